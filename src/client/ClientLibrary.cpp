@@ -1,0 +1,1 @@
+// The game client library; its subsystems live in the folders beside this file.

@@ -1,0 +1,183 @@
+#include "engine/loop/EventLoop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace engine {
+
+namespace {
+constexpr int64_t kFrameMs = 1000 / EventLoop::kFramesPerSecond;  // 33 ms
+constexpr int64_t kIdleSleepCapMs = 5;                               // keeps I/O polling lively
+}  // namespace
+
+EventLoop::EventLoop(Clock& clock) : clock_(clock), nextFrameMs_(clock.monotonicMs() + kFrameMs) {}
+
+EventLoop::~EventLoop() = default;
+
+TimerId EventLoop::after(int64_t delayMs, std::function<void()> fn, LifeToken::Watch owner) {
+    Timer timer{nextId_++, now() + std::max<int64_t>(delayMs, 0), 0, 1, 0, std::move(fn), {}, owner,
+                isBound(owner)};
+    const TimerId id = timer.id;
+    schedule(std::move(timer));
+    return id;
+}
+
+TimerId EventLoop::every(int64_t periodMs, std::function<void(int)> fn, int iterations, LifeToken::Watch owner) {
+    const int64_t period = std::max<int64_t>(periodMs, 1);
+    Timer timer{nextId_++, now() + period, period, iterations, 0, {}, std::move(fn), owner,
+                isBound(owner)};
+    const TimerId id = timer.id;
+    schedule(std::move(timer));
+    return id;
+}
+
+void EventLoop::schedule(Timer timer) {
+    const auto key = std::make_pair(timer.due, nextSeq_++);
+    timerKeys_[timer.id] = key;
+    timers_.emplace(key, std::move(timer));
+}
+
+bool EventLoop::cancel(TimerId id) {
+    auto found = timerKeys_.find(id);
+    if (found == timerKeys_.end()) return false;
+    timers_.erase(found->second);
+    timerKeys_.erase(found);
+    return true;
+}
+
+bool EventLoop::isPending(TimerId id) const { return timerKeys_.count(id) != 0; }
+
+ListenerId EventLoop::onFrame(std::function<void(int64_t)> fn, LifeToken::Watch owner) {
+    const bool owned = isBound(owner);
+    frameListeners_.push_back(Listener{nextId_++, std::move(fn), owner, owned, false});
+    return frameListeners_.back().id;
+}
+
+void EventLoop::removeFrameListener(ListenerId id) {
+    for (auto& listener : frameListeners_)
+        if (listener.id == id) listener.removed = true;
+}
+
+ListenerId EventLoop::addPoller(std::function<void()> fn) {
+    pollers_.push_back(Poller{nextId_++, std::move(fn), false});
+    return pollers_.back().id;
+}
+
+void EventLoop::removePoller(ListenerId id) {
+    for (auto& poller : pollers_)
+        if (poller.id == id) poller.removed = true;
+}
+
+void EventLoop::runDueTimers() {
+    // Only timers that were already scheduled when this pass began run in it, so a callback that
+    // adds a zero-delay timer cannot keep the pass going forever.
+    const uint64_t seqLimit = nextSeq_;
+    const int64_t current = now();
+    while (!timers_.empty()) {
+        auto first = timers_.begin();
+        if (first->first.first > current || first->first.second >= seqLimit) {
+            // A later-added timer may still be due: look for the first eligible one.
+            auto eligible = std::find_if(timers_.begin(), timers_.end(), [&](const auto& entry) {
+                return entry.first.first <= current && entry.first.second < seqLimit;
+            });
+            if (eligible == timers_.end()) break;
+            first = eligible;
+        }
+        Timer timer = std::move(first->second);
+        timers_.erase(first);
+        timerKeys_.erase(timer.id);
+        if (timer.owned && timer.owner.expired()) continue;
+        if (timer.period == 0) {
+            timer.once();
+            continue;
+        }
+        ++timer.count;
+        const bool last = timer.iterations > 0 && timer.count >= timer.iterations;
+        if (!last) {
+            Timer next = timer;
+            next.due = timer.due + timer.period;
+            if (next.due <= current) next.due = current + timer.period;  // skip what a stall missed
+            schedule(std::move(next));
+            // The callback may cancel its own timer: it finds it scheduled under its id.
+            timer.repeating(timer.count);
+        } else {
+            timer.repeating(timer.count);
+        }
+    }
+}
+
+void EventLoop::runFrameIfDue() {
+    const int64_t current = now();
+    if (current < nextFrameMs_) return;
+    nextFrameMs_ += kFrameMs;
+    if (nextFrameMs_ <= current) nextFrameMs_ = current + kFrameMs;
+
+    transitions_.update(current);
+    const size_t existing = frameListeners_.size();
+    for (size_t i = 0; i < existing && i < frameListeners_.size(); ++i) {
+        if (frameListeners_[i].removed) continue;
+        if (frameListeners_[i].owned && frameListeners_[i].owner.expired()) {
+            frameListeners_[i].removed = true;
+            continue;
+        }
+        auto fn = frameListeners_[i].fn;  // the listener may remove itself (and others) while running
+        fn(current);
+    }
+    frameListeners_.erase(std::remove_if(frameListeners_.begin(), frameListeners_.end(),
+                                         [](const Listener& l) { return l.removed; }),
+                          frameListeners_.end());
+    if (renderHook_) renderHook_();
+}
+
+void EventLoop::runPollers() {
+    const size_t existing = pollers_.size();
+    for (size_t i = 0; i < existing && i < pollers_.size(); ++i) {
+        if (pollers_[i].removed) continue;
+        auto fn = pollers_[i].fn;
+        fn();
+    }
+    pollers_.erase(std::remove_if(pollers_.begin(), pollers_.end(), [](const Poller& p) { return p.removed; }),
+                   pollers_.end());
+}
+
+void EventLoop::runOnce() {
+    runPollers();
+    runDueTimers();
+    runFrameIfDue();
+}
+
+int64_t EventLoop::nextDueMs() const {
+    int64_t next = nextFrameMs_;
+    if (!timers_.empty()) next = std::min(next, timers_.begin()->first.first);
+    return next;
+}
+
+void EventLoop::run() {
+    quitRequested_ = false;
+    while (!quitRequested_) {
+        runOnce();
+        const int64_t wait = std::clamp<int64_t>(nextDueMs() - now(), 0, kIdleSleepCapMs);
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+    }
+}
+
+void EventLoop::advance(ManualClock& clock, int64_t ms) {
+    const int64_t target = clock.monotonicMs() + std::max<int64_t>(ms, 0);
+    runOnce();
+    while (true) {
+        const int64_t next = nextDueMs();
+        if (next > target) break;
+        if (next > clock.monotonicMs()) clock.advance(next - clock.monotonicMs());
+        runOnce();
+    }
+    if (target > clock.monotonicMs()) clock.advance(target - clock.monotonicMs());
+    runOnce();
+}
+
+void EventLoop::stall(ManualClock& clock, int64_t ms) {
+    clock.advance(std::max<int64_t>(ms, 0));
+    runOnce();
+}
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/loop/Clock.h"
+#include "engine/loop/LifeToken.h"
+#include "engine/loop/Transitions.h"
+
+namespace engine {
+
+class ManualClock;
+
+using TimerId = uint64_t;
+using ListenerId = uint64_t;
+
+// The single-threaded loop every callback runs on: timers, transitions, per-frame listeners and
+// I/O pollers. Nothing blocks; everything is called from run()/runOnce() or from the test stepping.
+class EventLoop {
+public:
+    static constexpr int kFramesPerSecond = 30;
+
+    explicit EventLoop(Clock& clock);
+    ~EventLoop();
+    EventLoop(const EventLoop&) = delete;
+    EventLoop& operator=(const EventLoop&) = delete;
+
+    Clock& clock() const { return clock_; }
+    int64_t now() const { return clock_.monotonicMs(); }
+
+    // --- timers ---------------------------------------------------------------------------------
+    // A one-shot timer. Timers with the same due time run in the order they were added.
+    TimerId after(int64_t delayMs, std::function<void()> fn, LifeToken::Watch owner = {});
+    // A repeating timer; `iterations` 0 repeats until cancelled. The callback gets the count, from 1.
+    // After a stall a repeating timer fires once and then keeps its period from then on.
+    TimerId every(int64_t periodMs, std::function<void(int count)> fn, int iterations = 0,
+                  LifeToken::Watch owner = {});
+    // Cancel is safe at any time, also from inside the timer's own callback; unknown ids are ignored.
+    bool cancel(TimerId id);
+    bool isPending(TimerId id) const;
+
+    // --- per-frame listeners ----------------------------------------------------------------------
+    // Called once a frame (30 per second) with the frame's time in ms; may remove itself.
+    ListenerId onFrame(std::function<void(int64_t frameMs)> fn, LifeToken::Watch owner = {});
+    void removeFrameListener(ListenerId id);
+
+    // Called after the frame's listeners: the renderer draws here.
+    void setRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
+
+    // --- I/O pollers --------------------------------------------------------------------------------
+    // Called on every turn of the loop; must not block.
+    ListenerId addPoller(std::function<void()> fn);
+    void removePoller(ListenerId id);
+
+    // --- transitions ----------------------------------------------------------------------------
+    Transitions& transitions() { return transitions_; }
+
+    // --- running --------------------------------------------------------------------------------
+    // One turn: pollers, the due timers, and the frame when one is due.
+    void runOnce();
+    // Runs turns until quit(), sleeping between them without busy-waiting.
+    void run();
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // The earliest time something is due (timer or frame).
+    int64_t nextDueMs() const;
+
+    // Test stepping: moves a manual clock forward by `ms`, running everything that becomes due on
+    // the way, in time order (each timer at its own due time, each frame at its frame time).
+    void advance(ManualClock& clock, int64_t ms);
+    // Test stepping: the application stalls for `ms` (nothing runs meanwhile), then one turn runs.
+    void stall(ManualClock& clock, int64_t ms);
+
+private:
+    struct Timer {
+        TimerId id;
+        int64_t due;
+        int64_t period;
+        int iterations;
+        int count;
+        std::function<void()> once;
+        std::function<void(int)> repeating;
+        LifeToken::Watch owner;
+        bool owned;
+    };
+    struct Listener {
+        ListenerId id;
+        std::function<void(int64_t)> fn;
+        LifeToken::Watch owner;
+        bool owned;
+        bool removed;
+    };
+    struct Poller {
+        ListenerId id;
+        std::function<void()> fn;
+        bool removed;
+    };
+
+    void schedule(Timer timer);
+    void runDueTimers();
+    void runFrameIfDue();
+    void runPollers();
+
+    Clock& clock_;
+    uint64_t nextId_ = 1;
+    uint64_t nextSeq_ = 1;
+    std::map<std::pair<int64_t, uint64_t>, Timer> timers_;  // (due, sequence) -> timer
+    std::map<TimerId, std::pair<int64_t, uint64_t>> timerKeys_;
+    std::vector<Listener> frameListeners_;
+    std::vector<Poller> pollers_;
+    std::function<void()> renderHook_;
+    Transitions transitions_;
+    int64_t nextFrameMs_;
+    bool quitRequested_ = false;
+};
+
+}  // namespace engine

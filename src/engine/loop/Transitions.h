@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/loop/Easing.h"
+
+namespace engine {
+
+enum class TweenProperty { X, Y, Alpha, XScale, YScale, Rotation, Width, Height, MaskX, MaskY, MaskXScale, MaskYScale };
+
+// What a transition can move: display objects implement it.
+class Tweenable {
+public:
+    virtual ~Tweenable() = default;
+    virtual double tweenValue(TweenProperty property) const = 0;
+    virtual void setTweenValue(TweenProperty property, double value) = 0;
+    // A removed object stops its transitions silently.
+    virtual bool tweenAlive() const = 0;
+};
+
+using TransitionId = uint64_t;
+
+struct TweenGoal {
+    TweenProperty property;
+    double value;
+};
+
+struct TransitionOptions {
+    int64_t timeMs = 500;
+    int64_t delayMs = 0;
+    Easing easing = easing::linear;
+    int iterations = 1;  // 0 repeats until cancelled
+    std::function<void()> onComplete;
+};
+
+// Tweens numeric properties from the values they have when the transition starts (after its delay)
+// to the goals. Updated once a frame by the event loop.
+class Transitions {
+public:
+    TransitionId to(const std::shared_ptr<Tweenable>& target, std::vector<TweenGoal> goals, TransitionOptions options);
+    void cancel(TransitionId id);
+    void cancelFor(const Tweenable* target);
+    bool isRunning(TransitionId id) const;
+    size_t count() const;
+
+    void update(int64_t nowMs);
+
+private:
+    struct Running {
+        TransitionId id;
+        std::weak_ptr<Tweenable> target;
+        const Tweenable* identity;
+        std::vector<TweenGoal> goals;
+        std::vector<double> from;
+        TransitionOptions options;
+        int64_t createdMs = -1;
+        int64_t startMs = -1;
+        int iteration = 1;
+        bool cancelled = false;
+    };
+    void begin(Running& running, Tweenable& target, int64_t startMs);
+
+    std::vector<Running> running_;
+    TransitionId nextId_ = 1;
+    int64_t lastNowMs_ = 0;
+};
+
+}  // namespace engine
