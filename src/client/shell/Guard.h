@@ -1,0 +1,40 @@
+#pragma once
+#include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace client {
+
+// Where guarded code reports a failure: the server link installs its error report here
+// (label, failure text). Until then failures go to the log only.
+using ErrorReporter = std::function<void(std::string_view label, std::string_view text)>;
+void setErrorReporter(ErrorReporter reporter);
+void reportError(std::string_view label, std::string_view text);
+
+// Every method and callback of the client runs its body through guard(): a failure is reported under
+// the body's label ("BottomMenuClass:openMenu", "NetworkClass.responses[\"authorization\"]") and the
+// call returns an empty result, so the caller and the game go on.
+template <class F>
+auto guard(const char* label, F&& body) -> std::invoke_result_t<F> {
+    using Result = std::invoke_result_t<F>;
+    try {
+        return std::invoke(std::forward<F>(body));
+    } catch (const std::exception& failure) {
+        reportError(label, failure.what());
+    } catch (...) {
+        reportError(label, "unknown failure");
+    }
+    if constexpr (!std::is_void_v<Result>) return Result{};
+}
+
+// A callback for timers and listeners whose body is guarded under `label`.
+template <class F>
+auto guarded(const char* label, F body) {
+    return [label, body = std::move(body)](auto&&... args) mutable {
+        return guard(label, [&] { return body(std::forward<decltype(args)>(args)...); });
+    };
+}
+
+}  // namespace client
