@@ -51,22 +51,31 @@ void writeAll(int fd, std::string_view text, const std::filesystem::path& path) 
         text.remove_prefix(static_cast<size_t>(written));
     }
 }
+
+
+// Feeds the file to `take` chunk by chunk until the end or until `take` says it has enough.
+template <class Take>
+void readChunks(int fd, const std::filesystem::path& path, Take take) {
+    char buffer[65536];
+    while (true) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            fail("cannot read", path, errno);
+        }
+        if (got == 0 || !take(std::string_view(buffer, static_cast<size_t>(got)))) return;
+    }
+}
 }  // namespace
 
 std::optional<std::string> readWhole(const std::filesystem::path& path) {
     FileDescriptor fd = openForReading(path);
     if (fd.get() < 0) return std::nullopt;
     std::string text;
-    char buffer[65536];
-    while (true) {
-        ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            fail("cannot read", path, errno);
-        }
-        if (got == 0) break;
-        text.append(buffer, static_cast<size_t>(got));
-    }
+    readChunks(fd.get(), path, [&](std::string_view chunk) {
+        text.append(chunk);
+        return true;
+    });
     return text;
 }
 
@@ -74,19 +83,11 @@ std::optional<std::string> readFirstLine(const std::filesystem::path& path) {
     FileDescriptor fd = openForReading(path);
     if (fd.get() < 0) return std::nullopt;
     std::string text;
-    char buffer[65536];
-    while (true) {
-        ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            fail("cannot read", path, errno);
-        }
-        if (got == 0) break;
-        std::string_view chunk(buffer, static_cast<size_t>(got));
+    readChunks(fd.get(), path, [&](std::string_view chunk) {
         size_t feed = chunk.find('\n');
         text.append(chunk.substr(0, feed));
-        if (feed != std::string_view::npos) break;
-    }
+        return feed == std::string_view::npos;
+    });
     if (!text.empty() && text.back() == '\r') text.pop_back();
     return text;
 }
