@@ -14,14 +14,24 @@
 
 namespace client {
 
+namespace {
+// The link whose report the guard uses: a newer link takes over, and an older one going away later
+// must not uninstall it.
+const NetworkClass* reportingLink = nullptr;
+}  // namespace
+
 NetworkClass::NetworkClass(engine::EventLoop& loop, SessionPorts ports) : loop_(loop), ports_(std::move(ports)) {
     registerSessionAnswers(responses, *this);
     registerUpdateQueueAnswers(responses, *this);
     setErrorReporter([this](std::string_view label, std::string_view text) { send_client_error_to_server(label, text); });
+    reportingLink = this;
 }
 
 NetworkClass::~NetworkClass() {
-    setErrorReporter(nullptr);
+    if (reportingLink == this) {
+        setErrorReporter(nullptr);
+        reportingLink = nullptr;
+    }
     closeSocket();
 }
 
