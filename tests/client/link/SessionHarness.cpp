@@ -27,9 +27,7 @@ SessionPorts SessionHarness::ports() {
         done(found == storedCredentials.end() ? std::nullopt : std::optional<std::string>(found->second));
     };
     ports.writeCredentials = [this](const std::string& name, const std::string& text) { storedCredentials[name] = text; };
-    ports.registration = [] {
-        return RegistrationInfo{"device-1", "ru_RU", "win", "12", "Pixel 7", "x86_64", 640, 1136};
-    };
+    ports.registration = [this] { return device; };
     ports.deviceToken = [] { return std::string(); };
     ports.log = [this](std::string_view line) { logLines.emplace_back(line); };
     ports.config = [] { return LinkConfig{}; };
@@ -61,6 +59,7 @@ SessionPorts SessionHarness::ports() {
 }
 
 void SessionHarness::boot() {
+    USER.reset();  // a test may boot several times; each boot is a fresh start-up
     network = std::make_unique<NetworkClass>(loop, ports());
     auto& steps = network->sessionBuilders;
     const auto record = [this](const char* name) { return [this, name] { built.emplace_back(name); }; };

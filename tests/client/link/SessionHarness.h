@@ -82,6 +82,7 @@ protected:
     std::optional<double> startScreenBar = 0.0;
     std::vector<int> startScreenSteps;
     int settingsGlobalDataVersion = 0;
+    RegistrationInfo device{"device-1", "ru_RU", "win", "12", "Pixel 7", "x86_64", 640, 1136};
     json DATA;
 
     std::unique_ptr<UserClass> USER;
