@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/display/FontLibrary.h"
@@ -33,6 +35,14 @@ TEST_F(TextFixture, FontNamesMapToDejaVuAndRealFontsMeasure) {
     EXPECT_GT(layout.width, 30);
     EXPECT_LT(layout.width, 80);
     EXPECT_GT(fonts->measure("Bold", 20, "Hello"), fonts->measure("Regular", 20, "Hello"));
+
+    const auto table = std::filesystem::temp_directory_path() / "font-mapping-test.json";
+    std::ofstream(table) << R"({"bold": "/b.ttf", "fonts": {"GameFont": "/game.ttf", "Broken": 3}})";
+    const FontMapping loaded = FontMapping::load(table);
+    std::filesystem::remove(table);
+    EXPECT_EQ(loaded.fileFor("GameFont"), "/game.ttf");
+    EXPECT_EQ(loaded.fileFor("Broken"), mapping.regular) << "a malformed entry keeps the default";
+    EXPECT_EQ(loaded.fileFor("x-bold"), "/b.ttf");
 }
 
 TEST_F(TextFixture, WrapsToTheBoxAndBreaksOnNewlines) {
@@ -103,6 +113,13 @@ TEST_F(TextFixture, TextObjectSizesAndRelaysOutOnlyOnChange) {
     Text boxed(fonts, {"a b c d e f g h i j k l m n o p", "f", 20, 60, 0, TextAlign::Center});
     EXPECT_DOUBLE_EQ(boxed.width(), 60);
     EXPECT_GT(boxed.height(), 2 * boxed.layout().lineHeight);
-    boxed.setHeight(30);
+    const uint64_t boxedVersion = boxed.layoutVersion();
+    boxed.setBoxWidth(400);
+    EXPECT_EQ(boxed.layout().lines.size(), 1u);
+    EXPECT_EQ(boxed.layoutVersion(), boxedVersion + 1);
+    boxed.setBoxHeight(30);
     EXPECT_DOUBLE_EQ(boxed.height(), 30);
+    boxed.setWidth(200);  // scales, as for any object
+    EXPECT_DOUBLE_EQ(boxed.xScale, 0.5);
+    EXPECT_EQ(boxed.layoutVersion(), boxedVersion + 1);
 }
