@@ -10,8 +10,8 @@ TEST(SpriteTest, PlaysSequencesOnTheLoopsFramesAndStopsAfterItsLoops) {
     Stage stage{loop};
     auto sheet = stage.newImageSheet("images/none.png", 16, 16, 8);
     ASSERT_EQ(sheet->frameCount(), 8);
-    auto sprite = stage.newSprite(nullptr, sheet,
-                                  {{"walk", 1, 4, {}, 400, 0}, {"blink", 5, 2, {}, 200, 2}, {"pick", 1, 1, {8, 6, 7}, 300, 1}});
+    auto sprite = stage.newSprite(
+        nullptr, sheet, {{"walk", 1, 4, {}, 400, 0}, {"blink", 5, 2, {}, 200, 2}, {"pick", 1, 1, {8, 6, 7}, 300, 1}});
     EXPECT_DOUBLE_EQ(sprite->width(), 16);
     EXPECT_EQ(sprite->sequence(), "walk");
     sprite->play();

@@ -79,11 +79,10 @@ TEST_F(TouchFixture, FocusCapturesLaterPhasesAndHandsOffToAnotherObject) {
     EXPECT_FALSE(input.focus(7).alive()) << "focus ends with its touch";
 
     log.clear();
-    input.setFocus(button.get(), 8);
     input.injectTouch("began", 200, 200, 8);
     input.setFocus(nullptr, 8);
-    input.injectTouch("ended", 200, 200, 8);
-    EXPECT_EQ(log, (std::vector<std::string>{"button began", "button ended"})) << "released focus: hit test again";
+    input.injectTouch("ended", 350, 350, 8);
+    EXPECT_EQ(log, (std::vector<std::string>{"button began", "scroller ended"})) << "released focus: hit test again";
 }
 
 TEST_F(TouchFixture, FocusDiesWithItsObjectAndTheRestOfTheTouchIsDropped) {
