@@ -178,23 +178,22 @@ void Canvas::strokePath(const std::vector<SDL_FPoint>& points, float width, SDL_
     submit(scratch_);
 }
 
-void Canvas::drawTexture(SDL_Texture* texture, const SDL_Rect& source, const Affine& transform, const SDL_FRect& local,
+void Canvas::drawTexture(SDL_Texture* texture, const SDL_Rect& source, const Transform2D& transform, const SDL_FRect& local,
                          SDL_Color modulate) {
     if (!texture || modulate.a == 0 || local.w == 0 || local.h == 0) return;
-    const SDL_FPoint corners[4] = {
-        {float(transform.mapX(local.x, local.y)), float(transform.mapY(local.x, local.y))},
-        {float(transform.mapX(local.x + local.w, local.y)), float(transform.mapY(local.x + local.w, local.y))},
-        {float(transform.mapX(local.x + local.w, local.y + local.h)),
-         float(transform.mapY(local.x + local.w, local.y + local.h))},
-        {float(transform.mapX(local.x, local.y + local.h)), float(transform.mapY(local.x, local.y + local.h))},
+    auto corner = [&](double localX, double localY) {
+        const Point p = transform.map(localX, localY);
+        return SDL_FPoint{float(p.x), float(p.y)};
     };
+    const SDL_FPoint corners[4] = {corner(local.x, local.y), corner(local.x + local.w, local.y),
+                                   corner(local.x + local.w, local.y + local.h), corner(local.x, local.y + local.h)};
     if (!intersectsClip(boundsOf(corners, 4))) return;
     SDL_SetTextureColorMod(texture, modulate.r, modulate.g, modulate.b);
     SDL_SetTextureAlphaMod(texture, modulate.a);
     ++drawCalls_;
 
     const double a = transform.a, b = transform.b, c = transform.c, d = transform.d;
-    if (transform.axisAligned()) {
+    if (std::fabs(b) < 1e-9 && std::fabs(c) < 1e-9) {
         const float x0 = corners[0].x, y0 = corners[0].y, x1 = corners[2].x, y1 = corners[2].y;
         const SDL_FRect target{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
         const int flip = (a * local.w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (d * local.h < 0 ? SDL_FLIP_VERTICAL : 0);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/Affine.h"
+#include "engine/display/Transform2D.h"
 
 namespace engine {
 
@@ -42,7 +42,7 @@ public:
     // --- textures -------------------------------------------------------------------------------
     // Draws `source` of the texture onto the local rectangle `local` mapped by `transform`, its
     // colours and alpha multiplied by `modulate`.
-    void drawTexture(SDL_Texture* texture, const SDL_Rect& source, const Affine& transform, const SDL_FRect& local,
+    void drawTexture(SDL_Texture* texture, const SDL_Rect& source, const Transform2D& transform, const SDL_FRect& local,
                      SDL_Color modulate);
 
     // --- layers ---------------------------------------------------------------------------------
