@@ -213,6 +213,14 @@ void ScrollView::takeFocus(const engine::TouchEvent& event) {
     route(copy);
 }
 
+bool ScrollView::handOverWhenDragged(const engine::TouchEvent& event) {
+    if (event.phase != engine::touchPhase::began && event.phase != engine::touchPhase::moved) return false;
+    if (std::fabs(event.x - event.xStart) <= kHandOverDistance && std::fabs(event.y - event.yStart) <= kHandOverDistance)
+        return false;
+    takeFocus(event);
+    return true;
+}
+
 // --- the frame step -----------------------------------------------------------------------------
 
 void ScrollView::runtime(int64_t frameMs) {

@@ -59,6 +59,11 @@ public:
     void setScrollHeight(std::optional<double> height);
     // Hands a touch that began on a control inside over to the scroll view.
     void takeFocus(const engine::TouchEvent& event);
+    // The hand-over every control inside keeps: in "began" and "moved", once the finger is more
+    // than 10 units from where the touch started on either axis, the touch becomes a drag of the
+    // list. True when it was handed over (the control then does not act).
+    bool handOverWhenDragged(const engine::TouchEvent& event);
+    static constexpr double kHandOverDistance = 10;
     struct MoveOptions {
         std::optional<double> x, y;
         int64_t time = 400;
