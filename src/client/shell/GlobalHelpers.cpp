@@ -211,12 +211,12 @@ std::size_t length(std::string_view text) {
 std::string cut(std::string_view text, long long n, bool rest) {
     return guard("string.cut", [&] {
         const auto parts = characters(text);
+        const auto count = static_cast<long long>(parts.size());
         std::string result;
         if (rest) {
-            const auto skip = static_cast<std::size_t>(std::clamp<long long>(n, 0, static_cast<long long>(parts.size())));
+            const auto skip = static_cast<std::size_t>(std::clamp<long long>(n, 0, count));
             for (std::size_t index = skip; index < parts.size(); ++index) result += parts[index];
         } else {
-            const auto count = static_cast<long long>(parts.size());
             const auto keep = static_cast<std::size_t>(std::clamp<long long>(n, 1, std::max(count, 1LL)));
             for (std::size_t index = 0; index < keep && index < parts.size(); ++index) result += parts[index];
         }

@@ -150,7 +150,7 @@ TEST(ReturnBytes, PadsTheByteLengthToSixDigits) {
     EXPECT_EQ(client::return_bytes(std::string(1000000, 'x')), "1000000");
 }
 
-TEST(Tables, SizeMembershipAndClone) {
+TEST(TableHelpers, SizeMembershipAndClone) {
     using namespace client::table;
     const json list = {1, "2", json::object({{"a", 1}})};
     EXPECT_EQ(objectSize(json()), 0u);
