@@ -1,0 +1,353 @@
+#include "client/popups/PopupClass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "client/Globals.h"
+#include "client/Platform.h"
+#include "client/popups/PopupSeams.h"
+#include "client/popups/PopupStencilTable.h"
+#include "client/shell/ConstantClass.h"
+#include "client/shell/Guard.h"
+#include "engine/display/Stage.h"
+#include "engine/records/Records.h"
+
+namespace client {
+
+namespace {
+
+const nlohmann::json kLabelColor = {{"default", {1, 1, 1}}, {"over", {0, 0, 0, 0.5}}};
+constexpr double kTitleSize = 30;
+constexpr double kQuestionSize = 26;
+constexpr double kRuleThickness = 2;
+
+const ConstantClass& constants() {
+    if (!CONSTANT) throw std::logic_error("CONSTANT does not exist");
+    return *CONSTANT;
+}
+
+// The nine frame pieces: key, file under "images/popup/bg/", row (0 top, 1 middle, 2 bottom) and
+// column (0 left, 1 edge or centre, 2 right).
+struct FramePiece {
+    const char* key;
+    const char* file;
+    int row, column;
+};
+constexpr FramePiece kFramePieces[] = {
+    {"left_up_border", "left_up.png", 0, 0},     {"up_border", "up.png", 0, 1},
+    {"right_up_border", "right_up.png", 0, 2},   {"left_border", "left.png", 1, 0},
+    {"center_border", "center.png", 1, 1},       {"right_border", "right.png", 1, 2},
+    {"left_down_border", "left_down.png", 2, 0}, {"down_border", "down.png", 2, 1},
+    {"right_down_border", "right_down.png", 2, 2},
+};
+
+engine::Bounds childBounds(const engine::Group& group, const engine::DisplayObject* except) {
+    engine::Bounds bounds;
+    for (const auto& child : group.children())
+        if (child.get() != except) bounds.include(child->localTransform().mapBounds(child->localBounds()));
+    return bounds;
+}
+
+engine::Handle<engine::Text> newText(engine::Group* parent, const std::string& text, double size, double boxWidth) {
+    engine::TextOptions options;
+    options.text = text;
+    options.font = config_data.gameFont;
+    options.fontSize = size * constants().textScale;
+    options.width = boxWidth;
+    options.align = engine::TextAlign::Center;
+    auto made = stage().newText(parent, options);
+    made->anchorY = 0;
+    return made;
+}
+
+}  // namespace
+
+std::shared_ptr<PopupClass> PopupClass::create(PopupOptions options) {
+    return guard("PopupClass:new", [&]() -> std::shared_ptr<PopupClass> {
+        auto popup = std::make_shared<PopupClass>();
+        try {
+            popup->__construct(std::move(options));
+        } catch (...) {
+            // What was already drawn must not stay on the screen as a modal layer nobody can close.
+            popup->remove();
+            throw;
+        }
+        return popup;
+    });
+}
+
+void PopupClass::__construct(PopupOptions options) {
+    const double W = config_data._W, H = config_data._H;
+    width = W * 0.906;
+    borderScale = W * 0.017;
+    borderIndent = W * 0.047;
+    bottomIndent = W * 0.029;
+    interlineIndent = W * 0.0375;
+    buttonIndent = W * 0.075 + borderScale;
+    closeX = W * 0.06;
+    closeY = W * 0.051;
+
+    static_cast<PopupOptions&>(*this) = std::move(options);
+    if (!data) data = std::make_shared<nlohmann::json>(nlohmann::json::object());
+
+    auto root = std::make_shared<PopupRootGroup>();
+    root->name = "popup";
+    root->x = W / 2;
+    root->y = H / 2;
+    root->popup = shared_from_this();
+    interface = Interface{};
+    // Before the first login, and after a tear-down, there are no layers: the popup goes on the stage.
+    engine::Handle<engine::Group> layer;
+    if (popupSeams().popupLayer) layer = popupSeams().popupLayer();
+    interface->group = layer ? layer->insert(root) : stage().root().insert(root);
+    if (!interface->group) throw std::logic_error("the popup's group could not be placed");
+
+    auto background = stage().newRect(root.get(), W, H);
+    background->alpha = bgAlpha;
+    background->fill = {bgColor.r, bgColor.g, bgColor.b, 1};
+    background->addTouchListener([](const engine::TouchEvent&) { return true; });
+    keep("bgNotTouch", background);
+
+    createFrame();
+    fillBody();
+    changePopupHeight();
+}
+
+void PopupClass::createFrame() {
+    auto& stage = client::stage();
+    auto frame = stage.newGroup(interface->group.get());
+    frame->x = -config_data._W / 2;
+    keep("poupGroup", frame);
+
+    const double edge = width - 2 * borderScale;
+    const double columnX[] = {borderIndent, borderIndent + borderScale, borderIndent + width - borderScale};
+    for (const auto& piece : kFramePieces) {
+        auto image = stage.newImage(frame.get(), std::string("images/popup/bg/") + piece.file);
+        const bool corner = piece.row != 1 && piece.column != 1;
+        const double naturalWidth = image->width(), naturalHeight = image->height();
+        image->anchorX = 0;
+        image->anchorY = 0;
+        image->setWidth(piece.column == 1 ? edge : borderScale);
+        image->setHeight(corner && naturalWidth > 0 ? borderScale * naturalHeight / naturalWidth : borderScale);
+        image->x = columnX[piece.column];
+        image->y = piece.row == 0 ? 0 : borderScale;
+        keep(piece.key, image);
+    }
+
+    auto content = std::make_shared<PopupBody>();
+    content->x = borderIndent;
+    keep("body", frame->insert(content));
+}
+
+void PopupClass::fillBody() {
+    guard("PopupClass:fillBody", [&] {
+        contentY = 0;
+        if (!mainTitle.empty()) createTitle();
+        createCloseButton();
+        if (!stencil.empty()) {
+            if (!popupStencils().build(stencil, *this))
+                throw std::runtime_error("no popup stencil \"" + stencil + "\"");
+            return;
+        }
+        if (!question.empty()) createQuestion();
+        createButtons();
+    });
+}
+
+void PopupClass::createTitle() {
+    const double boxWidth = width - 2 * (closeX + config_data._W * 0.0546875);
+    auto title = newText(body().get(), mainTitle, kTitleSize, boxWidth);
+    title->x = width / 2;
+    title->y = borderScale * 2;
+    keep("mainTitle", title);
+    const double bottom = title->y + title->height();
+
+    auto rule = stage().newRect(body().get(), boxWidth, kRuleThickness);
+    rule->anchorY = 0;
+    rule->x = width / 2;
+    rule->y = bottom;
+    rule->fill = title->fill;
+    keep("line", rule);
+    contentY = bottom + interlineIndent;
+}
+
+void PopupClass::createCloseButton() {
+    KitOptions options({{"defaultFile", "images/popup/close.png"},
+                        {"overFile", "images/popup/close_pressed.png"},
+                        {"labelColor", kLabelColor}});
+    std::weak_ptr<PopupClass> weak = weak_from_this();
+    options.onEvent = releaseAction("PopupClass:closeButtonListener", [weak] {
+        if (auto self = weak.lock(); self && self->closeFunc) self->closeFunc();
+    });
+    auto button = newButton(options);
+    body()->insert(button);
+    button->anchorChildren = true;
+    button->x = width - closeX;
+    button->y = closeY;
+    keep("closeButton", button);
+}
+
+void PopupClass::createQuestion() {
+    auto text = newText(body().get(), question, kQuestionSize, width - 2 * borderScale);
+    text->x = width / 2;
+    text->y = contentY;
+    keep("question", text);
+    contentY += text->height() + interlineIndent;
+}
+
+void PopupClass::createButtons() {
+    auto row = stage().newGroup(body().get());
+    row->y = contentY;
+    keep("buttonsGroup", row);
+    interfaceButtons.clear();
+    if (buttons.empty()) return;
+
+    const double n = static_cast<double>(buttons.size());
+    const double inner = width - 2 * borderScale;
+    const double w = std::min(inner / n, constants().smallButtonScale);
+    const double gap = n * w < inner ? (inner - n * w) / (n + 1) : 0;
+    for (const auto& [key, button] : buttons) {
+        const double k = engine::records::number(key, std::numeric_limits<double>::quiet_NaN());
+        if (std::isnan(k)) throw std::invalid_argument("popup button key \"" + key + "\" is not a number");
+
+        KitOptions options({{"defaultFrame", 15},
+                            {"overFrame", 13},
+                            {"label", button.title.is_null() ? std::string("Default") : jsonText(button.title)},
+                            {"fontSize", 35},
+                            {"labelColor", kLabelColor}});
+        options.sheet = constants().buttonsImageSheet1;
+        options.onEvent = releaseAction("PopupClass:buttonListener", button.func);
+        auto made = newButton(options);
+        row->insert(made);
+        // The picture's top-left corner is the button's origin; the label scales with it.
+        const double pictureWidth = made->_view->width();
+        made->xScale = made->yScale = pictureWidth > 0 ? w / pictureWidth : 1;
+        made->x = borderScale + gap * k + w * (k - 1);
+        made->name = "button" + key;
+        interfaceButtons[key] = made;
+    }
+}
+
+std::function<void(const engine::TouchEvent&)> PopupClass::releaseAction(const char* label,
+                                                                          std::function<void()> action) {
+    std::weak_ptr<PopupClass> weak = weak_from_this();
+    return [weak, label, action = std::move(action)](const engine::TouchEvent& event) {
+        guard(label, [&] {
+            if (event.phase != engine::touchPhase::ended) return;
+            // Held for the whole press: the action may close the popup, which lets its group go.
+            auto self = weak.lock();
+            if (!self || !self->isOpen()) return;
+            if (popupSeams().buttonClick) popupSeams().buttonClick();
+            if (action) action();
+            self->close();
+        });
+    };
+}
+
+void PopupClass::changePopupHeight() {
+    guard("PopupClass:changePopupHeight", [&] {
+        auto content = body();
+        auto frame = poupGroup();
+        if (!content || !frame) return;
+        if (auto row = object("buttonsGroup")) row->y = contentY;
+
+        // The tutorial's king stands on the frame's bottom edge, so he does not count towards it.
+        auto hero = object("tutorialHeroImage");
+        const double h = childBounds(*content, hero.get()).height() + bottomIndent;
+        for (const char* key : {"left_border", "center_border", "right_border"})
+            if (auto piece = object(key)) piece->setHeight(h);
+        double frameBottom = borderScale + h;
+        for (const char* key : {"left_down_border", "down_border", "right_down_border"})
+            if (auto piece = object(key)) {
+                piece->y = borderScale + h;
+                frameBottom = std::max(frameBottom, piece->y + piece->height());
+            }
+        frame->y = -frame->height() / 2;
+
+        if (hero && hero->parent() == content.get()) {
+            const engine::Bounds box = hero->localTransform().mapBounds(hero->localBounds());
+            hero->y += frameBottom - box.yMax;
+        }
+    });
+}
+
+void PopupClass::close() {
+    guard("PopupClass:close", [&] { remove(); });
+}
+
+void PopupClass::remove() {
+    guard("PopupClass:remove", [&] {
+        if (isRemoved()) return;
+        // The root group owns the popup; keep it until the emptying is over.
+        auto self = weak_from_this().lock();
+        if (timer) {
+            loop().cancel(*timer);
+            timer.reset();
+        }
+        removeEnterFrame();
+        if (interface) {
+            if (auto root = interface->group.as<PopupRootGroup>().lock()) root->popup.reset();
+        }
+        RootClass::remove();
+        static_cast<PopupOptions&>(*this) = PopupOptions{};
+        interfaceButtons.clear();
+        contentY = 0;
+    });
+}
+
+void PopupClass::enterFrame() {
+    guard("PopupClass:enterFrame", [&] {
+        auto content = body();
+        if (isOpen() && content) {
+            if (content->enterFrameListener) content->enterFrameListener();
+        } else {
+            removeEnterFrame();
+        }
+    });
+}
+
+void PopupClass::addEnterFrame() {
+    guard("PopupClass:addEnterFrame", [&] {
+        if (frameListener_ || !isOpen() || !interface || !interface->group) return;
+        std::weak_ptr<PopupClass> weak = weak_from_this();
+        frameListener_ = loop().onFrame(
+            [weak](int64_t) {
+                if (auto self = weak.lock()) self->enterFrame();
+            },
+            interface->group->watch());
+    });
+}
+
+void PopupClass::removeEnterFrame() {
+    guard("PopupClass:removeEnterFrame", [&] {
+        if (!frameListener_) return;
+        const auto id = *frameListener_;
+        frameListener_.reset();
+        loop().removeFrameListener(id);
+    });
+}
+
+void PopupClass::startTimer(int64_t periodMs, std::function<void()> fn, int iterations) {
+    guard("PopupClass:startTimer", [&] {
+        if (!isOpen() || !interface || !interface->group) return;
+        if (timer) loop().cancel(*timer);
+        auto body = guarded("PopupClass:timer", std::move(fn));
+        const auto owner = interface->group->watch();
+        timer = iterations == 1 ? loop().after(periodMs, body, owner)
+                                : loop().every(periodMs, [body](int) mutable { body(); }, iterations, owner);
+    });
+}
+
+engine::Handle<PopupBody> PopupClass::body() const { return object<PopupBody>("body"); }
+
+engine::Handle<engine::Group> PopupClass::poupGroup() const { return object<engine::Group>("poupGroup"); }
+
+void PopupClass::keep(const std::string& key, const engine::Handle<engine::DisplayObject>& object) {
+    if (!interface) throw std::logic_error("the popup is closed");
+    if (auto node = object.get()) node->name = key;
+    interface->objects[key] = object;
+}
+
+}  // namespace client
