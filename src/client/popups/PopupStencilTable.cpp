@@ -9,7 +9,8 @@ namespace client {
 void PopupStencilTable::add(const std::string& code, Builder builder) {
     if (code.empty()) throw std::logic_error("popup stencil without a code");
     if (!builder) throw std::logic_error("popup stencil \"" + code + "\" without a builder");
-    const auto [where, added] = builders_.try_emplace(code, Entry{"PopupClass:createPopupStencil_" + code, std::move(builder)});
+    const auto [where, added] =
+        builders_.try_emplace(code, Entry{"PopupClass:createPopupStencil_" + code, std::move(builder)});
     if (!added) throw std::logic_error("popup stencil \"" + code + "\" added twice");
 }
 

@@ -8,7 +8,9 @@
 namespace client {
 
 namespace {
-[[noreturn]] void notInThisTest(const char* name) { throw std::logic_error(std::string(name) + " is not wired in this test"); }
+[[noreturn]] void notInThisTest(const char* name) {
+    throw std::logic_error(std::string(name) + " is not wired in this test");
+}
 }  // namespace
 
 [[gnu::weak]] void removeSessionViews() { notInThisTest("removeSessionViews"); }
