@@ -16,6 +16,7 @@ class Browser;
 class Stage;
 class Input;
 class Alerts;
+class KeyboardFocus;
 }  // namespace engine
 
 namespace client {
@@ -39,6 +40,7 @@ struct Platform {
     engine::Stage* stage = nullptr;
     engine::Input* input = nullptr;
     engine::Alerts* alerts = nullptr;
+    engine::KeyboardFocus* keyboard = nullptr;  // which text field has the keyboard
 };
 
 Platform& platform();
