@@ -27,11 +27,14 @@ struct ScrollEvent;
 // What JSON cannot hold has a typed slot: the target group, image sheets, callbacks, and the
 // objects a builder hands back through the record (the text input's native field and its mirror).
 // An unset slot is an absent field.
+//
+//   KitOptions title({{"txt", "Go"}, {"txt_size", 29}});   a record of one field is written
+//   KitOptions title(nlohmann::json{{"txt", "Go"}});       with the type named
 struct KitOptions {
     using TouchCallback = std::function<void(const engine::TouchEvent&)>;
 
     KitOptions() = default;
-    KitOptions(nlohmann::json values) : fields(std::move(values)) {}  // NOLINT: records are written inline
+    explicit KitOptions(nlohmann::json values) : fields(std::move(values)) {}
 
     nlohmann::json fields = nlohmann::json::object();
 
