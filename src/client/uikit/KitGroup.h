@@ -10,6 +10,8 @@ namespace client {
 class KitGroup : public engine::Group {
 public:
     bool anchorChildren = false;
+    // The help arrow over this control, when one points at it.
+    engine::Handle<engine::DisplayObject> arrow;
 
     // Empties the group for refilling: every child removed, from the last to the first.
     void clear();

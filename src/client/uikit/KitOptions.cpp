@@ -1,34 +1,17 @@
 #include "client/uikit/KitOptions.h"
 
-#include <cmath>
-#include <stdexcept>
-
-#include <fmt/core.h>
+#include "client/shell/GlobalHelpers.h"
 
 namespace client {
 
 double jsonNumber(const nlohmann::json& value) {
-    if (value.is_number()) return value.get<double>();
     if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
-    if (value.is_string()) {
-        const auto& text = value.get_ref<const std::string&>();
-        size_t used = 0;
-        double number = std::stod(text, &used);  // throws on a text that holds no number
-        if (used != text.size()) throw std::invalid_argument("not a number: " + text);
-        return number;
-    }
-    throw std::invalid_argument("not a number: " + value.dump());
+    return readNumber(value);
 }
 
 std::string jsonText(const nlohmann::json& value) {
     if (value.is_string()) return value.get<std::string>();
-    if (value.is_number_integer()) return fmt::format("{}", value.get<int64_t>());
-    if (value.is_number()) {
-        const double number = value.get<double>();
-        if (std::isfinite(number) && number == std::floor(number) && std::fabs(number) < 1e15)
-            return fmt::format("{}", static_cast<int64_t>(number));
-        return fmt::format("{}", number);
-    }
+    if (value.is_number()) return numberText(value.get<double>());
     if (value.is_null()) return "";
     return value.dump();
 }

@@ -9,6 +9,8 @@
 #include "engine/display/Handle.h"
 #include "engine/display/ImageSheet.h"
 #include "engine/input/TouchEvent.h"
+#include "engine/widgets/Slider.h"
+#include "engine/widgets/TextField.h"
 
 namespace client {
 
@@ -25,11 +27,14 @@ struct ScrollEvent;
 // What JSON cannot hold has a typed slot: the target group, image sheets, callbacks, and the
 // objects a builder hands back through the record (the text input's native field and its mirror).
 // An unset slot is an absent field.
+//
+//   KitOptions title({{"txt", "Go"}, {"txt_size", 29}});   a record of one field is written
+//   KitOptions title(nlohmann::json{{"txt", "Go"}});       with the type named
 struct KitOptions {
     using TouchCallback = std::function<void(const engine::TouchEvent&)>;
 
     KitOptions() = default;
-    KitOptions(nlohmann::json values) : fields(std::move(values)) {}  // NOLINT: records are written inline
+    explicit KitOptions(nlohmann::json values) : fields(std::move(values)) {}
 
     nlohmann::json fields = nlohmann::json::object();
 
@@ -39,11 +44,14 @@ struct KitOptions {
     TouchCallback onEvent;    // every touch event of a button, blue panel or switch
     TouchCallback onPress;    // `onPress` of a button or switch
     TouchCallback onRelease;  // `onRelease` of a checkbox (after its toggle), button or switch
-    std::function<void(const ScrollEvent&)> scrollListener;  // `listener` of createScrollView
+    std::function<void(const ScrollEvent&)> scrollListener;             // `listener` of createScrollView
+    std::function<void(const engine::TextFieldEvent&)> inputListener;   // `listener` of createInput
+    std::function<void(const engine::SliderEvent&)> sliderListener;     // `listener` of createSlider
     std::function<void()> closeFunction;   // window frame: after the back button removed it
     std::function<void()> removeFunction;  // window frame: after the close button removed it
     std::function<void()> func;            // createAskBuyByGoldPopup: spends the gold
     engine::Handle<engine::DisplayObject> object;  // startArrowMoving: what moves
+    engine::Handle<engine::DisplayObject> input;   // createInput writes its native field here
 
     // --- reading ------------------------------------------------------------------------------
     bool has(const std::string& name) const;
