@@ -11,6 +11,7 @@
 #include "client/popups/PopupStencilTable.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
+#include "client/uikit/KitSeams.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
@@ -18,7 +19,6 @@ namespace client {
 
 namespace {
 
-const nlohmann::json kLabelColor = {{"default", {1, 1, 1}}, {"over", {0, 0, 0, 0.5}}};
 constexpr double kTitleSize = 30;
 constexpr double kQuestionSize = 26;
 constexpr double kRuleThickness = 2;
@@ -50,17 +50,7 @@ engine::Bounds childBounds(const engine::Group& group, const engine::DisplayObje
     return bounds;
 }
 
-engine::Handle<engine::Text> newText(engine::Group* parent, const std::string& text, double size, double boxWidth) {
-    engine::TextOptions options;
-    options.text = text;
-    options.font = config_data.gameFont;
-    options.fontSize = size * constants().textScale;
-    options.width = boxWidth;
-    options.align = engine::TextAlign::Center;
-    auto made = stage().newText(parent, options);
-    made->anchorY = 0;
-    return made;
-}
+double shownHeight(const engine::DisplayObject& object) { return object.height() * object.yScale; }
 
 }  // namespace
 
@@ -104,11 +94,11 @@ void PopupClass::__construct(PopupOptions options) {
     interface->group = layer ? layer->insert(root) : stage().root().insert(root);
     if (!interface->group) throw std::logic_error("the popup's group could not be placed");
 
-    auto background = stage().newRect(root.get(), W, H);
-    background->alpha = bgAlpha;
-    background->fill = {bgColor.r, bgColor.g, bgColor.b, 1};
-    background->addTouchListener([](const engine::TouchEvent&) { return true; });
-    keep("bgNotTouch", background);
+    KitOptions background({{"x", 0}, {"y", 0}, {"alpha", bgAlpha}, {"color", {bgColor.r, bgColor.g, bgColor.b}}});
+    background.group = interface->group;
+    auto blocker = createBgNotTouch(background);
+    if (!blocker) throw std::runtime_error("the popup's background could not be made");
+    keep("bgNotTouch", blocker);
 
     createFrame();
     fillBody();
@@ -116,24 +106,29 @@ void PopupClass::__construct(PopupOptions options) {
 }
 
 void PopupClass::createFrame() {
-    auto& stage = client::stage();
-    auto frame = stage.newGroup(interface->group.get());
+    auto frame = stage().newGroup(interface->group.get());
     frame->x = -config_data._W / 2;
     keep("poupGroup", frame);
 
+    // Corners keep their aspect at `borderScale` wide; edges are `borderScale` thick; the middle row
+    // gets its height from changePopupHeight.
     const double edge = width - 2 * borderScale;
     const double columnX[] = {borderIndent, borderIndent + borderScale, borderIndent + width - borderScale};
     for (const auto& piece : kFramePieces) {
-        auto image = stage.newImage(frame.get(), std::string("images/popup/bg/") + piece.file);
-        const bool corner = piece.row != 1 && piece.column != 1;
-        const double naturalWidth = image->width(), naturalHeight = image->height();
-        image->anchorX = 0;
-        image->anchorY = 0;
-        image->setWidth(piece.column == 1 ? edge : borderScale);
-        image->setHeight(corner && naturalWidth > 0 ? borderScale * naturalHeight / naturalWidth : borderScale);
-        image->x = columnX[piece.column];
-        image->y = piece.row == 0 ? 0 : borderScale;
-        keep(piece.key, image);
+        KitOptions options({{"file", std::string("images/popup/bg/") + piece.file},
+                            {"anchor_x", 0},
+                            {"anchor_y", 0},
+                            {"x", columnX[piece.column]},
+                            {"y", piece.row == 0 ? 0 : borderScale}});
+        if (piece.row != 1 && piece.column != 1) {
+            options.fields["scale"] = borderScale;
+            options.fields["scaleType"] = "x";
+        } else {
+            options.fields["scale_x"] = piece.column == 1 ? edge : borderScale;
+            if (piece.row != 1) options.fields["scale_y"] = borderScale;
+        }
+        options.group = frame;
+        if (auto image = createImage(options)) keep(piece.key, image);
     }
 
     auto content = std::make_shared<PopupBody>();
@@ -144,7 +139,7 @@ void PopupClass::createFrame() {
 void PopupClass::fillBody() {
     guard("PopupClass:fillBody", [&] {
         contentY = 0;
-        if (!mainTitle.empty()) createTitle();
+        if (!mainTitle.empty()) createMainTitle();
         createCloseButton();
         if (!stencil.empty()) {
             if (!popupStencils().build(stencil, *this))
@@ -156,51 +151,59 @@ void PopupClass::fillBody() {
     });
 }
 
-void PopupClass::createTitle() {
+void PopupClass::createMainTitle() {
     const double boxWidth = width - 2 * (closeX + config_data._W * 0.0546875);
-    auto title = newText(body().get(), mainTitle, kTitleSize, boxWidth);
-    title->x = width / 2;
-    title->y = borderScale * 2;
+    KitOptions options({{"txt", mainTitle},
+                        {"txt_size", kTitleSize * constants().textScale},
+                        {"width", boxWidth},
+                        {"align", "center"},
+                        {"anchor_y", 0},
+                        {"x", width / 2},
+                        {"y", borderScale * 2}});
+    options.group = body();
+    auto title = createTitle(options);
     keep("mainTitle", title);
-    const double bottom = title->y + title->height();
+    const double bottom = title->y + shownHeight(*title);
 
-    auto rule = stage().newRect(body().get(), boxWidth, kRuleThickness);
-    rule->anchorY = 0;
-    rule->x = width / 2;
-    rule->y = bottom;
-    rule->fill = title->fill;
-    keep("line", rule);
+    KitOptions rule(
+        nlohmann::json{{"width", boxWidth}, {"height", kRuleThickness}, {"anchor_y", 0}, {"x", width / 2}, {"y", bottom}});
+    rule.group = body();
+    keep("line", createRect(rule));
     contentY = bottom + interlineIndent;
 }
 
 void PopupClass::createCloseButton() {
     KitOptions options({{"defaultFile", "images/popup/close.png"},
                         {"overFile", "images/popup/close_pressed.png"},
-                        {"labelColor", kLabelColor}});
+                        {"needLabel", true},
+                        {"x", width - closeX},
+                        {"y", closeY}});
+    options.group = body();
     std::weak_ptr<PopupClass> weak = weak_from_this();
     options.onEvent = releaseAction("PopupClass:closeButtonListener", [weak] {
         if (auto self = weak.lock(); self && self->closeFunc) self->closeFunc();
     });
-    auto button = newButton(options);
-    body()->insert(button);
-    button->anchorChildren = true;
-    button->x = width - closeX;
-    button->y = closeY;
-    keep("closeButton", button);
+    keep("closeButton", createButton(options));
 }
 
 void PopupClass::createQuestion() {
-    auto text = newText(body().get(), question, kQuestionSize, width - 2 * borderScale);
-    text->x = width / 2;
-    text->y = contentY;
+    KitOptions options({{"txt", question},
+                        {"txt_size", kQuestionSize * constants().textScale},
+                        {"width", width - 2 * borderScale},
+                        {"align", "center"},
+                        {"anchor_y", 0},
+                        {"x", width / 2},
+                        {"y", contentY}});
+    options.group = body();
+    auto text = createTitle(options);
     keep("question", text);
-    contentY += text->height() + interlineIndent;
+    contentY += shownHeight(*text) + interlineIndent;
 }
 
 void PopupClass::createButtons() {
-    auto row = stage().newGroup(body().get());
+    auto row = createGroup();
+    keep("buttonsGroup", body()->insert(row));
     row->y = contentY;
-    keep("buttonsGroup", row);
     interfaceButtons.clear();
     if (buttons.empty()) return;
 
@@ -214,17 +217,18 @@ void PopupClass::createButtons() {
 
         KitOptions options({{"defaultFrame", 15},
                             {"overFrame", 13},
-                            {"label", button.title.is_null() ? std::string("Default") : jsonText(button.title)},
-                            {"fontSize", 35},
-                            {"labelColor", kLabelColor}});
+                            {"scale", w},
+                            {"scaleType", "x"},
+                            {"anchor_x", 0},
+                            {"anchor_y", 0},
+                            {"x", borderScale + gap * k + w * (k - 1)},
+                            {"y", 0}});
+        if (!button.title.is_null()) options.fields["title"] = button.title;
         options.sheet = constants().buttonsImageSheet1;
+        options.group = row;
         options.onEvent = releaseAction("PopupClass:buttonListener", button.func);
-        auto made = newButton(options);
-        row->insert(made);
-        // The picture's top-left corner is the button's origin; the label scales with it.
-        const double pictureWidth = made->_view->width();
-        made->xScale = made->yScale = pictureWidth > 0 ? w / pictureWidth : 1;
-        made->x = borderScale + gap * k + w * (k - 1);
+        auto made = createButton(options);
+        if (!made) throw std::runtime_error("popup button \"" + key + "\" could not be made");
         made->name = "button" + key;
         interfaceButtons[key] = made;
     }
@@ -239,7 +243,7 @@ std::function<void(const engine::TouchEvent&)> PopupClass::releaseAction(const c
             // Held for the whole press: the action may close the popup, which lets its group go.
             auto self = weak.lock();
             if (!self || !self->isOpen()) return;
-            if (popupSeams().buttonClick) popupSeams().buttonClick();
+            if (kitSeams().playClickSound) kitSeams().playClickSound();
             if (action) action();
             self->close();
         });
@@ -257,12 +261,12 @@ void PopupClass::changePopupHeight() {
         auto hero = object("tutorialHeroImage");
         const double h = childBounds(*content, hero.get()).height() + bottomIndent;
         for (const char* key : {"left_border", "center_border", "right_border"})
-            if (auto piece = object(key)) piece->setHeight(h);
+            if (auto piece = object(key); piece && piece->height() > 0) piece->yScale = h / piece->height();
         double frameBottom = borderScale + h;
         for (const char* key : {"left_down_border", "down_border", "right_down_border"})
             if (auto piece = object(key)) {
                 piece->y = borderScale + h;
-                frameBottom = std::max(frameBottom, piece->y + piece->height());
+                frameBottom = std::max(frameBottom, piece->y + shownHeight(*piece));
             }
         frame->y = -frame->height() / 2;
 

@@ -9,7 +9,8 @@
 
 #include "client/popups/PopupOptions.h"
 #include "client/shell/RootClass.h"
-#include "client/uikit/ButtonWidget.h"
+#include "client/uikit/GameDesignClass.h"
+#include "client/uikit/KitButton.h"
 #include "client/uikit/KitGroup.h"
 #include "engine/display/Group.h"
 #include "engine/display/Handle.h"
@@ -43,7 +44,10 @@ public:
 //
 // The options (PopupOptions) are the popup's own fields: `mainTitle`, `question`, `buttons`,
 // `closeFunc`, `bgAlpha`, `bgColor`, `stencil` and `data` (never null while the popup is open).
-class PopupClass : public RootClass, public PopupOptions, public std::enable_shared_from_this<PopupClass> {
+class PopupClass : public RootClass,
+                   public GameDesignClass,
+                   public PopupOptions,
+                   public std::enable_shared_from_this<PopupClass> {
 public:
     // `new`: makes, builds and shows a popup; nothing after a reported failure.
     static std::shared_ptr<PopupClass> create(PopupOptions options);
@@ -61,7 +65,7 @@ public:
     double contentY = 0;                   // where the next block of the body goes
     std::optional<engine::TimerId> timer;  // the one timer a stencil may run; `close` cancels it
     // The made buttons of the button row by key (`interface.buttons`).
-    std::map<std::string, engine::Handle<ButtonWidget>> interfaceButtons;
+    std::map<std::string, engine::Handle<KitButton>> interfaceButtons;
 
     // Builds the body from the current fields; may run again after the body was emptied with
     // clearGroup(body()). The frame keeps its height until changePopupHeight.
@@ -104,7 +108,7 @@ public:
 private:
     void __construct(PopupOptions options);
     void createFrame();
-    void createTitle();
+    void createMainTitle();
     void createCloseButton();
     void createQuestion();
     void createButtons();

@@ -31,6 +31,8 @@ struct PopupOptions {
     // The stencil's input, shared with the caller: changes it makes later are seen when the body is
     // rebuilt. Null reads as an empty record.
     std::shared_ptr<nlohmann::json> data;
+    // What belongs to `data` but JSON cannot hold, by field name: the gold question's `func`.
+    std::map<std::string, std::function<void()>> dataActions;
 
     // The option record as the server link writes it ({"mainTitle", "question", "buttons": {"1":
     // {"title"}}, "bgAlpha", "bgColor": [r, g, b], "stencil", "data"}) with the actions beside it.

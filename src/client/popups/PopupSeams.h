@@ -10,8 +10,6 @@ namespace client {
 // them and empties them at tear-down. An empty function means the object behind it does not exist,
 // and the popup goes on without it.
 struct PopupSeams {
-    // `buttonClick` of the sound manager, played by a popup's buttons when they act.
-    std::function<void()> buttonClick;
     // Display layer 3 of the session's layers, where popups go above everything made before them.
     std::function<engine::Handle<engine::Group>()> popupLayer;
 };

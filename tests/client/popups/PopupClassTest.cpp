@@ -158,7 +158,7 @@ TEST_F(PopupClassTest, WithoutTitleOrButtonsTheFrameHoldsTheCloseButtonOnly) {
     EXPECT_NEAR(close->y, popup->closeY, 1e-9);
     // Middle row: the close button's extent plus bottomIndent; the frame is centred on the screen.
     const double h = popup->body()->height() + popup->bottomIndent;
-    EXPECT_NEAR(popup->object("center_border")->height(), h, 1e-9);
+    EXPECT_NEAR(popup->object("center_border")->contentBounds().height(), h, 1e-9);
     EXPECT_NEAR(popup->poupGroup()->contentBounds().centre().y, kH / 2, 1e-6);
 }
 
@@ -190,7 +190,7 @@ TEST_F(PopupClassTest, ALineAddedAtContentYPushesTheButtonsDownAndGrowsTheFrame)
     auto popup = openQuestion({"1"});
     const auto rowInFrame = [&] { return buttonBox(*popup, "1").yMin - popup->poupGroup()->contentBounds().yMin; };
     const double rowBefore = rowInFrame();
-    const double frameBefore = popup->object("center_border")->height();
+    const double frameBefore = popup->object("center_border")->contentBounds().height();
 
     auto line = stage->newRect(popup->body().get(), 100, 40);
     line->anchorY = 0;
@@ -199,7 +199,7 @@ TEST_F(PopupClassTest, ALineAddedAtContentYPushesTheButtonsDownAndGrowsTheFrame)
     popup->changePopupHeight();
 
     EXPECT_NEAR(rowInFrame(), rowBefore + 40, 1e-6);
-    EXPECT_NEAR(popup->object("center_border")->height(), frameBefore + 40, 1e-6);
+    EXPECT_NEAR(popup->object("center_border")->contentBounds().height(), frameBefore + 40, 1e-6);
     const auto frame = popup->poupGroup()->contentBounds();
     EXPECT_NEAR(frame.centre().y, kH / 2, 1e-6);
     EXPECT_NEAR(popup->object("left_down_border")->contentBounds().yMin,
@@ -352,7 +352,7 @@ TEST_F(PopupClassTest, AFailingStencilIsReportedOnItsOwnAndTheFrameStillFitsWhat
     auto popup = open(PopupOptions{.stencil = "half"});
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "PopupClass:createPopupStencil_half: half drawn");
-    EXPECT_GE(popup->object("center_border")->height(), 300);
+    EXPECT_GE(popup->object("center_border")->contentBounds().height(), 300);
     EXPECT_TRUE(popup->object("closeButton"));
 }
 
@@ -365,7 +365,7 @@ TEST_F(PopupClassTest, RefillingTheBodyRedrawsFromTheCallersCurrentData) {
     options.stencil = "cell";
     options.data = data;
     auto popup = open(std::move(options));
-    const double frameBefore = popup->object("center_border")->height();
+    const double frameBefore = popup->object("center_border")->contentBounds().height();
 
     (*data)["name"] = "Camp";
     RootClass::clearGroup(popup->body());
@@ -374,7 +374,7 @@ TEST_F(PopupClassTest, RefillingTheBodyRedrawsFromTheCallersCurrentData) {
     EXPECT_THAT(seen, ElementsAre("Castle", "Camp"));
     EXPECT_EQ(popup->body()->findAllByName("closeButton").size(), 1u);
     EXPECT_EQ(popup->body()->findAllByName("mainTitle").size(), 1u);
-    EXPECT_DOUBLE_EQ(popup->object("center_border")->height(), frameBefore);
+    EXPECT_DOUBLE_EQ(popup->object("center_border")->contentBounds().height(), frameBefore);
 }
 
 TEST_F(PopupClassTest, AStencilCodeIsRegisteredOnce) {
@@ -385,7 +385,7 @@ TEST_F(PopupClassTest, AStencilCodeIsRegisteredOnce) {
 }
 
 TEST_F(PopupClassTest, WithoutTheSoundManagerButtonsActSilently) {
-    popupSeams().buttonClick = nullptr;
+    kitSeams().playClickSound = nullptr;
     auto popup = openQuestion({"1"});
     ASSERT_TRUE(stage->input().tapNamed("button1"));
     EXPECT_THAT(ran, ElementsAre("func1"));

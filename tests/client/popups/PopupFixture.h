@@ -12,6 +12,7 @@
 #include "client/popups/PopupStencilTable.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
+#include "client/uikit/KitSeams.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Clock.h"
@@ -40,10 +41,11 @@ protected:
             errors.push_back(std::string(label) + ": " + std::string(text));
         });
         CONSTANT = std::make_shared<ConstantClass>(kW, kH);
-        popupSeams().buttonClick = [this] { ++clicks; };
+        kitSeams().playClickSound = [this] { ++clicks; };
     }
     ~PopupFixture() override {
         popupSeams() = {};
+        kitSeams() = {};
         popupStencils().clear();
         CONSTANT.reset();
         stage.reset();

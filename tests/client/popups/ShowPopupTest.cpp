@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PopupFixture.h"
+#include "client/uikit/GameDesignClass.h"
 
 namespace client::test {
 namespace {
@@ -59,6 +60,35 @@ TEST_F(ShowPopupTest, RecordFieldsTakeTheirDefaultsWhenAbsentOrOfAnotherType) {
     EXPECT_TRUE(popup->interfaceButtons.empty());
     ASSERT_TRUE(popup->data);
     EXPECT_TRUE(popup->data->empty());
+}
+
+TEST_F(ShowPopupTest, TheKitsGoldQuestionAndInDevelopingPopupOpenRealPopups) {
+    connectKitToPopups();
+    nlohmann::json seenData;
+    popupStencils().add("abbg", [&](PopupClass& popup) {
+        seenData = *popup.data;
+        popup.dataActions.at("func")();
+    });
+    GameDesignClass kit;
+    int spent = 0;
+    KitOptions ask(nlohmann::json{{"goldPrice", 50}});
+    ask.func = [&] { ++spent; };
+    kit.createAskBuyByGoldPopup(ask);
+    auto gold = shown();
+    ASSERT_TRUE(gold);
+    EXPECT_EQ(gold->stencil, "abbg");
+    EXPECT_EQ(gold->mainTitle, "saveBuyByGoldPopup");  // the key itself while no language is loaded
+    EXPECT_EQ(seenData, (nlohmann::json{{"goldPrice", 50}}));
+    EXPECT_EQ(spent, 1);
+    gold->close();
+
+    KitOptions developing(nlohmann::json{{"question", "Soon"}});
+    kit.inDevelopingPopup(&developing);
+    auto plain = shown();
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->object<engine::Text>("question")->text(), "Soon");
+    EXPECT_TRUE(plain->interfaceButtons.empty());
+    EXPECT_THAT(errors, IsEmpty());
 }
 
 }  // namespace
