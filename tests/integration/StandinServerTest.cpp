@@ -274,7 +274,8 @@ TEST_F(StandinServerTest, GameDataGoesAlongOnlyToAClientHoldingAnOlderVersion) {
 }
 
 TEST_F(StandinServerTest, UnknownRoutesAndNamesThatAreNoRouteAnswer404) {
-    for (std::string route : {"noSuchRoute", "..%2Fauth", "auth-refused", "checkLoginUnique%2F..%2F..%2Fauth"}) {
+    for (std::string route :
+         {"noSuchRoute", "..%2Fauth", "auth-refused", "checkLoginUnique%2F..%2F..%2Fauth", "auth%0Aforged", ""}) {
         auto result = server.post(route, json::object());
         ASSERT_TRUE(result) << route;
         EXPECT_EQ(result->body, "404") << route;

@@ -8,9 +8,6 @@ namespace standin {
 
 namespace {
 
-// The client drops a body that is the number 404.
-const std::string notFound = "404";
-
 std::string textField(const nlohmann::json& record, const char* name) {
     if (!record.is_object()) return {};
     auto field = record.find(name);
@@ -49,7 +46,11 @@ std::string StandinAnswers::idText(const nlohmann::json& id) {
 std::string StandinAnswers::answer(const std::string& route, const std::string& body) {
     auto request = nlohmann::json::parse(body, nullptr, false);
     if (request.is_discarded()) request = nlohmann::json::object();
-    log.info("POST /{} {}", route, describeBody(request, accounts.secrets()));
+    // A path that is no route name is shown quoted and escaped, so it cannot forge log lines.
+    auto shownRoute = FixtureStore::isRouteName(route)
+                          ? route
+                          : nlohmann::json(route).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    log.info("POST /{} {}", shownRoute, describeBody(request, accounts.secrets()));
     if (!request.is_object()) request = nlohmann::json::object();
 
     if (route == "auth") return login(request);

@@ -18,6 +18,9 @@ public:
 
     std::string answer(const std::string& route, const std::string& body);
 
+    // The body of an answer to an unknown route; the client drops it.
+    static inline const std::string notFound = "404";
+
     // "57", 57 and 57.0 all name player "57"; anything else names nobody.
     static std::string idText(const nlohmann::json& id);
 

@@ -67,11 +67,18 @@ int main(int argc, char** argv) {
 
         httplib::Server http;
         http.set_payload_max_length(largestRequest);
-        http.Post(R"(/(.*))", [&answers](const httplib::Request& request, httplib::Response& response) {
-            auto body = answers.answer(request.matches[1].str(), request.body);
+        auto reply = [](httplib::Response& response, const std::string& body) {
             // The client's start screen follows a download by this header.
             response.set_header("len", std::to_string(body.size()));
             response.set_content(body, "application/json");
+        };
+        http.Post("/(.*)", [&answers, reply](const httplib::Request& request, httplib::Response& response) {
+            reply(response, answers.answer(request.matches[1].str(), request.body));
+        });
+        // What no handler takes (another method, a path the pattern does not match, a body too large)
+        // gets the body the client drops.
+        http.set_error_handler([reply](const httplib::Request&, httplib::Response& response) {
+            reply(response, standin::StandinAnswers::notFound);
         });
         standin::PushServer push(log, accounts, fixtures.queueAnswer()["p"], std::chrono::seconds(pushEvery));
 
