@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -18,9 +22,15 @@ namespace {
 
 // A cpp-httplib server on 127.0.0.1 and an ephemeral port, serving from a thread of its own.
 struct LoopbackHttpServer {
-    httplib::Server server;
+    std::unique_ptr<httplib::Server> owned;
+    httplib::Server& server;
+    std::string scheme;
     int port = 0;
     std::thread thread;
+
+    LoopbackHttpServer() : LoopbackHttpServer(std::make_unique<httplib::Server>(), "http") {}
+    LoopbackHttpServer(std::unique_ptr<httplib::Server> s, std::string scheme)
+        : owned(std::move(s)), server(*owned), scheme(std::move(scheme)) {}
 
     void start() {
         port = server.bind_to_any_port("127.0.0.1");
@@ -32,7 +42,32 @@ struct LoopbackHttpServer {
         server.stop();
         if (thread.joinable()) thread.join();
     }
-    std::string url(const std::string& route) const { return "http://127.0.0.1:" + std::to_string(port) + "/" + route; }
+    std::string url(const std::string& route) const {
+        return scheme + "://127.0.0.1:" + std::to_string(port) + "/" + route;
+    }
+};
+
+// A key and a certificate for 127.0.0.1 that signs itself, so no authority vouches for it.
+struct SelfSignedCertificate {
+    EVP_PKEY* key = EVP_RSA_gen(2048);
+    X509* certificate = X509_new();
+
+    SelfSignedCertificate() {
+        X509_set_version(certificate, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
+        X509_gmtime_adj(X509_getm_notBefore(certificate), -60);
+        X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
+        X509_set_pubkey(certificate, key);
+        X509_NAME* name = X509_get_subject_name(certificate);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                                   -1, -1, 0);
+        X509_set_issuer_name(certificate, name);
+        X509_sign(certificate, key, EVP_sha256());
+    }
+    ~SelfSignedCertificate() {
+        X509_free(certificate);
+        EVP_PKEY_free(key);
+    }
 };
 
 struct Seen {
@@ -232,6 +267,27 @@ TEST_F(CurlHttpClientTest, AnswerOverTheBodyCapAbortsWithAnError) {
     EXPECT_TRUE(events[0].isError);
     EXPECT_NE(events[0].errorMessage.find("limit of 65536 bytes"), std::string::npos) << events[0].errorMessage;
     EXPECT_TRUE(events[0].response.empty());
+}
+
+TEST_F(CurlHttpClientTest, HttpsRefusesACertificateNoAuthorityVouchesFor) {
+    SelfSignedCertificate certificate;
+    LoopbackHttpServer tls(std::make_unique<httplib::SSLServer>(certificate.certificate, certificate.key), "https");
+    ASSERT_TRUE(tls.server.is_valid());
+    std::atomic<bool> reached = false;
+    tls.server.Post("/auth", [&](const httplib::Request&, httplib::Response& res) {
+        reached = true;
+        res.set_content("{}", "application/json");
+    });
+    tls.start();
+
+    HttpRequest request;
+    request.url = tls.url("auth");
+    send(request);
+    ASSERT_TRUE(support::runUntil(loop, [&] { return finished(); }));
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_TRUE(events[0].isError);
+    EXPECT_NE(events[0].errorMessage.find("certificate"), std::string::npos) << events[0].errorMessage;
+    EXPECT_FALSE(reached);
 }
 
 TEST_F(CurlHttpClientTest, OnlyHttpAndHttpsAreFetched) {
