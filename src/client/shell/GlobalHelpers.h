@@ -89,6 +89,11 @@ TableWalk SortAsNum(const nlohmann::json& t);
 using EntryOrder = std::function<bool(const TableWalk::Entry& first, const TableWalk::Entry& second)>;
 TableWalk sortObject(const nlohmann::json& t, const EntryOrder& before = nullptr);
 
+// A walk reads its record at every step, so it cannot be made over a temporary one.
+TableWalk Sort(const nlohmann::json&& t) = delete;
+TableWalk SortAsNum(const nlohmann::json&& t) = delete;
+TableWalk sortObject(const nlohmann::json&& t, const EntryOrder& before = nullptr) = delete;
+
 // acos(|a| / |b|) in degrees, 0 to 90; NaN when |a| > |b| or b is 0.
 double calculateAngle(double a, double b);
 
