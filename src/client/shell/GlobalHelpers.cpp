@@ -77,8 +77,7 @@ const json& nullValue() {
 // Beyond this a duration or time stamp no longer fits the whole seconds it is counted in.
 constexpr double largestSeconds = 9e15;
 
-double readSeconds(const json& value) {
-    const double seconds = readNumber(value);
+double checkedSeconds(double seconds) {
     if (std::fabs(seconds) > largestSeconds)
         throw std::out_of_range(fmt::format("{} seconds is out of range", seconds));
     return seconds;
@@ -167,9 +166,9 @@ namespace string {
 
 std::string timeFormat(const json& seconds) {
     return guard("string.timeFormat", [&]() -> std::string {
-        const double t = readSeconds(seconds);
+        const double t = readNumber(seconds);
         if (t <= 0) return "00:00";
-        const auto whole = static_cast<int64_t>(std::floor(t));
+        const auto whole = static_cast<int64_t>(std::floor(checkedSeconds(t)));
         const int64_t days = whole / 86400;
         const int64_t hours = whole % 86400 / 3600;
         const int64_t minutes = whole % 3600 / 60;
@@ -238,7 +237,7 @@ std::string trim(std::string_view text) {
 
 std::string getDate(const json& timeStamp) {
     return guard("getDate", [&] {
-        const auto shown = static_cast<std::time_t>(std::floor(readSeconds(timeStamp))) + 3600;
+        const auto shown = static_cast<std::time_t>(std::floor(checkedSeconds(readNumber(timeStamp)))) + 3600;
         std::tm local{};
         if (localtime_r(&shown, &local) == nullptr) throw std::runtime_error("time stamp out of range");
         return fmt::format("{}/{}/{} {:02}:{:02}", local.tm_mon + 1, local.tm_mday, local.tm_year + 1900,
