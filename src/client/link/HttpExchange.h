@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace client {
+
+// One request as the server link hands it to the HTTP service.
+struct HttpRequest {
+    std::string method;
+    std::string url;
+    std::string body;
+    bool progress = false;  // ask for download-progress events too
+};
+
+// One event of one request: progress events carry no body, the last one carries it (or an error).
+struct HttpEvent {
+    bool isError = false;
+    std::string errorText;
+    int64_t bytesTransferred = 0;
+    std::map<std::string, std::string> responseHeaders;
+    std::optional<std::string> response;
+};
+
+using HttpListener = std::function<void(const HttpEvent&)>;
+
+}  // namespace client
