@@ -1,3 +1,5 @@
+#include <csignal>
+#include <cstdio>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -112,6 +114,31 @@ TEST_F(CredentialsTest, AnUnreachableBusIsAskedWithoutBlockingThenFallsBack) {
     EXPECT_EQ(credentials.backendName(), "probing");
     expectRoundTrip(roundTrip(credentials));
     EXPECT_EQ(credentials.backendName(), "memory");
+    expectNoSecretIn(log.text);
+}
+
+// A private session bus with no Secret Service on it: the provider question is answered "no"
+// over D-Bus, quickly, and the values stay in memory.
+TEST_F(CredentialsTest, ABusWithoutAProviderFallsBack) {
+    std::FILE* daemon = ::popen("dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null", "r");
+    ASSERT_NE(daemon, nullptr);
+    char address[512] = {0};
+    long pid = 0;
+    bool started = std::fgets(address, sizeof address, daemon) != nullptr && std::fscanf(daemon, "%ld", &pid) == 1;
+    ::pclose(daemon);
+    if (!started) GTEST_SKIP() << "no dbus-daemon to start";
+    std::string busAddress(address);
+    busAddress.erase(busAddress.find_last_not_of("\n") + 1);
+    {
+        BusEnvironment bus(busAddress.c_str(), temp.path());
+        DesktopCredentials credentials(loop, temp.path(), false);
+        auto begin = std::chrono::steady_clock::now();
+        expectRoundTrip(roundTrip(credentials));
+        EXPECT_LT(std::chrono::steady_clock::now() - begin,
+                  std::chrono::milliseconds(DesktopCredentials::kProbeTimeoutMs));
+        EXPECT_EQ(credentials.backendName(), "memory");
+    }
+    ::kill(static_cast<pid_t>(pid), SIGTERM);
     expectNoSecretIn(log.text);
 }
 

@@ -53,14 +53,18 @@ TEST_F(FilesTest, DocumentsRoundTripOnDiskAndInMemory) {
 
 TEST_F(FilesTest, NamesThatLeaveTheirDirectoryAreRefused) {
     DesktopFiles files(documents, resources);
-    for (const std::string& name : std::vector<std::string>{"", ".", "..", "../settings", "/etc/passwd", "a/b", "a\\b", std::string("a\0b", 3)}) {
+    const std::vector<std::string> names = {"", ".", "..", "../settings", "/etc/passwd",
+                                            "a/b", "a\\b", std::string("a\0b", 3)};
+    for (const std::string& name : names) {
         SCOPED_TRACE(name);
         EXPECT_THROW(files.readFile(name), std::invalid_argument);
         EXPECT_THROW(files.writeFileAtomic(name, "x"), std::invalid_argument);
         EXPECT_THROW(files.appendLine(name, "x"), std::invalid_argument);
         EXPECT_THROW(files.remove(name), std::invalid_argument);
     }
-    for (const std::string& path : std::vector<std::string>{"", "/etc/passwd", "images/../../secret", "images//a.png", "../assets/x", "images/"}) {
+    const std::vector<std::string> paths = {"", "/etc/passwd", "images/../../secret", "images//a.png", "../assets/x",
+                                            "images/"};
+    for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         EXPECT_THROW(files.resourcePath(path), std::invalid_argument);
         EXPECT_THROW(files.readResource(path), std::invalid_argument);
