@@ -1,2 +1,7 @@
-// The application entry: wiring of flags, settings and the platform implementations.
-int main() { return 0; }
+#include "app/AppOptions.h"
+
+int main(int argc, char** argv) {
+    app::AppOptions options;
+    if (auto exitCode = app::parseOptions(argc, argv, options)) return *exitCode;
+    return 0;
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "client/shell/Configuration.h"
+
+// The process-wide objects of the client, under the names the whole game uses. "Present and not
+// empty" is a non-null pointer; a tear-down resets them in its fixed order. Each subsystem adds its
+// own here when it lands. shared_ptr (not unique_ptr) so that the classes may stay incomplete here
+// and a callback can keep an object alive until it returns.
+namespace client {
+
+class RootClass;
+class NetworkClass;
+class ConstantClass;
+class LoadingClass;
+class StartScreenClass;
+class DownloadClass;
+class TranslateClass;
+class UserClass;
+
+inline ConfigurationValues config_data;
+
+inline std::shared_ptr<RootClass> Root;
+inline std::shared_ptr<NetworkClass> networkManager;
+inline std::shared_ptr<ConstantClass> CONSTANT;
+inline std::shared_ptr<LoadingClass> L;
+inline std::shared_ptr<StartScreenClass> startScreen;
+inline std::shared_ptr<DownloadClass> DM;
+inline std::shared_ptr<TranslateClass> T;
+inline std::shared_ptr<UserClass> USER;
+
+// The static game data chosen at login; an empty record from start-up until then.
+inline nlohmann::json DATA = nlohmann::json::object();
+
+template <class T>
+bool present(const std::shared_ptr<T>& object) {
+    return object != nullptr;
+}
+
+}  // namespace client

@@ -1,0 +1,90 @@
+#include "engine/assets/Assets.h"
+
+#include <SDL_image.h>
+#include <fmt/core.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+Assets::Assets(fs::path resourceDir, RefusalReporter onRefused) : onRefused_(std::move(onRefused)) {
+    std::error_code error;
+    root_ = fs::weakly_canonical(fs::absolute(resourceDir, error), error);
+    if (error) root_ = resourceDir.lexically_normal();
+    loadManifest();
+}
+
+void Assets::loadManifest() {
+    std::ifstream in(root_ / kManifestName);
+    if (!in) return;
+    const auto json = nlohmann::json::parse(in, nullptr, false);
+    if (!json.is_object()) {
+        fmt::print(stderr, "Assets: {} is not a JSON object; no sizes taken from it\n", kManifestName);
+        return;
+    }
+    for (const auto& [path, size] : json.items())
+        if (size.is_array() && size.size() == 2 && size[0].is_number() && size[1].is_number())
+            manifest_[fs::path(path).lexically_normal().generic_string()] = {size[0].get<int>(), size[1].get<int>()};
+}
+
+std::optional<fs::path> Assets::resolve(const std::string& relativePath) const {
+    const auto refuse = [&](const char* reason) -> std::optional<fs::path> {
+        if (onRefused_)
+            onRefused_(relativePath, reason);
+        else
+            fmt::print(stderr, "Assets: refused \"{}\": {}\n", relativePath, reason);
+        return std::nullopt;
+    };
+    if (relativePath.empty()) return refuse("empty path");
+    const fs::path asked(relativePath);
+    if (asked.has_root_path()) return refuse("absolute path");
+    for (const auto& part : asked)
+        if (part == "..") return refuse("path climbs out with \"..\"");
+    // Also follows symbolic links: what they point to must lie inside the directory too.
+    std::error_code error;
+    const fs::path full = fs::weakly_canonical(root_ / asked, error);
+    if (error) return refuse("path cannot be resolved");
+    const fs::path inside = full.lexically_relative(root_);
+    if (inside.empty() || *inside.begin() == ".." || inside == ".") return refuse("path leaves the resource directory");
+    return full;
+}
+
+bool Assets::exists(const std::string& relativePath) const {
+    const auto file = resolve(relativePath);
+    std::error_code error;
+    return file && fs::is_regular_file(*file, error);
+}
+
+std::optional<std::pair<int, int>> Assets::manifestSize(const std::string& relativePath) const {
+    auto it = manifest_.find(fs::path(relativePath).lexically_normal().generic_string());
+    if (it == manifest_.end()) return std::nullopt;
+    return it->second;
+}
+
+ImageSource Assets::image(const std::string& relativePath) const {
+    if (auto it = cache_.find(relativePath); it != cache_.end()) return it->second;
+    ImageSource source;
+    source.path = relativePath;
+    source.width = source.height = kDefaultImageSize;
+    if (const auto file = resolve(relativePath)) {
+        std::error_code error;
+        if (fs::is_regular_file(*file, error)) {
+            if (SDL_Surface* surface = IMG_Load(file->c_str())) {
+                source.file = *file;
+                source.width = surface->w;
+                source.height = surface->h;
+                source.placeholder = false;
+                SDL_FreeSurface(surface);
+            }
+        }
+        if (source.placeholder)
+            if (const auto size = manifestSize(relativePath)) std::tie(source.width, source.height) = *size;
+    }
+    cache_[relativePath] = source;
+    return source;
+}
+
+}  // namespace engine

@@ -1,0 +1,178 @@
+#include "engine/display/DisplayObject.h"
+
+#include <algorithm>
+
+#include "engine/display/Group.h"
+#include "engine/display/Stage.h"
+
+namespace engine {
+
+DisplayObject::~DisplayObject() = default;
+
+void DisplayObject::setWidth(double value) {
+    const double current = width();
+    if (current > 0) xScale = value / current;
+}
+
+void DisplayObject::setHeight(double value) {
+    const double current = height();
+    if (current > 0) yScale = value / current;
+}
+
+Point DisplayObject::anchorOffset() const { return {}; }
+
+Transform2D DisplayObject::localTransform() const {
+    const Point offset = anchorOffset();
+    return Transform2D::place(x, y, rotation, xScale, yScale) * Transform2D::translation(offset.x, offset.y);
+}
+
+Transform2D DisplayObject::contentTransform() const {
+    Transform2D transform = localTransform();
+    for (const DisplayObject* node = parent_; node; node = node->parent_) transform = node->localTransform() * transform;
+    return transform;
+}
+
+Bounds DisplayObject::contentBounds() const {
+    if (kind_ == NodeKind::Group) {
+        Bounds bounds;
+        for (const auto& child : static_cast<const Group*>(this)->children()) bounds.include(child->contentBounds());
+        return bounds;
+    }
+    return contentTransform().mapBounds(localBounds());
+}
+
+Point DisplayObject::localToContent(double localX, double localY) const {
+    return contentTransform().map(localX, localY);
+}
+
+Point DisplayObject::contentToLocal(double contentX, double contentY) const {
+    return contentTransform().unmap(contentX, contentY);
+}
+
+Stage* DisplayObject::stage() const {
+    const DisplayObject* top = this;
+    while (top->parent_) top = top->parent_;
+    const Group* group = Group::from(top);
+    return group ? group->rootOf() : nullptr;
+}
+
+void DisplayObject::toFront() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    if (it != siblings.end()) std::rotate(it, it + 1, siblings.end());
+}
+
+void DisplayObject::toBack() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    if (it != siblings.end()) std::rotate(siblings.begin(), it, it + 1);
+}
+
+bool DisplayObject::isShownInTree() const {
+    for (const DisplayObject* node = this; node; node = node->parent_)
+        if (!node->isVisible || node->alpha <= 0) return false;
+    return true;
+}
+
+void DisplayObject::removeSelf() {
+    if (removed_) return;
+    // Whoever called us may be running inside this object's listener: keep it alive to the end.
+    const auto keep = weak_from_this().lock();
+    Group* parent = parent_;
+    markRemoved(stage());
+    if (parent) parent->detach(this);
+}
+
+void DisplayObject::markRemoved(Stage* stage) {
+    removed_ = true;
+    if (Group* group = Group::from(this)) {
+        const auto children = std::move(group->children_);
+        group->children_.clear();
+        for (const auto& child : children) {
+            child->parent_ = nullptr;
+            if (!child->removed_) child->markRemoved(stage);
+        }
+    }
+    onRemove();
+    life_.end();
+    if (stage) stage->forget(*this);
+    // Listeners run on copies (see dispatch), so clearing here is safe from inside one of them.
+    touchListeners_.clear();
+    tapListeners_.clear();
+}
+
+NodeListenerId DisplayObject::addTouchListener(TouchListener listener) {
+    if (removed_ || !listener) return 0;
+    touchListeners_.push_back({nextListenerId_, std::move(listener)});
+    return nextListenerId_++;
+}
+
+NodeListenerId DisplayObject::addTapListener(TapListener listener) {
+    if (removed_ || !listener) return 0;
+    tapListeners_.push_back({nextListenerId_, std::move(listener)});
+    return nextListenerId_++;
+}
+
+void DisplayObject::removeListener(NodeListenerId id) {
+    std::erase_if(touchListeners_, [id](const auto& e) { return e.id == id; });
+    std::erase_if(tapListeners_, [id](const auto& e) { return e.id == id; });
+}
+
+namespace {
+// Calls a snapshot of the listeners, skipping any removed meanwhile, until one takes the event.
+template <class Entries, class Event>
+bool dispatchTo(const DisplayObject& node, const Entries& current, const Event& event) {
+    const Entries snapshot = current;
+    for (const auto& entry : snapshot) {
+        if (node.isRemoved()) return false;
+        const bool stillThere =
+            std::any_of(current.begin(), current.end(), [&](const auto& e) { return e.id == entry.id; });
+        if (stillThere && entry.fn(event)) return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool DisplayObject::dispatchTouch(const TouchEvent& event) {
+    if (removed_ || touchListeners_.empty()) return false;
+    const auto keep = weak_from_this().lock();
+    return dispatchTo(*this, touchListeners_, event);
+}
+
+bool DisplayObject::dispatchTap(const TapEvent& event) {
+    if (removed_ || tapListeners_.empty()) return false;
+    const auto keep = weak_from_this().lock();
+    return dispatchTo(*this, tapListeners_, event);
+}
+
+double DisplayObject::tweenValue(TweenProperty property) const {
+    switch (property) {
+        case TweenProperty::X: return x;
+        case TweenProperty::Y: return y;
+        case TweenProperty::Alpha: return alpha;
+        case TweenProperty::XScale: return xScale;
+        case TweenProperty::YScale: return yScale;
+        case TweenProperty::Rotation: return rotation;
+        case TweenProperty::Width: return width();
+        case TweenProperty::Height: return height();
+        default: return 0;
+    }
+}
+
+void DisplayObject::setTweenValue(TweenProperty property, double value) {
+    switch (property) {
+        case TweenProperty::X: x = value; break;
+        case TweenProperty::Y: y = value; break;
+        case TweenProperty::Alpha: alpha = std::clamp(value, 0.0, 1.0); break;
+        case TweenProperty::XScale: xScale = value; break;
+        case TweenProperty::YScale: yScale = value; break;
+        case TweenProperty::Rotation: rotation = value; break;
+        case TweenProperty::Width: setWidth(value); break;
+        case TweenProperty::Height: setHeight(value); break;
+        default: break;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display/Bounds.h"
+#include "engine/display/Color.h"
+#include "engine/display/Handle.h"
+#include "engine/display/Point.h"
+#include "engine/display/Transform2D.h"
+#include "engine/input/TouchEvent.h"
+#include "engine/loop/LifeToken.h"
+#include "engine/loop/Transitions.h"
+
+namespace engine {
+
+class Group;
+class Stage;
+
+enum class NodeKind { Group, Container, Image, Sprite, Text, Rect, RoundedRect, Line, Polygon };
+
+using NodeListenerId = uint64_t;
+
+// The base of every node of the display tree.
+//
+// Coordinates: an object's own ("local") coordinates put the centre of its box at the origin, so
+// its box is [-w/2, w/2] × [-h/2, h/2]; the anchor says which point of that box sits at (x, y) in
+// the parent. Groups and lines have no box of their own: their local origin sits at (x, y) and
+// their anchors are ignored. Content coordinates are the stage's.
+//
+// Lifetime: the parent group owns its children; everyone else keeps a Handle. removeSelf() ends the
+// object's LifeToken (timers and frame listeners bound to watch() are dropped), cancels its
+// transitions and touch focus and removes its children; the object itself stays valid for whoever
+// still holds it (a listener running on it), it is only reported gone.
+class DisplayObject : public Tweenable, public std::enable_shared_from_this<DisplayObject> {
+public:
+    explicit DisplayObject(NodeKind kind) : kind_(kind) {}
+    ~DisplayObject() override;
+    DisplayObject(const DisplayObject&) = delete;
+    DisplayObject& operator=(const DisplayObject&) = delete;
+
+    NodeKind kind() const { return kind_; }
+
+    // --- placement (plain fields, read by the renderer every frame) ------------------------------
+    std::string name;  // for lookups in tests and by the tutorial
+    double x = 0, y = 0;
+    double anchorX = 0.5, anchorY = 0.5;
+    double xScale = 1, yScale = 1;
+    double rotation = 0;  // degrees, clockwise
+    double alpha = 1;
+    bool isVisible = true;
+    bool isHitTestable = false;  // takes touches while hidden or at alpha 0
+    Color fill;                  // fill of shapes, tint of images and texts
+
+    void setFillColor(double r, double g, double b, double a = 1) { fill = {r, g, b, a}; }
+
+    // --- size and geometry -------------------------------------------------------------------------
+    // The unscaled size: the box of a sized object, the children's extent for a group.
+    virtual double width() const { return localBounds().width(); }
+    virtual double height() const { return localBounds().height(); }
+    // Sized objects change their box; groups scale to reach the size.
+    virtual void setWidth(double value);
+    virtual void setHeight(double value);
+    // The object's extent in its own coordinates.
+    virtual Bounds localBounds() const = 0;
+    // Whether a point in its own coordinates lies on the object (its hit shape).
+    virtual bool containsLocal(double localX, double localY) const { return localBounds().contains(localX, localY); }
+
+    // Own coordinates -> parent's coordinates.
+    Transform2D localTransform() const;
+    // Own coordinates -> stage coordinates.
+    Transform2D contentTransform() const;
+    // The axis-aligned box around the transformed object, in stage coordinates.
+    Bounds contentBounds() const;
+    Point localToContent(double localX, double localY) const;
+    Point contentToLocal(double contentX, double contentY) const;
+
+    // --- tree -----------------------------------------------------------------------------------
+    Group* parent() const { return parent_; }
+    // The stage whose tree holds the object, or nullptr while it is outside one.
+    Stage* stage() const;
+    // Paints above / below its siblings.
+    void toFront();
+    void toBack();
+    void removeSelf();
+    bool isRemoved() const { return removed_; }
+    // Whether it and all its ancestors are shown (visible with alpha above 0).
+    bool isShownInTree() const;
+
+    Handle<DisplayObject> handle() { return Handle<DisplayObject>(shared_from_this()); }
+    // Bind deferred work to the object: loop.after(ms, fn, node.watch()).
+    LifeToken::Watch watch() const { return life_.watch(); }
+
+    // --- touch ----------------------------------------------------------------------------------
+    NodeListenerId addTouchListener(TouchListener listener);
+    NodeListenerId addTapListener(TapListener listener);
+    void removeListener(NodeListenerId id);
+    bool hasTouchListeners() const { return !touchListeners_.empty(); }
+    bool hasTapListeners() const { return !tapListeners_.empty(); }
+    // Calls the listeners in the order they were added until one takes the event.
+    bool dispatchTouch(const TouchEvent& event);
+    bool dispatchTap(const TapEvent& event);
+
+    // --- Tweenable --------------------------------------------------------------------------------
+    double tweenValue(TweenProperty property) const override;
+    void setTweenValue(TweenProperty property, double value) override;
+    bool tweenAlive() const override { return !removed_; }
+
+protected:
+    // Where the anchor puts the box relative to (x, y); zero for objects without a box.
+    virtual Point anchorOffset() const;
+    // Called while the object is removed, before its parent lets it go.
+    virtual void onRemove() {}
+
+private:
+    friend class Group;
+    template <class L>
+    struct Entry {
+        NodeListenerId id;
+        L fn;
+    };
+    void markRemoved(Stage* stage);
+
+    NodeKind kind_;
+    Group* parent_ = nullptr;
+    bool removed_ = false;
+    LifeToken life_;
+    std::vector<Entry<TouchListener>> touchListeners_;
+    std::vector<Entry<TapListener>> tapListeners_;
+    NodeListenerId nextListenerId_ = 1;
+};
+
+}  // namespace engine
