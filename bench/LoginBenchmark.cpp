@@ -133,7 +133,7 @@ void reportPeakMemory(benchmark::State& state, const HeapPeak& heap) {
 void BM_LoginAnswerDecodeAndInstall(benchmark::State& state) {
     engine::ManualClock clock;
     engine::EventLoop loop(clock);
-    std::unique_ptr<client::UserClass> user;
+    std::shared_ptr<client::UserClass> user;
     json installed;
     client::HttpListener loginListener;
     client::SessionPorts ports;

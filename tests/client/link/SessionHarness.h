@@ -67,6 +67,7 @@ protected:
 
     std::deque<SentRequest> requests;  // stable references while answers send more
     std::map<std::string, std::string> storedCredentials;
+    bool credentialsFailing = false;
     struct ShownPopup {
         json options;
         PopupActions actions;
@@ -85,7 +86,7 @@ protected:
     RegistrationInfo device{"device-1", "ru_RU", "win", "12", "Pixel 7", "x86_64", 640, 1136};
     json DATA;
 
-    std::unique_ptr<UserClass> USER;
+    std::shared_ptr<UserClass> USER;
     std::unique_ptr<NetworkClass> network;
 
     SessionPorts ports();
