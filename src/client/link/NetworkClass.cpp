@@ -139,7 +139,7 @@ void NetworkClass::advanceStartScreen(const HttpEvent& event) {
     ports_.startScreenProgress(static_cast<int>(step));
 }
 
-void NetworkClass::dispatch(uint64_t serial, const std::string& route, const std::string& body) {
+void NetworkClass::dispatch(uint64_t serial, const std::string& route, std::string_view body) {
     std::optional<nlohmann::json> decoded = engine::records::parseJson(body);
     if (!decoded || decoded->is_null()) return;
     nlohmann::json& answer = *decoded;

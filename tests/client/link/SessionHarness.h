@@ -61,6 +61,11 @@ private:
 // The whole server link on the manual clock, against a scripted server: every request is kept with its
 // listener, and the test answers it; popups, credentials, the start screen and the log are recorded.
 class SessionHarness : public ::testing::Test {
+public:
+    // A guest's accepted login: six resources at 100 of 1000 growing 1 a second, the sample game data.
+    static json loginReply();
+    static json gameData();
+
 protected:
     engine::ManualClock clock;
     engine::EventLoop loop{clock};
@@ -95,8 +100,6 @@ protected:
     // Boot and accept the first login with `reply` (the default player when empty).
     void bootAndLogIn(json reply = {});
 
-    static json loginReply();
-    static json gameData();
 
     std::vector<const SentRequest*> sent(const std::string& route) const;
     const SentRequest& last(const std::string& route) const;
