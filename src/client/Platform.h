@@ -14,7 +14,6 @@ class Store;
 class Analytics;
 class Browser;
 class Stage;
-class Input;
 class Alerts;
 }  // namespace engine
 
@@ -37,7 +36,6 @@ struct Platform {
     engine::Analytics* analytics = nullptr;
     engine::Browser* browser = nullptr;
     engine::Stage* stage = nullptr;
-    engine::Input* input = nullptr;
     engine::Alerts* alerts = nullptr;
 };
 

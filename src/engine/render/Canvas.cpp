@@ -1,0 +1,279 @@
+#include "engine/render/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Triangulate.h"
+
+namespace engine {
+
+namespace {
+SDL_FRect boundsOf(const SDL_FPoint* points, size_t count) {
+    float minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
+    for (size_t i = 1; i < count; ++i) {
+        minX = std::min(minX, points[i].x);
+        maxX = std::max(maxX, points[i].x);
+        minY = std::min(minY, points[i].y);
+        maxY = std::max(maxY, points[i].y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+SDL_Vertex vertex(const SDL_FPoint& p, SDL_Color colour, float u = 0, float v = 0) {
+    return SDL_Vertex{p, colour, SDL_FPoint{u, v}};
+}
+
+void pushTriangle(std::vector<SDL_Vertex>& out, const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c,
+                  SDL_Color colour) {
+    out.push_back(vertex(a, colour));
+    out.push_back(vertex(b, colour));
+    out.push_back(vertex(c, colour));
+}
+
+void pushQuad(std::vector<SDL_Vertex>& out, const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c,
+              const SDL_FPoint& d, SDL_Color colour) {
+    pushTriangle(out, a, b, c, colour);
+    pushTriangle(out, a, c, d, colour);
+}
+
+// Rendering onto a transparent layer leaves premultiplied colours; the layer's pixels are
+// handed out with straight alpha, as every texture is drawn.
+void unpremultiply(std::vector<uint32_t>& pixels) {
+    for (auto& pixel : pixels) {
+        const uint32_t alpha = pixel >> 24;
+        if (alpha == 0 || alpha == 255) continue;
+        auto channel = [&](int shift) { return std::min<uint32_t>(255, ((pixel >> shift) & 0xFF) * 255 / alpha); };
+        pixel = (alpha << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+    }
+}
+}  // namespace
+
+Canvas::Canvas(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    clips_.push_back(SDL_Rect{0, 0, width(), height()});
+}
+
+Canvas::~Canvas() {
+    if (pixelTexture_) SDL_DestroyTexture(pixelTexture_);
+    for (auto& layer : layers_) SDL_DestroyTexture(layer.texture);
+}
+
+namespace {
+// The size drawing coordinates live in: the target texture's, else the logical size the window
+// renderer set, else the output's pixels.
+SDL_Point targetSize(SDL_Renderer* renderer) {
+    SDL_Point size{0, 0};
+    if (SDL_Texture* target = SDL_GetRenderTarget(renderer)) {
+        SDL_QueryTexture(target, nullptr, nullptr, &size.x, &size.y);
+        return size;
+    }
+    SDL_RenderGetLogicalSize(renderer, &size.x, &size.y);
+    if (size.x == 0 || size.y == 0) SDL_GetRendererOutputSize(renderer, &size.x, &size.y);
+    return size;
+}
+}  // namespace
+
+int Canvas::width() const { return targetSize(renderer_).x; }
+
+int Canvas::height() const { return targetSize(renderer_).y; }
+
+void Canvas::clear(SDL_Color colour) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+    SDL_RenderClear(renderer_);
+    clips_.assign(1, SDL_Rect{0, 0, width(), height()});
+    applyClip();
+}
+
+void Canvas::pushClip(const SDL_FRect& rect) {
+    const SDL_Rect& current = clips_.back();
+    const int left = std::max(current.x, int(std::floor(rect.x)));
+    const int top = std::max(current.y, int(std::floor(rect.y)));
+    const int right = std::min(current.x + current.w, int(std::ceil(rect.x + rect.w)));
+    const int bottom = std::min(current.y + current.h, int(std::ceil(rect.y + rect.h)));
+    clips_.push_back(SDL_Rect{left, top, std::max(0, right - left), std::max(0, bottom - top)});
+    applyClip();
+}
+
+void Canvas::popClip() {
+    if (clips_.size() > 1) clips_.pop_back();
+    applyClip();
+}
+
+void Canvas::applyClip() {
+    const SDL_Rect& rect = clips_.back();
+    // SDL treats an empty clip rectangle as "no clipping", so an empty clip is kept as a 1×1 clip
+    // outside the target; the drawer also skips everything while the clip is empty.
+    if (rect.w <= 0 || rect.h <= 0) {
+        const SDL_Rect outside{-10, -10, 1, 1};
+        SDL_RenderSetClipRect(renderer_, &outside);
+        return;
+    }
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+bool Canvas::intersectsClip(const SDL_FRect& bounds) const {
+    const SDL_Rect& clip = clips_.back();
+    if (clip.w <= 0 || clip.h <= 0) return false;
+    return bounds.x < clip.x + clip.w && bounds.x + bounds.w > clip.x && bounds.y < clip.y + clip.h &&
+           bounds.y + bounds.h > clip.y;
+}
+
+void Canvas::submit(const std::vector<SDL_Vertex>& vertices, SDL_Texture* texture) {
+    if (vertices.empty()) return;
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), int(vertices.size()), nullptr, 0);
+    ++drawCalls_;
+}
+
+void Canvas::fillConvex(const std::vector<SDL_FPoint>& points, SDL_Color colour) {
+    if (points.size() < 3 || colour.a == 0 || !intersectsClip(boundsOf(points.data(), points.size()))) return;
+    scratch_.clear();
+    for (size_t i = 1; i + 1 < points.size(); ++i) pushTriangle(scratch_, points[0], points[i], points[i + 1], colour);
+    submit(scratch_);
+}
+
+void Canvas::fillPolygon(const std::vector<SDL_FPoint>& points, SDL_Color colour) {
+    if (points.size() < 3 || colour.a == 0 || !intersectsClip(boundsOf(points.data(), points.size()))) return;
+    scratch_.clear();
+    for (const auto& triangle : triangulate(points))
+        pushTriangle(scratch_, points[triangle[0]], points[triangle[1]], points[triangle[2]], colour);
+    submit(scratch_);
+}
+
+void Canvas::strokePath(const std::vector<SDL_FPoint>& points, float width, SDL_Color colour, bool closed) {
+    if (points.size() < 2 || colour.a == 0) return;
+    const float half = std::max(width, 1.0f) / 2;
+    SDL_FRect bounds = boundsOf(points.data(), points.size());
+    bounds = {bounds.x - half, bounds.y - half, bounds.w + 2 * half, bounds.h + 2 * half};
+    if (!intersectsClip(bounds)) return;
+
+    const size_t count = points.size();
+    const size_t segments = closed ? count : count - 1;
+    std::vector<SDL_FPoint> normals(segments);
+    for (size_t i = 0; i < segments; ++i) {
+        const SDL_FPoint& p = points[i];
+        const SDL_FPoint& q = points[(i + 1) % count];
+        const float dx = q.x - p.x, dy = q.y - p.y;
+        const float length = std::hypot(dx, dy);
+        normals[i] = length > 0 ? SDL_FPoint{-dy / length * half, dx / length * half} : SDL_FPoint{0, 0};
+    }
+    auto offset = [](const SDL_FPoint& p, const SDL_FPoint& n, float sign) {
+        return SDL_FPoint{p.x + sign * n.x, p.y + sign * n.y};
+    };
+    scratch_.clear();
+    for (size_t i = 0; i < segments; ++i) {
+        const SDL_FPoint& p = points[i];
+        const SDL_FPoint& q = points[(i + 1) % count];
+        const SDL_FPoint& n = normals[i];
+        pushQuad(scratch_, offset(p, n, 1), offset(q, n, 1), offset(q, n, -1), offset(p, n, -1), colour);
+    }
+    // Bevel joins fill the wedge between consecutive segments on both sides.
+    for (size_t i = closed ? 0 : 1; i < segments; ++i) {
+        const SDL_FPoint& corner = points[i];
+        const SDL_FPoint& before = normals[(i + segments - 1) % segments];
+        const SDL_FPoint& after = normals[i];
+        pushTriangle(scratch_, corner, offset(corner, before, 1), offset(corner, after, 1), colour);
+        pushTriangle(scratch_, corner, offset(corner, before, -1), offset(corner, after, -1), colour);
+    }
+    submit(scratch_);
+}
+
+void Canvas::drawTexture(SDL_Texture* texture, const SDL_Rect& source, const Transform2D& transform, const SDL_FRect& local,
+                         SDL_Color modulate) {
+    if (!texture || modulate.a == 0 || local.w == 0 || local.h == 0) return;
+    auto corner = [&](double localX, double localY) {
+        const Point p = transform.map(localX, localY);
+        return SDL_FPoint{float(p.x), float(p.y)};
+    };
+    const SDL_FPoint corners[4] = {corner(local.x, local.y), corner(local.x + local.w, local.y),
+                                   corner(local.x + local.w, local.y + local.h), corner(local.x, local.y + local.h)};
+    if (!intersectsClip(boundsOf(corners, 4))) return;
+    SDL_SetTextureColorMod(texture, modulate.r, modulate.g, modulate.b);
+    SDL_SetTextureAlphaMod(texture, modulate.a);
+    ++drawCalls_;
+
+    const double a = transform.a, b = transform.b, c = transform.c, d = transform.d;
+    if (std::fabs(b) < 1e-9 && std::fabs(c) < 1e-9) {
+        const float x0 = corners[0].x, y0 = corners[0].y, x1 = corners[2].x, y1 = corners[2].y;
+        const SDL_FRect target{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+        const int flip = (a * local.w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (d * local.h < 0 ? SDL_FLIP_VERTICAL : 0);
+        if (flip == 0)
+            SDL_RenderCopyF(renderer_, texture, &source, &target);
+        else
+            SDL_RenderCopyExF(renderer_, texture, &source, &target, 0, nullptr, SDL_RendererFlip(flip));
+        return;
+    }
+    const double xLength = std::hypot(a, b), yLength = std::hypot(c, d);
+    const bool orthogonal = std::fabs(a * c + b * d) <= 1e-6 * xLength * yLength;
+    if (orthogonal && local.w > 0 && local.h > 0) {
+        // Rotation with scale (and perhaps a mirror): the one SDL_RenderCopyEx can express.
+        const double degrees = std::atan2(b, a) * 180.0 / M_PI;
+        const float w = float(xLength * local.w), h = float(yLength * local.h);
+        const float centreX = (corners[0].x + corners[2].x) / 2, centreY = (corners[0].y + corners[2].y) / 2;
+        const SDL_FRect target{centreX - w / 2, centreY - h / 2, w, h};
+        const SDL_RendererFlip flip = transform.determinant() < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+        SDL_RenderCopyExF(renderer_, texture, &source, &target, degrees, nullptr, flip);
+        return;
+    }
+    // A skewed map (a rotated child of a non-uniformly scaled parent): two textured triangles.
+    int textureW = 1, textureH = 1;
+    SDL_QueryTexture(texture, nullptr, nullptr, &textureW, &textureH);
+    const float u0 = float(source.x) / textureW, v0 = float(source.y) / textureH;
+    const float u1 = float(source.x + source.w) / textureW, v1 = float(source.y + source.h) / textureH;
+    const SDL_Color tint{modulate.r, modulate.g, modulate.b, modulate.a};
+    scratch_.clear();
+    scratch_.push_back(vertex(corners[0], tint, u0, v0));
+    scratch_.push_back(vertex(corners[1], tint, u1, v0));
+    scratch_.push_back(vertex(corners[2], tint, u1, v1));
+    scratch_.push_back(vertex(corners[0], tint, u0, v0));
+    scratch_.push_back(vertex(corners[2], tint, u1, v1));
+    scratch_.push_back(vertex(corners[3], tint, u0, v1));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderGeometry(renderer_, texture, scratch_.data(), int(scratch_.size()), nullptr, 0);
+}
+
+void Canvas::beginLayer(int w, int h) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(w, 1), std::max(h, 1));
+    layers_.push_back(Layer{texture, SDL_GetRenderTarget(renderer_), clips_});
+    SDL_SetRenderTarget(renderer_, texture);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderClear(renderer_);
+    clips_.assign(1, SDL_Rect{0, 0, std::max(w, 1), std::max(h, 1)});
+    applyClip();
+}
+
+std::vector<uint32_t> Canvas::endLayer() {
+    if (layers_.empty()) return {};
+    Layer layer = std::move(layers_.back());
+    layers_.pop_back();
+    const int w = clips_.front().w, h = clips_.front().h;
+    std::vector<uint32_t> pixels(size_t(w) * h);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+    SDL_SetRenderTarget(renderer_, layer.previousTarget);
+    SDL_DestroyTexture(layer.texture);
+    clips_ = std::move(layer.previousClips);
+    applyClip();
+    unpremultiply(pixels);
+    return pixels;
+}
+
+void Canvas::drawPixels(const std::vector<uint32_t>& pixels, int x, int y, int w, int h) {
+    if (w <= 0 || h <= 0 || pixels.size() < size_t(w) * h) return;
+    if (!pixelTexture_ || pixelTextureW_ != w || pixelTextureH_ != h) {
+        if (pixelTexture_) SDL_DestroyTexture(pixelTexture_);
+        pixelTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        SDL_SetTextureBlendMode(pixelTexture_, SDL_BLENDMODE_BLEND);
+        pixelTextureW_ = w;
+        pixelTextureH_ = h;
+    }
+    SDL_UpdateTexture(pixelTexture_, nullptr, pixels.data(), w * 4);
+    const SDL_Rect target{x, y, w, h};
+    SDL_RenderCopy(renderer_, pixelTexture_, nullptr, &target);
+    ++drawCalls_;
+}
+
+}  // namespace engine

@@ -1,0 +1,251 @@
+#include "engine/render/SceneDrawer.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/display/Stage.h"
+
+namespace engine {
+
+namespace {
+SDL_Color toSdl(const Color& colour, double alpha) {
+    auto channel = [](double value) { return Uint8(std::lround(std::clamp(value, 0.0, 1.0) * 255)); };
+    return SDL_Color{channel(colour.r), channel(colour.g), channel(colour.b), channel(colour.a * alpha)};
+}
+
+SDL_FRect toRect(const Bounds& bounds) {
+    if (bounds.empty()) return {0, 0, 0, 0};
+    return {float(bounds.xMin), float(bounds.yMin), float(bounds.width()), float(bounds.height())};
+}
+
+SDL_FPoint mapPoint(const Transform2D& transform, double x, double y) {
+    const Point p = transform.map(x, y);
+    return {float(p.x), float(p.y)};
+}
+
+std::vector<SDL_FPoint> mapAll(const Transform2D& transform, const std::vector<Point>& points) {
+    std::vector<SDL_FPoint> mapped;
+    mapped.reserve(points.size());
+    for (const Point& p : points) mapped.push_back(mapPoint(transform, p.x, p.y));
+    return mapped;
+}
+
+std::vector<Point> boxCorners(const Bounds& box) {
+    return {{box.xMin, box.yMin}, {box.xMax, box.yMin}, {box.xMax, box.yMax}, {box.xMin, box.yMax}};
+}
+
+// The outline of a rounded box, clockwise, with enough points per corner for its size on screen.
+std::vector<Point> roundedOutline(const Bounds& box, double radius, double screenScale) {
+    if (radius <= 0) return boxCorners(box);
+    const int steps = std::clamp(int(radius * screenScale / 2), 2, 16);
+    const struct {
+        double cx, cy, startDegrees;
+    } corners[4] = {{box.xMax - radius, box.yMin + radius, -90},
+                    {box.xMax - radius, box.yMax - radius, 0},
+                    {box.xMin + radius, box.yMax - radius, 90},
+                    {box.xMin + radius, box.yMin + radius, 180}};
+    std::vector<Point> outline;
+    outline.reserve(4 * (steps + 1));
+    for (const auto& corner : corners)
+        for (int i = 0; i <= steps; ++i) {
+            const double radians = (corner.startDegrees + 90.0 * i / steps) * M_PI / 180.0;
+            outline.push_back({corner.cx + radius * std::cos(radians), corner.cy + radius * std::sin(radians)});
+        }
+    return outline;
+}
+
+double lengthScale(const Transform2D& transform) { return std::sqrt(std::fabs(transform.determinant())); }
+
+// Mask coverage is the mask's luminance times its alpha; it scales the content's alpha.
+void applyMask(std::vector<uint32_t>& content, const std::vector<uint32_t>& mask) {
+    for (size_t i = 0; i < content.size() && i < mask.size(); ++i) {
+        const uint32_t m = mask[i];
+        const uint32_t luminance = (((m >> 16) & 0xFF) * 54 + ((m >> 8) & 0xFF) * 183 + (m & 0xFF) * 19) >> 8;
+        const uint32_t coverage = luminance * (m >> 24) / 255;
+        const uint32_t alpha = (content[i] >> 24) * coverage / 255;
+        content[i] = (alpha << 24) | (content[i] & 0x00FFFFFF);
+    }
+}
+}  // namespace
+
+void SceneDrawer::prepareSdl() {
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    if (!TTF_WasInit()) TTF_Init();
+}
+
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer) : canvas_(renderer), textures_(renderer), texts_(renderer) {}
+
+void SceneDrawer::draw(const Stage& stage) {
+    stats_ = {};
+    fonts_ = stage.fonts().get();
+    canvas_.clear(background_);
+    drawObject(stage.root(), Transform2D{}, 1.0);
+    texts_.endFrame();
+}
+
+void SceneDrawer::drawChildren(const Group& group, const Transform2D& transform, double alpha) {
+    for (const auto& child : group.children()) drawObject(*child, transform, alpha);
+}
+
+void SceneDrawer::drawObject(const DisplayObject& node, const Transform2D& parent, double parentAlpha) {
+    ++stats_.visited;
+    if (!node.isVisible || node.isRemoved()) return;
+    const double alpha = parentAlpha * std::clamp(node.alpha, 0.0, 1.0);
+    if (alpha <= 0) return;
+    const Transform2D transform = parent * node.localTransform();
+
+    if (node.kind() == NodeKind::Group || node.kind() == NodeKind::Container) {
+        const auto& group = static_cast<const Group&>(node);
+        const bool clips = node.kind() == NodeKind::Container;
+        // A turned container clips to the upright box around it: SDL clips to rectangles only.
+        if (clips) canvas_.pushClip(toRect(transform.mapBounds(node.localBounds())));
+        if (!canvas_.clipEmpty()) {
+            if (group.hasMask())
+                drawMasked(group, transform, alpha);
+            else
+                drawChildren(group, transform, alpha);
+        }
+        if (clips) canvas_.popClip();
+        return;
+    }
+
+    Bounds box = node.localBounds();
+    Bounds onScreen = transform.mapBounds(box);
+    if (node.kind() == NodeKind::Line) {
+        const double margin = static_cast<const Line&>(node).strokeWidth * lengthScale(transform);
+        onScreen = Bounds::box(onScreen.xMin - margin, onScreen.yMin - margin, onScreen.xMax + margin,
+                               onScreen.yMax + margin);
+    }
+    if (!canvas_.intersectsClip(toRect(onScreen))) return;
+    ++stats_.drawn;
+
+    switch (node.kind()) {
+        case NodeKind::Image: {
+            const auto& image = static_cast<const Image&>(node);
+            if (image.isPlaceholder())
+                drawPlaceholder(box, transform, alpha);
+            else
+                drawPicture(image.source(), image.sourceRect(), node, transform, alpha);
+            break;
+        }
+        case NodeKind::Sprite: {
+            const auto& sprite = static_cast<const Sprite&>(node);
+            if (sprite.sheet()->source().placeholder || !sprite.sheet()->hasFrame(sprite.sheetFrame()))
+                drawPlaceholder(box, transform, alpha);
+            else
+                drawPicture(sprite.sheet()->source(), sprite.sourceRect(), node, transform, alpha);
+            break;
+        }
+        case NodeKind::Text:
+            drawText(node, transform, alpha);
+            break;
+        case NodeKind::Rect:
+        case NodeKind::RoundedRect: {
+            const double radius =
+                node.kind() == NodeKind::RoundedRect ? static_cast<const RoundedRect&>(node).effectiveRadius() : 0;
+            const auto outline = mapAll(transform, roundedOutline(box, radius, lengthScale(transform)));
+            canvas_.fillConvex(outline, toSdl(node.fill, alpha));
+            drawShapeOutline(node, outline, transform, alpha);
+            break;
+        }
+        case NodeKind::Polygon: {
+            const auto outline = mapAll(transform, static_cast<const Polygon&>(node).vertices());
+            canvas_.fillPolygon(outline, toSdl(node.fill, alpha));
+            drawShapeOutline(node, outline, transform, alpha);
+            break;
+        }
+        case NodeKind::Line: {
+            const auto& line = static_cast<const Line&>(node);
+            canvas_.strokePath(mapAll(transform, line.points()), float(line.strokeWidth * lengthScale(transform)),
+                               toSdl(line.strokeColor, alpha), false);
+            break;
+        }
+        case NodeKind::Group:
+        case NodeKind::Container:
+            break;
+    }
+}
+
+void SceneDrawer::drawShapeOutline(const DisplayObject& node, const std::vector<SDL_FPoint>& outline,
+                                   const Transform2D& transform, double alpha) {
+    const auto& shape = static_cast<const Shape&>(node);
+    if (shape.strokeWidth <= 0) return;
+    canvas_.strokePath(outline, float(shape.strokeWidth * lengthScale(transform)), toSdl(shape.strokeColor, alpha),
+                       true);
+}
+
+void SceneDrawer::drawPicture(const ImageSource& source, const SheetFrame& frame, const DisplayObject& node,
+                              const Transform2D& transform, double alpha) {
+    const CachedTexture& texture = textures_.get(source.file.string());
+    const Bounds box = node.localBounds();
+    if (!texture.texture) {
+        drawPlaceholder(box, transform, alpha);
+        return;
+    }
+    const SDL_Rect whole{0, 0, texture.width, texture.height};
+    const SDL_Rect part = frame.width > 0 && frame.height > 0 ? SDL_Rect{frame.x, frame.y, frame.width, frame.height}
+                                                              : whole;
+    canvas_.drawTexture(texture.texture, part, transform, toRect(box), toSdl(node.fill, alpha));
+}
+
+// Missing art stays visible and keeps its size: a grey box with a magenta frame and cross.
+void SceneDrawer::drawPlaceholder(const Bounds& box, const Transform2D& transform, double alpha) {
+    if (box.empty()) return;
+    const auto outline = mapAll(transform, boxCorners(box));
+    const SDL_Color magenta = toSdl(Color{1, 0, 1, 1}, alpha);
+    canvas_.fillConvex(outline, toSdl(Color{0.55, 0.55, 0.55, 1}, alpha));
+    canvas_.strokePath(outline, 2, magenta, true);
+    canvas_.strokePath({outline[0], outline[2]}, 1.5f, magenta, false);
+    canvas_.strokePath({outline[1], outline[3]}, 1.5f, magenta, false);
+}
+
+void SceneDrawer::drawText(const DisplayObject& node, const Transform2D& transform, double alpha) {
+    if (!fonts_) return;
+    const auto& text = static_cast<const Text&>(node);
+    const CachedTexture& texture = texts_.get(text, *fonts_);
+    if (!texture.texture) return;
+    const Bounds box = text.localBounds();
+    const SDL_FRect local{float(box.xMin), float(box.yMin), float(texture.width), float(texture.height)};
+    canvas_.drawTexture(texture.texture, SDL_Rect{0, 0, texture.width, texture.height}, transform, local,
+                        toSdl(text.fill, alpha));
+}
+
+void SceneDrawer::drawMasked(const Group& group, const Transform2D& transform, double alpha) {
+    const GroupMask& mask = *group.mask();
+    const Bounds maskBox = group.maskBounds();
+    const SDL_Rect& clip = canvas_.clip();
+    const Bounds screen = transform.mapBounds(maskBox);
+    if (screen.empty()) return;
+    const int left = std::max(clip.x, int(std::floor(screen.xMin)));
+    const int top = std::max(clip.y, int(std::floor(screen.yMin)));
+    const int right = std::min(clip.x + clip.w, int(std::ceil(screen.xMax)));
+    const int bottom = std::min(clip.y + clip.h, int(std::ceil(screen.yMax)));
+    if (right <= left || bottom <= top) return;
+    const int w = right - left, h = bottom - top;
+    const Transform2D inLayer = Transform2D::translation(-left, -top) * transform;
+
+    canvas_.beginLayer(w, h);
+    drawChildren(group, inLayer, alpha);
+    std::vector<uint32_t> content = canvas_.endLayer();
+
+    canvas_.beginLayer(w, h);
+    const CachedTexture& texture = mask.image.placeholder ? CachedTexture{} : textures_.get(mask.image.file.string());
+    const Transform2D maskTransform = inLayer * Transform2D::place(mask.x, mask.y, 0, mask.xScale, mask.yScale);
+    const double maskW = mask.image.width, maskH = mask.image.height;
+    const SDL_FRect local{float(-maskW / 2), float(-maskH / 2), float(maskW), float(maskH)};
+    if (texture.texture) {
+        canvas_.drawTexture(texture.texture, SDL_Rect{0, 0, texture.width, texture.height}, maskTransform, local,
+                            SDL_Color{255, 255, 255, 255});
+    } else {
+        // Missing mask art covers its whole box, so the content stays visible inside it.
+        canvas_.fillConvex(mapAll(maskTransform, boxCorners(Bounds::box(-maskW / 2, -maskH / 2, maskW / 2, maskH / 2))),
+                           SDL_Color{255, 255, 255, 255});
+    }
+    const std::vector<uint32_t> coverage = canvas_.endLayer();
+    applyMask(content, coverage);
+    canvas_.drawPixels(content, left, top, w, h);
+}
+
+}  // namespace engine

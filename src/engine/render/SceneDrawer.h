@@ -1,0 +1,66 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "engine/display/Transform2D.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/TextCache.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+class DisplayObject;
+class FontLibrary;
+class Group;
+class Image;
+class Stage;
+struct Bounds;
+struct Color;
+struct ImageSource;
+struct SheetFrame;
+
+// Walks the display tree in paint order and draws every object kind on a canvas: transforms and
+// alpha compose down the tree, containers clip, masked groups go through an offscreen layer, and
+// what lies outside the clip is skipped before any pixel work (texts are not even rasterized).
+class SceneDrawer {
+public:
+    struct FrameStats {
+        uint64_t visited = 0;  // objects walked
+        uint64_t drawn = 0;    // leaves that reached the canvas
+    };
+
+    // Once per process before any SDL renderer is made: batching for the software renderer and
+    // SDL_ttf for the texts.
+    static void prepareSdl();
+
+    explicit SceneDrawer(SDL_Renderer* renderer);
+
+    void draw(const Stage& stage);
+    void setBackground(SDL_Color colour) { background_ = colour; }
+
+    Canvas& canvas() { return canvas_; }
+    TextureCache& textures() { return textures_; }
+    TextCache& texts() { return texts_; }
+    const FrameStats& lastFrame() const { return stats_; }
+
+private:
+    void drawObject(const DisplayObject& node, const Transform2D& parent, double parentAlpha);
+    void drawChildren(const Group& group, const Transform2D& transform, double alpha);
+    void drawMasked(const Group& group, const Transform2D& transform, double alpha);
+    void drawPicture(const ImageSource& source, const SheetFrame& frame, const DisplayObject& node,
+                     const Transform2D& transform, double alpha);
+    void drawPlaceholder(const Bounds& box, const Transform2D& transform, double alpha);
+    void drawText(const DisplayObject& node, const Transform2D& transform, double alpha);
+    void drawShapeOutline(const DisplayObject& node, const std::vector<SDL_FPoint>& outline,
+                          const Transform2D& transform, double alpha);
+
+    Canvas canvas_;
+    TextureCache textures_;
+    TextCache texts_;
+    FontLibrary* fonts_ = nullptr;
+    SDL_Color background_{0, 0, 0, 255};
+    FrameStats stats_;
+};
+
+}  // namespace engine

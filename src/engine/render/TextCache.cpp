@@ -1,0 +1,86 @@
+#include "engine/render/TextCache.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/display/FontLibrary.h"
+#include "engine/display/Text.h"
+
+namespace engine {
+
+namespace {
+// A text bigger than this in either direction is cut: no frame shows more.
+constexpr int kMaxTextPixels = 4096;
+}
+
+TextCache::~TextCache() {
+    for (auto& [text, entry] : entries_)
+        if (entry.texture.texture) SDL_DestroyTexture(entry.texture.texture);
+}
+
+const CachedTexture& TextCache::get(const Text& text, FontLibrary& fonts) {
+    Entry& entry = entries_[&text];
+    const auto owner = std::static_pointer_cast<const void>(text.shared_from_this());
+    const int width = std::clamp(int(std::ceil(text.width())), 0, kMaxTextPixels);
+    const int height = std::clamp(int(std::ceil(text.height())), 0, kMaxTextPixels);
+    const bool same = entry.owner.lock() == owner && entry.layoutVersion == text.layoutVersion() &&
+                      entry.width == width && entry.height == height;
+    if (!same) {
+        if (entry.texture.texture) SDL_DestroyTexture(entry.texture.texture);
+        entry.owner = owner;
+        entry.layoutVersion = text.layoutVersion();
+        entry.width = width;
+        entry.height = height;
+        entry.texture = rasterize(text, fonts);
+    }
+    entry.lastDrawnFrame = frame_;
+    return entry.texture;
+}
+
+CachedTexture TextCache::rasterize(const Text& text, FontLibrary& fonts) {
+    const TextLayout& layout = text.layout();
+    CachedTexture result;
+    const int width = std::clamp(int(std::ceil(text.width())), 0, kMaxTextPixels);
+    const int height = std::clamp(int(std::ceil(text.height())), 0, kMaxTextPixels);
+    TTF_Font* font = fonts.font(text.font(), layout.pixelSize);
+    if (!font || width == 0 || height == 0) return result;
+    ++rasterizations_;
+
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!canvas) return result;
+    SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
+    const SDL_Color white{255, 255, 255, 255};
+    for (const TextLine& line : layout.lines) {
+        if (line.text.empty()) continue;
+        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, line.text.c_str(), white);
+        if (!glyphs) continue;
+        // Copied, not blended: over the transparent canvas a blend would darken the edges.
+        SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
+        SDL_Rect at{int(std::lround(line.x)), int(std::lround(line.y)), glyphs->w, glyphs->h};
+        SDL_BlitSurface(glyphs, nullptr, canvas, &at);
+        SDL_FreeSurface(glyphs);
+    }
+    result.texture = SDL_CreateTextureFromSurface(renderer_, canvas);
+    result.width = width;
+    result.height = height;
+    SDL_FreeSurface(canvas);
+    if (result.texture) SDL_SetTextureBlendMode(result.texture, SDL_BLENDMODE_BLEND);
+    return result;
+}
+
+void TextCache::endFrame() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        Entry& entry = it->second;
+        if (entry.owner.expired() || frame_ - entry.lastDrawnFrame > uint64_t(kKeepUndrawnFrames)) {
+            if (entry.texture.texture) SDL_DestroyTexture(entry.texture.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ++frame_;
+}
+
+}  // namespace engine

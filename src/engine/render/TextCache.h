@@ -1,0 +1,51 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+class FontLibrary;
+class Text;
+
+// One texture per text object, rasterized (SDL_ttf, white, so the colour is a texture tint) only
+// when the text's layout changed: its text, font, size or box. Textures of texts that are gone or
+// were not drawn for a while are freed at the end of a frame.
+class TextCache {
+public:
+    static constexpr int kKeepUndrawnFrames = 90;
+
+    explicit TextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // The texture of the text as laid out now; null texture when it has no visible glyphs.
+    const CachedTexture& get(const Text& text, FontLibrary& fonts);
+    void endFrame();
+
+    // How many times a text was turned into pixels (for tests and the benchmark).
+    uint64_t rasterizations() const { return rasterizations_; }
+    size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        std::weak_ptr<const void> owner;  // the text object, to tell a reused address from it
+        uint64_t layoutVersion = 0;
+        int width = 0, height = 0;
+        uint64_t lastDrawnFrame = 0;
+        CachedTexture texture;
+    };
+    CachedTexture rasterize(const Text& text, FontLibrary& fonts);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<const Text*, Entry> entries_;
+    uint64_t frame_ = 0;
+    uint64_t rasterizations_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+#include <SDL.h>
+
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+struct CachedTexture {
+    SDL_Texture* texture = nullptr;  // null when the file could not be read
+    int width = 0;
+    int height = 0;
+};
+
+// Image files decoded once per renderer and kept as textures, keyed by their resolved path. A file
+// that fails to load is remembered as missing, so a frame never retries the disk.
+class TextureCache {
+public:
+    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    const CachedTexture& get(const std::string& path);
+    size_t size() const { return entries_.size(); }
+    int loads() const { return loads_; }
+    void clear();
+
+private:
+    SDL_Renderer* renderer_;
+    std::unordered_map<std::string, CachedTexture> entries_;
+    int loads_ = 0;
+};
+
+}  // namespace engine

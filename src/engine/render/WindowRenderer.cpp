@@ -1,0 +1,73 @@
+#include "engine/render/WindowRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/render/SceneDrawer.h"
+
+namespace engine {
+
+namespace {
+// The window keeps the content's aspect and takes at most 90 % of the usable desktop.
+SDL_Point windowSize(int contentWidth, int contentHeight) {
+    SDL_Rect usable{0, 0, contentWidth, contentHeight};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {contentWidth, contentHeight};
+    const double fit = std::min({1.0, usable.w * 0.9 / contentWidth, usable.h * 0.9 / contentHeight});
+    return {std::max(1, int(contentWidth * fit)), std::max(1, int(contentHeight * fit))};
+}
+}  // namespace
+
+WindowRenderer::WindowRenderer(const std::string& title, int contentWidth, int contentHeight)
+    : contentWidth_(contentWidth), contentHeight_(contentHeight) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+    SceneDrawer::prepareSdl();
+    const SDL_Point size = windowSize(contentWidth, contentHeight);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                               SDL_WINDOW_RESIZABLE);
+    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) {
+        const std::string reason = SDL_GetError();
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("SDL window: " + reason);
+    }
+    SDL_RenderSetLogicalSize(renderer_, contentWidth, contentHeight);
+    drawer_ = std::make_unique<SceneDrawer>(renderer_);
+}
+
+WindowRenderer::~WindowRenderer() {
+    drawer_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void WindowRenderer::renderFrame(const Stage& stage) {
+    lastStage_ = &stage;
+    drawer_->draw(stage);
+    SDL_RenderPresent(renderer_);
+}
+
+bool WindowRenderer::writeScreenshot(const std::string& path, std::string* error) {
+    if (!lastStage_) {
+        if (error) *error = "no frame drawn yet";
+        return false;
+    }
+    drawer_->draw(*lastStage_);
+    // The read covers the letterboxed viewport, in output pixels.
+    SDL_Rect viewport;
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    const int w = std::max(1, int(viewport.w * scaleX)), h = std::max(1, int(viewport.h * scaleY));
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+    bool written = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) == 0 &&
+                   IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!written && error) *error = SDL_GetError();
+    if (shot) SDL_FreeSurface(shot);
+    return written;
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class SceneDrawer;
+
+// The desktop renderer: an SDL window showing the stage's content size scaled to fit the screen
+// (SDL's logical size, which also maps mouse positions back to content units).
+class WindowRenderer final : public Renderer {
+public:
+    WindowRenderer(const std::string& title, int contentWidth, int contentHeight);
+    ~WindowRenderer() override;
+    WindowRenderer(const WindowRenderer&) = delete;
+    WindowRenderer& operator=(const WindowRenderer&) = delete;
+
+    void renderFrame(const Stage& stage) override;
+    // Draws the last stage once more into the back buffer and reads it before anything is shown.
+    bool writeScreenshot(const std::string& path, std::string* error = nullptr) override;
+    int width() const override { return contentWidth_; }
+    int height() const override { return contentHeight_; }
+
+    SDL_Window* window() const { return window_; }
+    SceneDrawer& drawer() { return *drawer_; }
+
+private:
+    int contentWidth_;
+    int contentHeight_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SceneDrawer> drawer_;
+    const Stage* lastStage_ = nullptr;
+};
+
+}  // namespace engine

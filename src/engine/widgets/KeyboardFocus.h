@@ -1,0 +1,39 @@
+#pragma once
+#include <SDL_events.h>
+
+#include <string>
+
+#include "engine/display/Handle.h"
+
+namespace engine {
+
+class TextField;
+
+// The keyboard: at most one text field has it. Giving it to a field ends the editing of the one
+// that had it ("ended") and begins the new one's ("began"). On the desktop it switches SDL's text
+// input on and off and takes SDL's text and editing keys; tests type through the same calls.
+class KeyboardFocus {
+public:
+    explicit KeyboardFocus(bool useSdlTextInput = false) : useSdlTextInput_(useSdlTextInput) {}
+
+    // nullptr takes the keyboard away.
+    void setFocus(TextField* field);
+    void clear() { setFocus(nullptr); }
+    // The field that has the keyboard (none once it was removed).
+    TextField* focused() const { return field_.get(); }
+
+    // SDL_TEXTINPUT, and Backspace and Return on SDL_KEYDOWN, while a field has the keyboard.
+    // Returns whether the event was taken.
+    bool handleSdlEvent(const SDL_Event& event);
+
+    // What a keyboard does to the focused field; nothing without one.
+    void typeText(const std::string& utf8);
+    void pressBackspace();
+    void pressReturn();
+
+private:
+    bool useSdlTextInput_;
+    Handle<TextField> field_;
+};
+
+}  // namespace engine

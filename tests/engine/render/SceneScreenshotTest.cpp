@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iostream>
+
+#include "engine/display/Stage.h"
+#include "engine/render/SceneDrawer.h"
+#include "engine/render/SurfaceRenderer.h"
+#include "engine/render/TestImages.h"
+#include "engine/render/WindowRenderer.h"
+
+using namespace engine;
+
+namespace {
+constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kYellow = 0xFFFFFF00;
+
+struct Expected {
+    const char* what;
+    int x, y;
+    int r, g, b;
+};
+
+::testing::AssertionResult near(const SDL_Color& got, const Expected& want) {
+    const int tolerance = 4;
+    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+        std::abs(got.b - want.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << want.what << " at (" << want.x << ", " << want.y << "): got "
+                                         << int(got.r) << "," << int(got.g) << "," << int(got.b) << " want "
+                                         << want.r << "," << want.g << "," << want.b;
+}
+
+struct RenderFixture : ::testing::Test {
+    TestImages art{"render"};
+    ManualClock clock;
+    EventLoop loop{clock};
+    std::unique_ptr<Stage> stage;
+    SurfaceRenderer renderer{400, 400};
+
+    void SetUp() override {
+        art.write("checker.png", 40, 40, [](int x, int y) {
+            return y < 20 ? (x < 20 ? kRed : kGreen) : (x < 20 ? kBlue : kYellow);
+        });
+        art.writeStrip("strip.png", 20, 20, {kRed, kGreen, kBlue});
+        art.write("circle.png", 80, 80, [](int x, int y) {
+            return std::hypot(x - 39.5, y - 39.5) < 36 ? 0xFFFFFFFF : 0xFF000000;
+        });
+        StageSettings settings;
+        settings.width = settings.height = 400;
+        settings.resourceDir = art.root();
+        stage = std::make_unique<Stage>(loop, settings);
+        Handle<Rect> paper = stage->newRect(nullptr, 400, 400);
+        paper->x = paper->y = 200;
+    }
+};
+}  // namespace
+
+// One scene with every kind of object, each in its own 100 × 100 cell, checked at chosen pixels.
+TEST_F(RenderFixture, ScreenshotShowsEveryObjectKind) {
+    Stage& s = *stage;
+    // Row 1: rectangle, rotated rectangle, clipping container, alpha down the tree.
+    Handle<Rect> red = s.newRect(nullptr, 60, 60);
+    red->x = 50, red->y = 50, red->setFillColor(1, 0, 0);
+    Handle<Rect> turned = s.newRect(nullptr, 60, 20);
+    turned->x = 150, turned->y = 50, turned->rotation = 45, turned->setFillColor(0, 0, 1);
+    Handle<Container> clip = s.newContainer(nullptr, 60, 60);
+    clip->x = 250, clip->y = 50;
+    Handle<Rect> wide = s.newRect(clip.get(), 100, 20);
+    wide->setFillColor(0, 0.6, 0);
+    Handle<Rect> half = s.newRect(nullptr, 30, 60);
+    half->x = 330, half->y = 50, half->alpha = 0.5, half->setFillColor(0, 0, 0);
+    Handle<Group> faded = s.newGroup();
+    faded->alpha = 0.5;
+    Handle<Rect> quarter = s.newRect(faded.get(), 30, 60);
+    quarter->x = 370, quarter->y = 50, quarter->alpha = 0.5, quarter->setFillColor(0, 0, 0);
+
+    // Row 2: rounded rectangle with outline, line, concave polygon, Cyrillic text.
+    Handle<RoundedRect> rounded = s.newRoundedRect(nullptr, 80, 80, 30);
+    rounded->x = 50, rounded->y = 150, rounded->setFillColor(1, 0.5, 0);
+    rounded->strokeWidth = 3, rounded->setStrokeColor(0.3, 0.1, 0);
+    Handle<Line> line = s.newLine(nullptr, 110, 120, 190, 180);
+    line->append(110, 180);
+    line->strokeWidth = 6, line->setStrokeColor(0.5, 0, 0.5);
+    Handle<Polygon> chevron = s.newPolygon(nullptr, {{-40, -40}, {40, -40}, {40, 40}, {0, 0}, {-40, 40}});
+    chevron->x = 250, chevron->y = 150, chevron->setFillColor(0, 0.5, 0.5);
+    Handle<Text> text = s.newText(nullptr, TextOptions{"Текст", "", 28});
+    text->x = 350, text->y = 150, text->setFillColor(0, 0, 0);
+
+    // Row 3: image scaled, sheet frame, sprite frame, missing image.
+    Handle<Image> checker = s.newImage(nullptr, "images/checker.png");
+    checker->x = 50, checker->y = 250, checker->xScale = checker->yScale = 2;
+    auto strip = s.newImageSheet("images/strip.png", 20, 20, 3);
+    Handle<Image> frame = s.newImage(nullptr, strip, 2);
+    frame->x = 150, frame->y = 250, frame->setWidth(60), frame->setHeight(60);
+    SpriteSequence all;
+    all.count = 3;
+    Handle<Sprite> sprite = s.newSprite(nullptr, strip, {all});
+    sprite->x = 250, sprite->y = 250, sprite->xScale = sprite->yScale = 3;
+    sprite->setFrame(3);
+    Handle<Image> missing = s.newImage(nullptr, "images/nothing.png");
+    missing->x = 350, missing->y = 250;
+
+    // Row 4: masked group, tinted image, anchored rectangle.
+    Handle<Group> masked = s.newGroup();
+    masked->x = 50, masked->y = 350;
+    Handle<Rect> underMask = s.newRect(masked.get(), 80, 80);
+    underMask->setFillColor(1, 0, 0);
+    masked->setMask(s.assets().image("images/circle.png"));
+    Handle<Image> tinted = s.newImage(nullptr, "images/checker.png");
+    tinted->x = 150, tinted->y = 350, tinted->setFillColor(0.5, 0.5, 0.5);
+    Handle<Rect> anchored = s.newRect(nullptr, 40, 40);
+    anchored->anchorX = anchored->anchorY = 0;
+    anchored->x = 230, anchored->y = 330, anchored->setFillColor(1, 0, 0);
+
+    renderer.renderFrame(s);
+    const std::string path = ::testing::TempDir() + "render-every-kind.png";
+    std::string error;
+    ASSERT_TRUE(renderer.writeScreenshot(path, &error)) << error;
+    std::cout << "screenshot: " << path << std::endl;
+
+    const Expected spots[] = {
+        {"red rect", 50, 50, 255, 0, 0},
+        {"paper beside it", 15, 50, 255, 255, 255},
+        {"rotated rect along its long axis", 150 + 17, 50 + 17, 0, 0, 255},
+        {"where the unrotated rect would be", 150 + 26, 50, 255, 255, 255},
+        {"clipped rect inside the container", 250 + 25, 50, 0, 153, 0},
+        {"clipped rect cut off outside", 250 + 40, 50, 255, 255, 255},
+        {"black at alpha 0.5", 330, 50, 128, 128, 128},
+        {"alpha multiplied down the tree", 370, 50, 191, 191, 191},
+        {"rounded rect", 50, 150, 255, 128, 0},
+        {"rounded corner cut away", 50 - 38, 150 - 38, 255, 255, 255},
+        {"rounded rect outline", 50, 150 - 40, 77, 26, 0},
+        {"line", 150, 150, 128, 0, 128},
+        {"appended line point", 150, 180, 128, 0, 128},
+        {"polygon", 250, 150 - 30, 0, 128, 128},
+        {"polygon notch", 250, 150 + 30, 255, 255, 255},
+        {"image top-left scaled", 30, 230, 255, 0, 0},
+        {"image bottom-right scaled", 70, 270, 255, 255, 0},
+        {"sheet frame 2", 150, 250, 0, 255, 0},
+        {"sprite frame 3", 250, 250, 0, 0, 255},
+        {"placeholder body", 350 + 20, 250 - 5, 140, 140, 140},
+        {"placeholder frame", 350 - 32, 250 - 5, 255, 0, 255},
+        {"mask shows the centre", 50, 350, 255, 0, 0},
+        {"mask hides the corner", 50 - 36, 350 - 36, 255, 255, 255},
+        {"tinted image", 140, 340, 128, 0, 0},
+        {"anchored at its top-left", 235, 335, 255, 0, 0},
+        {"left of the anchor", 225, 325, 255, 255, 255},
+    };
+    for (const Expected& spot : spots) EXPECT_TRUE(near(renderer.pixel(spot.x, spot.y), spot));
+
+    int inked = 0;
+    for (int y = 130; y < 170; ++y)
+        for (int x = 300; x < 400; ++x)
+            if (renderer.pixel(x, y).r < 100) ++inked;
+    EXPECT_GT(inked, 150) << "the text left too little ink";
+}
+
+TEST_F(RenderFixture, TextIsRasterizedOnlyWhenItChanges) {
+    Handle<Text> label = stage->newText(nullptr, TextOptions{"Level 5", "", 20});
+    label->x = 200, label->y = 200;
+    TextCache& cache = renderer.drawer().texts();
+    auto framesAfter = [&](int frames) {
+        for (int i = 0; i < frames; ++i) renderer.renderFrame(*stage);
+        return cache.rasterizations();
+    };
+    EXPECT_EQ(framesAfter(3), 1u);
+    label->setFillColor(1, 0, 0);  // a colour is a tint, not new pixels
+    label->x = 100;
+    EXPECT_EQ(framesAfter(2), 1u);
+    label->setText("Level 5");
+    EXPECT_EQ(framesAfter(1), 1u);
+    label->setText("Level 6");
+    EXPECT_EQ(framesAfter(2), 2u);
+    label->setFontSize(30);
+    EXPECT_EQ(framesAfter(1), 3u);
+
+    label->isVisible = false;  // a text nobody sees is never rasterized
+    label->setText("Level 7");
+    EXPECT_EQ(framesAfter(2), 3u);
+
+    label->removeSelf();
+    framesAfter(1);
+    EXPECT_EQ(cache.size(), 0u) << "a removed text keeps no texture";
+}
+
+// The desktop renderer (on SDL's dummy video driver here) draws through the same drawer and
+// reads its screenshot back from the window.
+TEST_F(RenderFixture, WindowRendererScreenshotReadsTheWindow) {
+    std::unique_ptr<WindowRenderer> window;
+    try {
+        window = std::make_unique<WindowRenderer>("Brenvale", 400, 400);
+    } catch (const std::exception& error) {
+        GTEST_SKIP() << "no video driver: " << error.what();
+    }
+    Handle<Rect> red = stage->newRect(nullptr, 100, 100);
+    red->x = red->y = 100, red->setFillColor(1, 0, 0);
+    window->renderFrame(*stage);
+    const std::string path = ::testing::TempDir() + "render-window.png";
+    std::string error;
+    ASSERT_TRUE(window->writeScreenshot(path, &error)) << error;
+
+    SDL_Surface* shot = IMG_Load(path.c_str());
+    ASSERT_NE(shot, nullptr);
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+    auto at = [&](double x, double y) {
+        const int px = int(x * pixels->w / 400), py = int(y * pixels->h / 400);
+        return static_cast<const uint32_t*>(pixels->pixels)[py * pixels->pitch / 4 + px] & 0xFFFFFF;
+    };
+    EXPECT_EQ(at(100, 100), 0xFF0000u);
+    EXPECT_EQ(at(300, 300), 0xFFFFFFu);
+    SDL_FreeSurface(pixels);
+    SDL_FreeSurface(shot);
+}
