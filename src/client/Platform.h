@@ -38,11 +38,7 @@ struct Platform {
     engine::Browser* browser = nullptr;
     engine::Stage* stage = nullptr;
     engine::Alerts* alerts = nullptr;
-<<<<<<< HEAD
-    engine::KeyboardFocus* keyboard = nullptr;
-=======
     engine::KeyboardFocus* keyboard = nullptr;  // which text field has the keyboard
->>>>>>> uikit
 };
 
 Platform& platform();
