@@ -294,7 +294,7 @@ void PopupClass::remove() {
         if (interface) {
             if (auto root = interface->group.as<PopupRootGroup>().lock()) root->popup.reset();
         }
-        RootClass::remove();
+        GameDesignClass::remove();
         static_cast<PopupOptions&>(*this) = PopupOptions{};
         interfaceButtons.clear();
         contentY = 0;

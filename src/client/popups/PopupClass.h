@@ -44,8 +44,7 @@ public:
 //
 // The options (PopupOptions) are the popup's own fields: `mainTitle`, `question`, `buttons`,
 // `closeFunc`, `bgAlpha`, `bgColor`, `stencil` and `data` (never null while the popup is open).
-class PopupClass : public RootClass,
-                   public GameDesignClass,
+class PopupClass : public GameDesignClass,
                    public PopupOptions,
                    public std::enable_shared_from_this<PopupClass> {
 public:
