@@ -165,8 +165,8 @@ void PopupClass::createMainTitle() {
     keep("mainTitle", title);
     const double bottom = title->y + shownHeight(*title);
 
-    KitOptions rule(
-        nlohmann::json{{"width", boxWidth}, {"height", kRuleThickness}, {"anchor_y", 0}, {"x", width / 2}, {"y", bottom}});
+    KitOptions rule(nlohmann::json{
+        {"width", boxWidth}, {"height", kRuleThickness}, {"anchor_y", 0}, {"x", width / 2}, {"y", bottom}});
     rule.group = body();
     keep("line", createRect(rule));
     contentY = bottom + interlineIndent;

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,18 +31,25 @@ protected:
     PopupFixture() {
         config_data._W = kW;
         config_data._H = kH;
-        stage = std::make_unique<engine::Stage>(loop, engine::StageSettings{kW, kH});
+        setErrorReporter([this](std::string_view label, std::string_view text) {
+            errors.push_back(std::string(label) + ": " + std::string(text));
+        });
+        useResourceDir(BRENVALE_DEFAULT_ASSETS);
+        kitSeams().playClickSound = [this] { ++clicks; };
+    }
+    // A fresh stage (and `CONSTANT`, whose button sheet is read from it) over that resource directory.
+    void useResourceDir(const std::filesystem::path& resourceDir) {
+        CONSTANT.reset();
+        engine::StageSettings settings{kW, kH};
+        settings.resourceDir = resourceDir;
+        stage = std::make_unique<engine::Stage>(loop, settings);
         Platform services;
         services.loop = &loop;
         services.clock = &clock;
         services.stage = stage.get();
         services.files = &files;
         setPlatform(services);
-        setErrorReporter([this](std::string_view label, std::string_view text) {
-            errors.push_back(std::string(label) + ": " + std::string(text));
-        });
         CONSTANT = std::make_shared<ConstantClass>(kW, kH);
-        kitSeams().playClickSound = [this] { ++clicks; };
     }
     ~PopupFixture() override {
         popupSeams() = {};
