@@ -206,6 +206,24 @@ TEST_F(PopupClassTest, ALineAddedAtContentYPushesTheButtonsDownAndGrowsTheFrame)
                 popup->object("center_border")->contentBounds().yMax, 1e-6);
 }
 
+TEST_F(PopupClassTest, TheTutorialKingStandsOnTheFramesBottomEdgeWithoutGrowingIt) {
+    popupStencils().add("king", [](PopupClass& popup) {
+        auto king = client::stage().newRect(popup.body().get(), 120, 400);
+        king->y = popup.contentY;
+        popup.keep("tutorialHeroImage", king);
+    });
+    auto popup = open(PopupOptions{.question = "", .stencil = "king"});
+    const auto frameBottom = [&] { return popup->object("left_down_border")->contentBounds().yMax; };
+    EXPECT_NEAR(popup->object("tutorialHeroImage")->contentBounds().yMax, frameBottom(), 1e-6);
+    const double middleRow = popup->object("center_border")->contentBounds().height();
+    // The body holds only the close button besides the king, so the frame fits the button alone.
+    EXPECT_NEAR(middleRow, popup->object("closeButton")->contentBounds().height() + popup->bottomIndent, 1e-6);
+    popup->changePopupHeight();
+    popup->changePopupHeight();
+    EXPECT_NEAR(popup->object("center_border")->contentBounds().height(), middleRow, 1e-6);
+    EXPECT_NEAR(popup->object("tutorialHeroImage")->contentBounds().yMax, frameBottom(), 1e-6);
+}
+
 TEST_F(PopupClassTest, ClosingByTheOwnerRunsNoActionAndAClosedPopupIsEmpty) {
     auto popup = openQuestion({"1"});
     popup->close();
