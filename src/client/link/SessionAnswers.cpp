@@ -40,7 +40,7 @@ bool isUpdateAddress(const std::string& url) {
     if (schemeEnd == std::string::npos || schemeEnd == 0) return false;
     std::string scheme = url.substr(0, schemeEnd);
     std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
-    static constexpr std::array<const char*, 4> allowed = {"https", "itms-apps", "itms-appss", "market"};
+    static constexpr std::array<const char*, 5> allowed = {"https", "itms", "itms-apps", "itms-appss", "market"};
     return std::find(allowed.begin(), allowed.end(), scheme) != allowed.end();
 }
 
