@@ -15,6 +15,7 @@ class Analytics;
 class Browser;
 class Stage;
 class Alerts;
+class KeyboardFocus;
 }  // namespace engine
 
 namespace client {
@@ -37,6 +38,7 @@ struct Platform {
     engine::Browser* browser = nullptr;
     engine::Stage* stage = nullptr;
     engine::Alerts* alerts = nullptr;
+    engine::KeyboardFocus* keyboard = nullptr;  // which text field has the keyboard
 };
 
 Platform& platform();

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/Guard.h"
+#include "engine/services/Log.h"
 
 using nlohmann::json;
 
@@ -233,19 +233,21 @@ TEST(Angle, DegreesBetweenTheOffsetAndTheLine) {
     EXPECT_TRUE(std::isnan(client::calculateAngle(0, 0)));
 }
 
-TEST(PrintR, DumpsNestedRecordsAndHidesSecrets) {
+TEST(PrintR, DumpsNestedRecordsToTheDebugLogAndHidesSecrets) {
     const json record = {{"email", "king@example.org"},
                          {"password", "hunter2"},
                          {"farm", {{"level", 3}, {"verifyHash", "abc123"}}}};
-    std::ostringstream log;
-    client::print_r(record, log);
-    EXPECT_EQ(log.str(),
-              "{\n"
-              "  [email] => \"king@example.org\"\n"
-              "  [farm] => {\n"
-              "      [level] => 3\n"
-              "      [verifyHash] => (hidden)\n"
-              "  }\n"
-              "  [password] => (hidden)\n"
-              "}\n");
+    std::vector<std::string> lines;
+    const auto previousLevel = engine::Log::level();
+    engine::Log::setLevel(engine::Log::Level::debug);
+    engine::Log::setStderr(false);
+    engine::Log::setCapture([&](engine::Log::Level, std::string_view line) { lines.emplace_back(line); });
+    client::print_r(record);
+    engine::Log::setCapture(nullptr);
+    engine::Log::setStderr(true);
+    engine::Log::setLevel(previousLevel);
+
+    EXPECT_EQ(lines, (std::vector<std::string>{"{", "  [email] => \"king@example.org\"", "  [farm] => {",
+                                               "      [level] => 3", "      [verifyHash] => ***", "  }",
+                                               "  [password] => ***", "}"}));
 }
