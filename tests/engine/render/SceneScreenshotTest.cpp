@@ -187,6 +187,7 @@ TEST_F(RenderFixture, TextIsRasterizedOnlyWhenItChanges) {
 // reads its screenshot back from the window.
 TEST_F(RenderFixture, WindowRendererScreenshotReadsTheWindow) {
     std::unique_ptr<WindowRenderer> window;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");  // never a real window from the test suite
     try {
         window = std::make_unique<WindowRenderer>("Brenvale", 400, 400);
     } catch (const std::exception& error) {
