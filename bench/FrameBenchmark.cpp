@@ -130,6 +130,7 @@ void runFrames(benchmark::State& state, MapScene& scene) {
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     state.counters["msPerFrame"] = benchmark::Counter(ms, benchmark::Counter::kAvgIterations);
     state.counters["drawn"] = double(scene.renderer.drawer().lastFrame().drawn);
+    state.counters["drawCalls"] = double(scene.renderer.drawer().canvas().drawCalls());
     state.counters["rasterized"] = benchmark::Counter(
         double(scene.renderer.drawer().texts().rasterizations() - rasterizedBefore), benchmark::Counter::kAvgIterations);
 }

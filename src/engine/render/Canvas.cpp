@@ -78,6 +78,7 @@ int Canvas::width() const { return targetSize(renderer_).x; }
 int Canvas::height() const { return targetSize(renderer_).y; }
 
 void Canvas::clear(SDL_Color colour) {
+    drawCalls_ = 0;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
     SDL_RenderClear(renderer_);
@@ -130,6 +131,13 @@ void Canvas::fillConvex(const std::vector<SDL_FPoint>& points, SDL_Color colour)
     scratch_.clear();
     for (size_t i = 1; i + 1 < points.size(); ++i) pushTriangle(scratch_, points[0], points[i], points[i + 1], colour);
     submit(scratch_);
+}
+
+void Canvas::fillRect(const SDL_FRect& rect, SDL_Color colour) {
+    if (colour.a == 0 || !intersectsClip(rect)) return;
+    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+    SDL_RenderFillRectF(renderer_, &rect);
+    ++drawCalls_;
 }
 
 void Canvas::fillPolygon(const std::vector<SDL_FPoint>& points, SDL_Color colour) {
@@ -193,7 +201,7 @@ void Canvas::drawTexture(SDL_Texture* texture, const SDL_Rect& source, const Tra
     ++drawCalls_;
 
     const double a = transform.a, b = transform.b, c = transform.c, d = transform.d;
-    if (std::fabs(b) < 1e-9 && std::fabs(c) < 1e-9) {
+    if (isUpright(transform)) {
         const float x0 = corners[0].x, y0 = corners[0].y, x1 = corners[2].x, y1 = corners[2].y;
         const SDL_FRect target{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
         const int flip = (a * local.w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (d * local.h < 0 ? SDL_FLIP_VERTICAL : 0);

@@ -100,7 +100,7 @@ TEST_F(RenderFixture, ScreenshotShowsEveryObjectKind) {
     Handle<Image> missing = s.newImage(nullptr, "images/nothing.png");
     missing->x = 350, missing->y = 250;
 
-    // Row 4: masked group, tinted image, anchored rectangle.
+    // Row 4: masked group, tinted image, anchored rectangle, turned container.
     Handle<Group> masked = s.newGroup();
     masked->x = 50, masked->y = 350;
     Handle<Rect> underMask = s.newRect(masked.get(), 80, 80);
@@ -111,6 +111,10 @@ TEST_F(RenderFixture, ScreenshotShowsEveryObjectKind) {
     Handle<Rect> anchored = s.newRect(nullptr, 40, 40);
     anchored->anchorX = anchored->anchorY = 0;
     anchored->x = 230, anchored->y = 330, anchored->setFillColor(1, 0, 0);
+    Handle<Container> diamond = s.newContainer(nullptr, 50, 50);
+    diamond->x = 350, diamond->y = 350, diamond->rotation = 45;
+    Handle<Rect> inDiamond = s.newRect(diamond.get(), 100, 100);
+    inDiamond->setFillColor(0, 0.4, 0);
 
     renderer.renderFrame(s);
     const std::string path = ::testing::TempDir() + "render-every-kind.png";
@@ -145,6 +149,8 @@ TEST_F(RenderFixture, ScreenshotShowsEveryObjectKind) {
         {"tinted image", 140, 340, 128, 0, 0},
         {"anchored at its top-left", 235, 335, 255, 0, 0},
         {"left of the anchor", 225, 325, 255, 255, 255},
+        {"turned container, inside", 350 + 30, 350, 0, 102, 0},
+        {"turned container, cut to its own box", 350 + 25, 350 + 25, 255, 255, 255},
     };
     for (const Expected& spot : spots) EXPECT_TRUE(near(renderer.pixel(spot.x, spot.y), spot));
 
