@@ -14,8 +14,8 @@ class Store;
 class Analytics;
 class Browser;
 class Stage;
-class Input;
 class Alerts;
+class KeyboardFocus;
 }  // namespace engine
 
 namespace client {
@@ -37,8 +37,8 @@ struct Platform {
     engine::Analytics* analytics = nullptr;
     engine::Browser* browser = nullptr;
     engine::Stage* stage = nullptr;
-    engine::Input* input = nullptr;
     engine::Alerts* alerts = nullptr;
+    engine::KeyboardFocus* keyboard = nullptr;
 };
 
 Platform& platform();

@@ -1,0 +1,85 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "client/link/AnswerTable.h"
+#include "client/link/PushFrame.h"
+#include "client/link/SessionAssembly.h"
+#include "client/link/SessionPorts.h"
+#include "engine/loop/EventLoop.h"
+
+namespace client {
+
+class UserClass;
+
+// The server link `networkManager`: every request leaves through `send`, every answer comes back
+// through `networkListener` and reaches its handler in `responses`, every failure of the client is
+// reported through `send_client_error_to_server`. It lives for the whole process.
+class NetworkClass {
+public:
+    NetworkClass(engine::EventLoop& loop, SessionPorts ports);
+    ~NetworkClass();
+    NetworkClass(const NetworkClass&) = delete;
+    NetworkClass& operator=(const NetworkClass&) = delete;
+
+    // {route, p, requestType}. Writes USER's userId and verifyHash into the caller's `p` when a player
+    // record exists. Returns the request's serial number (0 when nothing was sent).
+    uint64_t send(nlohmann::json& envelope);
+    uint64_t send(nlohmann::json&& envelope) { return send(envelope); }
+    void send_client_error_to_server(std::string_view functionName, std::string_view error);
+    void networkListener(uint64_t serial, const std::string& route, const HttpEvent& event);
+    void networkErrorListener();
+
+    void socketConnection();
+    void sockget();
+    void closeSocket();
+
+    // Tears the session down and makes a new USER whose login goes out after `delayMs`.
+    void relogin(int64_t delayMs = kReloginDelayMs);
+    // The re-login after an accepted login whose game data came out empty: each repeat waits twice as
+    // long as the one before, up to a minute.
+    void reloginAfterEmptyGameData();
+    void acceptedLogin() { emptyGameDataRelogins_ = 0; }
+
+    UserClass* user() const;
+    // USER present and not empty: its requests carry userId and verifyHash.
+    bool hasPlayerRecord() const;
+    std::string text(const std::string& key) const;
+    void log(std::string_view line) const;
+
+    engine::EventLoop& loop() const { return loop_; }
+    SessionPorts& ports() { return ports_; }
+
+    AnswerTable responses;
+    SessionBuilders sessionBuilders;
+    std::string lastClientError;
+    bool networkErrorListenerFlag = false;
+
+    static constexpr int64_t kReloginDelayMs = 1000;
+    static constexpr int64_t kLongestReloginDelayMs = 60'000;
+    static constexpr int64_t kPollMs = 100;
+
+private:
+    void dispatch(uint64_t serial, const std::string& route, std::string_view body);
+    void advanceStartScreen(const HttpEvent& event);
+    void armPoll();
+
+    engine::EventLoop& loop_;
+    SessionPorts ports_;
+    uint64_t nextSerial_ = 1;
+    int emptyGameDataRelogins_ = 0;
+    bool reporting_ = false;
+
+    // The current push connection; a new login replaces it.
+    std::unique_ptr<PushConnection> client_;
+    PushFrameReader frames_;
+    std::optional<engine::TimerId> pollTimer_;
+    uint64_t socketGeneration_ = 0;
+};
+
+}  // namespace client

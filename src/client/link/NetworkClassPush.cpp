@@ -1,0 +1,68 @@
+#include <fmt/core.h>
+
+#include "client/link/NetworkClass.h"
+#include "client/player/UserClass.h"
+#include "client/shell/Guard.h"
+#include "engine/records/Records.h"
+
+namespace client {
+
+void NetworkClass::socketConnection() {
+    guard("NetworkClass:socketConnection", [&] {
+        closeSocket();
+        if (!ports_.makePushConnection) return;
+        client_ = ports_.makePushConnection();
+        if (!client_) return;
+        const uint64_t generation = socketGeneration_;
+        const LinkConfig config = ports_.config ? ports_.config() : LinkConfig{};
+        client_->connect(config.socketIp, config.socketPort,
+                         guarded("NetworkClass:socketConnection", [this, generation](bool connected) {
+                             // A connection replaced meanwhile, or one that could not be made, stays silent.
+                             if (generation != socketGeneration_ || !connected || !client_) return;
+                             const UserClass* record = user();
+                             const nlohmann::json first = {{"userId", record ? record->userId : nlohmann::json("")},
+                                                           {"verifyHash", record ? record->verifyHash : ""}};
+                             client_->send(encodePushFrame(first.dump()));
+                             armPoll();
+                         }));
+    });
+}
+
+void NetworkClass::armPoll() {
+    const uint64_t generation = socketGeneration_;
+    pollTimer_ = loop_.after(kPollMs, [this, generation] {
+        if (generation == socketGeneration_) sockget();
+    });
+}
+
+void NetworkClass::sockget() {
+    pollTimer_.reset();
+    // One whole frame per poll; a failure (a prefix that is not a number) ends the polling.
+    const bool polled = guard("NetworkClass.sockget", [&] {
+        if (!client_) return true;
+        frames_.append(client_->receive());
+        if (auto body = frames_.next()) {
+            const std::optional<nlohmann::json> frame = engine::records::parseJson(*body);
+            if (frame && frame->is_object()) {
+                auto signal = frame->find("p");
+                if (signal != frame->end() && signal->is_number() && *signal == 0)
+                    send({{"route", "checkUpdatesQueueOnServer"}, {"p", nlohmann::json::object()}});
+            }
+        }
+        return true;
+    });
+    if (polled) armPoll();
+}
+
+void NetworkClass::closeSocket() {
+    ++socketGeneration_;
+    if (pollTimer_) loop_.cancel(*pollTimer_);
+    pollTimer_.reset();
+    frames_.clear();
+    if (client_) {
+        auto connection = std::move(client_);
+        connection->close();
+    }
+}
+
+}  // namespace client

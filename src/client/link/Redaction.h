@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace client {
+
+// The JSON text of a record for the debug log, with every `password` and `verifyHash` (at any depth)
+// shown as "***".
+std::string debugDump(const nlohmann::json& record);
+
+// A failure text that quotes one of the given secrets is replaced whole by a fixed message.
+std::string withoutSecrets(std::string_view text, const std::vector<std::string_view>& secrets);
+
+}  // namespace client

@@ -1,0 +1,91 @@
+#include "client/player/UserClass.h"
+
+#include <stdexcept>
+
+#include "client/link/NetworkClass.h"
+#include "client/player/RecordValues.h"
+#include "client/shell/Guard.h"
+
+namespace client {
+
+namespace {
+
+// Empire quests whose reward is not yet taken: {category: {questId: {"done": 0, …}}}.
+int countNoCompletedEmpireQuests(const nlohmann::json& fields) {
+    auto quests = fields.find("empireQuests");
+    if (quests == fields.end() || !quests->is_structured()) return 0;
+    int count = 0;
+    for (const auto& category : *quests) {
+        if (!category.is_structured()) continue;
+        for (const auto& quest : category) {
+            if (quest.is_object() && quest.contains("done") && numberOf(quest["done"]) == 0) ++count;
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
+UserClass::UserClass(NetworkClass& link) : link_(link) {}
+
+UserClass::~UserClass() { stopClock(); }
+
+void UserClass::stopClock() {
+    if (globalTimer) link_.loop().cancel(*globalTimer);
+    globalTimer.reset();
+}
+
+bool UserClass::authorization(nlohmann::json& session) {
+    return guard("UserClass:authorization", [&] {
+        if (auto data = session.find("data"); data != session.end() && data->is_object()) {
+            for (auto& [name, value] : data->items()) fields[name] = std::move(value);
+        }
+        fields["noCompletedEmpireQuestsCount"] = countNoCompletedEmpireQuests(fields);
+
+        nlohmann::json& queues = fieldOf(fields, "queuesRange");
+        nlohmann::json ownQueues = nlohmann::json::object();
+        if (queues.is_object()) ownQueues = queues;
+        queues = std::move(ownQueues);
+
+        if (auto id = session.find("userId"); id != session.end() && !id->is_null()) userId = *id;
+        userId = engine::records::idText(userId);
+        if (auto hash = session.find("verifyHash"); hash != session.end() && hash->is_string()) verifyHash = *hash;
+
+        // A record is filled once; should it be filled again, its first clock must not keep running.
+        stopClock();
+        globalTimerLastEventTime = link_.loop().clock().wallSeconds();
+        globalTimer = link_.loop().every(
+            1000, guarded("UserClass.timerLisnter", [this](int count) { timerLisnter(count); }), 0, life_.watch());
+
+        if (auto account = session.find("autoConfigData");
+            account != session.end() && account->is_object() && !account->empty()) {
+            setAutoConfig(*account);
+            email = account->value("email", std::string());
+            password = account->value("password", std::string());
+        }
+        return true;
+    });
+}
+
+void UserClass::remove() {
+    guard("UserClass:remove", [&] {
+        removed_ = true;
+        stopClock();
+        life_.end();
+        fields = nlohmann::json::object();
+        email.reset();
+        password.reset();
+        userId = nullptr;
+        verifyHash.clear();
+        globalTimerLastEventTime.reset();
+        globalTimerCorrectiveValue = 0;
+    });
+}
+
+const nlohmann::json& UserClass::gameData() const {
+    const nlohmann::json* data = link_.ports().data ? link_.ports().data() : nullptr;
+    if (!data || !data->is_object()) throw std::runtime_error("there is no game data");
+    return *data;
+}
+
+}  // namespace client

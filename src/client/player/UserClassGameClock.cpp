@@ -1,0 +1,159 @@
+#include <algorithm>
+
+#include "client/link/NetworkClass.h"
+#include "client/player/RecordValues.h"
+#include "client/player/UserClass.h"
+#include "client/shell/Guard.h"
+
+namespace client {
+
+namespace {
+
+const nlohmann::json* findField(const nlohmann::json& record, const std::string& name) {
+    if (!record.is_object()) return nullptr;
+    auto found = record.find(name);
+    return found == record.end() ? nullptr : &*found;
+}
+
+// The level record of a building in the game data: DATA.buildings[id].levels[level].
+const nlohmann::json* buildingLevel(const nlohmann::json& data, const std::string& buildingId, long level) {
+    const nlohmann::json& levels = fieldOf(fieldOf(fieldOf(data, "buildings"), buildingId), "levels");
+    return findField(levels, std::to_string(level));
+}
+
+struct ReachedLevel {
+    std::string buildingId;
+    long level;
+    const nlohmann::json* record;
+};
+
+// {buildingId, level} of a building that just reached that level, with the level's game data.
+ReachedLevel reachedLevel(const nlohmann::json& data, const nlohmann::json& building) {
+    std::string buildingId = engine::records::idText(fieldOf(building, "buildingId"));
+    const long level = static_cast<long>(numberOf(fieldOf(building, "level")));
+    const nlohmann::json* record = buildingLevel(data, buildingId, level);
+    if (!record) throw std::runtime_error("building " + buildingId + " has no level " + std::to_string(level));
+    return {std::move(buildingId), level, record};
+}
+
+}  // namespace
+
+void UserClass::timerLisnter(int count) {
+    const int64_t now = link_.loop().clock().wallSeconds();
+    if (!globalTimerLastEventTime) globalTimerLastEventTime = now;
+    // Wall-clock seconds, so a stalled loop catches up; a clock set back counts as no time at all.
+    globalTimerCorrectiveValue = std::max<int64_t>(0, now - *globalTimerLastEventTime);
+    globalTimerLastEventTime = now;
+
+    if (count % 30 == 1) link_.send({{"route", "checkUpdatesQueueOnServer"}, {"p", nlohmann::json::object()}});
+    recountResources();
+    if (link_.ports().updateProcessPanel)
+        guard("ProgressTimersMenuClass:updateValues", [&] { link_.ports().updateProcessPanel(); });
+}
+
+void UserClass::recountResources() {
+    guard("UserClass:recountResources", [&] {
+        const nlohmann::json& data = gameData();
+        const nlohmann::json& growth = fieldOf(fields, "resourcesGrowth");
+        const nlohmann::json* bonuses = findField(fields, "bonuses");
+        for (const auto& [resourceId, resource] : fieldOf(data, "resources").items()) {
+            double gain = numberOf(fieldOf(fieldOf(growth, resourceId), "value"));
+            const nlohmann::json* variable = findField(resource, "variable");
+            if (bonuses && variable && variable->is_string()) {
+                const nlohmann::json* bonus = findField(*bonuses, variable->get<std::string>() + "Growth");
+                if (bonus && bonus->is_object() && !bonus->empty()) gain += gain * numberOf(fieldOf(*bonus, "value")) / 100;
+            }
+            if (resourceId == "4") {
+                const nlohmann::json* farm = findField(fields, "farm");
+                const nlohmann::json* eaters = farm ? findField(*farm, "expendFoodUnits") : nullptr;
+                if (eaters && eaters->is_object()) {
+                    for (const auto& [unitId, eater] : eaters->items()) {
+                        const nlohmann::json* count = findField(eater, "count");
+                        if (!count) continue;
+                        const double saving = numberOf(fieldOf(fieldOf(fieldOf(fields, "bonuses"), "savingFood"), "value"));
+                        const double eats = numberOf(fieldOf(
+                            fieldOf(fieldOf(fieldOf(fieldOf(data, "units"), unitId), "levels"), "1"), "expendFood"));
+                        gain -= numberOf(*count) * eats * (100 - saving) / 100;
+                    }
+                }
+            }
+            addResource(resourceId, gain * static_cast<double>(globalTimerCorrectiveValue));
+        }
+    });
+}
+
+void UserClass::addResource(const nlohmann::json& resourceId, const nlohmann::json& amount) {
+    guard("UserClass:addResource", [&] {
+        const std::string id = engine::records::idText(resourceId);
+        const double change = numberOf(amount);
+        nlohmann::json& resource = fieldOf(fieldOf(fields, "resources"), id);
+        double value = numberOf(fieldOf(resource, "value"));
+        if (change < 0) {
+            value = std::max(0.0, value + change);
+        } else if (id != "6") {
+            const double cap = numberOf(fieldOf(resource, "maxValue"));
+            if (value >= cap) return;
+            value = std::min(value + change, cap);
+        } else {
+            value += change;
+        }
+        resource["value"] = value;
+    });
+}
+
+void UserClass::checkGiveResource(const nlohmann::json& building) {
+    guard("UserClass:checkGiveResource", [&] {
+        const nlohmann::json& data = gameData();
+        const auto [buildingId, level, reached] = reachedLevel(data, building);
+        const nlohmann::json* before = buildingLevel(data, buildingId, level - 1);
+        const nlohmann::json* gives = findField(*reached, "giveResources");
+        const nlohmann::json* gaveBefore = before ? findField(*before, "giveResources") : nullptr;
+        if (!gives || !gives->is_object()) return;
+        nlohmann::json& growth = fieldOf(fields, "resourcesGrowth");
+        for (const auto& [resourceId, amount] : gives->items()) {
+            const nlohmann::json* previous = gaveBefore ? findField(*gaveBefore, resourceId) : nullptr;
+            nlohmann::json& base = fieldOf(fieldOf(growth, resourceId), "value");
+            base = numberOf(base) + numberOf(amount) - (previous ? numberOf(*previous) : 0.0);
+        }
+    });
+}
+
+void UserClass::checkBuildingFunction(const nlohmann::json& building) {
+    guard("UserClass:checkBuildingFunction", [&] {
+        const nlohmann::json& data = gameData();
+        const auto [buildingId, level, reached] = reachedLevel(data, building);
+        const nlohmann::json* values = findField(*reached, "values");
+        if (!values || !values->is_object()) return;
+        nlohmann::json& resources = fieldOf(fields, "resources");
+        for (const auto& [name, value] : values->items()) {
+            if (name == "maxResourceValue") {
+                const nlohmann::json* gives = findField(*reached, "giveResources");
+                if (!gives || !gives->is_object()) continue;
+                for (const auto& entry : gives->items())
+                    fieldOf(resources, entry.key())["maxValue"] = numberOf(value);
+            } else if (name == "maxSecureResourceValue") {
+                const auto& levels = fieldOf(fieldOf(fieldOf(data, "buildings"), buildingId), "levels");
+                const bool lastLevel = static_cast<long>(levels.size()) == level;
+                for (const auto& entry : fieldOf(data, "resources").items()) {
+                    if (entry.key() == "6" || (entry.key() == "5" && !lastLevel)) continue;
+                    fieldOf(resources, entry.key())["secureValue"] = numberOf(value);
+                }
+            } else if (name == "marchesQueueValue") {
+                updateQueuesRange("3", 1);
+            }
+        }
+    });
+}
+
+void UserClass::updateQueuesRange(const nlohmann::json& processType, double delta) {
+    guard("UserClass:updateQueuesRange", [&] {
+        const nlohmann::json* kinds = findField(gameData(), "queuesRange");
+        const nlohmann::json* kind = kinds ? findField(*kinds, engine::records::idText(processType)) : nullptr;
+        if (!kind) return;
+        const std::string queue = fieldOf(*kind, "queueName").get<std::string>();
+        nlohmann::json& slots = fieldOf(fields, "queuesRange")[queue];
+        slots = (slots.is_null() ? 0.0 : numberOf(slots)) + delta;
+    });
+}
+
+}  // namespace client

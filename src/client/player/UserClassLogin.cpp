@@ -1,0 +1,137 @@
+#include <algorithm>
+
+#include <fmt/core.h>
+
+#include "client/link/NetworkClass.h"
+#include "engine/records/Records.h"
+#include "client/player/UserClass.h"
+#include "client/shell/Guard.h"
+
+namespace client {
+
+namespace {
+const std::string kCredentialsName = "auto_config";
+}  // namespace
+
+std::unique_ptr<UserClass> UserClass::create(NetworkClass& link, const nlohmann::json& options) {
+    auto user = std::make_unique<UserClass>(link);
+    const bool made = guard("UserClass:__construct", [&] {
+        user->construct(options);
+        return true;
+    });
+    if (!made) return nullptr;
+    return user;
+}
+
+void UserClass::construct(const nlohmann::json& options) {
+    const engine::LifeToken::Watch alive = life_.watch();
+    getAutoConfig([this, alive, options](std::optional<nlohmann::json> stored) {
+        guard("UserClass:__construct", [&] {
+            if (alive.expired()) return;
+            // Logging in as a new guest here would replace the account the store could not read.
+            if (!stored) {
+                link_.networkErrorListener();
+                return;
+            }
+            nlohmann::json credentials = std::move(*stored);
+            if (auto stored = credentials.find("email"); stored != credentials.end() && stored->is_string())
+                email = stored->get<std::string>();
+            if (auto stored = credentials.find("password"); stored != credentials.end() && stored->is_string())
+                password = stored->get<std::string>();
+
+            const SessionPorts& ports = link_.ports();
+            const LinkConfig config = ports.config ? ports.config() : LinkConfig{};
+            const int settingsVersion = ports.settingsGlobalDataVersion ? ports.settingsGlobalDataVersion() : 0;
+            nlohmann::json body = {{"autoConfigData", std::move(credentials)},
+                                   {"globalDataVersion", std::max(settingsVersion, config.shippedGlobalDataVersion)}};
+            addRegistrationDataToArray(body);
+
+            auto delay = options.find("performWithDelay");
+            if (delay != options.end() && delay->is_number()) {
+                // Made before the request leaves: the delayed request carries userId 0 and verifyHash "".
+                made_ = true;
+                link_.loop().after(
+                    delay->get<int64_t>(),
+                    guarded("UserClass:__construct", [this, body]() mutable { sendLogin(std::move(body)); }), alive);
+            } else {
+                sendLogin(std::move(body));
+                made_ = true;
+            }
+        });
+    });
+}
+
+void UserClass::sendLogin(nlohmann::json body) {
+    nlohmann::json envelope = {{"route", "auth"}, {"p", std::move(body)}};
+    loginRequestSerial_ = link_.send(envelope);
+}
+
+void UserClass::getAutoConfig(std::function<void(std::optional<nlohmann::json> credentials)> done) {
+    const SessionPorts& ports = link_.ports();
+    if (!ports.readCredentials) {
+        done(nlohmann::json::object());
+        return;
+    }
+    NetworkClass& link = link_;
+    ports.readCredentials(kCredentialsName, [&link, done = std::move(done)](const engine::Credentials::Result& stored) {
+        using Status = engine::Credentials::Status;
+        nlohmann::json credentials = nlohmann::json::object();
+        if (stored.status == Status::failed) {
+            reportError("UserClass:getAutoConfig", "the credential service could not read the stored credentials");
+            done(std::nullopt);
+            return;
+        }
+        if (stored.status == Status::missing) {
+            storeTextOnly(link, "");
+        } else if (!stored.value.empty()) {
+            auto decoded = engine::records::parseJson(stored.value);
+            if (decoded && decoded->is_object()) {
+                credentials = std::move(*decoded);
+            } else {
+                // Reported without the text; the login goes on as a new guest.
+                reportError("UserClass:getAutoConfig", "the stored credentials could not be decoded");
+            }
+        }
+        done(std::move(credentials));
+    });
+}
+
+void UserClass::setAutoConfig(const nlohmann::json& credentials) { storeAutoConfig(link_, credentials); }
+
+void UserClass::storeAutoConfig(NetworkClass& link, const nlohmann::json& credentials) {
+    std::string text;
+    const bool encoded = guard("UserClass:setAutoConfig", [&] {
+        try {
+            text = credentials.dump();
+        } catch (const std::exception&) {
+            throw std::runtime_error("the credentials could not be encoded");
+        }
+        return true;
+    });
+    if (encoded) storeTextOnly(link, text);
+}
+
+void UserClass::storeTextOnly(NetworkClass& link, const std::string& text) {
+    guard("UserClass:setAutoConfig", [&] {
+        if (link.ports().writeCredentials) link.ports().writeCredentials(kCredentialsName, text);
+    });
+}
+
+nlohmann::json& UserClass::addRegistrationDataToArray(nlohmann::json& body) {
+    guard("UserClass:data", [&] {
+        const SessionPorts& ports = link_.ports();
+        const RegistrationInfo device = ports.registration ? ports.registration() : RegistrationInfo{};
+        const LinkConfig config = ports.config ? ports.config() : LinkConfig{};
+        body["uid"] = device.uid;
+        body["langLocale"] = device.langLocale;
+        body["device"] = device.device;
+        body["deviceSystemVersion"] = device.deviceSystemVersion;
+        body["deviceToken"] = ports.deviceToken ? ports.deviceToken() : std::string();
+        body["resolution"] = fmt::format("{}x{}", device.width, device.height);
+        body["clientVersion"] = config.clientVersion.value_or("");
+        body["deviceModel"] = device.device == "android" ? device.deviceModel : device.processorInfo;
+    });
+    return body;
+}
+
+}  // namespace client

@@ -1,0 +1,42 @@
+#include "client/shell/TranslateClass.h"
+
+#include <stdexcept>
+
+#include <fmt/core.h>
+
+#include "client/shell/Guard.h"
+
+namespace client {
+
+std::shared_ptr<TranslateClass> TranslateClass::create(const nlohmann::json&) {
+    std::shared_ptr<TranslateClass> object(new TranslateClass());
+    if (object->__construct() == nullptr) return nullptr;
+    return object;
+}
+
+TranslateClass* TranslateClass::__construct() {
+    return guard("TranslateClass:__construct", [&] {
+        lang_ = "ru";
+        addLanguage();
+        return this;
+    });
+}
+
+void TranslateClass::addLanguage() {
+    guard("TranslateClass:addLanguage", [&] {
+        if (languages_.contains(lang_)) return;
+        const auto table = languages::loadLanguage(lang_);
+        if (!table) throw std::runtime_error(fmt::format("no language table \"languages.{}\"", lang_));
+        languages_.emplace(lang_, *table);
+    });
+}
+
+std::optional<std::string> TranslateClass::translate(std::string_view key, const Params& params) const {
+    return guard("TranslateClass:translate", [&] {
+        const auto table = languages_.find(lang_);
+        if (table == languages_.end()) throw std::runtime_error(fmt::format("language \"{}\" is not loaded", lang_));
+        return languages::translateText(table->second, key, params);
+    });
+}
+
+}  // namespace client

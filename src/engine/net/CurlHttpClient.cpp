@@ -1,0 +1,247 @@
+#include "engine/net/CurlHttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+#include <stdexcept>
+#include <utility>
+
+#include <fmt/format.h>
+
+namespace engine {
+
+struct CurlHttpClient::Transfer {
+    HttpRequestId id = 0;
+    HttpRequest request;
+    HttpListener listener;
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    std::map<std::string, std::string> responseHeaders;
+    bool headersComplete = false;
+    bool beganSent = false;
+    std::string body;
+    int64_t reportedBytes = 0;
+    bool overCap = false;
+
+    bool done = false;  // libcurl let go of it; only its final event is left
+    CURLcode result = CURLE_OK;
+
+    ~Transfer() {
+        if (headerList) curl_slist_free_all(headerList);
+        if (easy) curl_easy_cleanup(easy);
+    }
+};
+
+namespace {
+
+void initCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("libcurl failed to start");
+    });
+}
+
+std::string lowerCased(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+size_t CurlHttpClient::onHeader(char* data, size_t size, size_t count, void* user) {
+    auto& transfer = *static_cast<Transfer*>(user);
+    const size_t length = size * count;
+    const std::string line(data, length);
+    if (line.rfind("HTTP/", 0) == 0) {
+        // A new status line: an interim answer ("100 Continue") or a redirect came before it.
+        transfer.responseHeaders.clear();
+        transfer.headersComplete = false;
+    } else if (trimmed(line).empty()) {
+        transfer.headersComplete = true;
+    } else if (const auto colon = line.find(':'); colon != std::string::npos) {
+        auto name = lowerCased(trimmed(line.substr(0, colon)));
+        auto value = trimmed(line.substr(colon + 1));
+        auto [it, inserted] = transfer.responseHeaders.emplace(name, value);
+        if (!inserted) it->second += ", " + value;
+    }
+    return length;
+}
+
+size_t CurlHttpClient::onBody(char* data, size_t size, size_t count, void* user) {
+    auto& transfer = *static_cast<Transfer*>(user);
+    const size_t length = size * count;
+    if (static_cast<int64_t>(transfer.body.size() + length) > transfer.request.maxBodyBytes) {
+        transfer.overCap = true;
+        return 0;  // anything but `length` makes libcurl abort the transfer
+    }
+    transfer.body.append(data, length);
+    return length;
+}
+
+CurlHttpClient::CurlHttpClient(EventLoop& loop) : CurlHttpClient(loop, Options{}) {}
+
+CurlHttpClient::CurlHttpClient(EventLoop& loop, Options options) : loop_(loop), options_(options) {
+    initCurlOnce();
+    multi_ = curl_multi_init();
+    if (!multi_) throw std::runtime_error("libcurl could not make a transfer set");
+    poller_ = loop_.addPoller([this] { poll(); });
+}
+
+CurlHttpClient::~CurlHttpClient() {
+    loop_.removePoller(poller_);
+    for (auto& [id, transfer] : transfers_)
+        if (!transfer->done) curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer->easy);
+    transfers_.clear();
+    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+HttpRequestId CurlHttpClient::request(HttpRequest request, HttpListener listener) {
+    auto transfer = std::make_unique<Transfer>();
+    transfer->id = nextId_++;
+    transfer->request = std::move(request);
+    transfer->listener = std::move(listener);
+    const HttpRequest& r = transfer->request;
+
+    CURL* easy = curl_easy_init();
+    if (!easy) throw std::runtime_error("libcurl could not make a transfer");
+    transfer->easy = easy;
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeoutMs));
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options_.stallTimeoutSeconds));
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+
+    if (r.method == "POST") {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    } else if (r.method == "GET") {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    } else {
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, r.method.c_str());
+    }
+    if (r.method != "GET" || !r.body.empty()) {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.body.data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+    }
+    // libcurl would otherwise hold a large body back for a "100 Continue" most servers never send.
+    transfer->headerList = curl_slist_append(transfer->headerList, "Expect:");
+    for (const auto& [name, value] : r.headers)
+        transfer->headerList = curl_slist_append(transfer->headerList, (name + ": " + value).c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headerList);
+
+    const HttpRequestId id = transfer->id;
+    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
+        // Reported like any transport failure, on the next poll.
+        transfer->done = true;
+        transfer->result = CURLE_FAILED_INIT;
+    }
+    transfers_.emplace(id, std::move(transfer));
+    return id;
+}
+
+void CurlHttpClient::cancel(HttpRequestId id) {
+    const auto it = transfers_.find(id);
+    if (it == transfers_.end()) return;
+    if (!it->second->done) curl_multi_remove_handle(static_cast<CURLM*>(multi_), it->second->easy);
+    transfers_.erase(it);
+}
+
+void CurlHttpClient::poll() {
+    if (transfers_.empty()) return;
+    auto* multi = static_cast<CURLM*>(multi_);
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        void* owner = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
+        auto* transfer = static_cast<Transfer*>(owner);
+        transfer->done = true;
+        transfer->result = message->data.result;
+        curl_multi_remove_handle(multi, message->easy_handle);
+    }
+
+    std::vector<HttpEvent> events;
+    for (auto& [id, transfer] : transfers_) collectEvents(*transfer, events);
+    deliver(std::move(events));
+}
+
+void CurlHttpClient::collectEvents(Transfer& transfer, std::vector<HttpEvent>& out) {
+    const auto event = [&](const char* phase) {
+        HttpEvent e;
+        e.requestId = transfer.id;
+        e.url = transfer.request.url;
+        e.phase = phase;
+        e.bytesTransferred = static_cast<int64_t>(transfer.body.size());
+        e.responseHeaders = transfer.responseHeaders;
+        if (transfer.easy) curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &e.status);
+        curl_off_t announced = -1;
+        if (transfer.easy) curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+        e.bytesEstimated = announced > 0 ? static_cast<int64_t>(announced) : 0;
+        return e;
+    };
+
+    if (transfer.request.wantProgress) {
+        if (!transfer.beganSent && (transfer.headersComplete || (transfer.done && transfer.result == CURLE_OK))) {
+            transfer.beganSent = true;
+            out.push_back(event("began"));
+        }
+        const auto received = static_cast<int64_t>(transfer.body.size());
+        if (transfer.beganSent && received > transfer.reportedBytes) {
+            transfer.reportedBytes = received;
+            out.push_back(event("progress"));
+        }
+    }
+    if (!transfer.done) return;
+
+    HttpEvent last = event("ended");
+    if (transfer.overCap) {
+        last.isError = true;
+        last.errorMessage =
+            fmt::format("the answer is larger than the limit of {} bytes", transfer.request.maxBodyBytes);
+    } else if (transfer.result != CURLE_OK) {
+        last.isError = true;
+        last.errorMessage = transfer.errorBuffer[0] ? transfer.errorBuffer : curl_easy_strerror(transfer.result);
+    } else {
+        last.response = std::move(transfer.body);
+    }
+    out.push_back(std::move(last));
+}
+
+void CurlHttpClient::deliver(std::vector<HttpEvent> events) {
+    for (auto& event : events) {
+        // A listener called earlier in this batch may have cancelled this request.
+        const auto it = transfers_.find(event.requestId);
+        if (it == transfers_.end()) continue;
+        if (event.isFinal()) {
+            auto transfer = std::move(it->second);
+            transfers_.erase(it);
+            transfer->listener(event);
+        } else {
+            auto listener = it->second->listener;  // the listener may cancel its own request
+            listener(event);
+        }
+    }
+}
+
+}  // namespace engine

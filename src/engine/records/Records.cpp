@@ -1,0 +1,136 @@
+#include "engine/records/Records.h"
+
+#include <charconv>
+#include <cmath>
+
+#include <fmt/format.h>
+
+namespace engine::records {
+
+namespace {
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::optional<double> numberFromText(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    if (text.empty()) return std::nullopt;
+    double value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+struct DepthExceeded {};
+}  // namespace
+
+const Json& nullJson() {
+    static const Json value;
+    return value;
+}
+
+const Json& emptyObject() {
+    static const Json value = Json::object();
+    return value;
+}
+
+std::string idText(const Json& j) {
+    if (j.is_number_integer()) return j.is_number_unsigned() ? std::to_string(j.get<uint64_t>())
+                                                             : std::to_string(j.get<int64_t>());
+    if (j.is_number_float()) return numberText(j.get<double>());
+    if (j.is_string()) return j.get<std::string>();
+    return {};
+}
+
+double number(const Json& j, double fallback) {
+    if (j.is_number()) {
+        double value = j.get<double>();
+        return std::isfinite(value) ? value : fallback;
+    }
+    if (j.is_string()) return numberFromText(j.get_ref<const std::string&>()).value_or(fallback);
+    return fallback;
+}
+
+bool isSet(const Json& j) {
+    switch (j.type()) {
+        case Json::value_t::null:
+        case Json::value_t::discarded: return false;
+        case Json::value_t::boolean: return j.get<bool>();
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+        case Json::value_t::number_float: return j.get<double>() != 0;
+        case Json::value_t::string: return !j.get_ref<const std::string&>().empty();
+        case Json::value_t::array:
+        case Json::value_t::object:
+        case Json::value_t::binary: return !j.empty();
+    }
+    return false;
+}
+
+const Json& asMap(const Json& j) { return j.is_object() ? j : emptyObject(); }
+
+Json& asMap(Json& j) {
+    if (j.is_object()) return j;
+    if (j.is_null() || (j.is_array() && j.empty())) {
+        j = Json::object();
+        return j;
+    }
+    throw std::runtime_error("a map was expected");
+}
+
+std::string numberText(double x) {
+    if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 1e15) {
+        return std::to_string(static_cast<long long>(x));
+    }
+    return fmt::format("{}", x);
+}
+
+const Json& requireField(const Json& j, std::string_view field) {
+    const Json& value = at(j, field);
+    if (value.is_null()) throw std::runtime_error(fmt::format("required field missing: {}", field));
+    return value;
+}
+
+double requireNumber(const Json& j, std::string_view field) {
+    const Json& value = requireField(j, field);
+    double result = number(value, NAN);
+    if (std::isnan(result)) throw std::runtime_error(fmt::format("required field is not a number: {}", field));
+    return result;
+}
+
+std::string requireText(const Json& j, std::string_view field) {
+    const Json& value = requireField(j, field);
+    if (!value.is_string() && !value.is_number()) {
+        throw std::runtime_error(fmt::format("required field is not text: {}", field));
+    }
+    return idText(value);
+}
+
+std::optional<Json> parseJson(std::string_view text, const ParseLimits& limits, std::string* error) {
+    auto fail = [&](std::string reason) -> std::optional<Json> {
+        if (error != nullptr) *error = std::move(reason);
+        return std::nullopt;
+    };
+    if (text.size() > limits.maxBytes) {
+        return fail(fmt::format("JSON text of {} bytes exceeds the limit of {}", text.size(), limits.maxBytes));
+    }
+    // The callback sees the number of containers around the one that starts.
+    auto limitDepth = [&](int depth, Json::parse_event_t event, Json&) {
+        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+            depth + 1 > limits.maxDepth) {
+            throw DepthExceeded{};
+        }
+        return true;
+    };
+    try {
+        return Json::parse(text.begin(), text.end(), limitDepth);
+    } catch (const DepthExceeded&) {
+        return fail(fmt::format("JSON nesting exceeds the depth of {}", limits.maxDepth));
+    } catch (const Json::parse_error& e) {
+        // nlohmann's own message quotes the text near the fault; keep only the position.
+        return fail(fmt::format("JSON syntax error at byte {}", e.byte));
+    } catch (const Json::exception&) {
+        return fail("JSON text could not be decoded");
+    }
+}
+
+}  // namespace engine::records

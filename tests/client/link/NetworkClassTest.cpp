@@ -1,0 +1,169 @@
+#include <gmock/gmock.h>
+
+#include "SessionHarness.h"
+#include "client/link/Redaction.h"
+#include "client/shell/Guard.h"
+
+namespace client::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+class NetworkClassTest : public SessionHarness {};
+
+TEST_F(NetworkClassTest, OnlyRequestsAfterThePlayerRecordExistsCarryTheSession) {
+    boot();
+    const json& firstLogin = last("auth").body;
+    EXPECT_FALSE(firstLogin.contains("userId"));
+    EXPECT_FALSE(firstLogin.contains("verifyHash"));
+    EXPECT_EQ(firstLogin["autoConfigData"], json::object());
+    EXPECT_EQ(storedCredentials.at("auto_config"), "") << "missing credentials are created empty";
+    EXPECT_TRUE(last("auth").request.progress);
+
+    answer(last("auth"), json{{"f", "authorization"}, {"p", loginReply()}});
+    loop.advance(clock, 1);
+    json envelope = {{"route", "getRatings"}, {"p", {{"userId", "forged"}}}};
+    network->send(envelope);
+    EXPECT_EQ(envelope["p"]["userId"], "57") << "the caller's body gets the session";
+    EXPECT_EQ(last("getRatings").body["verifyHash"], "hash-5f3a9c");
+    EXPECT_EQ(last("getRatings").request.url, "http://127.0.0.1:20058/getRatings");
+    EXPECT_EQ(last("getRatings").request.method, "POST");
+    EXPECT_FALSE(last("getRatings").request.progress);
+
+    network->send_client_error_to_server("RootClass:clear", "boom");
+    EXPECT_EQ(last("makeClientsErrorLogs").body,
+              (json{{"error", "boom"}, {"functionName", "RootClass:clear"}, {"clientVersion", "1.2.2"},
+                    {"userId", "57"}, {"verifyHash", "hash-5f3a9c"}}));
+
+    USER->remove();
+    network->send({{"route", "afterRemove"}, {"p", json::object()}});
+    EXPECT_FALSE(last("afterRemove").body.contains("userId"));
+}
+
+TEST_F(NetworkClassTest, AnswersReachTheirHandlerOneMillisecondLaterAndOnlyByTheDispatchRules) {
+    boot();
+    std::vector<json> handled;
+    network->responses.add("probe", [&](json& p) { handled.push_back(p); });
+    EXPECT_THROW(network->responses.add("probe", [](json&) {}), std::logic_error);
+
+    struct Case {
+        const char* body;
+        bool dispatched;
+        bool reported;
+    };
+    const Case cases[] = {
+        {R"({"f":"probe","p":{"a":1}})", true, false},  {R"({"f":"probe","p":[{"a":1}]})", true, false},
+        {R"({"f":"probe","p":{}})", false, false},      {R"({"f":"probe","p":[]})", false, false},
+        {R"({"f":"nobody","p":{"a":1}})", false, false}, {R"({"p":{"a":1}})", false, false},
+        {R"({"f":"probe","p":5})", false, false},       {"404", false, false},
+        {"not json at all", false, false},              {R"("probe")", false, false},
+        {"true", false, true},                          {"7", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        handled.clear();
+        network->lastClientError.clear();
+        const size_t reportsBefore = sent("makeClientsErrorLogs").size();
+        network->send({{"route", "probe"}, {"p", json::object()}});
+        answer(last("probe"), std::string(c.body));
+        EXPECT_THAT(handled, IsEmpty()) << "never in the turn it arrived";
+        loop.advance(clock, 1);
+        EXPECT_EQ(handled.size(), c.dispatched ? 1u : 0u);
+        EXPECT_EQ(sent("makeClientsErrorLogs").size() - reportsBefore, c.reported ? 1u : 0u);
+    }
+}
+
+TEST_F(NetworkClassTest, ErrorReportsRepeatOnlyWhenAnotherFailureCameBetween) {
+    boot();
+    for (const char* text : {"", "a", "a", "b", "a", "b", "b"}) network->send_client_error_to_server("X:y", text);
+    EXPECT_THAT(reportedErrors(), ElementsAre("a", "b", "a", "b"));
+
+    // The guard of every client method reports through the link.
+    guard("HeaderClass:update", [] { throw std::runtime_error("header failed"); });
+    EXPECT_EQ(last("makeClientsErrorLogs").body["functionName"], "HeaderClass:update");
+}
+
+TEST_F(NetworkClassTest, ErrorReportsAndTheLogNeverCarryCredentialsOrTheSessionToken) {
+    bootAndLogIn();
+    network->send({{"route", "getProfile"}, {"p", {{"secretNote", "body-only"}}}});
+    failTransport(last("getProfile"), "Couldn't connect to server");
+    const json transportReport = json::parse(last("makeClientsErrorLogs").body["error"].get<std::string>());
+    EXPECT_EQ(transportReport, (json{{"route", "getProfile"}, {"error", "Couldn't connect to server"}}));
+    EXPECT_EQ(last("makeClientsErrorLogs").body["functionName"], "NetworkClass:networkListener.NetworkError");
+
+    const size_t reportsBefore = reportedErrors().size();
+    network->send_client_error_to_server("UserClass:x", "decode failed near 'pw-71c2e8'");
+    network->send_client_error_to_server("UserClass:x", "token hash-5f3a9c rejected");
+    for (const std::string& text : reportedErrors()) {
+        EXPECT_THAT(text, Not(HasSubstr("pw-71c2e8")));
+        EXPECT_THAT(text, Not(HasSubstr("hash-5f3a9c")));
+    }
+    EXPECT_EQ(reportedErrors().size(), reportsBefore + 1) << "both become the same fixed message, reported once";
+
+    EXPECT_EQ(debugDump({{"autoConfigData", {{"email", "e"}, {"password", "pw"}}}, {"verifyHash", "h"}, {"n", 1}}),
+              R"({"autoConfigData":{"email":"e","password":"***"},"n":1,"verifyHash":"***"})");
+    for (const std::string& line : logLines) {
+        EXPECT_THAT(line, Not(HasSubstr("pw-71c2e8")));
+        EXPECT_THAT(line, Not(HasSubstr("hash-5f3a9c")));
+    }
+}
+
+TEST_F(NetworkClassTest, TransportErrorsShowOneReconnectPopupAtATime) {
+    bootAndLogIn();
+    network->send({{"route", "a"}, {"p", json::object()}});
+    network->send({{"route", "b"}, {"p", json::object()}});
+    failTransport(*sent("a").back(), "timeout");
+    failTransport(*sent("b").back(), "timeout");
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0].options, (json{{"mainTitle", "T:networkError"}, {"buttons", {{"1", {{"title", "T:reconnect"}}}}}}));
+
+    popups[0].actions.closeFunc();
+    failTransport(*sent("a").back(), "timeout");
+    ASSERT_EQ(popups.size(), 2u) << "closing the popup lets the next error show it again";
+
+    const size_t loginsBefore = sent("auth").size();
+    press(1, "1");
+    EXPECT_EQ(tearDowns, 1);
+    EXPECT_EQ(notificationRemovals, 1);
+    EXPECT_TRUE(push().closed) << "the old session's push connection goes with it";
+    loop.advance(clock, 999);
+    EXPECT_EQ(sent("auth").size(), loginsBefore);
+    loop.advance(clock, 1);
+    ASSERT_EQ(sent("auth").size(), loginsBefore + 1);
+    EXPECT_EQ(last("auth").body["userId"], 0);
+    EXPECT_EQ(last("auth").body["verifyHash"], "");
+    EXPECT_EQ(last("auth").body["autoConfigData"]["email"], "guest57@brenvale");
+
+    failTransport(last("auth"), "timeout");
+    EXPECT_EQ(popups.size(), 3u) << "reconnect cleared the flag";
+}
+
+TEST_F(NetworkClassTest, EveryAnswerMovesTheStartScreenBarForwardOnly) {
+    boot();
+    struct Case {
+        double bar;
+        std::map<std::string, std::string> headers;
+        int step;
+    };
+    const std::string body = std::string(R"({"f":"x","p":{"pad":")") + std::string(76, 'x') + "\"}}";  // 100 bytes
+    ASSERT_EQ(body.size(), 100u);
+    const Case cases[] = {
+        {0, {{"len", "400"}}, 25}, {60, {{"len", "400"}}, 35}, {0, {}, 100}, {30, {{"len", "100"}}, 70}};
+    for (const Case& c : cases) {
+        startScreenBar = c.bar;
+        startScreenSteps.clear();
+        network->send({{"route", "any"}, {"p", json::object()}});
+        answer(last("any"), body, c.headers);
+        EXPECT_THAT(startScreenSteps, ElementsAre(c.step));
+    }
+    startScreenBar.reset();
+    startScreenSteps.clear();
+    answer(last("any"), body);
+    EXPECT_THAT(startScreenSteps, IsEmpty());
+}
+
+}  // namespace
+}  // namespace client::testing
