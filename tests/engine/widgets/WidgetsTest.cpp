@@ -189,6 +189,21 @@ TEST_F(WidgetFixture, TextFieldsShareOneKeyboardAndReportEditingInOrder) {
     keyboard.typeText("1a2 3\n");
     EXPECT_EQ(count->text(), "123");
 
+    // The desktop's keyboard arrives as SDL events; other keys are left to the key translator.
+    auto sdlKey = [](SDL_Keycode key) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = key;
+        return event;
+    };
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    SDL_strlcpy(typed.text.text, "45", sizeof(typed.text.text));
+    EXPECT_TRUE(keyboard.handleSdlEvent(typed));
+    EXPECT_TRUE(keyboard.handleSdlEvent(sdlKey(SDLK_BACKSPACE)));
+    EXPECT_FALSE(keyboard.handleSdlEvent(sdlKey(SDLK_ESCAPE)));
+    EXPECT_EQ(count->text(), "1234");
+
     // A removed field loses the keyboard silently.
     count->removeSelf();
     EXPECT_EQ(keyboard.focused(), nullptr);
