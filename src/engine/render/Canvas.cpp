@@ -186,8 +186,8 @@ void Canvas::strokePath(const std::vector<SDL_FPoint>& points, float width, SDL_
     submit(scratch_);
 }
 
-void Canvas::drawTexture(SDL_Texture* texture, const SDL_Rect& source, const Transform2D& transform, const SDL_FRect& local,
-                         SDL_Color modulate) {
+void Canvas::drawTexture(SDL_Texture* texture, const SDL_Rect& source, const Transform2D& transform,
+                         const SDL_FRect& local, SDL_Color modulate) {
     if (!texture || modulate.a == 0 || local.w == 0 || local.h == 0) return;
     auto corner = [&](double localX, double localY) {
         const Point p = transform.map(localX, localY);
@@ -242,8 +242,8 @@ void Canvas::drawTexture(SDL_Texture* texture, const SDL_Rect& source, const Tra
 }
 
 void Canvas::beginLayer(int w, int h) {
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(w, 1), std::max(h, 1));
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                             std::max(w, 1), std::max(h, 1));
     layers_.push_back(Layer{texture, SDL_GetRenderTarget(renderer_), clips_});
     SDL_SetRenderTarget(renderer_, texture);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);

@@ -114,7 +114,8 @@ void SceneDrawer::drawObject(const DisplayObject& node, const Transform2D& paren
         }
         // A turned container: SDL clips to upright rectangles only, so its box becomes a mask.
         drawThroughCoverage(
-            transform.mapBounds(box), transform, [&](const Transform2D& inLayer) { drawGroupContent(group, inLayer, alpha); },
+            transform.mapBounds(box), transform,
+            [&](const Transform2D& inLayer) { drawGroupContent(group, inLayer, alpha); },
             [&](const Transform2D& inLayer) { canvas_.fillConvex(mapAll(inLayer, boxCorners(box)), kOpaqueWhite); });
         return;
     }
@@ -123,8 +124,8 @@ void SceneDrawer::drawObject(const DisplayObject& node, const Transform2D& paren
     Bounds onScreen = transform.mapBounds(box);
     if (node.kind() == NodeKind::Line) {
         const double margin = static_cast<const Line&>(node).strokeWidth * lengthScale(transform);
-        onScreen = Bounds::box(onScreen.xMin - margin, onScreen.yMin - margin, onScreen.xMax + margin,
-                               onScreen.yMax + margin);
+        onScreen =
+            Bounds::box(onScreen.xMin - margin, onScreen.yMin - margin, onScreen.xMax + margin, onScreen.yMax + margin);
     }
     if (!canvas_.intersectsClip(toRect(onScreen))) return;
     ++stats_.drawn;
@@ -196,8 +197,8 @@ void SceneDrawer::drawPicture(const ImageSource& source, const SheetFrame& frame
         return;
     }
     const SDL_Rect whole{0, 0, texture.width, texture.height};
-    const SDL_Rect part = frame.width > 0 && frame.height > 0 ? SDL_Rect{frame.x, frame.y, frame.width, frame.height}
-                                                              : whole;
+    const SDL_Rect part =
+        frame.width > 0 && frame.height > 0 ? SDL_Rect{frame.x, frame.y, frame.width, frame.height} : whole;
     canvas_.drawTexture(texture.texture, part, transform, toRect(box), toSdl(node.fill, alpha));
 }
 
@@ -236,7 +237,8 @@ void SceneDrawer::drawGroupContent(const Group& group, const Transform2D& transf
         [&](const Transform2D& inLayer) { drawChildren(group, inLayer, alpha); },
         [&](const Transform2D& inLayer) {
             const Transform2D maskTransform = inLayer * Transform2D::place(mask.x, mask.y, 0, mask.xScale, mask.yScale);
-            const CachedTexture texture = mask.image.placeholder ? CachedTexture{} : textures_.get(mask.image.file.string());
+            const CachedTexture texture =
+                mask.image.placeholder ? CachedTexture{} : textures_.get(mask.image.file.string());
             if (texture.texture)
                 canvas_.drawTexture(texture.texture, SDL_Rect{0, 0, texture.width, texture.height}, maskTransform,
                                     toRect(maskBox), kOpaqueWhite);

@@ -25,9 +25,9 @@ struct Expected {
     if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
         std::abs(got.b - want.b) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << want.what << " at (" << want.x << ", " << want.y << "): got "
-                                         << int(got.r) << "," << int(got.g) << "," << int(got.b) << " want "
-                                         << want.r << "," << want.g << "," << want.b;
+    return ::testing::AssertionFailure() << want.what << " at (" << want.x << ", " << want.y << "): got " << int(got.r)
+                                         << "," << int(got.g) << "," << int(got.b) << " want " << want.r << ","
+                                         << want.g << "," << want.b;
 }
 
 struct RenderFixture : ::testing::Test {
@@ -38,13 +38,11 @@ struct RenderFixture : ::testing::Test {
     SurfaceRenderer renderer{400, 400};
 
     void SetUp() override {
-        art.write("checker.png", 40, 40, [](int x, int y) {
-            return y < 20 ? (x < 20 ? kRed : kGreen) : (x < 20 ? kBlue : kYellow);
-        });
+        art.write("checker.png", 40, 40,
+                  [](int x, int y) { return y < 20 ? (x < 20 ? kRed : kGreen) : (x < 20 ? kBlue : kYellow); });
         art.writeStrip("strip.png", 20, 20, {kRed, kGreen, kBlue});
-        art.write("circle.png", 80, 80, [](int x, int y) {
-            return std::hypot(x - 39.5, y - 39.5) < 36 ? 0xFFFFFFFF : 0xFF000000;
-        });
+        art.write("circle.png", 80, 80,
+                  [](int x, int y) { return std::hypot(x - 39.5, y - 39.5) < 36 ? 0xFFFFFFFF : 0xFF000000; });
         StageSettings settings;
         settings.width = settings.height = 400;
         settings.resourceDir = art.root();

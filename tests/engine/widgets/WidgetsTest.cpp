@@ -172,9 +172,9 @@ TEST_F(WidgetFixture, TextFieldsShareOneKeyboardAndReportEditingInOrder) {
     keyboard.clear();
     keyboard.typeText("lost");  // nobody has the keyboard
     EXPECT_EQ(log, (std::vector<std::string>{"email:began:", "email:editing:me@x<", "email:editing:me@<me@x",
-                                             "email:submitted:me@", "email:ended:me@", "password:began:",
-                                             "password:editing:pw\xD0\xAF<", "password:editing:pw<pw\xD0\xAF",
-                                             "password:ended:pw"}));
+                                             "email:submitted:me@", "email:ended:me@",
+                                             "password:began:", "password:editing:pw\xD0\xAF<",
+                                             "password:editing:pw<pw\xD0\xAF", "password:ended:pw"}));
 
     // A secure field draws bullets, never its text, anywhere in the tree.
     EXPECT_EQ(password->text(), "pw");
