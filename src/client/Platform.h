@@ -38,7 +38,7 @@ struct Platform {
     engine::Browser* browser = nullptr;
     engine::Stage* stage = nullptr;
     engine::Alerts* alerts = nullptr;
-    engine::KeyboardFocus* keyboard = nullptr;
+    engine::KeyboardFocus* keyboard = nullptr;  // which text field has the keyboard
 };
 
 Platform& platform();

@@ -1,0 +1,38 @@
+#include "client/uikit/Checkbox.h"
+
+#include "client/Platform.h"
+#include "client/shell/Guard.h"
+#include "client/uikit/KitSeams.h"
+#include "engine/display/Stage.h"
+#include "engine/input/Input.h"
+
+namespace client {
+
+void Checkbox::setState(bool on) {
+    guard("GameDesignClass:createCheckbox:setState", [&] {
+        isOn = on;
+        setSequence(on ? "on" : "off");
+    });
+}
+
+bool Checkbox::touch(const engine::TouchEvent& received) {
+    guard("GameDesignClass:createCheckbox:touch", [&] {
+        auto& input = client::stage().input();
+        const std::string& phase = received.phase;
+        if (phase == engine::touchPhase::began) {
+            input.setFocus(this, received.id);
+        } else if (phase == engine::touchPhase::ended || phase == "release" || phase == "tap") {
+            if (kitSeams().playClickSound) kitSeams().playClickSound();
+            input.releaseFocus(received.id);
+            setState(!isOn);
+            engine::TouchEvent event = received;
+            event.target = this;
+            if (onRelease) onRelease(event);
+        } else if (phase == engine::touchPhase::cancelled) {
+            input.releaseFocus(received.id);
+        }
+    });
+    return true;
+}
+
+}  // namespace client

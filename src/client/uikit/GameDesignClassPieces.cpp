@@ -1,0 +1,375 @@
+// The larger pieces of the kit: window frame, blue panel and div, backgrounds, counter, progress
+// bar group, help arrow and the questions asked before features or gold.
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/records/Records.h"
+#include "client/Globals.h"
+#include "client/Platform.h"
+#include "client/player/UserClass.h"
+#include "client/shell/GlobalHelpers.h"
+#include "client/shell/Guard.h"
+#include "client/uikit/GameDesignClass.h"
+#include "client/uikit/KitConstants.h"
+#include "client/uikit/KitSeams.h"
+#include "client/uikit/ProgressBarClass.h"
+#include "engine/display/Stage.h"
+#include "engine/widgets/KeyboardFocus.h"
+
+namespace client {
+
+namespace {
+bool isPressEnd(const std::string& phase) { return phase == "ended" || phase == "release" || phase == "tap"; }
+
+void clickAndDropKeyboard() {
+    if (platform().keyboard) platform().keyboard->clear();
+    if (kitSeams().playClickSound) kitSeams().playClickSound();
+}
+
+// The blue and the red panel sheets: 18 frames on 11 × 22 pixels, nine normal, nine pressed.
+std::shared_ptr<engine::ImageSheet> panelSheet(const std::string& colour) {
+    std::vector<engine::SheetFrame> frames;
+    for (int pressed = 0; pressed < 2; ++pressed)
+        for (int row : {0, 5, 7})
+            for (int column : {0, 5, 7}) {
+                const int rowHeight = row == 5 ? 1 : 4;
+                const int columnWidth = column == 5 ? 1 : 4;
+                frames.push_back({column, row + pressed * 11, columnWidth, rowHeight});
+            }
+    return stage().newImageSheet("images/buttons/" + colour + "ButtonImageSheet.png", frames);
+}
+
+double shownHeight(const engine::DisplayObject* object) {
+    return object ? object->height() * std::fabs(object->yScale) : 0;
+}
+}  // namespace
+
+engine::Handle<WindowInterface> GameDesignClass::createWindowInterface(KitOptions& options) {
+    return guard("GameDesignClass:createWindowInterface", [&] {
+        if (!options.closeFunction) options.closeFunction = [] {};
+        if (!options.removeFunction) options.removeFunction = [] {};
+        options.defaultTo("headerTitle", "Title");
+        auto frame = stage().root().insert(std::make_shared<WindowInterface>());
+        engine::Handle<WindowInterface> weakFrame = frame;
+
+        KitOptions blocker;
+        blocker.group = frame;
+        frame->bgNotTouch = createBgNotTouch(blocker);
+
+        KitOptions background({{"x", config_data._W / 2},
+                               {"y", config_data._H / 2},
+                               {"width", config_data._W},
+                               {"height", config_data._H},
+                               {"color", {1, 1, 1}}});
+        background.group = frame;
+        frame->background = createRect(background);
+
+        auto cornerButton = [&](const std::string& name, double x, std::function<void()> afterRemoval) {
+            KitOptions button({{"defaultFile", "images/windowInterface/" + name + ".png"},
+                               {"overFile", "images/windowInterface/" + name + "_pressed.png"},
+                               {"needLabel", true},
+                               {"scale", config_data._W * 0.191},
+                               {"scaleType", "x"},
+                               {"x", x},
+                               {"y", 0}});
+            button.group = frame;
+            button.onEvent = [weakFrame, afterRemoval](const engine::TouchEvent& event) {
+                if (!isPressEnd(event.phase)) return;
+                clickAndDropKeyboard();
+                if (auto* shown = weakFrame.get()) shown->removeSelf();
+                afterRemoval();
+            };
+            auto made = createButton(button);
+            if (made) made->y = shownHeight(made.get()) / 2;
+            return made;
+        };
+        auto closeFunction = options.closeFunction;
+        auto removeFunction = options.removeFunction;
+        frame->backButton = cornerButton("backButton", config_data._W * 0.0953, [closeFunction] { closeFunction(); });
+        frame->closeButton = cornerButton("closeButton", config_data._W * 0.9047, [removeFunction] {
+            if (kitSeams().closeMenu) kitSeams().closeMenu();
+            if (kitSeams().closeUniqueMenu) kitSeams().closeUniqueMenu();
+            removeFunction();
+        });
+        return frame;
+    });
+}
+
+engine::Handle<engine::NineSliceButton> GameDesignClass::createBluePanel(KitOptions& options) {
+    return guard("GameDesignClass:createBluePanel", [&] {
+        engine::NineSliceButtonOptions panel;
+        panel.at.x = options.number("x");
+        panel.at.y = options.number("y");
+        if (options.has("left")) panel.at.left = options.number("left");
+        if (options.has("top")) panel.at.top = options.number("top");
+        panel.anchorX = options.number("anchor_x", 0.5);
+        panel.anchorY = options.number("anchor_y", 0.5);
+        panel.width = options.number("xScale");
+        panel.height = options.number("yScale");
+        panel.sheet = panelSheet(options.text("panelColor") == "red" ? "red" : "blue");
+        for (int i = 0; i < 9; ++i) {
+            panel.frames[i] = i + 1;
+            panel.overFrames[i] = i + 10;
+        }
+        panel.label = "";
+        panel.font = config_data.gameFont;
+        auto onEvent = options.onEvent;
+        panel.onEvent = [onEvent](const engine::ButtonEvent& event) {
+            if (!onEvent) return;
+            engine::TouchEvent touch = event.touch;
+            touch.phase = event.phase;
+            touch.target = event.target;
+            onEvent(touch);
+        };
+        auto& stage = client::stage();
+        return stage.root().insert(std::make_shared<engine::NineSliceButton>(stage, panel));
+    });
+}
+
+engine::Handle<BlueDiv> GameDesignClass::createBlueDiv(KitOptions& options) {
+    return guard("GameDesignClass:createBlueDiv", [&] {
+        const double W = config_data._W;
+        const double height = std::round(options.number("height", W * 0.528));
+        const double width = std::round(options.number("width", W));
+        options.fields["height"] = height;
+        options.fields["width"] = width;
+        const double firstAlpha = options.defaultNumber("firstAlpha", 1);
+        const double secondAlpha = options.defaultNumber("secondAlpha", 1);
+
+        auto div = stage().root().insert(std::make_shared<BlueDiv>());
+        auto layer = [&](const std::string& shade, double layerWidth, double topY, double layerHeight, double alpha) {
+            const std::string folder = "images/backgrounds/" + shade + "/";
+            ThreeSlice slice = ThreeSlice::make(*div, folder + "topImage.png", folder + "centerImage.png",
+                                                folder + "bottomImage.png", layerWidth, W * 0.5, topY, alpha);
+            slice.setStripHeight(layerHeight - (slice.topHeight() + slice.bottomHeight()));
+            return slice;
+        };
+        const ThreeSlice light = layer("lightBlue", width, 0, height, firstAlpha);
+        const ThreeSlice dark = layer("darkBlue", width - W * 0.016, W * 0.008, height - W * 0.016, secondAlpha);
+        div->firstBackgroundTop = light.top;
+        div->firstBackgroundCenter = light.centre;
+        div->firstBackgroundBottom = light.bottom;
+        div->secondBackgroundTop = dark.top;
+        div->secondBackgroundCenter = dark.centre;
+        div->secondBackgroundBottom = dark.bottom;
+        div->contentGroup = div->insert(std::make_shared<KitGroup>());
+        return div;
+    });
+}
+
+void GameDesignClass::inDevelopingPopup(KitOptions* options) {
+    guard("GameDesignClass:inDevelopingPopup", [&] {
+        KitOptions fallback(nlohmann::json{{"question", kit::translate("inDevelopingQuestion")}});
+        KitOptions& record = options ? *options : fallback;
+        if (!kitSeams().openPopup) return;
+        nlohmann::json data = nlohmann::json::object();
+        if (record.has("question")) data["question"] = record.fields["question"];
+        kitSeams().openPopup(kit::translate("inDeveloping"), "", data, {});
+    });
+}
+
+engine::Handle<engine::Image> GameDesignClass::createBackground(KitOptions& options) {
+    return guard("GameDesignClass:createBackground", [&] {
+        const double header = kit::headerHeight();
+        KitOptions picture({{"file", "images/buildingMenu/backGround/centre.png"},
+                            {"scale_x", config_data._W},
+                            {"scale_y", config_data._H - header},
+                            {"x", config_data._W * 0.5},
+                            {"y", header + (config_data._H - header) * 0.5}});
+        picture.group = options.group;
+        return createImage(picture);
+    });
+}
+
+engine::Handle<engine::Image> GameDesignClass::createBorderBackground(KitOptions& options) {
+    return guard("GameDesignClass:createBorderBackground", [&]() -> engine::Handle<engine::Image> {
+        if (!options.has("type")) throw std::invalid_argument("no border type");
+        KitOptions picture({{"file", "images/buildingMenu/backGround/" + options.text("type") + ".png"},
+                            {"scale_x", config_data._W},
+                            {"x", config_data._W * 0.5},
+                            {"anchor_y", options.number("anchor_y", 0)},
+                            {"y", options.number("y", kit::headerHeight())}});
+        picture.group = options.group;
+        return createImage(picture);
+    });
+}
+
+engine::Handle<Counter> GameDesignClass::createCounter(KitOptions* options) {
+    return guard("GameDesignClass:createCounter", [&] {
+        auto counter = stage().root().insert(std::make_shared<Counter>());
+        KitOptions badge({{"file", "images/bottomMenu/counterBg.png"}, {"scale", config_data._W * 0.067},
+                          {"scaleType", "x"}});
+        badge.group = counter;
+        counter->counterBg = createImage(badge);
+        engine::TextOptions text;
+        text.text = "0";
+        text.font = config_data.gameFont;
+        text.fontSize = 18 * kit::textScale();
+        counter->counterValue = stage().newText(counter.get(), text);
+        if (options && options->has("value")) counter->setValue(options->fields["value"]);
+        return counter;
+    });
+}
+
+engine::Handle<ProgressBarGroup> GameDesignClass::createProgressBarGroup(KitOptions& options) {
+    return guard("GameDesignClass:createProgressBarGroup", [&] {
+        const std::string type = options.text("progressType"), id = options.text("progressId");
+        const nlohmann::json row = kitSeams().progressRow ? kitSeams().progressRow(type, id) : nlohmann::json();
+        if (!row.is_object()) throw std::runtime_error("no process row for " + type + "/" + id);
+        const double W = config_data._W, indent = kit::indentBetweenDivs();
+
+        auto group = stage().root().insert(std::make_shared<ProgressBarGroup>());
+        const std::string light = "images/backgrounds/lightBlue/", dark = "images/backgrounds/darkBlue/";
+        ThreeSlice main = ThreeSlice::make(*group, light + "topImage.png", light + "centerImage.png",
+                                           light + "bottomImage.png", W, W * 0.5, 0, 1);
+        ThreeSlice second = ThreeSlice::make(*group, dark + "topImage.png", dark + "centerImage.png",
+                                             dark + "bottomImage.png", W * 0.984, W * 0.5, indent * 0.5, 1);
+
+        KitOptions button({{"defaultFrame", 11},
+                           {"overFrame", 12},
+                           {"title", kit::translate("accelerate")},
+                           {"fontSize", 29},
+                           {"labelColor", {{"default", {0, 0, 0}}, {"over", {0, 0, 0, 0.5}}}},
+                           {"scale", W * 0.328},
+                           {"scaleType", "x"},
+                           {"x", kit::rightProgressButtonPosition()}});
+        button.sheet = kit::buttonsImageSheet1();
+        button.group = group;
+        button.onEvent = [type, id](const engine::TouchEvent& event) {
+            if (!isPressEnd(event.phase)) return;
+            if (kitSeams().playClickSound) kitSeams().playClickSound();
+            const nlohmann::json now = kitSeams().progressRow ? kitSeams().progressRow(type, id) : nlohmann::json();
+            if (!now.is_object() || !kitSeams().openUniqueMenu) return;
+            kitSeams().openUniqueMenu("acceleratorsListMenu", {{"typeOfProgress", type},
+                                                               {"id", id},
+                                                               {"currentValue", now.value("currentValue", 0.0)},
+                                                               {"maxValue", now.value("maxValue", 0.0)}});
+        };
+        auto accelerate = createButton(button);
+        if (!accelerate) throw std::runtime_error("no accelerate button");
+        const double buttonHeight = shownHeight(accelerate.get());
+        accelerate->y = second.top->y + indent * 0.5 + buttonHeight / 2;
+        group->accelerateButton = accelerate;
+
+        const double currentValue = engine::records::number(row.value("currentValue", nlohmann::json(0)));
+        const double maxValue = engine::records::number(row.value("maxValue", nlohmann::json(1)));
+        auto bar = ProgressBarClass::create({{"progressBarType", type},
+                                             {"id", id},
+                                             {"newProgress", true},
+                                             {"needTimer", true},
+                                             {"currentValue", currentValue},
+                                             {"maxValue", maxValue},
+                                             {"frontScale", 0.356},
+                                             {"backScale", 0.589},
+                                             {"mask", "images/progressBar/mask1.png"},
+                                             {"front", "images/progressBar/front1.png"},
+                                             {"back", "images/progressBar/back1.png"},
+                                             {"progress", "images/progressBar/progress1.png"}});
+        if (bar) {
+            if (auto barGroup = bar->interface.group) {
+                group->insert(barGroup);
+                barGroup->x = kit::leftProgressBarPosition();
+                barGroup->y = accelerate->y;
+            }
+            bar->setValue(maxValue != 0 ? currentValue / maxValue : 0);
+            if (kitSeams().addToMinorProgresses) bar->key = kitSeams().addToMinorProgresses(type, id, bar);
+        }
+        group->progressBar = bar;
+
+        second.setStripHeight(buttonHeight + indent - (second.topHeight() + second.bottomHeight()));
+        main.setStripHeight(buttonHeight + 2.5 * indent - (main.topHeight() + main.bottomHeight()));
+        group->mainBackgroundTop = main.top;
+        group->mainBackgroundCenter = main.centre;
+        group->mainBackgroundBottom = main.bottom;
+        group->secondBackgroundTop = second.top;
+        group->secondBackgroundCenter = second.centre;
+        group->secondBackgroundBottom = second.bottom;
+        return group;
+    });
+}
+
+engine::Handle<engine::Image> GameDesignClass::checkCurrentQuestForHelpArrow(KitOptions& options) {
+    return guard("GameDesignClass:checkCurrentQuestForHelpArrow", [&]() -> engine::Handle<engine::Image> {
+        const double direction = options.defaultNumber("direction", 1);
+        const nlohmann::json quests = options.defaultTo("quests", nlohmann::json::array());
+        if (!USER || (USER->fields.contains("tutorialFlag") && !USER->fields["tutorialFlag"].is_null())) return {};
+        auto* group = options.group.get();
+        if (!group) throw std::invalid_argument("no group for the arrow");
+
+        const nlohmann::json& order = DATA.at("empireQuests").at("questsOrder");
+        const nlohmann::json completed = USER->fields.value("empireQuests", nlohmann::json::object());
+        std::optional<nlohmann::json> recommended;
+        for (const auto& entry : SortAsNum(order)) {
+            const std::string category = jsonText(entry.value.at("categoryId"));
+            const std::string quest = jsonText(entry.value.at("id"));
+            const auto found = completed.find(category);
+            if (found == completed.end() || found->is_null() || !found->is_object() || !found->contains(quest)) {
+                recommended = entry.value.at("id");
+                break;
+            }
+        }
+        if (!recommended) return {};
+        const double questId = engine::records::number(*recommended);
+        bool wanted = false;
+        for (const auto& quest : quests) wanted = wanted || engine::records::number(quest) == questId;
+        if (!wanted) return {};
+
+        KitOptions picture({{"file", "images/farm/jumpArrow.png"},
+                            {"scale", config_data._W * 0.1},
+                            {"scaleType", "x"},
+                            {"anchor_x", 0.5},
+                            {"anchor_y", 1},
+                            {"x", group->width() / 2},
+                            {"y", 0}});
+        picture.group = options.group;
+        auto arrow = createImage(picture);
+        if (!arrow) return {};
+        if (auto* kitGroup = dynamic_cast<KitGroup*>(group)) kitGroup->arrow = arrow;
+        if (direction == -1) {
+            arrow->y = shownHeight(arrow.get());
+            arrow->yScale = -arrow->yScale;
+        }
+        KitOptions moving(nlohmann::json{{"koef", 1}});
+        moving.object = arrow;
+        startArrowMoving(moving);
+        return arrow;
+    });
+}
+
+void GameDesignClass::startArrowMoving(KitOptions& options) {
+    guard("GameDesignClass:startArrowMoving", [&] {
+        const double koef = options.defaultNumber("koef", -1);
+        auto object = options.object.lock();
+        if (!object || !object->stage()) return;
+        engine::TransitionOptions leg;
+        leg.timeMs = 1000;
+        auto watch = life_.watch();
+        engine::Handle<engine::DisplayObject> moving = options.object;
+        leg.onComplete = [this, watch, moving, koef] {
+            if (watch.expired()) return;
+            KitOptions next(nlohmann::json{{"koef", -koef}});
+            next.object = moving;
+            startArrowMoving(next);
+        };
+        arrowTransition = loop().transitions().to(
+            object, {{engine::TweenProperty::Y, object->y + koef * shownHeight(object.get())}}, leg);
+    });
+}
+
+void GameDesignClass::createAskBuyByGoldPopup(KitOptions& options) {
+    guard("GameDesignClass:createAskBuyByGoldPopup", [&] {
+        auto func = options.func;
+        if (kit::saveBuyByGoldPopup() == 1) {
+            // Gold is never spent unasked: without the popups nothing happens.
+            if (!kitSeams().openPopup) throw std::runtime_error("no popup to ask with");
+            nlohmann::json data = {{"goldPrice", options.has("goldPrice") ? options.fields["goldPrice"] : nullptr}};
+            kitSeams().openPopup(kit::translate("saveBuyByGoldPopup"), "abbg", data, [func] {
+                if (func) func();
+            });
+            return;
+        }
+        if (func) func();
+    });
+}
+
+}  // namespace client

@@ -1,0 +1,28 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include "client/uikit/ButtonWidget.h"
+#include "engine/display/Image.h"
+#include "engine/display/Text.h"
+
+namespace client {
+
+// The kit's button: the button widget with its tint, its enabled look and an optional price group
+// (currency icon and price text inside the button, so both scale and grey with it).
+class KitButton : public ButtonWidget {
+public:
+    // Every child gets the fill (r, g, b); an absent component is 1.
+    void setColor(const nlohmann::json& colour);
+    // true: white tint, the label and every text in the label's default colour; false: all grey.
+    // Both at full opacity, then the widget's own enabled flag.
+    void enable(bool flag);
+    // {price (" "), type ("gold"), startX (185.2)}
+    void createPriceGroup(const nlohmann::json& options);
+    // {price (" ")}: replaces the price text while it is still shown.
+    void changePriceGroup(const nlohmann::json& options);
+
+    engine::Handle<engine::Image> priceImage;
+    engine::Handle<engine::Text> priceTitle;
+};
+
+}  // namespace client

@@ -1,0 +1,10 @@
+#include "client/uikit/KitSeams.h"
+
+namespace client {
+
+KitSeams& kitSeams() {
+    static KitSeams seams;
+    return seams;
+}
+
+}  // namespace client

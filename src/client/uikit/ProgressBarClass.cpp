@@ -1,0 +1,317 @@
+#include "engine/records/Records.h"
+#include "client/uikit/ProgressBarClass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include <fmt/core.h>
+
+#include "client/Globals.h"
+#include "client/Platform.h"
+#include "client/player/UserClass.h"
+#include "client/shell/GlobalHelpers.h"
+#include "client/shell/Guard.h"
+#include "client/uikit/KitConstants.h"
+#include "client/uikit/KitImages.h"
+#include "engine/display/Stage.h"
+
+namespace client {
+
+namespace {
+const bool connected = [] {
+    fmt::print("CLASS ProgressBarClass IS CONNECTED\n");
+    return true;
+}();
+
+bool isSet(const KitOptions& options, const char* name) { return options.flag(name); }
+
+double shownWidth(const engine::Handle<engine::Image>& image) { return image ? image->width() * image->xScale : 0; }
+double shownHeight(const engine::Handle<engine::Image>& image) { return image ? image->height() * image->yScale : 0; }
+
+// Sizes a picture to a width, keeping its aspect.
+void fitWidth(engine::Image& image, double width) {
+    const double natural = image.width();
+    image.xScale = image.yScale = natural > 0 ? width / natural : 1;
+}
+}  // namespace
+
+std::shared_ptr<ProgressBarClass> ProgressBarClass::create(const nlohmann::json& options) {
+    return guard("ProgressBarClass:__construct", [&]() -> std::shared_ptr<ProgressBarClass> {
+        if (!options.is_object()) throw std::invalid_argument("no option record");
+        std::shared_ptr<ProgressBarClass> bar(new ProgressBarClass());
+        bar->__construct(options);
+        return bar;
+    });
+}
+
+ProgressBarClass::~ProgressBarClass() {
+    if (frameListener_ && platform().loop) platform().loop->removeFrameListener(frameListener_);
+}
+
+void ProgressBarClass::__construct(const nlohmann::json& values) {
+    KitOptions options(values);
+    id = options.text("id");
+    maxValue = options.number("maxValue", 1);
+    currentValue = options.number("currentValue", 0);
+    needTimer = isSet(options, "needTimer");
+    needRatio = isSet(options, "needRatio");
+    needNumber = isSet(options, "needNumber");
+    needPercents = isSet(options, "needPercents");
+    needDesc = isSet(options, "needDesc");
+    if (options.has("desc")) desc = options.fields.at("desc");
+    if (options.has("newProgress")) newProgress = options.fields.at("newProgress");
+    scale = options.number("scale", 1);
+    backScale = options.number("backScale", scale);
+    frontScale = options.number("frontScale", scale);
+    inProgress = true;
+
+    auto group = std::make_shared<KitGroup>();
+    interface.group = stage().root().insert(group);
+
+    createBar(values);
+    if (needTimer) {
+        createTimer();
+        frameListener_ = loop().onFrame([this](int64_t) { enterFrame(); }, life_.watch());
+    } else if (needRatio || needNumber || needPercents) {
+        createProgressText();
+    }
+    if (needDesc) createDescription();
+    if (options.has("progressBarType")) {
+        const std::string type = options.text("progressBarType");
+        const double number = engine::records::number(options.fields.at("progressBarType"));
+        if (number != 10 && number != 11 && number != 14 && number != 15) addTypeImage(type);
+    }
+}
+
+void ProgressBarClass::createBar(const nlohmann::json& values) {
+    guard("ProgressBarClass:createBar", [&] {
+        KitOptions options(values);
+        auto& stage = client::stage();
+        auto* group = interface.group.get();
+        interface.barGroup = stage.newGroup(group);
+        interface.barMaskGroup = stage.newGroup(group);
+
+        const double W = config_data._W;
+        if (newProgress.is_boolean() && newProgress.get<bool>())
+            offset_ = W * backScale / 2 - W * frontScale / 2 - W * backScale * 0.04 * backScale;
+        else if (newProgress == "mini")
+            offset_ = W * backScale / 2 - W * frontScale / 2 - W * backScale * 0.04 * backScale - W * 0.0105;
+        else
+            offset_ = 0;
+
+        auto back = newKitImage(interface.barGroup.get(), options.text("back"));
+        fitWidth(*back, W * backScale);
+        interface.back = back;
+        for (auto* slot : {&interface.front, &interface.progress}) {
+            auto image = newKitImage(interface.barMaskGroup.get(), options.text(slot == &interface.front ? "front" : "progress"));
+            fitWidth(*image, W * frontScale);
+            image->x = offset_;
+            *slot = image;
+        }
+        const bool framed = newProgress.is_boolean() && !newProgress.get<bool>();
+        if (framed) interface.front->toFront();
+
+        const std::string maskPath = options.text("mask");
+        if (!stage.assets().resolve(maskPath)) throw std::invalid_argument("mask path refused: " + maskPath);
+        interface.barMaskGroup->setMask(stage.assets().image(maskPath));
+        auto* mask = interface.barMaskGroup->mask();
+        mask->xScale = mask->yScale = interface.front->xScale;
+        mask->x = offset_;
+        mask->y = 0;
+    });
+}
+
+double ProgressBarClass::frontLeft() const { return offset_ - shownWidth(interface.front) / 2; }
+
+engine::Handle<engine::Text> ProgressBarClass::makeText(const std::string& text, double size) {
+    engine::TextOptions options;
+    options.text = text;
+    options.font = config_data.gameFont;
+    options.fontSize = size;
+    auto title = stage().newText(interface.group.get(), options);
+    title->setFillColor(0, 0, 0);
+    title->anchorX = 1;
+    title->x = frontLeft() - config_data._W * 0.008;
+    title->y = 0;
+    return title;
+}
+
+void ProgressBarClass::rememberTextPlace() {
+    auto* title = interface.timerTitle.get();
+    cWidth = title->width();
+    sLen = string::length(title->text());
+    xStart = title->x;
+}
+
+std::string ProgressBarClass::progressText(bool percentRoundedUp) const {
+    if (needTimer) return string::timeFormat(maxValue - currentValue);
+    if (needRatio) return engine::records::numberText(currentValue) + " / " + engine::records::numberText(maxValue);
+    if (needNumber) return engine::records::numberText(currentValue);
+    const double share = currentValue / maxValue * 100;
+    return engine::records::numberText(percentRoundedUp ? std::ceil(share) : std::floor(share)) + "%";
+}
+
+void ProgressBarClass::createTimer() {
+    guard("ProgressBarClass:createTimer", [&] {
+        const double frontScaleY = interface.front ? interface.front->yScale : 1;
+        interface.timerTitle = makeText(progressText(false), 18 * frontScaleY);
+        rememberTextPlace();
+    });
+}
+
+void ProgressBarClass::createProgressText() {
+    guard("ProgressBarClass:createProgressText", [&] {
+        interface.timerTitle = makeText(progressText(false), 18 * kit::textScale());
+        if (newProgress == "hero") {
+            auto* title = interface.timerTitle.get();
+            title->setFillColor(1, 1, 1);
+            title->x = offset_ + title->width() / 2;
+            title->setFontSize(25 * kit::textScale());
+        }
+        rememberTextPlace();
+    });
+}
+
+void ProgressBarClass::createDescription() {
+    guard("ProgressBarClass:createDescription", [&] {
+        KitOptions texts(desc.is_object() ? desc : nlohmann::json::object());
+        engine::Handle<engine::Text>* slots[] = {&interface.desc1, &interface.desc2};
+        const char* names[] = {"main", "second"};
+        for (int i = 0; i < 2; ++i) {
+            engine::TextOptions options;
+            options.text = texts.text(names[i], " ");
+            options.font = config_data.gameFont;
+            options.fontSize = 18 * kit::textScale();
+            auto text = stage().newText(interface.group.get(), options);
+            text->setFillColor(1, 1, 1);
+            text->anchorX = 0;
+            text->x = frontLeft() + config_data._W * 0.008;
+            text->y = 0;
+            text->alpha = 0;
+            *slots[i] = text;
+        }
+        kit::replaceTitleWithDots(*interface.desc2, shownWidth(interface.front));
+        if (texts.has("currentDescId")) {
+            const double shown = texts.number("currentDescId");
+            if (shown == 1) interface.desc1->alpha = 1;
+            if (shown == 2) interface.desc2->alpha = 1;
+        }
+    });
+}
+
+void ProgressBarClass::addTypeImage(const std::string& type) {
+    guard("ProgressBarClass:addTypeImage", [&] {
+        auto* group = interface.group.get();
+        const double height = shownHeight(interface.back) * 1.5;
+        const double left = -shownWidth(interface.back) / 2 + config_data._W * 0.008;
+        const double y = interface.front ? interface.front->y : 0;
+        auto place = [&](const std::string& path) {
+            auto image = newKitImage(group, path);
+            const double natural = image->height();
+            image->xScale = image->yScale = natural > 0 ? height / natural : 1;
+            image->anchorX = 0;
+            image->x = left;
+            image->y = y;
+            return image;
+        };
+        if (type == "3") {
+            if (!USER) throw std::runtime_error("no player record");
+            const auto& record = USER->fields;
+            const auto& march = record.at("marches").at(id);
+            const KitOptions alliance(record.contains("alliance") ? record.at("alliance") : nlohmann::json::object());
+            std::string owner = "enemy";
+            if (jsonText(march.value("userId", nlohmann::json())) == jsonText(USER->userId))
+                owner = "mine";
+            else if (alliance.flag("inAllianceFlag") &&
+                     jsonText(march.value("userAllianceId", nlohmann::json())) == alliance.text("allianceId"))
+                owner = "alliance";
+            interface.typeBg = place("images/progressBar/types/" + owner + ".png");
+        }
+        interface.typeImage = place("images/progressBar/types/" + type + ".png");
+    });
+}
+
+void ProgressBarClass::setValue(double ratio) {
+    guard("ProgressBarClass:setValue", [&] {
+        if (removed_) return;
+        // The process panel lets the elapsed time pass the total by a tick: such a bar is full.
+        ratio = std::clamp(std::isfinite(ratio) ? ratio : 0.0, 0.0, 1.0);
+        auto* back = interface.back.get();
+        auto* front = interface.front.get();
+        auto* fill = interface.progress.get();
+        if (back && front && fill) {
+            const double fillWidth = fill->width() * fill->xScale;
+            if (ratio * fillWidth >= back->width() * back->xScale)
+                fill->x = offset_;
+            else
+                fill->x = frontLeft() + ratio * fillWidth - fillWidth / 2;
+        }
+        auto* title = interface.timerTitle.get();
+        if (!title) return;
+        title->setText(progressText(true));
+        const size_t length = string::length(title->text());
+        if (length != sLen) {
+            cWidth = title->width();
+            sLen = length;
+        }
+        title->x = xStart - (cWidth - title->width());
+    });
+}
+
+void ProgressBarClass::enterFrame() {
+    if (removed_ || !interface.group) {
+        if (frameListener_) loop().removeFrameListener(frameListener_);
+        frameListener_ = 0;
+        return;
+    }
+    setValue(maxValue != 0 ? currentValue / maxValue : 0);
+}
+
+void ProgressBarClass::animateDescription(int n) {
+    guard("ProgressBarClass:animateDescription", [&] {
+        if (removed_ || !interface.group) return;
+        auto& transitions = loop().transitions();
+        if (descTransition) transitions.cancel(descTransition);
+        auto hidden = (n == 1 ? interface.desc2 : interface.desc1).lock();
+        auto shown = (n == 1 ? interface.desc1 : interface.desc2);
+        if (!hidden) return;
+        engine::TransitionOptions fadeOut;
+        fadeOut.timeMs = 500;
+        auto watch = life_.watch();
+        fadeOut.onComplete = [this, watch, shown] {
+            if (watch.expired() || removed_ || !interface.group) return;
+            auto target = shown.lock();
+            if (!target) return;
+            engine::TransitionOptions fadeIn;
+            fadeIn.timeMs = 500;
+            descTransition = loop().transitions().to(target, {{engine::TweenProperty::Alpha, 1}}, fadeIn);
+        };
+        descTransition = transitions.to(hidden, {{engine::TweenProperty::Alpha, 0}}, fadeOut);
+    });
+}
+
+void ProgressBarClass::changeDescription(const nlohmann::json& texts) {
+    guard("ProgressBarClass:changeDescription", [&] {
+        if (removed_ || !interface.group) return;
+        KitOptions given(texts.is_object() ? texts : nlohmann::json::object());
+        if (auto* first = interface.desc1.get()) first->setText(given.text("mainDesc"));
+        if (auto* second = interface.desc2.get()) second->setText(given.text("secondDesc"));
+    });
+}
+
+void ProgressBarClass::remove() {
+    guard("ProgressBarClass:remove", [&] {
+        if (frameListener_) loop().removeFrameListener(frameListener_);
+        frameListener_ = 0;
+        if (auto* group = interface.group.get()) group->removeSelf();
+        interface = Interface{};
+        id.clear();
+        key.clear();
+        desc = nlohmann::json::object();
+        removed_ = true;
+        inProgress = false;
+    });
+}
+
+}  // namespace client

@@ -1,0 +1,66 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "KitArt.h"
+
+#include "client/Globals.h"
+#include "client/Platform.h"
+#include "client/shell/Guard.h"
+#include "client/uikit/KitSeams.h"
+#include "engine/display/Stage.h"
+#include "engine/input/Input.h"
+#include "engine/loop/Clock.h"
+#include "engine/loop/EventLoop.h"
+#include "engine/widgets/KeyboardFocus.h"
+
+namespace client::test {
+
+// A stage of `width` × `height` on the manual clock, installed as the client's platform, with
+// every guarded failure collected in `errors` ("label: text").
+class KitFixture : public ::testing::Test {
+protected:
+    explicit KitFixture(double width = 640, double height = 1136) {
+        config_data._W = width;
+        config_data._H = height;
+        engine::StageSettings settings;
+        settings.width = width;
+        settings.height = height;
+        settings.resourceDir = art().root();
+        stage = std::make_unique<engine::Stage>(loop, settings);
+        Platform services;
+        services.loop = &loop;
+        services.clock = &clock;
+        services.stage = stage.get();
+        services.keyboard = &keyboard;
+        setPlatform(services);
+        setErrorReporter([this](std::string_view label, std::string_view text) {
+            errors.push_back(std::string(label) + ": " + std::string(text));
+        });
+    }
+    ~KitFixture() override {
+        setErrorReporter({});
+        kitSeams() = KitSeams{};
+        stage.reset();
+        setPlatform({});
+        config_data = ConfigurationValues{};
+    }
+
+    void touch(const std::string& phase, double x, double y) { stage->input().injectTouch(phase, x, y); }
+    void advance(int64_t ms) { loop.advance(clock, ms); }
+
+    static const KitArt& art() {
+        static const KitArt shared("shared");
+        return shared;
+    }
+    engine::KeyboardFocus keyboard;
+    engine::ManualClock clock;
+    engine::EventLoop loop{clock};
+    std::unique_ptr<engine::Stage> stage;
+    std::vector<std::string> errors;
+};
+
+}  // namespace client::test
