@@ -167,9 +167,7 @@ TEST_F(GameDesignPiecesTest, ProgressBarGroupMirrorsItsRowAndOpensTheSpeedUpList
 class HelpArrowTest : public GameDesignPiecesTest {
 protected:
     HelpArrowTest() : network(std::make_unique<NetworkClass>(loop, SessionPorts{})) {
-        setErrorReporter([this](std::string_view label, std::string_view text) {
-            errors.push_back(std::string(label) + ": " + std::string(text));
-        });
+        collectErrors();
         // The order walks keys as numbers: quest 5 (completed), then 7, then 12.
         DATA = {{"empireQuests",
                  {{"questsOrder",

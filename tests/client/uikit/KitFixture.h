@@ -37,9 +37,7 @@ protected:
         services.stage = stage.get();
         services.keyboard = &keyboard;
         setPlatform(services);
-        setErrorReporter([this](std::string_view label, std::string_view text) {
-            errors.push_back(std::string(label) + ": " + std::string(text));
-        });
+        collectErrors();
     }
     ~KitFixture() override {
         setErrorReporter({});
@@ -49,6 +47,12 @@ protected:
         config_data = ConfigurationValues{};
     }
 
+    // Guarded failures go to `errors` (again, after something installed its own reporter).
+    void collectErrors() {
+        setErrorReporter([this](std::string_view label, std::string_view text) {
+            errors.push_back(std::string(label) + ": " + std::string(text));
+        });
+    }
     void touch(const std::string& phase, double x, double y) { stage->input().injectTouch(phase, x, y); }
     void advance(int64_t ms) { loop.advance(clock, ms); }
 
