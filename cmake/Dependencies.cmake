@@ -13,6 +13,7 @@ pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
 if(BRENVALE_TESTS)
   find_package(GTest REQUIRED)
+  find_package(OpenSSL REQUIRED)  # loopback tests make a throw-away certificate
 endif()
 if(BRENVALE_BENCH)
   find_package(benchmark REQUIRED)

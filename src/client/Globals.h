@@ -31,6 +31,13 @@ inline std::shared_ptr<DownloadClass> DM;
 inline std::shared_ptr<TranslateClass> T;
 inline std::shared_ptr<UserClass> USER;
 
+// Session views that the tear-down removes. Their subsystems give them their own classes (the sound
+// manager, the town view, the world map, the bottom bar); until then nothing makes them.
+inline std::shared_ptr<RootClass> musicManager;
+inline std::shared_ptr<RootClass> farmManager;
+inline std::shared_ptr<RootClass> map;
+inline std::shared_ptr<RootClass> bottomMenuManager;
+
 // The static game data chosen at login; an empty record from start-up until then.
 inline nlohmann::json DATA = nlohmann::json::object();
 

@@ -14,7 +14,6 @@ class Store;
 class Analytics;
 class Browser;
 class Stage;
-class Input;
 class Alerts;
 class KeyboardFocus;
 }  // namespace engine
@@ -38,7 +37,6 @@ struct Platform {
     engine::Analytics* analytics = nullptr;
     engine::Browser* browser = nullptr;
     engine::Stage* stage = nullptr;
-    engine::Input* input = nullptr;
     engine::Alerts* alerts = nullptr;
     engine::KeyboardFocus* keyboard = nullptr;  // which text field has the keyboard
 };

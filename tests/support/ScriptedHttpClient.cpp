@@ -133,9 +133,12 @@ void ScriptedHttpClient::fail(const ScriptedRequest& request, const std::string&
     answer(request, ScriptedReply::failure(message));
 }
 
-void ScriptedHttpClient::onRoute(const std::string& route, const nlohmann::json& body) {
-    const ScriptedReply reply = ScriptedReply::withJson(body);
+void ScriptedHttpClient::onRoute(const std::string& route, const ScriptedReply& reply) {
     setRule(route, [reply](const ScriptedRequest&) { return std::optional<ScriptedReply>(reply); });
+}
+
+void ScriptedHttpClient::onRoute(const std::string& route, const nlohmann::json& body) {
+    onRoute(route, ScriptedReply::withJson(body));
 }
 
 // The events the real client would give for this reply, in its order.

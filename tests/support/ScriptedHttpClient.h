@@ -91,7 +91,8 @@ public:
     template <typename Function>
         requires std::invocable<Function&, const ScriptedRequest&>
     void onRoute(const std::string& route, Function rule);
-    // Answers every later request of `route` with the same body.
+    // Answers every later request of `route` the same way.
+    void onRoute(const std::string& route, const ScriptedReply& reply);
     void onRoute(const std::string& route, const nlohmann::json& body);
     void removeRoute(const std::string& route) { rules_.erase(route); }
 

@@ -1,1 +1,110 @@
-int main() { return 0; }
+// The stand-in game server: answers the client from fixture files on 127.0.0.1, for trying and testing it.
+// It decides no game rule. Prints "http <port> push <port>" on stdout once both sockets listen.
+#include "AccountBook.h"
+#include "FixtureStore.h"
+#include "Log.h"
+#include "PushServer.h"
+#include "StandinAnswers.h"
+
+#include <CLI/CLI.hpp>
+#include <httplib.h>
+
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <thread>
+
+namespace {
+
+constexpr const char* loopback = "127.0.0.1";
+constexpr std::size_t largestRequest = 4 * 1024 * 1024;
+
+int bindHttp(httplib::Server& http, int port) {
+    if (port == 0) return http.bind_to_any_port(loopback);
+    return http.bind_to_port(loopback, port) ? port : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int httpPort = 20058;
+    int pushPort = 20051;
+    int pushEvery = 30;
+    std::string fixturesDirectory = BRENVALE_STANDIN_FIXTURES;
+    std::string gameDataFile = BRENVALE_STANDIN_GAME_DATA;
+    bool quiet = false;
+
+    CLI::App app{"Stand-in game server on 127.0.0.1: answers the client from fixture files."};
+    app.add_option("--http-port", httpPort, "HTTP port (0 takes a free one)")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 65535));
+    app.add_option("--push-port", pushPort, "push port (0 takes a free one)")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 65535));
+    app.add_option("--fixtures", fixturesDirectory, "folder of the answers on file")->capture_default_str();
+    app.add_option("--game-data", gameDataFile, "game data sent to a client that holds an older version")
+        ->capture_default_str();
+    app.add_option("--push-every", pushEvery, "seconds between fetch signals on the push socket; 0 = never")
+        ->capture_default_str()
+        ->check(CLI::NonNegativeNumber);
+    app.add_flag("--quiet", quiet, "log errors only");
+    CLI11_PARSE(app, argc, argv);
+
+    // The worker threads inherit this mask, so only the sigwait below sees a stop request.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    standin::Log log(quiet);
+    try {
+        standin::FixtureStore fixtures(fixturesDirectory, gameDataFile);
+        auto firstUserId =
+            standin::StandinAnswers::idText(fixtures.loginAnswer()["p"].value("userId", nlohmann::json(1)));
+        standin::AccountBook accounts(firstUserId.empty() ? 1 : std::stol(firstUserId));
+        standin::StandinAnswers answers(fixtures, accounts, log);
+
+        httplib::Server http;
+        http.set_payload_max_length(largestRequest);
+        auto reply = [](httplib::Response& response, const std::string& body) {
+            // The client's start screen follows a download by this header.
+            response.set_header("len", std::to_string(body.size()));
+            response.set_content(body, "application/json");
+        };
+        http.Post("/(.*)", [&answers, reply](const httplib::Request& request, httplib::Response& response) {
+            reply(response, answers.answer(request.matches[1].str(), request.body));
+        });
+        // What no handler takes (another method, a path the pattern does not match, a body too large)
+        // gets the body the client drops.
+        http.set_error_handler([reply](const httplib::Request&, httplib::Response& response) {
+            reply(response, standin::StandinAnswers::notFound);
+        });
+        standin::PushServer push(log, accounts, fixtures.queueAnswer()["p"], std::chrono::seconds(pushEvery));
+
+        int boundHttp = bindHttp(http, httpPort);
+        if (boundHttp < 0) {
+            log.error("cannot listen on {}:{}", loopback, httpPort);
+            return 1;
+        }
+        int boundPush = push.listenOn(pushPort);
+        if (boundPush < 0) return 1;
+        std::printf("http %d push %d\n", boundHttp, boundPush);
+        std::fflush(stdout);
+        log.info("answering from {}", fixturesDirectory);
+
+        std::thread httpThread([&http] { http.listen_after_bind(); });
+        std::thread pushThread([&push] { push.run(); });
+        int received = 0;
+        sigwait(&stopSignals, &received);
+        log.info("stopping on signal {}", received);
+        http.stop();
+        push.stop();
+        httpThread.join();
+        pushThread.join();
+    } catch (const std::exception& failure) {
+        log.error("{}", failure.what());
+        return 1;
+    }
+    return 0;
+}

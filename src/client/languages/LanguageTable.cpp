@@ -6,7 +6,7 @@
 
 #include <fmt/core.h>
 
-#include "client/shell/GlobalHelpers.h"
+#include "engine/records/Records.h"
 
 namespace client::languages {
 
@@ -16,7 +16,7 @@ std::string parameterText(const nlohmann::json& value) {
     if (value.is_null() || (value.is_boolean() && !value.get<bool>())) return {};
     if (value.is_string()) return value.get<std::string>();
     if (value.is_number_integer()) return value.dump();
-    if (value.is_number()) return numberText(value.get<double>());
+    if (value.is_number()) return engine::records::numberText(value.get<double>());
     throw std::invalid_argument(fmt::format("a {} cannot be put into a text", value.type_name()));
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace client {
 
@@ -21,7 +22,7 @@ struct HttpEvent {
     std::string errorText;
     int64_t bytesTransferred = 0;
     std::map<std::string, std::string> responseHeaders;
-    std::optional<std::string> response;
+    std::optional<std::string_view> response;  // valid during the listener's call only
 };
 
 using HttpListener = std::function<void(const HttpEvent&)>;

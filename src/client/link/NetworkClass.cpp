@@ -6,11 +6,13 @@
 
 #include <fmt/core.h>
 
+#include "client/Globals.h"
 #include "client/link/Redaction.h"
 #include "client/link/SessionAnswers.h"
 #include "client/link/UpdateQueueAnswers.h"
 #include "client/player/UserClass.h"
 #include "client/shell/Guard.h"
+#include "engine/records/Records.h"
 
 namespace client {
 
@@ -21,6 +23,8 @@ const NetworkClass* reportingLink = nullptr;
 }  // namespace
 
 NetworkClass::NetworkClass(engine::EventLoop& loop, SessionPorts ports) : loop_(loop), ports_(std::move(ports)) {
+    if (!ports_.user) ports_.user = &USER;
+    if (!ports_.data) ports_.data = [] { return &DATA; };
     registerSessionAnswers(responses, *this);
     registerUpdateQueueAnswers(responses, *this);
     setErrorReporter([this](std::string_view label, std::string_view text) { send_client_error_to_server(label, text); });
@@ -135,9 +139,10 @@ void NetworkClass::advanceStartScreen(const HttpEvent& event) {
     ports_.startScreenProgress(static_cast<int>(step));
 }
 
-void NetworkClass::dispatch(uint64_t serial, const std::string& route, const std::string& body) {
-    nlohmann::json answer = nlohmann::json::parse(body, nullptr, false);
-    if (answer.is_discarded() || answer.is_null()) return;
+void NetworkClass::dispatch(uint64_t serial, const std::string& route, std::string_view body) {
+    std::optional<nlohmann::json> decoded = engine::records::parseJson(body);
+    if (!decoded || decoded->is_null()) return;
+    nlohmann::json& answer = *decoded;
     if (answer.is_number()) {
         if (answer == 404) return;
         throw std::runtime_error("the answer is a bare number");

@@ -65,7 +65,7 @@ public:
     static constexpr int64_t kPollMs = 100;
 
 private:
-    void dispatch(uint64_t serial, const std::string& route, const std::string& body);
+    void dispatch(uint64_t serial, const std::string& route, std::string_view body);
     void advanceStartScreen(const HttpEvent& event);
     void armPoll();
 

@@ -3,6 +3,7 @@
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
 #include "client/shell/Guard.h"
+#include "engine/records/Records.h"
 
 namespace client {
 
@@ -41,10 +42,10 @@ void NetworkClass::sockget() {
         if (!client_) return true;
         frames_.append(client_->receive());
         if (auto body = frames_.next()) {
-            const nlohmann::json frame = nlohmann::json::parse(*body, nullptr, false);
-            if (frame.is_object()) {
-                auto signal = frame.find("p");
-                if (signal != frame.end() && signal->is_number() && *signal == 0)
+            const std::optional<nlohmann::json> frame = engine::records::parseJson(*body);
+            if (frame && frame->is_object()) {
+                auto signal = frame->find("p");
+                if (signal != frame->end() && signal->is_number() && *signal == 0)
                     send({{"route", "checkUpdatesQueueOnServer"}, {"p", nlohmann::json::object()}});
             }
         }

@@ -10,6 +10,7 @@
 #include "client/link/HttpExchange.h"
 #include "client/link/PopupRequest.h"
 #include "client/link/PushConnection.h"
+#include "engine/services/Credentials.h"
 
 namespace client {
 
@@ -43,8 +44,8 @@ struct SessionPorts {
     // --- platform ---
     std::function<void(const HttpRequest&, HttpListener)> post;
     std::function<std::unique_ptr<PushConnection>()> makePushConnection;
-    // Credentials by name: the read answers with the stored text, or nothing when none is stored.
-    std::function<void(const std::string& name, std::function<void(std::optional<std::string>)>)> readCredentials;
+    // Credentials by name; both complete on a later turn of the loop.
+    std::function<void(const std::string& name, engine::Credentials::LoadCallback)> readCredentials;
     std::function<void(const std::string& name, const std::string& text)> writeCredentials;
     std::function<RegistrationInfo()> registration;
     std::function<std::string()> deviceToken;
@@ -62,7 +63,7 @@ struct SessionPorts {
     std::function<void()> removeStartScreen;
     // Installs DATA from the login reply by the version rule; false when it came out absent or empty.
     std::function<bool(nlohmann::json& reply)> getGlobalData;
-    std::function<const nlohmann::json*()> data;
+    std::function<const nlohmann::json*()> data;  // DATA when not set
     std::function<void(const nlohmann::json& reply)> updateFromServer;
     std::function<void(const std::string& url)> goToWebStore;
 
@@ -73,8 +74,8 @@ struct SessionPorts {
     // Set only while the king's profile is the open, shown menu.
     std::function<void(nlohmann::json& p)> heroMenuCheckLoginUnique;
 
-    // Where USER lives.
-    std::unique_ptr<UserClass>* user = nullptr;
+    // Where USER lives: the process-wide one when not set.
+    std::shared_ptr<UserClass>* user = nullptr;
 };
 
 }  // namespace client

@@ -3,13 +3,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/records/Records.h"
+
 namespace client {
 
-// Ids as text whatever the wire sent: 57, 57.0 and "57" are all "57".
-std::string idTextOf(const nlohmann::json& id);
-// A number from a number or numeric text; anything else throws.
+// A number from a number or numeric text; anything else is a fault of the record and throws.
 double numberOf(const nlohmann::json& value);
-// The field of a record, throwing when the record or the field is absent.
+// A required field of a record, also for writing; throws naming the field only.
 const nlohmann::json& fieldOf(const nlohmann::json& record, const std::string& name);
 nlohmann::json& fieldOf(nlohmann::json& record, const std::string& name);
 

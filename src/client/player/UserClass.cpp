@@ -48,7 +48,7 @@ bool UserClass::authorization(nlohmann::json& session) {
         queues = std::move(ownQueues);
 
         if (auto id = session.find("userId"); id != session.end() && !id->is_null()) userId = *id;
-        userId = idTextOf(userId);
+        userId = engine::records::idText(userId);
         if (auto hash = session.find("verifyHash"); hash != session.end() && hash->is_string()) verifyHash = *hash;
 
         // A record is filled once; should it be filled again, its first clock must not keep running.

@@ -32,7 +32,8 @@ public:
     uint64_t loginRequestSerial() const { return loginRequestSerial_; }
 
     // --- login request and credentials ---
-    void getAutoConfig(std::function<void(nlohmann::json credentials)> done);
+    // The stored account, or nothing when the credential service failed.
+    void getAutoConfig(std::function<void(std::optional<nlohmann::json> credentials)> done);
     void setAutoConfig(const nlohmann::json& credentials);
     // Writes "auto_config" through the credential service, with or without a player record.
     static void storeAutoConfig(NetworkClass& link, const nlohmann::json& credentials);

@@ -29,7 +29,7 @@ struct ReachedLevel {
 
 // {buildingId, level} of a building that just reached that level, with the level's game data.
 ReachedLevel reachedLevel(const nlohmann::json& data, const nlohmann::json& building) {
-    std::string buildingId = idTextOf(fieldOf(building, "buildingId"));
+    std::string buildingId = engine::records::idText(fieldOf(building, "buildingId"));
     const long level = static_cast<long>(numberOf(fieldOf(building, "level")));
     const nlohmann::json* record = buildingLevel(data, buildingId, level);
     if (!record) throw std::runtime_error("building " + buildingId + " has no level " + std::to_string(level));
@@ -84,7 +84,7 @@ void UserClass::recountResources() {
 
 void UserClass::addResource(const nlohmann::json& resourceId, const nlohmann::json& amount) {
     guard("UserClass:addResource", [&] {
-        const std::string id = idTextOf(resourceId);
+        const std::string id = engine::records::idText(resourceId);
         const double change = numberOf(amount);
         nlohmann::json& resource = fieldOf(fieldOf(fields, "resources"), id);
         double value = numberOf(fieldOf(resource, "value"));
@@ -148,7 +148,7 @@ void UserClass::checkBuildingFunction(const nlohmann::json& building) {
 void UserClass::updateQueuesRange(const nlohmann::json& processType, double delta) {
     guard("UserClass:updateQueuesRange", [&] {
         const nlohmann::json* kinds = findField(gameData(), "queuesRange");
-        const nlohmann::json* kind = kinds ? findField(*kinds, idTextOf(processType)) : nullptr;
+        const nlohmann::json* kind = kinds ? findField(*kinds, engine::records::idText(processType)) : nullptr;
         if (!kind) return;
         const std::string queue = fieldOf(*kind, "queueName").get<std::string>();
         nlohmann::json& slots = fieldOf(fields, "queuesRange")[queue];

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "client/link/NetworkClass.h"
+#include "engine/records/Records.h"
 #include "client/player/UserClass.h"
 #include "client/shell/Guard.h"
 
@@ -24,9 +25,15 @@ std::unique_ptr<UserClass> UserClass::create(NetworkClass& link, const nlohmann:
 
 void UserClass::construct(const nlohmann::json& options) {
     const engine::LifeToken::Watch alive = life_.watch();
-    getAutoConfig([this, alive, options](nlohmann::json credentials) {
+    getAutoConfig([this, alive, options](std::optional<nlohmann::json> stored) {
         guard("UserClass:__construct", [&] {
             if (alive.expired()) return;
+            // Logging in as a new guest here would replace the account the store could not read.
+            if (!stored) {
+                link_.networkErrorListener();
+                return;
+            }
+            nlohmann::json credentials = std::move(*stored);
             if (auto stored = credentials.find("email"); stored != credentials.end() && stored->is_string())
                 email = stored->get<std::string>();
             if (auto stored = credentials.find("password"); stored != credentials.end() && stored->is_string())
@@ -59,23 +66,29 @@ void UserClass::sendLogin(nlohmann::json body) {
     loginRequestSerial_ = link_.send(envelope);
 }
 
-void UserClass::getAutoConfig(std::function<void(nlohmann::json credentials)> done) {
+void UserClass::getAutoConfig(std::function<void(std::optional<nlohmann::json> credentials)> done) {
     const SessionPorts& ports = link_.ports();
     if (!ports.readCredentials) {
         done(nlohmann::json::object());
         return;
     }
     NetworkClass& link = link_;
-    ports.readCredentials(kCredentialsName, [&link, done = std::move(done)](std::optional<std::string> text) {
+    ports.readCredentials(kCredentialsName, [&link, done = std::move(done)](const engine::Credentials::Result& stored) {
+        using Status = engine::Credentials::Status;
         nlohmann::json credentials = nlohmann::json::object();
-        if (!text) {
+        if (stored.status == Status::failed) {
+            reportError("UserClass:getAutoConfig", "the credential service could not read the stored credentials");
+            done(std::nullopt);
+            return;
+        }
+        if (stored.status == Status::missing) {
             storeTextOnly(link, "");
-        } else if (!text->empty()) {
-            nlohmann::json decoded = nlohmann::json::parse(*text, nullptr, false);
-            if (decoded.is_object()) {
-                credentials = std::move(decoded);
+        } else if (!stored.value.empty()) {
+            auto decoded = engine::records::parseJson(stored.value);
+            if (decoded && decoded->is_object()) {
+                credentials = std::move(*decoded);
             } else {
-                // The parser's message would quote the stored text; the login goes on as a new guest.
+                // Reported without the text; the login goes on as a new guest.
                 reportError("UserClass:getAutoConfig", "the stored credentials could not be decoded");
             }
         }

@@ -1,19 +1,17 @@
 #include "client/shell/GlobalHelpers.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <ctime>
-#include <iostream>
 #include <numbers>
 #include <stdexcept>
 
 #include <fmt/core.h>
 
 #include "client/shell/Guard.h"
+#include "engine/records/Records.h"
+#include "engine/services/Log.h"
 
 namespace client {
 
@@ -22,6 +20,13 @@ using nlohmann::json;
 namespace {
 
 bool isTable(const json& t) { return t.is_object() || t.is_array(); }
+
+// A number, or a text holding one; a guarded helper reports anything else as its failure.
+double readNumber(const json& value) {
+    const double number = engine::records::number(value, std::nan(""));
+    if (std::isnan(number)) throw std::invalid_argument(fmt::format("not a number ({})", value.type_name()));
+    return number;
+}
 
 void requireTable(const json& t, const char* what) {
     if (!isTable(t)) throw std::invalid_argument(fmt::format("{}: not a table ({})", what, t.type_name()));
@@ -77,8 +82,7 @@ const json& nullValue() {
 // Beyond this a duration or time stamp no longer fits the whole seconds it is counted in.
 constexpr double largestSeconds = 9e15;
 
-double readSeconds(const json& value) {
-    const double seconds = readNumber(value);
+double checkedSeconds(double seconds) {
     if (std::fabs(seconds) > largestSeconds)
         throw std::out_of_range(fmt::format("{} seconds is out of range", seconds));
     return seconds;
@@ -88,17 +92,18 @@ std::string dumpScalar(const json& value) { return value.dump(-1, ' ', false, js
 
 bool isSecretKey(std::string_view key) { return key == "password" || key == "verifyHash"; }
 
-void dumpEntries(const json& table, const std::string& indent, std::ostream& log) {
+void dumpEntries(const json& table, const std::string& indent, std::vector<std::string>& lines) {
     for (const auto& [key, value] : Sort(table)) {
         const std::string keyText = key.is_string() ? key.get<std::string>() : key.dump();
+        const std::string entry = indent + "[" + keyText + "] => ";
         if (isSecretKey(keyText)) {
-            log << indent << "[" << keyText << "] => (hidden)\n";
+            lines.push_back(entry + "***");
         } else if (isTable(value)) {
-            log << indent << "[" << keyText << "] => {\n";
-            dumpEntries(value, indent + "    ", log);
-            log << indent << "}\n";
+            lines.push_back(entry + "{");
+            dumpEntries(value, indent + "    ", lines);
+            lines.push_back(indent + "}");
         } else {
-            log << indent << "[" << keyText << "] => " << dumpScalar(value) << "\n";
+            lines.push_back(entry + dumpScalar(value));
         }
     }
 }
@@ -108,7 +113,8 @@ void dumpEntries(const json& table, const std::string& indent, std::ostream& log
 TableWalk::Entry TableWalk::at(std::size_t position) const {
     const json& key = keys_.at(position);
     if (table_->is_object()) {
-        const std::string text = key.is_string() ? key.get<std::string>() : numberText(key.get<double>());
+        const std::string text =
+            key.is_string() ? key.get<std::string>() : engine::records::numberText(key.get<double>());
         auto found = table_->find(text);
         return {key, found == table_->end() ? nullValue() : *found};
     }
@@ -143,33 +149,15 @@ json clone(const json& t) {
 
 }  // namespace table
 
-double readNumber(const json& value) {
-    if (value.is_number()) return value.get<double>();
-    if (!value.is_string()) throw std::invalid_argument(fmt::format("not a number ({})", value.type_name()));
-    const std::string& text = value.get_ref<const std::string&>();
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    errno = 0;
-    const double number = std::strtod(begin, &end);
-    const bool readSomething = end != begin;
-    while (readSomething && *end != '\0' && std::isspace(static_cast<unsigned char>(*end))) ++end;
-    if (!readSomething || *end != '\0' || errno == ERANGE || !std::isfinite(number))
-        throw std::invalid_argument(fmt::format("not a number: \"{}\"", text));
-    return number;
-}
 
-std::string numberText(double value) {
-    if (value == std::floor(value) && std::fabs(value) < 1e15) return fmt::format("{}", static_cast<int64_t>(value));
-    return fmt::format("{:.14g}", value);
-}
 
 namespace string {
 
 std::string timeFormat(const json& seconds) {
     return guard("string.timeFormat", [&]() -> std::string {
-        const double t = readSeconds(seconds);
+        const double t = readNumber(seconds);
         if (t <= 0) return "00:00";
-        const auto whole = static_cast<int64_t>(std::floor(t));
+        const auto whole = static_cast<int64_t>(std::floor(checkedSeconds(t)));
         const int64_t days = whole / 86400;
         const int64_t hours = whole % 86400 / 3600;
         const int64_t minutes = whole % 3600 / 60;
@@ -192,7 +180,7 @@ std::string numberFormat(const json& number) {
             q = v / 1000;
             suffix = "K";
         } else {
-            return numberText(v);
+            return engine::records::numberText(v);
         }
         const int decimals = q >= 100 ? 1 : 2;
         return fmt::format("{:.{}f}{}", client::round(q, decimals), decimals, suffix);
@@ -238,7 +226,7 @@ std::string trim(std::string_view text) {
 
 std::string getDate(const json& timeStamp) {
     return guard("getDate", [&] {
-        const auto shown = static_cast<std::time_t>(std::floor(readSeconds(timeStamp))) + 3600;
+        const auto shown = static_cast<std::time_t>(std::floor(checkedSeconds(readNumber(timeStamp)))) + 3600;
         std::tm local{};
         if (localtime_r(&shown, &local) == nullptr) throw std::runtime_error("time stamp out of range");
         return fmt::format("{}/{}/{} {:02}:{:02}", local.tm_mon + 1, local.tm_mday, local.tm_year + 1900,
@@ -301,16 +289,15 @@ double calculateAngle(double a, double b) {
     return std::acos(std::fabs(a) / std::fabs(b)) * 180 / std::numbers::pi;
 }
 
-void print_r(const json& value, std::ostream& log) {
+void print_r(const json& value) {
     if (!isTable(value)) {
-        log << dumpScalar(value) << "\n";
+        engine::Log::debug("{}", dumpScalar(value));
         return;
     }
-    log << "{\n";
-    dumpEntries(value, "  ", log);
-    log << "}\n";
+    std::vector<std::string> lines{"{"};
+    dumpEntries(value, "  ", lines);
+    lines.emplace_back("}");
+    for (const auto& line : lines) engine::Log::debug("{}", line);
 }
-
-void print_r(const json& value) { print_r(value, std::clog); }
 
 }  // namespace client

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <functional>
-#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -89,19 +88,16 @@ TableWalk SortAsNum(const nlohmann::json& t);
 using EntryOrder = std::function<bool(const TableWalk::Entry& first, const TableWalk::Entry& second)>;
 TableWalk sortObject(const nlohmann::json& t, const EntryOrder& before = nullptr);
 
+// A walk reads its record at every step, so it cannot be made over a temporary one.
+TableWalk Sort(const nlohmann::json&& t) = delete;
+TableWalk SortAsNum(const nlohmann::json&& t) = delete;
+TableWalk sortObject(const nlohmann::json&& t, const EntryOrder& before = nullptr) = delete;
+
 // acos(|a| / |b|) in degrees, 0 to 90; NaN when |a| > |b| or b is 0.
 double calculateAngle(double a, double b);
 
-// Debug dump of a value, one line per entry ("  [key] => value"), nested records indented with a
-// closing "}" line. The values of "password" and "verifyHash" are never written.
-void print_r(const nlohmann::json& value, std::ostream& log);
+// Debug dump of a value to the log, one line per entry ("  [key] => value"), nested records indented
+// with a closing "}" line. The values of "password" and "verifyHash" are never written.
 void print_r(const nlohmann::json& value);
-
-// A number, or a text holding one (surrounding white space allowed, as the server and the settings
-// write them); throws std::invalid_argument for anything else.
-double readNumber(const nlohmann::json& value);
-
-// A number as the texts show it: integral values without a fraction ("5", not "5.0").
-std::string numberText(double value);
 
 }  // namespace client

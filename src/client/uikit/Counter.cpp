@@ -1,3 +1,4 @@
+#include "engine/records/Records.h"
 #include "client/uikit/Counter.h"
 
 #include "client/shell/GlobalHelpers.h"
@@ -19,7 +20,7 @@ void Counter::setValue(const nlohmann::json& v) {
 std::optional<double> Counter::getValue() const {
     return guard("GameDesignClass:createCounter:getValue", [&]() -> std::optional<double> {
         try {
-            return readNumber(value);
+            return engine::records::number(value);
         } catch (const std::invalid_argument&) {
             return std::nullopt;
         }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/records/Records.h"
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/player/UserClass.h"
@@ -250,8 +251,8 @@ engine::Handle<ProgressBarGroup> GameDesignClass::createProgressBarGroup(KitOpti
         accelerate->y = second.top->y + indent * 0.5 + buttonHeight / 2;
         group->accelerateButton = accelerate;
 
-        const double currentValue = readNumber(row.value("currentValue", nlohmann::json(0)));
-        const double maxValue = readNumber(row.value("maxValue", nlohmann::json(1)));
+        const double currentValue = engine::records::number(row.value("currentValue", nlohmann::json(0)));
+        const double maxValue = engine::records::number(row.value("maxValue", nlohmann::json(1)));
         auto bar = ProgressBarClass::create({{"progressBarType", type},
                                              {"id", id},
                                              {"newProgress", true},
@@ -308,9 +309,9 @@ engine::Handle<engine::Image> GameDesignClass::checkCurrentQuestForHelpArrow(Kit
             }
         }
         if (!recommended) return {};
-        const double questId = readNumber(*recommended);
+        const double questId = engine::records::number(*recommended);
         bool wanted = false;
-        for (const auto& quest : quests) wanted = wanted || readNumber(quest) == questId;
+        for (const auto& quest : quests) wanted = wanted || engine::records::number(quest) == questId;
         if (!wanted) return {};
 
         KitOptions picture({{"file", "images/farm/jumpArrow.png"},

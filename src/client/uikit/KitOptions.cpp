@@ -1,3 +1,4 @@
+#include "engine/records/Records.h"
 #include "client/uikit/KitOptions.h"
 
 #include "client/shell/GlobalHelpers.h"
@@ -6,12 +7,12 @@ namespace client {
 
 double jsonNumber(const nlohmann::json& value) {
     if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
-    return readNumber(value);
+    return engine::records::number(value);
 }
 
 std::string jsonText(const nlohmann::json& value) {
     if (value.is_string()) return value.get<std::string>();
-    if (value.is_number()) return numberText(value.get<double>());
+    if (value.is_number()) return engine::records::numberText(value.get<double>());
     if (value.is_null()) return "";
     return value.dump();
 }

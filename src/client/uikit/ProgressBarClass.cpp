@@ -1,3 +1,4 @@
+#include "engine/records/Records.h"
 #include "client/uikit/ProgressBarClass.h"
 
 #include <algorithm>
@@ -78,7 +79,7 @@ void ProgressBarClass::__construct(const nlohmann::json& values) {
     if (needDesc) createDescription();
     if (options.has("progressBarType")) {
         const std::string type = options.text("progressBarType");
-        const double number = readNumber(options.fields.at("progressBarType"));
+        const double number = engine::records::number(options.fields.at("progressBarType"));
         if (number != 10 && number != 11 && number != 14 && number != 15) addTypeImage(type);
     }
 }
@@ -145,10 +146,10 @@ void ProgressBarClass::rememberTextPlace() {
 
 std::string ProgressBarClass::progressText(bool percentRoundedUp) const {
     if (needTimer) return string::timeFormat(maxValue - currentValue);
-    if (needRatio) return numberText(currentValue) + " / " + numberText(maxValue);
-    if (needNumber) return numberText(currentValue);
+    if (needRatio) return engine::records::numberText(currentValue) + " / " + engine::records::numberText(maxValue);
+    if (needNumber) return engine::records::numberText(currentValue);
     const double share = currentValue / maxValue * 100;
-    return numberText(percentRoundedUp ? std::ceil(share) : std::floor(share)) + "%";
+    return engine::records::numberText(percentRoundedUp ? std::ceil(share) : std::floor(share)) + "%";
 }
 
 void ProgressBarClass::createTimer() {

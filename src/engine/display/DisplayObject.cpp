@@ -28,7 +28,8 @@ Transform2D DisplayObject::localTransform() const {
 
 Transform2D DisplayObject::contentTransform() const {
     Transform2D transform = localTransform();
-    for (const DisplayObject* node = parent_; node; node = node->parent_) transform = node->localTransform() * transform;
+    for (const DisplayObject* node = parent_; node; node = node->parent_)
+        transform = node->localTransform() * transform;
     return transform;
 }
 

@@ -14,7 +14,8 @@ Bounds Line::localBounds() const {
     Bounds bounds;
     for (const Point& p : points_) bounds.include(p.x, p.y);
     const double half = strokeWidth / 2;
-    return bounds.empty() ? bounds : Bounds::box(bounds.xMin - half, bounds.yMin - half, bounds.xMax + half, bounds.yMax + half);
+    if (bounds.empty()) return bounds;
+    return Bounds::box(bounds.xMin - half, bounds.yMin - half, bounds.xMax + half, bounds.yMax + half);
 }
 
 }  // namespace engine

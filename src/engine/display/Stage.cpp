@@ -8,7 +8,8 @@ Stage::Stage(EventLoop& loop, StageSettings settings)
     : loop_(loop),
       settings_(std::move(settings)),
       assets_(settings_.resourceDir, settings_.onAssetRefused),
-      fonts_(std::make_shared<FontLibrary>(settings_.fonts)),
+      fonts_(std::make_shared<FontLibrary>(
+          settings_.fonts ? *settings_.fonts : FontMapping::load(settings_.resourceDir / kFontMappingName))),
       root_(std::make_shared<Group>()),
       input_(std::make_unique<Input>(*this)) {
     root_->rootOf_ = this;

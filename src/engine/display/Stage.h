@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,8 @@ struct StageSettings {
     double width = 640;   // content units
     double height = 960;
     std::filesystem::path resourceDir = BRENVALE_DEFAULT_ASSETS;
-    FontMapping fonts;
+    // Absent: read from "font-mapping.json" in the resource directory (DejaVu Sans without it).
+    std::optional<FontMapping> fonts;
     Assets::RefusalReporter onAssetRefused;
 };
 
@@ -34,6 +36,8 @@ struct StageSettings {
 // read, and the input router. Renderers walk root() in paint order.
 class Stage {
 public:
+    static constexpr const char* kFontMappingName = "font-mapping.json";
+
     Stage(EventLoop& loop, StageSettings settings = {});
     ~Stage();
     Stage(const Stage&) = delete;

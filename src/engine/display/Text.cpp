@@ -46,12 +46,10 @@ double Text::width() const { return options_.width > 0 ? options_.width : layout
 
 double Text::height() const { return options_.height > 0 ? options_.height : layout().height; }
 
-void Text::setWidth(double value) {
+void Text::setBoxWidth(double value) {
     if (value == options_.width) return;
     options_.width = value;
     invalidate();
 }
-
-void Text::setHeight(double value) { options_.height = value; }
 
 }  // namespace engine

@@ -35,14 +35,17 @@ public:
     void setAlign(TextAlign align);
     double boxWidth() const { return options_.width; }
     double boxHeight() const { return options_.height; }
+    // A new box width wraps the text again; setWidth()/setHeight() scale it like any object.
+    void setBoxWidth(double value);
+    void setBoxHeight(double value) { options_.height = value; }
 
     const TextLayout& layout() const;
     uint64_t layoutVersion() const { return version_; }
 
     double width() const override;
     double height() const override;
-    void setWidth(double value) override;
-    void setHeight(double value) override;
+    void setWidth(double value) override { DisplayObject::setWidth(value); }
+    void setHeight(double value) override { DisplayObject::setHeight(value); }
 
 private:
     void invalidate();

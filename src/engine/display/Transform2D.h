@@ -14,6 +14,7 @@ struct Transform2D {
 
     // Placed at (x, y), turned by `degrees` and scaled, in that order from the outside in.
     static Transform2D place(double x, double y, double degrees, double xScale, double yScale) {
+        if (degrees == 0) return {xScale, 0, 0, yScale, x, y};
         const double radians = degrees * M_PI / 180.0;
         const double cosine = std::cos(radians), sine = std::sin(radians);
         return {cosine * xScale, sine * xScale, -sine * yScale, cosine * yScale, x, y};

@@ -36,7 +36,12 @@ void Input::forget(const DisplayObject& node) {
 bool Input::injectTouch(const std::string& phase, double x, double y, TouchId id) {
     const bool began = phase == touchPhase::began;
     const bool last = phase == touchPhase::ended || phase == touchPhase::cancelled;
-    std::vector<std::shared_ptr<DisplayObject>> under = objectsAt(x, y);
+    // Walking the tree is skipped while a focused touch moves (a drag over a big map).
+    const auto known = touches_.find(id);
+    const bool focused =
+        !began && known != touches_.end() && (known->second.focusLost || known->second.focus.alive());
+    const std::vector<std::shared_ptr<DisplayObject>> under =
+        focused ? std::vector<std::shared_ptr<DisplayObject>>{} : objectsAt(x, y);
     if (began) {
         TouchState fresh;
         fresh.xStart = x;

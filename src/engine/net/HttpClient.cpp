@@ -9,8 +9,7 @@ nlohmann::json HttpEvent::describe() const {
             {"phase", phase},
             {"status", status},
             {"bytesTransferred", bytesTransferred},
-            {"bytesEstimated", bytesEstimated},
-            {"responseHeaders", responseHeaders}};
+            {"bytesEstimated", bytesEstimated}};
 }
 
 }  // namespace engine

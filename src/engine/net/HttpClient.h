@@ -39,7 +39,7 @@ struct HttpEvent {
     std::string response;                                // the body, on the "ended" event only
 
     bool isFinal() const { return isError || phase == "ended"; }
-    // The event without its body, for failure reports:
+    // The event for failure reports, without the body and the headers (which may carry cookies):
     // {"url":"…","isError":true,"errorMessage":"…","phase":"ended","status":0,"bytesTransferred":0,…}
     nlohmann::json describe() const;
 };

@@ -205,7 +205,9 @@ std::string PosixTcpSocket::receiveAvailable() {
     std::string received;
     if (state_ != TcpState::connected) return received;
     char buffer[16 * 1024];
-    while (true) {
+    // Bounded, so a peer that keeps sending cannot hold up the loop; the rest waits for the next call.
+    constexpr size_t kMostPerCall = 1024 * 1024;
+    while (received.size() < kMostPerCall) {
         const ssize_t count = ::recv(fd_, buffer, sizeof buffer, 0);
         if (count > 0) {
             received.append(buffer, static_cast<size_t>(count));

@@ -20,8 +20,8 @@ public:
     virtual bool connect(const std::string& host, int port) = 0;
     // Queues the bytes (also while connecting). False, and nothing queued, once closed or failed.
     virtual bool send(std::string_view bytes) = 0;
-    // The bytes that arrived since the last call; empty when none. A peer that closed the
-    // connection turns the state to closed once its last bytes were taken.
+    // The bytes that arrived since the last call (at most about 1 MiB at a time); empty when none.
+    // A peer that closed the connection turns the state to closed once its last bytes were taken.
     virtual std::string receiveAvailable() = 0;
     virtual void close() = 0;
     virtual TcpState state() const = 0;

@@ -244,7 +244,9 @@ void DesktopCredentials::store(const std::string& key, const std::string& value,
 }
 
 void DesktopCredentials::erase(const std::string& key, DoneCallback done) {
-    impl_->whenReady([impl = impl_.get(), key, done = std::move(done)]() mutable { impl->erase(key, std::move(done)); });
+    impl_->whenReady([impl = impl_.get(), key, done = std::move(done)]() mutable {
+        impl->erase(key, std::move(done));
+    });
 }
 
 std::string DesktopCredentials::backendName() const {

@@ -41,7 +41,9 @@ void Files::requirePlainName(std::string_view name) {
 }
 
 void Files::requireResourcePath(std::string_view path) {
-    if (!isResourcePath(path)) throw std::invalid_argument("refused a resource path that leaves the resource directory");
+    if (!isResourcePath(path)) {
+        throw std::invalid_argument("refused a resource path that leaves the resource directory");
+    }
 }
 
 std::string Files::firstLine(std::string_view text) {

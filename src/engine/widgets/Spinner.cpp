@@ -35,7 +35,8 @@ void Spinner::start() {
     timer_ = stage_.loop().every(
         options_.incrementEvery,
         [this](int) {
-            if (Group* wheel = wheel_.get()) wheel->rotation = std::fmod(wheel->rotation + options_.deltaAngle, 360.0);
+            angle_ = std::fmod(angle_ + options_.deltaAngle, 360.0);
+            if (Group* wheel = wheel_.get()) wheel->rotation = angle_;
         },
         0, watch());
 }
@@ -46,6 +47,5 @@ void Spinner::stop() {
     timer_ = 0;
 }
 
-double Spinner::angle() const { return wheel_ ? wheel_->rotation : 0; }
 
 }  // namespace engine

@@ -31,13 +31,14 @@ public:
     void stop();
     bool isRunning() const { return timer_ != 0; }
     // The picture's turn in degrees.
-    double angle() const;
+    double angle() const { return angle_; }
 
 private:
     Stage& stage_;
     SpinnerOptions options_;
     Handle<Group> wheel_;
     TimerId timer_ = 0;
+    double angle_ = 0;
 };
 
 }  // namespace engine

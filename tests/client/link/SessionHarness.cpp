@@ -22,9 +22,14 @@ SessionPorts SessionHarness::ports() {
         shared->inner = connection;
         return shared;
     };
-    ports.readCredentials = [this](const std::string& name, std::function<void(std::optional<std::string>)> done) {
+    ports.readCredentials = [this](const std::string& name, engine::Credentials::LoadCallback done) {
+        using Status = engine::Credentials::Status;
         auto found = storedCredentials.find(name);
-        done(found == storedCredentials.end() ? std::nullopt : std::optional<std::string>(found->second));
+        if (credentialsFailing)
+            done({Status::failed, ""});
+        else
+            done(found == storedCredentials.end() ? engine::Credentials::Result{Status::missing, ""}
+                                                  : engine::Credentials::Result{Status::found, found->second});
     };
     ports.writeCredentials = [this](const std::string& name, const std::string& text) { storedCredentials[name] = text; };
     ports.registration = [this] { return device; };

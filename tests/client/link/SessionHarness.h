@@ -61,12 +61,18 @@ private:
 // The whole server link on the manual clock, against a scripted server: every request is kept with its
 // listener, and the test answers it; popups, credentials, the start screen and the log are recorded.
 class SessionHarness : public ::testing::Test {
+public:
+    // A guest's accepted login: six resources at 100 of 1000 growing 1 a second, the sample game data.
+    static json loginReply();
+    static json gameData();
+
 protected:
     engine::ManualClock clock;
     engine::EventLoop loop{clock};
 
     std::deque<SentRequest> requests;  // stable references while answers send more
     std::map<std::string, std::string> storedCredentials;
+    bool credentialsFailing = false;
     struct ShownPopup {
         json options;
         PopupActions actions;
@@ -85,7 +91,7 @@ protected:
     RegistrationInfo device{"device-1", "ru_RU", "win", "12", "Pixel 7", "x86_64", 640, 1136};
     json DATA;
 
-    std::unique_ptr<UserClass> USER;
+    std::shared_ptr<UserClass> USER;
     std::unique_ptr<NetworkClass> network;
 
     SessionPorts ports();
@@ -94,8 +100,6 @@ protected:
     // Boot and accept the first login with `reply` (the default player when empty).
     void bootAndLogIn(json reply = {});
 
-    static json loginReply();
-    static json gameData();
 
     std::vector<const SentRequest*> sent(const std::string& route) const;
     const SentRequest& last(const std::string& route) const;

@@ -48,6 +48,22 @@ TEST_F(UserClassTest, UndecodableStoredCredentialsAreReportedWithoutTheirTextAnd
     EXPECT_THAT(last("makeClientsErrorLogs").body["error"].get<std::string>(), Not(HasSubstr("pw-a1b2")));
 }
 
+TEST_F(UserClassTest, ACredentialServiceThatFailsLeavesTheReconnectPopupNotANewGuest) {
+    storedCredentials["auto_config"] = R"({"email":"a@brenvale","password":"pw-a1b2"})";
+    credentialsFailing = true;
+    boot();
+    EXPECT_TRUE(sent("auth").empty());
+    EXPECT_EQ(last("makeClientsErrorLogs").body["functionName"], "UserClass:getAutoConfig");
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0].options["buttons"]["1"]["title"], "T:reconnect");
+
+    credentialsFailing = false;
+    press(0, "1");
+    loop.advance(clock, 1000);
+    EXPECT_EQ(last("auth").body["autoConfigData"]["email"], "a@brenvale");
+    EXPECT_EQ(storedCredentials["auto_config"], R"({"email":"a@brenvale","password":"pw-a1b2"})");
+}
+
 TEST_F(UserClassTest, TheLoginReplyFillsTheRecord) {
     struct Case {
         json userId;  // null: absent

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/Guard.h"
+#include "engine/services/Log.h"
 
 using nlohmann::json;
 
@@ -47,7 +47,7 @@ TEST_F(TimeFormat, WritesDurationsAsTheirLargestUnits) {
         {0, "00:00"},         {-5, "00:00"},          {0.5, "00:00"},          {5, "00:05"},
         {65, "01:05"},        {3599, "59:59"},        {3600, "01:00:00"},      {3661, "01:01:01"},
         {86399, "23:59:59"},  {86400, "01:00:00:00"}, {90061, "01:01:01:01"},  {100 * 86400 + 5, "100:00:00:05"},
-        {"120", "02:00"},     {" 61 ", "01:01"},      {59.99, "00:59"},
+        {"120", "02:00"},     {" 61 ", "01:01"},      {59.99, "00:59"},          {-1e300, "00:00"},
     };
     for (const auto& [seconds, text] : cases) EXPECT_EQ(client::string::timeFormat(seconds), text) << seconds;
     EXPECT_TRUE(reports.empty());
@@ -56,7 +56,8 @@ TEST_F(TimeFormat, WritesDurationsAsTheirLargestUnits) {
 TEST_F(TimeFormat, UnreadableDurationIsReportedAndGivesEmptyText) {
     EXPECT_EQ(client::string::timeFormat("soon"), "");
     EXPECT_EQ(client::string::timeFormat(json()), "");
-    EXPECT_EQ(labels(), (std::vector<std::string>{"string.timeFormat", "string.timeFormat"}));
+    EXPECT_EQ(client::string::timeFormat(1e300), "");
+    EXPECT_EQ(labels(), std::vector<std::string>(3, "string.timeFormat"));
 }
 
 TEST_F(NumberFormat, CutsToTwoOrOneDecimalsWithASuffix) {
@@ -232,19 +233,21 @@ TEST(Angle, DegreesBetweenTheOffsetAndTheLine) {
     EXPECT_TRUE(std::isnan(client::calculateAngle(0, 0)));
 }
 
-TEST(PrintR, DumpsNestedRecordsAndHidesSecrets) {
+TEST(PrintR, DumpsNestedRecordsToTheDebugLogAndHidesSecrets) {
     const json record = {{"email", "king@example.org"},
                          {"password", "hunter2"},
                          {"farm", {{"level", 3}, {"verifyHash", "abc123"}}}};
-    std::ostringstream log;
-    client::print_r(record, log);
-    EXPECT_EQ(log.str(),
-              "{\n"
-              "  [email] => \"king@example.org\"\n"
-              "  [farm] => {\n"
-              "      [level] => 3\n"
-              "      [verifyHash] => (hidden)\n"
-              "  }\n"
-              "  [password] => (hidden)\n"
-              "}\n");
+    std::vector<std::string> lines;
+    const auto previousLevel = engine::Log::level();
+    engine::Log::setLevel(engine::Log::Level::debug);
+    engine::Log::setStderr(false);
+    engine::Log::setCapture([&](engine::Log::Level, std::string_view line) { lines.emplace_back(line); });
+    client::print_r(record);
+    engine::Log::setCapture(nullptr);
+    engine::Log::setStderr(true);
+    engine::Log::setLevel(previousLevel);
+
+    EXPECT_EQ(lines, (std::vector<std::string>{"{", "  [email] => \"king@example.org\"", "  [farm] => {",
+                                               "      [level] => 3", "      [verifyHash] => ***", "  }",
+                                               "  [password] => ***", "}"}));
 }

@@ -7,6 +7,7 @@
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/SurfaceRenderer.h"
 #include "engine/render/TestImages.h"
+#include "engine/render/WindowRenderer.h"
 
 using namespace engine;
 
@@ -180,4 +181,33 @@ TEST_F(RenderFixture, TextIsRasterizedOnlyWhenItChanges) {
     label->removeSelf();
     framesAfter(1);
     EXPECT_EQ(cache.size(), 0u) << "a removed text keeps no texture";
+}
+
+// The desktop renderer (on SDL's dummy video driver here) draws through the same drawer and
+// reads its screenshot back from the window.
+TEST_F(RenderFixture, WindowRendererScreenshotReadsTheWindow) {
+    std::unique_ptr<WindowRenderer> window;
+    try {
+        window = std::make_unique<WindowRenderer>("Brenvale", 400, 400);
+    } catch (const std::exception& error) {
+        GTEST_SKIP() << "no video driver: " << error.what();
+    }
+    Handle<Rect> red = stage->newRect(nullptr, 100, 100);
+    red->x = red->y = 100, red->setFillColor(1, 0, 0);
+    window->renderFrame(*stage);
+    const std::string path = ::testing::TempDir() + "render-window.png";
+    std::string error;
+    ASSERT_TRUE(window->writeScreenshot(path, &error)) << error;
+
+    SDL_Surface* shot = IMG_Load(path.c_str());
+    ASSERT_NE(shot, nullptr);
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+    auto at = [&](double x, double y) {
+        const int px = int(x * pixels->w / 400), py = int(y * pixels->h / 400);
+        return static_cast<const uint32_t*>(pixels->pixels)[py * pixels->pitch / 4 + px] & 0xFFFFFF;
+    };
+    EXPECT_EQ(at(100, 100), 0xFF0000u);
+    EXPECT_EQ(at(300, 300), 0xFFFFFFu);
+    SDL_FreeSurface(pixels);
+    SDL_FreeSurface(shot);
 }

@@ -1,0 +1,190 @@
+// Handling a login answer whose game data is about 5 MB, against merely decoding the same bytes.
+// Memory: peakHeapMB is the most heap one handling held above what was held before it (counted by the
+// operator new below); peakRssMB is the process's peak, best read with each case run alone
+// (--benchmark_filter=...).
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include "client/link/NetworkClass.h"
+#include "client/player/UserClass.h"
+#include "engine/loop/Clock.h"
+#include "engine/loop/EventLoop.h"
+
+namespace {
+std::atomic<size_t> liveHeap{0};
+std::atomic<size_t> peakHeap{0};
+}  // namespace
+
+void* operator new(size_t size) {
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (!block) throw std::bad_alloc();
+    const size_t live = liveHeap += malloc_usable_size(block);
+    size_t peak = peakHeap.load();
+    while (live > peak && !peakHeap.compare_exchange_weak(peak, live)) {
+    }
+    return block;
+}
+// The blocks come from std::malloc in the operator new above.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* block) noexcept {
+    if (!block) return;
+    liveHeap -= malloc_usable_size(block);
+    std::free(block);
+}
+void operator delete(void* block, size_t) noexcept { operator delete(block); }
+
+namespace {
+
+using nlohmann::json;
+
+// Measures the heap one timed section needs above what was held when it began.
+class HeapPeak {
+public:
+    void begin() {
+        base_ = liveHeap.load();
+        peakHeap = base_;
+    }
+    void end() { most_ = std::max(most_, peakHeap.load() - base_); }
+    double megabytes() const { return static_cast<double>(most_) / (1024.0 * 1024.0); }
+
+private:
+    size_t base_ = 0;
+    size_t most_ = 0;
+};
+
+// Game data in the shape the server sends (buildings with levels, units, items, texts), written out
+// building by building so that making it does not itself raise the peak memory being measured.
+std::string syntheticGameDataText(size_t targetBytes) {
+    json fixed = {{"resources", json::object()}, {"units", json::object()}};
+    for (int id = 1; id <= 6; ++id) fixed["resources"][std::to_string(id)] = {{"variable", "resource" + std::to_string(id)}};
+    for (int unit = 1; unit <= 5; ++unit)
+        for (int level = 1; level <= 10; ++level)
+            fixed["units"][std::to_string(unit)]["levels"][std::to_string(level)] = {
+                {"expendFood", 0.01 * level}, {"attack", 10 * level}, {"defence", 8 * level}, {"speed", 3.5}};
+    std::string text = fixed.dump();
+    text.pop_back();
+    text += R"(,"buildings":{)";
+    for (int building = 1; text.size() < targetBytes; ++building) {
+        json levels = json::object();
+        for (int level = 1; level <= 30; ++level) {
+            json cost = json::object();
+            for (int r = 1; r <= 5; ++r) cost[std::to_string(r)] = 100 * level * r;
+            levels[std::to_string(level)] = {
+                {"giveResources", {{"1", 5 * level}, {"4", std::to_string(3 * level)}}},
+                {"values", {{"maxResourceValue", 1000 * level}, {"maxSecureResourceValue", 200 * level}}},
+                {"cost", cost},
+                {"buildTime", 60 * level * level},
+                {"requirements", json::array({{{"buildingId", building % 7 + 1}, {"level", level}}})},
+                {"description", "Уровень " + std::to_string(level) + ": каменные стены и башни"}};
+        }
+        if (building > 1) text += ',';
+        text += json(std::to_string(building)).dump() + ":" +
+                json{{"levels", levels}, {"name", "building" + std::to_string(building)}}.dump();
+    }
+    return text + "}}";
+}
+
+std::string loginAnswerText() {
+    json resources, growth;
+    for (int id = 1; id <= 6; ++id) {
+        resources[std::to_string(id)] = {{"value", 100}, {"maxValue", 1000}, {"secureValue", 0}};
+        growth[std::to_string(id)] = {{"value", 1}};
+    }
+    const json rest = {{"globalDataVersion", 19},
+                       {"userId", 57},
+                       {"verifyHash", "hash"},
+                       {"autoConfigData", json::object()},
+                       {"data",
+                        {{"resources", resources},
+                         {"resourcesGrowth", growth},
+                         {"queuesRange", {{"buildingsQueue", 1}}},
+                         {"bonuses", json::object()}}}};
+    std::string text = rest.dump();
+    text.pop_back();
+    return R"({"f":"authorization","p":)" + text + R"(,"globalData":)" + syntheticGameDataText(5 * 1024 * 1024) +
+           "}}";
+}
+
+const std::string& answerText() {
+    static const std::string text = loginAnswerText();
+    return text;
+}
+
+double peakRssMB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void reportPeakMemory(benchmark::State& state, const HeapPeak& heap) {
+    state.counters["peakRssMB"] = peakRssMB();
+    state.counters["peakHeapMB"] = heap.megabytes();
+    state.counters["answerMB"] = static_cast<double>(answerText().size()) / (1024.0 * 1024.0);
+}
+
+void BM_LoginAnswerDecodeAndInstall(benchmark::State& state) {
+    engine::ManualClock clock;
+    engine::EventLoop loop(clock);
+    std::shared_ptr<client::UserClass> user;
+    json installed;
+    client::HttpListener loginListener;
+    client::SessionPorts ports;
+    ports.post = [&](const client::HttpRequest& request, client::HttpListener listener) {
+        if (request.progress) loginListener = std::move(listener);
+    };
+    ports.getGlobalData = [&](json& reply) {
+        installed = std::move(reply["globalData"]);
+        return !installed.empty();
+    };
+    ports.data = [&]() -> const json* { return &installed; };
+    ports.user = &user;
+    client::NetworkClass link(loop, ports);
+
+    client::HttpEvent event;
+    event.response = answerText();
+    HeapPeak heap;
+    event.bytesTransferred = static_cast<int64_t>(answerText().size());
+    for (auto _ : state) {
+        state.PauseTiming();
+        user.reset();
+        installed = json();
+        user = client::UserClass::create(link, json::object());
+        heap.begin();
+        state.ResumeTiming();
+        loginListener(event);
+        loop.advance(clock, 1);
+        heap.end();
+        if (!user->loggedIn()) state.SkipWithError("the login answer was not installed");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * answerText().size()));
+    reportPeakMemory(state, heap);
+}
+BENCHMARK(BM_LoginAnswerDecodeAndInstall)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeOnly(benchmark::State& state) {
+    const std::string& text = answerText();
+    HeapPeak heap;
+    json decoded;
+    for (auto _ : state) {
+        state.PauseTiming();
+        decoded = json();  // freeing the last one is not part of decoding, as in the case above
+        heap.begin();
+        state.ResumeTiming();
+        decoded = json::parse(text);
+        heap.end();
+        benchmark::DoNotOptimize(decoded);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    reportPeakMemory(state, heap);
+}
+BENCHMARK(BM_DecodeOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// The shell's reach into the session: what the start-up and the lifecycle make and remove, kept in
+// one place so their order stays readable.
+namespace client {
+
+// The sound manager, the town and the map, each removed when present (steps 1 and 2 of the tear-down).
+void removeSessionViews();
+void removePlayerRecord();
+void removeBottomMenu();
+// A fresh busy overlay `L` and start screen (bar at 0), replacing the old ones.
+void makeOverlayAndStartScreen();
+// A new `USER`, whose login request goes out after `delayMs` (0: at once).
+void makePlayerRecord(int delayMs);
+void makePerformanceMeter();
+// Closes the on-screen keyboard.
+void releaseKeyboardFocus();
+void showNativeAlert(const std::string& title, const std::string& text, const std::vector<std::string>& buttons);
+void cancelLocalNotificationsAndBadge();
+
+}  // namespace client

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/display/Stage.h"
+#include "engine/input/Input.h"
+
+using namespace engine;
+
+namespace {
+struct TreeFixture : ::testing::Test {
+    ManualClock clock;
+    EventLoop loop{clock};
+    Stage stage{loop};
+    std::vector<std::string> log;
+};
+
+void expectNear(const Point& actual, double x, double y) {
+    EXPECT_NEAR(actual.x, x, 1e-9);
+    EXPECT_NEAR(actual.y, y, 1e-9);
+}
+}  // namespace
+
+TEST_F(TreeFixture, RemovedObjectsWorkNeverRunsAndEveryHandleReportsItGone) {
+    auto group = stage.newGroup();
+    auto rect = stage.newRect(group.get(), 100, 100);
+    auto inner = stage.newGroup(group.get());
+    auto deep = stage.newRect(inner.get(), 10, 10);
+
+    loop.after(100, [&] { log.push_back("timer"); }, deep->watch());
+    loop.onFrame([&](int64_t) { log.push_back("frame"); }, rect->watch());
+    bool completed = false;
+    TransitionOptions options;
+    options.timeMs = 200;
+    options.onComplete = [&] { completed = true; };
+    const TransitionId moving = loop.transitions().to(rect.lock(), {{TweenProperty::X, 300}}, options);
+    loop.advance(clock, 40);
+    ASSERT_FALSE(log.empty());
+    const double xWhenRemoved = rect->x;
+    log.clear();
+
+    // Someone still holding the object keeps it valid, but not alive.
+    std::shared_ptr<Rect> kept = rect.lock();
+    group->removeSelf();
+    loop.advance(clock, 1000);
+
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(completed);
+    EXPECT_FALSE(loop.transitions().isRunning(moving));
+    EXPECT_DOUBLE_EQ(kept->x, xWhenRemoved);
+    for (bool alive : {group.alive(), rect.alive(), inner.alive(), deep.alive(), Handle<DisplayObject>(kept).alive()})
+        EXPECT_FALSE(alive);
+    EXPECT_EQ(rect.get(), nullptr);
+    EXPECT_THROW(rect->x = 1, std::logic_error);
+    EXPECT_EQ(stage.root().numChildren(), 0u);
+    EXPECT_FALSE(stage.root().insert(kept).alive()) << "a removed object cannot come back";
+}
+
+TEST_F(TreeFixture, ObjectRemovedInsideItsOwnListenerStaysValidUntilTheListenerReturns) {
+    auto button = stage.newRect(nullptr, 100, 100);
+    button->x = button->y = 50;
+    Rect* self = button.get();
+    button->addTouchListener([&](const TouchEvent& event) {
+        self->removeSelf();
+        // The object is still there to read while its listener runs.
+        log.push_back(event.phase + " " + std::to_string(static_cast<int>(self->width())));
+        return false;
+    });
+    button->addTouchListener([&](const TouchEvent&) {
+        log.push_back("second listener");
+        return true;
+    });
+    EXPECT_FALSE(stage.input().injectTouch("began", 50, 50));
+    EXPECT_EQ(log, (std::vector<std::string>{"began 100"}));
+    EXPECT_FALSE(button.alive());
+    EXPECT_FALSE(stage.input().injectTouch("ended", 50, 50));
+}
+
+TEST_F(TreeFixture, InsertReparentsAndOrdersChildren) {
+    auto a = stage.newGroup();
+    auto b = stage.newGroup();
+    auto first = stage.newRect(a.get(), 1, 1);
+    auto second = stage.newRect(a.get(), 1, 1);
+    auto third = stage.newRect(a.get(), 1, 1);
+    first->name = "first";
+    second->name = "second";
+    third->name = "third";
+
+    b->insert(second);
+    EXPECT_EQ(a->numChildren(), 2u);
+    EXPECT_EQ(second->parent(), b.get());
+    EXPECT_TRUE(second.alive());
+
+    a->insertAt(0, third);
+    EXPECT_TRUE(a->child(0) == third);
+    third->toFront();
+    EXPECT_TRUE(a->child(1) == third);
+    third->toBack();
+    EXPECT_TRUE(a->child(0) == third);
+    EXPECT_FALSE(a->child(5).alive());
+
+    // A group cannot go inside itself or its own descendants.
+    auto inner = stage.newGroup(b.get());
+    EXPECT_FALSE(inner->insert(b).alive());
+    EXPECT_FALSE(b->insert(b).alive());
+    EXPECT_EQ(b->parent(), &stage.root());
+
+    inner->insert(first);
+    first->name = "twin";
+    stage.newRect(b.get(), 1, 1)->name = "twin";
+    EXPECT_TRUE(stage.root().findByName("twin") == first);
+    EXPECT_EQ(stage.root().findAllByName("twin").size(), 2u);
+    EXPECT_TRUE(stage.root().findByName<Rect>("second").alive());
+    EXPECT_FALSE(stage.root().findByName<Text>("second").alive());
+}
+
+TEST_F(TreeFixture, ContentGeometryFollowsAnchorsScaleAndRotation) {
+    auto group = stage.newGroup();
+    group->x = 100;
+    group->y = 50;
+    group->xScale = group->yScale = 2;
+    auto rect = stage.newRect(group.get(), 40, 20);
+    rect->anchorX = 0;
+    rect->anchorY = 0;
+    rect->x = 10;
+
+    Bounds bounds = rect->contentBounds();
+    EXPECT_DOUBLE_EQ(bounds.xMin, 120);
+    EXPECT_DOUBLE_EQ(bounds.yMin, 50);
+    EXPECT_DOUBLE_EQ(bounds.xMax, 200);
+    EXPECT_DOUBLE_EQ(bounds.yMax, 90);
+    // The local origin is the centre of the box.
+    expectNear(rect->localToContent(0, 0), 160, 70);
+    expectNear(rect->contentToLocal(160, 70), 0, 0);
+
+    rect->rotation = 90;  // turns clockwise about the anchor (its top-left corner)
+    bounds = rect->contentBounds();
+    EXPECT_NEAR(bounds.xMin, 80, 1e-9);
+    EXPECT_NEAR(bounds.xMax, 120, 1e-9);
+    EXPECT_NEAR(bounds.yMin, 50, 1e-9);
+    EXPECT_NEAR(bounds.yMax, 130, 1e-9);
+    const Point p = rect->localToContent(7, -3);
+    expectNear(rect->contentToLocal(p.x, p.y), 7, -3);
+
+    // A group's bounds are its children's.
+    EXPECT_NEAR(group->contentBounds().xMin, 80, 1e-9);
+    EXPECT_NEAR(group->width(), 20, 1e-9);
+    group->setWidth(60);
+    EXPECT_NEAR(group->contentBounds().width(), 60, 1e-9);
+}
+
+TEST_F(TreeFixture, ContainerAnchorPlacesItsBoxAndChildren) {
+    auto container = stage.newContainer(nullptr, 200, 100);
+    container->anchorX = container->anchorY = 0;
+    container->x = 10;
+    container->y = 20;
+    auto child = stage.newRect(container.get(), 10, 10);
+    // The children's origin is the box centre wherever the anchor puts the box.
+    expectNear(child->localToContent(0, 0), 110, 70);
+    const Bounds box = container->contentBounds();
+    EXPECT_DOUBLE_EQ(box.xMin, 10);
+    EXPECT_DOUBLE_EQ(box.yMax, 120);
+}
+
+TEST_F(TreeFixture, PolygonLineAndMaskGeometry) {
+    auto triangle = stage.newPolygon(nullptr, {{0, 0}, {100, 0}, {0, 50}});
+    EXPECT_DOUBLE_EQ(triangle->width(), 100);
+    EXPECT_DOUBLE_EQ(triangle->height(), 50);
+    EXPECT_TRUE(triangle->containsLocal(-40, -20));
+    EXPECT_FALSE(triangle->containsLocal(40, 20)) << "inside the box, outside the outline";
+
+    auto line = stage.newLine(nullptr, 10, 10, 30, 10);
+    line->strokeWidth = 4;
+    line->append(30, 50);
+    EXPECT_DOUBLE_EQ(line->x, 10);
+    const Bounds lineBounds = line->contentBounds();
+    EXPECT_DOUBLE_EQ(lineBounds.xMin, 8);
+    EXPECT_DOUBLE_EQ(lineBounds.yMax, 52);
+
+    auto masked = stage.newGroup();
+    masked->setMask(stage.assets().image("images/masks/none.png"));  // a placeholder of the default size
+    masked->mask()->x = 10;
+    masked->mask()->xScale = 2;
+    TransitionOptions options;
+    options.timeMs = 100;
+    loop.transitions().to(masked.lock(), {{TweenProperty::MaskY, 40}}, options);
+    loop.advance(clock, 200);
+    const Bounds box = masked->maskBounds();
+    EXPECT_DOUBLE_EQ(box.xMin, 10 - Assets::kDefaultImageSize);
+    EXPECT_DOUBLE_EQ(box.centre().y, 40);
+}

@@ -1,0 +1,121 @@
+#include "engine/records/Records.h"
+
+#include <gtest/gtest.h>
+
+namespace engine::records {
+namespace {
+
+TEST(Records, IdTextReadsNumbersAndTextAlike) {
+    const std::vector<std::pair<Json, std::string>> cases = {
+        {7, "7"}, {7.0, "7"}, {"7", "7"}, {7.5, "7.5"}, {-3, "-3"}, {Json(), ""}, {true, ""},
+        {Json::array({7}), ""}, {Json::object(), ""}, {18446744073709551615ULL, "18446744073709551615"},
+    };
+    for (const auto& [value, expected] : cases) EXPECT_EQ(idText(value), expected) << value.dump();
+    EXPECT_EQ(idText(at(Json::object(), "absent")), "");
+}
+
+TEST(Records, NumberTakesNumericTextAndFallsBackOtherwise) {
+    const std::vector<std::pair<Json, double>> cases = {
+        {5, 5}, {2.5, 2.5}, {"5", 5}, {" 2.5\n", 2.5}, {"1e3", 1000}, {"-4", -4},
+        {"", -1}, {"abc", -1}, {"5x", -1}, {"inf", -1}, {"nan", -1}, {true, -1}, {Json(), -1}, {Json::array(), -1},
+    };
+    for (const auto& [value, expected] : cases) EXPECT_EQ(number(value, -1), expected) << value.dump();
+}
+
+TEST(Records, IsSetFollowsOneRule) {
+    const std::vector<std::pair<Json, bool>> cases = {
+        {Json(), false}, {false, false}, {0, false}, {0.0, false}, {"", false}, {Json::array(), false},
+        {Json::object(), false}, {true, true}, {1, true}, {-0.5, true}, {"0", true}, {" ", true},
+        {Json::array({0}), true}, {Json{{"a", nullptr}}, true},
+    };
+    for (const auto& [value, expected] : cases) EXPECT_EQ(isSet(value), expected) << value.dump();
+    EXPECT_FALSE(isSet(at(Json::object(), "absent")));
+}
+
+TEST(Records, AsMapAcceptsAnEmptyListWhereAMapIsExpected) {
+    const Json list = Json::array();
+    EXPECT_TRUE(asMap(list).is_object());
+    EXPECT_TRUE(asMap(list).empty());
+    const Json record = {{"a", 1}};
+    EXPECT_EQ(&asMap(record), &record);
+
+    Json wire = Json::parse(R"({"units": [], "none": null, "list": [1]})");
+    asMap(wire["units"])["5"] = 1;
+    EXPECT_EQ(wire["units"], Json({{"5", 1}}));
+    asMap(wire["none"])["x"] = true;
+    EXPECT_TRUE(wire["none"].is_object());
+    EXPECT_THROW(asMap(wire["list"]), std::runtime_error);
+}
+
+TEST(Records, AtToleratesMissingKeysAndWrongKinds) {
+    const Json user = Json::parse(R"({"resources": {"6": {"value": 150}}, "list": [10, 20], "name": "x"})");
+    EXPECT_EQ(at(user, "resources", "6", "value"), 150);
+    EXPECT_EQ(at(user, "list", 1), 20);
+    EXPECT_TRUE(at(user, "list", 2).is_null());
+    EXPECT_TRUE(at(user, "list", -1).is_null());
+    EXPECT_TRUE(at(user, "resources", "7", "value").is_null());
+    EXPECT_TRUE(at(user, "name", "deeper").is_null());
+    EXPECT_TRUE(at(Json(), "a").is_null());
+    EXPECT_EQ(number(at(user, "resources", "6", "value")), 150);
+}
+
+TEST(Records, NumberTextPrintsIntegersWithoutAFraction) {
+    const std::vector<std::pair<double, std::string>> cases = {
+        {5, "5"}, {5.0, "5"}, {-3, "-3"}, {-0.0, "0"}, {0.25, "0.25"}, {1.5, "1.5"}, {0.1, "0.1"},
+        {640, "640"}, {1136, "1136"}, {123456789012, "123456789012"}, {1e20, "1e+20"},
+    };
+    for (const auto& [value, expected] : cases) EXPECT_EQ(numberText(value), expected) << value;
+}
+
+TEST(Records, RequiredFieldsThrowNamingTheFieldButNotTheRecord) {
+    const Json record = {{"userId", "12"}, {"count", "3"}, {"password", "hunter2-secret"}, {"box", Json::object()}};
+    EXPECT_EQ(requireText(record, "userId"), "12");
+    EXPECT_EQ(requireNumber(record, "count"), 3);
+    EXPECT_EQ(requireField(record, "box"), Json::object());
+
+    auto messageOf = [&](auto&& call) {
+        try {
+            call();
+        } catch (const std::runtime_error& e) {
+            return std::string(e.what());
+        }
+        return std::string("no exception");
+    };
+    for (const std::string& message : {messageOf([&] { requireField(record, "verifyHash"); }),
+                                       messageOf([&] { requireNumber(record, "password"); }),
+                                       messageOf([&] { requireText(record, "box"); })}) {
+        EXPECT_NE(message, "no exception");
+        EXPECT_EQ(message.find("hunter2"), std::string::npos) << message;
+    }
+    EXPECT_NE(messageOf([&] { requireField(record, "verifyHash"); }).find("verifyHash"), std::string::npos);
+}
+
+TEST(Records, ParseJsonCapsDepthAndSizeWithoutThrowing) {
+    auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    ParseLimits limits;
+    limits.maxDepth = 10;
+    limits.maxBytes = 1000;
+    std::string error;
+
+    EXPECT_TRUE(parseJson(nested(10), limits, &error).has_value()) << error;
+    EXPECT_FALSE(parseJson(nested(11), limits, &error).has_value());
+    EXPECT_NE(error.find("depth"), std::string::npos);
+    EXPECT_FALSE(parseJson(R"({"a": {"b": )" + nested(9) + "}}", limits).has_value());
+
+    EXPECT_FALSE(parseJson("\"" + std::string(1000, 'x') + "\"", limits, &error).has_value());
+    EXPECT_NE(error.find("limit"), std::string::npos);
+
+    // The default depth stops a hostile answer long before the stack is at risk.
+    EXPECT_FALSE(parseJson(nested(100000)).has_value());
+
+    auto parsed = parseJson(R"({"units": [], "id": 7})");
+    ASSERT_TRUE(parsed);
+    EXPECT_TRUE((*parsed)["units"].is_array());
+
+    EXPECT_FALSE(parseJson(R"({"password": "hunter2-secret" oops})", {}, &error).has_value());
+    EXPECT_EQ(error.find("hunter2"), std::string::npos) << error;
+    EXPECT_FALSE(parseJson("").has_value());
+}
+
+}  // namespace
+}  // namespace engine::records

@@ -1,0 +1,61 @@
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "engine/loop/Clock.h"
+#include "engine/services/DesktopAnalytics.h"
+#include "engine/services/DesktopBrowser.h"
+#include "engine/services/DiskIo.h"
+#include "engine/services/ServiceTestSupport.h"
+#include "engine/services/testing/RecordingBrowser.h"
+
+namespace engine {
+namespace {
+
+TEST(BrowserTest, OnlyWebAndStorePagesAreOpened) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"https://brenvale.example/news", true}, {"http://brenvale.example", true}, {"HTTPS://x.example", true},
+        {"market://details?id=org.brenvale", true}, {"itms-apps://itunes.example/app/id1", true},
+        {"file:///etc/passwd", false}, {"javascript:alert(1)", false}, {"https://", false}, {"", false},
+        {"-https://x.example", false}, {"https://x.example/a b", false}, {"https://x.example/\n", false},
+        {"ftp://x.example", false}, {"/usr/bin/xterm", false},
+    };
+    RecordingBrowser browser;
+    for (const auto& [url, allowed] : cases) EXPECT_EQ(browser.openUrl(url), allowed) << url;
+    EXPECT_EQ(browser.opened.size(), 5u);
+}
+
+// The opener receives the address as its single argument, with no shell to read its characters.
+TEST(BrowserTest, TheDesktopOpenerGetsTheAddressAsOneArgument) {
+    TempDirectory temp;
+    const auto opener = temp.path() / "opener";
+    const auto seen = temp.path() / "seen";
+    const auto marker = temp.path() / "shell-ran";
+    disk::writeAtomic(opener, "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" + seen.string() + "'\n", 0700);
+    ManualClock clock;
+    EventLoop loop(clock);
+    DesktopBrowser browser(loop, opener.string());
+
+    const std::string url = "https://x.example/a?b=1&c=$(touch%20" + marker.string() + ");`id`";
+    ASSERT_TRUE(browser.openUrl(url));
+    EXPECT_FALSE(browser.openUrl("file:///etc/passwd"));
+    ASSERT_TRUE(runUntil(loop, [&] { return browser.runningOpeners() == 0; }));
+    EXPECT_EQ(disk::readWhole(seen), "1|" + url);
+    EXPECT_FALSE(std::filesystem::exists(marker));
+
+    DesktopBrowser missing(loop, (temp.path() / "no-such-opener").string());
+    EXPECT_FALSE(missing.openUrl("https://x.example"));
+}
+
+TEST(AnalyticsTest, TheDesktopNotesTheStartButNeverTheKey) {
+    LogCapture log;
+    DesktopAnalytics analytics;
+    EXPECT_FALSE(analytics.started());
+    analytics.start("K7QZ2M9XW4TB6RNC1PLD");
+    EXPECT_TRUE(analytics.started());
+    EXPECT_NE(log.text.find("analytics: started"), std::string::npos);
+    EXPECT_EQ(log.text.find("K7QZ2M9XW4TB6RNC1PLD"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,193 @@
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "engine/services/DesktopFiles.h"
+#include "engine/services/DiskIo.h"
+#include "engine/services/testing/MemoryFiles.h"
+#include "engine/services/ServiceTestSupport.h"
+
+namespace engine {
+namespace {
+
+class FilesTest : public ::testing::Test {
+protected:
+    TempDirectory temp;
+    std::filesystem::path documents = temp.path() / "data" / "brenvale";
+    std::filesystem::path resources = temp.path() / "assets";
+};
+
+TEST_F(FilesTest, DocumentsRoundTripOnDiskAndInMemory) {
+    std::filesystem::create_directories(resources / "images");
+    disk::writeAtomic(resources / "globalData", "{\"version\":18}\nsecond line");
+    DesktopFiles disk(documents, resources);
+    MemoryFiles memory;
+    memory.resources["globalData"] = "{\"version\":18}\nsecond line";
+
+    for (Files* files : std::initializer_list<Files*>{&disk, &memory}) {
+        SCOPED_TRACE(files == &disk ? "disk" : "memory");
+        EXPECT_FALSE(files->readFile("settings"));
+        EXPECT_FALSE(files->exists("settings"));
+        files->writeFileAtomic("settings", "{\"volume\":100}\r\nrest");
+        files->writeFileAtomic("settings", "{\"music\":1}\r\nrest");
+        EXPECT_EQ(files->readFile("settings"), "{\"music\":1}\r\nrest");
+        EXPECT_EQ(files->readFirstLine("settings"), "{\"music\":1}");
+        EXPECT_TRUE(files->exists("settings"));
+
+        files->appendLine("transaction_log", "{\"a\":1}");
+        files->appendLine("transaction_log", "{\"b\":2}");
+        EXPECT_EQ(files->readFile("transaction_log"), "{\"a\":1}\n{\"b\":2}\n");
+        EXPECT_THROW(files->appendLine("transaction_log", "two\nlines"), std::invalid_argument);
+
+        EXPECT_TRUE(files->remove("settings"));
+        EXPECT_FALSE(files->remove("settings"));
+        EXPECT_EQ(files->readResourceFirstLine("globalData"), "{\"version\":18}");
+        EXPECT_FALSE(files->readResource("images/missing.png"));
+    }
+}
+
+TEST_F(FilesTest, NamesThatLeaveTheirDirectoryAreRefused) {
+    DesktopFiles files(documents, resources);
+    const std::vector<std::string> names = {"", ".", "..", "../settings", "/etc/passwd",
+                                            "a/b", "a\\b", std::string("a\0b", 3)};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(files.readFile(name), std::invalid_argument);
+        EXPECT_THROW(files.writeFileAtomic(name, "x"), std::invalid_argument);
+        EXPECT_THROW(files.appendLine(name, "x"), std::invalid_argument);
+        EXPECT_THROW(files.remove(name), std::invalid_argument);
+    }
+    const std::vector<std::string> paths = {"", "/etc/passwd", "images/../../secret", "images//a.png", "../assets/x",
+                                            "images/"};
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        EXPECT_THROW(files.resourcePath(path), std::invalid_argument);
+        EXPECT_THROW(files.readResource(path), std::invalid_argument);
+    }
+    EXPECT_EQ(files.resourcePath("images/items/3/12.png"), resources / "images/items/3/12.png");
+    EXPECT_TRUE(std::filesystem::is_empty(temp.path() / "data" / "brenvale"));
+}
+
+TEST_F(FilesTest, DocumentsArePrivateToTheUser) {
+    DesktopFiles files(documents, resources);
+    files.writeFileAtomic("settings", "{}");
+    files.appendLine("transaction_log", "{}");
+    struct stat info {};
+    ASSERT_EQ(::stat(documents.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    for (const char* name : {"settings", "transaction_log"}) {
+        ASSERT_EQ(::stat((documents / name).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << name;
+    }
+}
+
+TEST_F(FilesTest, DefaultDocumentsFollowXdg) {
+    const char* savedData = std::getenv("XDG_DATA_HOME");
+    const std::string saved = savedData != nullptr ? savedData : "";
+    const std::string savedHome = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+    ::setenv("XDG_DATA_HOME", "/srv/data", 1);
+    EXPECT_EQ(DesktopFiles::defaultDocumentsDirectory(), "/srv/data/brenvale");
+    ::setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    ::setenv("HOME", temp.path().c_str(), 1);
+    EXPECT_EQ(DesktopFiles::defaultDocumentsDirectory(), temp.path() / ".local/share/brenvale");
+    ::setenv("HOME", savedHome.c_str(), 1);
+    if (savedData != nullptr) {
+        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
+    EXPECT_EQ(DesktopFiles::defaultResourceDirectory(), BRENVALE_DEFAULT_ASSETS);
+}
+
+// A write that fails half-way (here: the file size limit is hit) leaves the old file and no temp file.
+TEST_F(FilesTest, AFailedWriteLeavesTheOldFile) {
+    DesktopFiles files(documents, resources);
+    files.writeFileAtomic("settings", "old");
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{64 * 1024, 64 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            files.writeFileAtomic("settings", std::string(1024 * 1024, 'n'));
+        } catch (const std::runtime_error&) {
+            ::_exit(0);
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the failed write was not reported";
+    EXPECT_EQ(files.readFile("settings"), "old");
+    for (const auto& entry : std::filesystem::directory_iterator(documents)) {
+        EXPECT_EQ(entry.path().filename(), "settings");
+    }
+}
+
+// A child replaces "settings" with a large text and is killed with SIGKILL while it writes. The old
+// file must be whole afterwards, and "settings" never a partial text.
+TEST_F(FilesTest, AnAtomicWriteSurvivesAKillInTheMiddle) {
+    DesktopFiles files(documents, resources);
+    const std::string oldText = "{\"globalDataVersion\":18}";
+    const size_t newSize = 256 * 1024 * 1024;
+    auto partialTempFile = [&] {
+        for (const auto& entry : std::filesystem::directory_iterator(documents)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(".settings.", 0) == 0 && entry.file_size() > 0 && entry.file_size() < newSize) return true;
+        }
+        return false;
+    };
+
+    bool killedMidWrite = false;
+    for (int attempt = 0; attempt < 5 && !killedMidWrite; ++attempt) {
+        files.writeFileAtomic("settings", oldText);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::string big(newSize, 'n');
+            disk::writeAtomic(documents / "settings", big);
+            ::_exit(0);
+        }
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!partialTempFile() && std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            if (::waitpid(child, &status, WNOHANG) == child) {
+                child = 0;
+                break;
+            }
+        }
+        if (child != 0) {
+            killedMidWrite = partialTempFile();
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+        }
+        auto now = files.readFile("settings");
+        ASSERT_TRUE(now);
+        if (killedMidWrite) {
+            EXPECT_EQ(*now, oldText);
+        } else {
+            EXPECT_TRUE(*now == oldText || now->size() == newSize) << "a partial settings file of " << now->size();
+        }
+    }
+    EXPECT_TRUE(killedMidWrite) << "the child finished every time before it could be killed";
+    files.writeFileAtomic("settings", "next");
+    EXPECT_EQ(files.readFile("settings"), "next");
+}
+
+TEST(MemoryFilesTest, AFullDiskFailsTheWrite) {
+    MemoryFiles files;
+    files.writeFileAtomic("settings", "old");
+    files.failWrites = true;
+    EXPECT_THROW(files.writeFileAtomic("settings", "new"), std::runtime_error);
+    EXPECT_THROW(files.appendLine("transaction_log", "x"), std::runtime_error);
+    EXPECT_EQ(files.readFile("settings"), "old");
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,112 @@
+#include "StandinAnswers.h"
+
+#include "SecretMask.h"
+
+#include <cmath>
+
+namespace standin {
+
+namespace {
+
+std::string textField(const nlohmann::json& record, const char* name) {
+    if (!record.is_object()) return {};
+    auto field = record.find(name);
+    return field != record.end() && field->is_string() ? field->get<std::string>() : std::string{};
+}
+
+double numberField(const nlohmann::json& record, const char* name) {
+    if (!record.is_object()) return 0;
+    auto field = record.find(name);
+    if (field == record.end()) return 0;
+    if (field->is_number()) return field->get<double>();
+    if (field->is_string()) {
+        try {
+            return std::stod(field->get<std::string>());
+        } catch (const std::exception&) {
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+StandinAnswers::StandinAnswers(const FixtureStore& fixtures, AccountBook& accounts, Log& log)
+    : fixtures(fixtures), accounts(accounts), log(log) {}
+
+std::string StandinAnswers::idText(const nlohmann::json& id) {
+    if (id.is_string()) return id.get<std::string>();
+    if (id.is_number_integer()) return std::to_string(id.get<long long>());
+    if (id.is_number_float()) {
+        auto value = id.get<double>();
+        if (std::isfinite(value) && value == std::floor(value)) return std::to_string(static_cast<long long>(value));
+    }
+    return {};
+}
+
+std::string StandinAnswers::answer(const std::string& route, const std::string& body) {
+    auto request = nlohmann::json::parse(body, nullptr, false);
+    if (request.is_discarded()) request = nlohmann::json::object();
+    // A path that is no route name is shown quoted and escaped, so it cannot forge log lines.
+    auto shownRoute = FixtureStore::isRouteName(route)
+                          ? route
+                          : nlohmann::json(route).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    log.info("POST /{} {}", shownRoute, describeBody(request, accounts.secrets()));
+    if (!request.is_object()) request = nlohmann::json::object();
+
+    if (route == "auth") return login(request);
+    if (route == "checkUpdatesQueueOnServer") return updateQueue(request);
+    if (route == "makeClientsErrorLogs") return errorReport(request);
+    if (!FixtureStore::isRouteName(route)) return notFound;
+    return fixtures.routeAnswer(route).value_or(notFound);
+}
+
+// {"f": "authorization", "p": {"userId": 57, "verifyHash": "…", "autoConfigData": {…}, "data": {…},
+//  "globalDataVersion": 18, "globalData": {…} only for a client holding older game data}}
+std::string StandinAnswers::login(const nlohmann::json& request) {
+    auto credentials = request.value("autoConfigData", nlohmann::json::object());
+    auto account = accounts.logIn(textField(credentials, "email"), textField(credentials, "password"));
+    if (account.refused) {
+        log.info("login refused: wrong password for a known account");
+        return fixtures.refusedLoginAnswer().dump();
+    }
+
+    auto answer = fixtures.loginAnswer();
+    auto& p = answer["p"];
+    p["userId"] = std::stol(account.userId);
+    p["verifyHash"] = account.verifyHash;
+    p["autoConfigData"] = account.newGuest ? nlohmann::json{{"email", account.email}, {"password", account.password}}
+                                           : nlohmann::json::object();
+    auto heldVersion = numberField(request, "globalDataVersion");
+    auto fixtureVersion = numberField(p, "globalDataVersion");
+    if (heldVersion < fixtureVersion)
+        p["globalData"] = fixtures.gameData();
+    else
+        p.erase("globalData");
+
+    // The first fetch after the login finds the sample events waiting.
+    accounts.queueEntries(account.userId, fixtures.queueAnswer()["p"]);
+    log.info("login of player {}{}, game data {}", account.userId, account.newGuest ? " (new guest)" : "",
+             p.contains("globalData") ? "sent" : "not sent");
+    return answer.dump();
+}
+
+std::string StandinAnswers::updateQueue(const nlohmann::json& request) {
+    auto userId = idText(request.value("userId", nlohmann::json()));
+    if (!accounts.isSession(userId, textField(request, "verifyHash")))
+        log.info("queue fetch outside a session of this run (player \"{}\")", userId);
+    auto answer = fixtures.queueAnswer();
+    answer["p"] = accounts.takeQueue(userId);
+    return answer.dump();
+}
+
+// The client reads no answer to its error report; an empty payload is dropped there.
+std::string StandinAnswers::errorReport(const nlohmann::json& request) {
+    auto secrets = accounts.secrets();
+    log.error("client error in {}: {} (client {}, player {})",
+              scrubSecrets(textField(request, "functionName"), secrets),
+              scrubSecrets(textField(request, "error"), secrets), textField(request, "clientVersion"),
+              idText(request.value("userId", nlohmann::json())));
+    return nlohmann::json{{"f", "makeClientsErrorLogs"}, {"p", nlohmann::json::object()}}.dump();
+}
+
+}  // namespace standin

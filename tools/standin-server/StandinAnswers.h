@@ -1,0 +1,37 @@
+#pragma once
+
+#include "AccountBook.h"
+#include "FixtureStore.h"
+#include "Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace standin {
+
+// The body answering one POST "/<route>". It fills in what a fixture cannot know (credentials, the
+// session token, whether the game data goes along) and decides nothing of the game itself.
+class StandinAnswers {
+public:
+    StandinAnswers(const FixtureStore& fixtures, AccountBook& accounts, Log& log);
+
+    std::string answer(const std::string& route, const std::string& body);
+
+    // The body of an answer to an unknown route; the client drops it.
+    static inline const std::string notFound = "404";
+
+    // "57", 57 and 57.0 all name player "57"; anything else names nobody.
+    static std::string idText(const nlohmann::json& id);
+
+private:
+    std::string login(const nlohmann::json& request);
+    std::string updateQueue(const nlohmann::json& request);
+    std::string errorReport(const nlohmann::json& request);
+
+    const FixtureStore& fixtures;
+    AccountBook& accounts;
+    Log& log;
+};
+
+}  // namespace standin
