@@ -20,11 +20,6 @@
 namespace client {
 
 namespace {
-const bool connected = [] {
-    fmt::print("CLASS ProgressBarClass IS CONNECTED\n");
-    return true;
-}();
-
 bool isSet(const KitOptions& options, const char* name) { return options.flag(name); }
 
 double shownWidth(const engine::Handle<engine::Image>& image) { return image ? image->width() * image->xScale : 0; }

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include <fmt/core.h>
 
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
+#include "engine/services/Log.h"
 
 namespace client {
 
@@ -265,7 +265,7 @@ void ScrollView::runtime(int64_t frameMs) {
     }
     if (xScale != 1 || yScale != 1) {
         xScale = yScale = 1;
-        fmt::print(stderr, "a scroll view cannot be scaled\n");
+        engine::Log::warning("a scroll view cannot be scaled");
     }
     // Objects inserted earlier and removed since shrink the content.
     const auto gone = std::remove_if(inserted_.begin(), inserted_.end(), [](const auto& object) { return !object; });

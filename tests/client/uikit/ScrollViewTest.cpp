@@ -170,6 +170,19 @@ TEST_F(ScrollViewTest, InsertDuringAGlideStopsItWhereItIs) {
     EXPECT_DOUBLE_EQ(contentY(), now);
 }
 
+TEST_F(ScrollViewTest, RemovingAnInsertedObjectShrinksTheContent) {
+    makeView();
+    auto extra = stage->newRect(nullptr, 400, 1000);
+    extra->anchorX = extra->anchorY = 0;
+    extra->y = 2000;
+    view->insert(extra);
+    advance(5);
+    EXPECT_DOUBLE_EQ(view->scrollHeight(), 3000);
+    extra->removeSelf();
+    advance(40);
+    EXPECT_DOUBLE_EQ(view->scrollHeight(), 2000);
+}
+
 TEST_F(ScrollViewTest, LockingFreezesTheListButTheListenerStillHearsTouches) {
     int touches = 0;
     makeView();
