@@ -318,7 +318,13 @@ ScrollView::Limit ScrollView::horizontalLimit(bool correct) {
 }
 
 void ScrollView::springBack(engine::TweenProperty property, double target) {
+    // The glide step checks again right after the release: a spring already on its way stays.
+    if (springBack_ && loop().transitions().isRunning(springBack_) && springProperty_ == property &&
+        springTarget_ == target)
+        return;
     cancelSpringBack();
+    springProperty_ = property;
+    springTarget_ = target;
     engine::TransitionOptions spring;
     spring.timeMs = kSpringBackMs;
     spring.easing = engine::easing::outQuad;
