@@ -1,9 +1,10 @@
-#include "engine/records/Records.h"
 #include "client/uikit/Counter.h"
 
-#include "client/shell/GlobalHelpers.h"
+#include <cmath>
+
 #include "client/shell/Guard.h"
 #include "client/uikit/KitOptions.h"
+#include "engine/records/Records.h"
 
 namespace client {
 
@@ -19,11 +20,8 @@ void Counter::setValue(const nlohmann::json& v) {
 
 std::optional<double> Counter::getValue() const {
     return guard("GameDesignClass:createCounter:getValue", [&]() -> std::optional<double> {
-        try {
-            return engine::records::number(value);
-        } catch (const std::invalid_argument&) {
-            return std::nullopt;
-        }
+        const double number = engine::records::number(value, std::nan(""));
+        return std::isnan(number) ? std::nullopt : std::optional<double>(number);
     });
 }
 

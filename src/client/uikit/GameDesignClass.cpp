@@ -14,11 +14,6 @@
 namespace client {
 
 namespace {
-const bool connected = [] {
-    fmt::print("CLASS GameDesignClass IS CONNECTED\n");
-    return true;
-}();
-
 engine::Group* groupOf(const KitOptions& options) { return options.group.get(); }
 
 // The whole usable screen, centred: the defaults of rectangles and touch blockers.

@@ -36,13 +36,11 @@ namespace client {
 // back), `alpha`, `scale` with `scaleType` ("x": the width, else the height; the aspect is kept),
 // `scale_x` / `scale_y` (each side by itself, only without `scale`), `color` ({r, g, b}: a component
 // above 1 is read on the 0–255 scale and written back divided by 255) and `rotate` (degrees).
+//
+// Made from the base object: it inherits remove, clear, checkObject and clearGroup, and keeps no
+// state of its own beyond the running leg of a help arrow.
 class GameDesignClass : public RootClass {
 public:
-    GameDesignClass() = default;
-    ~GameDesignClass() override = default;
-    GameDesignClass(const GameDesignClass&) = delete;
-    GameDesignClass& operator=(const GameDesignClass&) = delete;
-
     // --- placement and plain objects --------------------------------------------------------------
     void changeObject(engine::DisplayObject& object, KitOptions& options);
     engine::Handle<KitGroup> createGroup();

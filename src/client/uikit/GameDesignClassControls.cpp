@@ -5,6 +5,7 @@
 #include "client/Platform.h"
 #include "client/shell/Guard.h"
 #include "client/uikit/GameDesignClass.h"
+#include "client/shell/ConstantClass.h"
 #include "client/uikit/KitConstants.h"
 #include "client/uikit/KitImages.h"
 #include "engine/display/Stage.h"
@@ -186,7 +187,7 @@ engine::Handle<Retranslator> GameDesignClass::createInputRetranslator(KitOptions
         auto mirror = stage.root().insert(std::make_shared<Retranslator>());
         if (auto* group = options.group.get()) group->insert(mirror);
         const double x = options.number("x"), y = options.number("y"), width = options.number("width");
-        const double boxHeight = kit::inputRetranaltorHeight();
+        const double boxHeight = kit::constants().inputRetranaltorHeight;
         auto field = options.input.as<engine::TextField>();
         mirror->isSecure = field && field->isSecure();
         mirror->w = width;
@@ -205,7 +206,7 @@ engine::Handle<Retranslator> GameDesignClass::createInputRetranslator(KitOptions
         mirror->bgBack = box("bgBackColor", {0.345, 0.352, 0.462}, width, boxHeight);
         mirror->bgFront = box("bgFrontColor", {0.098, 0.101, 0.137}, width - 2, boxHeight - 2);
 
-        const double size = options.defaultNumber("txt_size", 29 * kit::textScale());
+        const double size = options.defaultNumber("txt_size", 29 * kit::constants().textScale);
         KitOptions text({{"txt", options.has("txt") ? options.fields["txt"] : nlohmann::json("")},
                          {"txt_size", size},
                          {"x", x - width * 0.5},

@@ -10,6 +10,7 @@
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/Guard.h"
 #include "client/uikit/GameDesignClass.h"
+#include "client/shell/ConstantClass.h"
 #include "client/uikit/KitConstants.h"
 #include "client/uikit/KitSeams.h"
 #include "client/uikit/ProgressBarClass.h"
@@ -170,7 +171,7 @@ void GameDesignClass::inDevelopingPopup(KitOptions* options) {
 
 engine::Handle<engine::Image> GameDesignClass::createBackground(KitOptions& options) {
     return guard("GameDesignClass:createBackground", [&] {
-        const double header = kit::headerHeight();
+        const double header = kit::constants().headerHeight;
         KitOptions picture({{"file", "images/buildingMenu/backGround/centre.png"},
                             {"scale_x", config_data._W},
                             {"scale_y", config_data._H - header},
@@ -188,7 +189,7 @@ engine::Handle<engine::Image> GameDesignClass::createBorderBackground(KitOptions
                             {"scale_x", config_data._W},
                             {"x", config_data._W * 0.5},
                             {"anchor_y", options.number("anchor_y", 0)},
-                            {"y", options.number("y", kit::headerHeight())}});
+                            {"y", options.number("y", kit::constants().headerHeight)}});
         picture.group = options.group;
         return createImage(picture);
     });
@@ -204,7 +205,7 @@ engine::Handle<Counter> GameDesignClass::createCounter(KitOptions* options) {
         engine::TextOptions text;
         text.text = "0";
         text.font = config_data.gameFont;
-        text.fontSize = 18 * kit::textScale();
+        text.fontSize = 18 * kit::constants().textScale;
         counter->counterValue = stage().newText(counter.get(), text);
         if (options && options->has("value")) counter->setValue(options->fields["value"]);
         return counter;
@@ -216,7 +217,7 @@ engine::Handle<ProgressBarGroup> GameDesignClass::createProgressBarGroup(KitOpti
         const std::string type = options.text("progressType"), id = options.text("progressId");
         const nlohmann::json row = kitSeams().progressRow ? kitSeams().progressRow(type, id) : nlohmann::json();
         if (!row.is_object()) throw std::runtime_error("no process row for " + type + "/" + id);
-        const double W = config_data._W, indent = kit::indentBetweenDivs();
+        const double W = config_data._W, indent = kit::constants().indentBetweenDivs;
 
         auto group = stage().root().insert(std::make_shared<ProgressBarGroup>());
         const std::string light = "images/backgrounds/lightBlue/", dark = "images/backgrounds/darkBlue/";
@@ -232,8 +233,8 @@ engine::Handle<ProgressBarGroup> GameDesignClass::createProgressBarGroup(KitOpti
                            {"labelColor", {{"default", {0, 0, 0}}, {"over", {0, 0, 0, 0.5}}}},
                            {"scale", W * 0.328},
                            {"scaleType", "x"},
-                           {"x", kit::rightProgressButtonPosition()}});
-        button.sheet = kit::buttonsImageSheet1();
+                           {"x", kit::constants().rightProgressButtonPosition}});
+        button.sheet = kit::constants().buttonsImageSheet1;
         button.group = group;
         button.onEvent = [type, id](const engine::TouchEvent& event) {
             if (!isPressEnd(event.phase)) return;
@@ -268,7 +269,7 @@ engine::Handle<ProgressBarGroup> GameDesignClass::createProgressBarGroup(KitOpti
         if (bar) {
             if (auto barGroup = bar->interface.group) {
                 group->insert(barGroup);
-                barGroup->x = kit::leftProgressBarPosition();
+                barGroup->x = kit::constants().leftProgressBarPosition;
                 barGroup->y = accelerate->y;
             }
             bar->setValue(maxValue != 0 ? currentValue / maxValue : 0);
@@ -359,7 +360,7 @@ void GameDesignClass::startArrowMoving(KitOptions& options) {
 void GameDesignClass::createAskBuyByGoldPopup(KitOptions& options) {
     guard("GameDesignClass:createAskBuyByGoldPopup", [&] {
         auto func = options.func;
-        if (kit::saveBuyByGoldPopup() == 1) {
+        if (kit::askBeforeSpendingGold()) {
             // Gold is never spent unasked: without the popups nothing happens.
             if (!kitSeams().openPopup) throw std::runtime_error("no popup to ask with");
             nlohmann::json data = {{"goldPrice", options.has("goldPrice") ? options.fields["goldPrice"] : nullptr}};

@@ -12,6 +12,7 @@
 #include "client/player/UserClass.h"
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/Guard.h"
+#include "client/shell/ConstantClass.h"
 #include "client/uikit/KitConstants.h"
 #include "client/uikit/KitImages.h"
 #include "engine/display/Stage.h"
@@ -19,11 +20,6 @@
 namespace client {
 
 namespace {
-const bool connected = [] {
-    fmt::print("CLASS ProgressBarClass IS CONNECTED\n");
-    return true;
-}();
-
 bool isSet(const KitOptions& options, const char* name) { return options.flag(name); }
 
 double shownWidth(const engine::Handle<engine::Image>& image) { return image ? image->width() * image->xScale : 0; }
@@ -68,6 +64,7 @@ void ProgressBarClass::__construct(const nlohmann::json& values) {
 
     auto group = std::make_shared<KitGroup>();
     interface.group = stage().root().insert(group);
+    RootClass::interface = Interface{interface.group, {}};
 
     createBar(values);
     if (needTimer) {
@@ -162,12 +159,12 @@ void ProgressBarClass::createTimer() {
 
 void ProgressBarClass::createProgressText() {
     guard("ProgressBarClass:createProgressText", [&] {
-        interface.timerTitle = makeText(progressText(false), 18 * kit::textScale());
+        interface.timerTitle = makeText(progressText(false), 18 * kit::constants().textScale);
         if (newProgress == "hero") {
             auto* title = interface.timerTitle.get();
             title->setFillColor(1, 1, 1);
             title->x = offset_ + title->width() / 2;
-            title->setFontSize(25 * kit::textScale());
+            title->setFontSize(25 * kit::constants().textScale);
         }
         rememberTextPlace();
     });
@@ -182,7 +179,7 @@ void ProgressBarClass::createDescription() {
             engine::TextOptions options;
             options.text = texts.text(names[i], " ");
             options.font = config_data.gameFont;
-            options.fontSize = 18 * kit::textScale();
+            options.fontSize = 18 * kit::constants().textScale;
             auto text = stage().newText(interface.group.get(), options);
             text->setFillColor(1, 1, 1);
             text->anchorX = 0;
@@ -191,7 +188,7 @@ void ProgressBarClass::createDescription() {
             text->alpha = 0;
             *slots[i] = text;
         }
-        kit::replaceTitleWithDots(*interface.desc2, shownWidth(interface.front));
+        kit::constants().replaceTitleWithDots(*interface.desc2, shownWidth(interface.front));
         if (texts.has("currentDescId")) {
             const double shown = texts.number("currentDescId");
             if (shown == 1) interface.desc1->alpha = 1;
@@ -304,8 +301,9 @@ void ProgressBarClass::remove() {
     guard("ProgressBarClass:remove", [&] {
         if (frameListener_) loop().removeFrameListener(frameListener_);
         frameListener_ = 0;
+        RootClass::remove();
         if (auto* group = interface.group.get()) group->removeSelf();
-        interface = Interface{};
+        interface = BarInterface{};
         id.clear();
         key.clear();
         desc = nlohmann::json::object();

@@ -34,9 +34,11 @@ public:
     // {mainDesc, secondDesc}: replaces both texts; which one shows does not change.
     void changeDescription(const nlohmann::json& texts);
     // Stops the per-frame refresh and destroys the bar.
-    void remove();
+    void remove() override;
 
-    struct Interface {
+    // The bar's display objects by name (over the base's untyped record of the same name; its
+    // group is the base record's group too, so the base's clear and remove destroy the bar).
+    struct BarInterface {
         engine::Handle<KitGroup> group;
         engine::Handle<engine::Group> barGroup;
         engine::Handle<engine::Group> barMaskGroup;

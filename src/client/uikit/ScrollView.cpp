@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include <fmt/core.h>
 
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
+#include "engine/services/Log.h"
 
 namespace client {
 
@@ -265,7 +265,7 @@ void ScrollView::runtime(int64_t frameMs) {
     }
     if (xScale != 1 || yScale != 1) {
         xScale = yScale = 1;
-        fmt::print(stderr, "a scroll view cannot be scaled\n");
+        engine::Log::warning("a scroll view cannot be scaled");
     }
     // Objects inserted earlier and removed since shrink the content.
     const auto gone = std::remove_if(inserted_.begin(), inserted_.end(), [](const auto& object) { return !object; });
@@ -318,7 +318,13 @@ ScrollView::Limit ScrollView::horizontalLimit(bool correct) {
 }
 
 void ScrollView::springBack(engine::TweenProperty property, double target) {
+    // The glide step checks again right after the release: a spring already on its way stays.
+    if (springBack_ && loop().transitions().isRunning(springBack_) && springProperty_ == property &&
+        springTarget_ == target)
+        return;
     cancelSpringBack();
+    springProperty_ = property;
+    springTarget_ = target;
     engine::TransitionOptions spring;
     spring.timeMs = kSpringBackMs;
     spring.easing = engine::easing::outQuad;

@@ -131,6 +131,8 @@ private:
     std::string moveDirection_;  // "", "horizontal", "vertical"
     bool tracking_ = false, gliding_ = false, focused_ = false;
     engine::TransitionId springBack_ = 0;
+    engine::TweenProperty springProperty_ = engine::TweenProperty::Y;
+    double springTarget_ = 0;
     engine::TransitionId move_ = 0;
     std::vector<engine::Handle<engine::DisplayObject>> inserted_;
 };

@@ -9,18 +9,21 @@
 
 #include "client/Globals.h"
 #include "client/Platform.h"
+#include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/uikit/KitSeams.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/EventLoop.h"
+#include "engine/services/testing/MemoryFiles.h"
 #include "engine/widgets/KeyboardFocus.h"
 
 namespace client::test {
 
-// A stage of `width` × `height` on the manual clock, installed as the client's platform, with
-// every guarded failure collected in `errors` ("label: text").
+// A stage of `width` × `height` on the manual clock with the kit's art, installed as the client's
+// platform with files in memory and `CONSTANT`, every guarded failure collected in `errors`
+// ("label: text").
 class KitFixture : public ::testing::Test {
 protected:
     explicit KitFixture(double width = 640, double height = 1136) {
@@ -36,19 +39,26 @@ protected:
         services.clock = &clock;
         services.stage = stage.get();
         services.keyboard = &keyboard;
+        services.files = &files;
         setPlatform(services);
-        setErrorReporter([this](std::string_view label, std::string_view text) {
-            errors.push_back(std::string(label) + ": " + std::string(text));
-        });
+        collectErrors();
+        CONSTANT = std::make_shared<ConstantClass>(width, height);
     }
     ~KitFixture() override {
         setErrorReporter({});
         kitSeams() = KitSeams{};
+        CONSTANT.reset();
         stage.reset();
         setPlatform({});
         config_data = ConfigurationValues{};
     }
 
+    // Guarded failures go to `errors` (again, after something installed its own reporter).
+    void collectErrors() {
+        setErrorReporter([this](std::string_view label, std::string_view text) {
+            errors.push_back(std::string(label) + ": " + std::string(text));
+        });
+    }
     void touch(const std::string& phase, double x, double y) { stage->input().injectTouch(phase, x, y); }
     void advance(int64_t ms) { loop.advance(clock, ms); }
 
@@ -57,6 +67,7 @@ protected:
         return shared;
     }
     engine::KeyboardFocus keyboard;
+    engine::MemoryFiles files;
     engine::ManualClock clock;
     engine::EventLoop loop{clock};
     std::unique_ptr<engine::Stage> stage;

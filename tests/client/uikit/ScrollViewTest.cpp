@@ -98,6 +98,20 @@ TEST_F(ScrollViewTest, ContentShorterThanTheAreaDragsAtHalfSpeedAndRestsAtTheTop
     EXPECT_THAT(limits, ElementsAre("down"));
 }
 
+TEST_F(ScrollViewTest, DragPastTheStartFollowsAtHalfSpeedAndSpringsBackIn400Ms) {
+    makeView();
+    drag(500, 600, 10);  // the first 10 units within the limits, the other 90 past the start
+    EXPECT_DOUBLE_EQ(contentY(), 10 + 90 / 2.0);
+    advance(300);
+    touch("ended", 300, 600);
+    advance(34);
+    EXPECT_GT(contentY(), 20);  // on its way back, which takes 400 ms from the next frame
+    advance(300);
+    EXPECT_GT(contentY(), 0);
+    advance(134);
+    EXPECT_DOUBLE_EQ(contentY(), 0);
+}
+
 TEST_F(ScrollViewTest, TapOnALongListNeitherMovesNorReportsALimit) {
     makeView();
     touch("began", 300, 500);
@@ -168,6 +182,19 @@ TEST_F(ScrollViewTest, InsertDuringAGlideStopsItWhereItIs) {
     advance(200);
     EXPECT_FALSE(view->isGliding());
     EXPECT_DOUBLE_EQ(contentY(), now);
+}
+
+TEST_F(ScrollViewTest, RemovingAnInsertedObjectShrinksTheContent) {
+    makeView();
+    auto extra = stage->newRect(nullptr, 400, 1000);
+    extra->anchorX = extra->anchorY = 0;
+    extra->y = 2000;
+    view->insert(extra);
+    advance(5);
+    EXPECT_DOUBLE_EQ(view->scrollHeight(), 3000);
+    extra->removeSelf();
+    advance(40);
+    EXPECT_DOUBLE_EQ(view->scrollHeight(), 2000);
 }
 
 TEST_F(ScrollViewTest, LockingFreezesTheListButTheListenerStillHearsTouches) {
