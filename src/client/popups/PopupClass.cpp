@@ -7,7 +7,6 @@
 
 #include "client/Globals.h"
 #include "client/Platform.h"
-#include "client/popups/PopupSeams.h"
 #include "client/popups/PopupStencilTable.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
@@ -89,8 +88,7 @@ void PopupClass::__construct(PopupOptions options) {
     root->popup = shared_from_this();
     interface = Interface{};
     // Before the first login, and after a tear-down, there are no layers: the popup goes on the stage.
-    engine::Handle<engine::Group> layer;
-    if (popupSeams().popupLayer) layer = popupSeams().popupLayer();
+    const auto& layer = globalGroup[3];
     interface->group = layer ? layer->insert(root) : stage().root().insert(root);
     if (!interface->group) throw std::logic_error("the popup's group could not be placed");
 

@@ -268,7 +268,7 @@ TEST_F(PopupClassTest, AnActionMayOpenAnotherPopupWhichStaysAboveAndOpen) {
 
 TEST_F(PopupClassTest, StackedPopupsLieInOrderAndTheTopOneTakesTheTouches) {
     auto layer = stage->newGroup();
-    popupSeams().popupLayer = [&] { return layer; };
+    globalGroup[3] = layer;
 
     auto lower = openQuestion({"1"});
     auto upper = openQuestion({"1"});
@@ -410,11 +410,15 @@ TEST_F(PopupClassTest, WithoutTheSoundManagerButtonsActSilently) {
     EXPECT_FALSE(popup->isOpen());
 }
 
-TEST_F(PopupClassTest, AFailedConstructionReturnsNothing) {
-    popupSeams().popupLayer = []() -> engine::Handle<engine::Group> { throw std::runtime_error("no layers"); };
+TEST_F(PopupClassTest, AFailedConstructionReturnsNothingAndLeavesNothingOnTheScreen) {
+    // The layer takes the popup's group, then the builders find no stage to draw with.
+    globalGroup[3] = stage->newGroup();
+    Platform services = platform();
+    services.stage = nullptr;
+    setPlatform(services);
     EXPECT_FALSE(PopupClass::create(PopupOptions{.mainTitle = "t"}));
-    EXPECT_THAT(errors, ElementsAre("PopupClass:new: no layers"));
-    EXPECT_FALSE(stage->root().findByName("popup"));
+    EXPECT_THAT(errors, ::testing::Contains(HasSubstr("PopupClass:new")));
+    EXPECT_EQ(globalGroup[3]->numChildren(), 0u);
 }
 
 }  // namespace

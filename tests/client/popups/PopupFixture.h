@@ -9,7 +9,6 @@
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/popups/PopupClass.h"
-#include "client/popups/PopupSeams.h"
 #include "client/popups/PopupStencilTable.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
@@ -52,7 +51,7 @@ protected:
         CONSTANT = std::make_shared<ConstantClass>(kW, kH);
     }
     ~PopupFixture() override {
-        popupSeams() = {};
+        globalGroup = {};
         kitSeams() = {};
         popupStencils().clear();
         CONSTANT.reset();
