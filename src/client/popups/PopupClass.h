@@ -40,7 +40,9 @@ public:
 //
 // Display objects in `interface->objects`: "bgNotTouch", "poupGroup", the nine frame pieces
 // ("left_up_border" … "right_down_border"), "body", "mainTitle", "line", "closeButton", "question",
-// "buttonsGroup", and whatever a stencil adds; each object also carries its key as its `name`.
+// "buttonsGroup", and whatever a stencil adds; each object also carries its key as its `name`. The
+// buttons of the row are in `interfaceButtons` and named "button1", "button2", …; the root group is
+// named "popup".
 //
 // The options (PopupOptions) are the popup's own fields: `mainTitle`, `question`, `buttons`,
 // `closeFunc`, `bgAlpha`, `bgColor`, `stencil` and `data` (never null while the popup is open).
