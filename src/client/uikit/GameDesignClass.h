@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/shell/RootClass.h"
 #include "client/uikit/BlueDiv.h"
 #include "client/uikit/Checkbox.h"
 #include "client/uikit/Counter.h"
@@ -35,10 +36,10 @@ namespace client {
 // back), `alpha`, `scale` with `scaleType` ("x": the width, else the height; the aspect is kept),
 // `scale_x` / `scale_y` (each side by itself, only without `scale`), `color` ({r, g, b}: a component
 // above 1 is read on the 0–255 scale and written back divided by 255) and `rotate` (degrees).
-class GameDesignClass {
+class GameDesignClass : public RootClass {
 public:
     GameDesignClass() = default;
-    virtual ~GameDesignClass() = default;
+    ~GameDesignClass() override = default;
     GameDesignClass(const GameDesignClass&) = delete;
     GameDesignClass& operator=(const GameDesignClass&) = delete;
 

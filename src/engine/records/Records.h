@@ -41,7 +41,11 @@ template <class Key>
 const Json* step(const Json* node, const Key& key) {
     if (node == nullptr) return nullptr;
     if constexpr (std::is_integral_v<Key>) {
-        if (!node->is_array() || key < 0 || static_cast<std::size_t>(key) >= node->size()) return nullptr;
+        if (!node->is_array()) return nullptr;
+        if constexpr (std::is_signed_v<Key>) {
+            if (key < 0) return nullptr;
+        }
+        if (static_cast<std::size_t>(key) >= node->size()) return nullptr;
         return &(*node)[static_cast<std::size_t>(key)];
     } else {
         if (!node->is_object()) return nullptr;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <deque>
+#include <future>
+#include <optional>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -31,6 +33,55 @@ void onChannelFinished(int mixerChannel) {
     std::lock_guard lock(finishedMutex);
     finishedQueue.push_back(mixerChannel + 1);
 }
+// A track decoded on an SDL thread (which, unlike a plain std::thread, frees SDL's per-thread error
+// text when it ends). The thread is joined once the result is taken.
+class DecodeJob {
+public:
+    explicit DecodeJob(std::string file) {
+        auto* work = new Work{std::move(file), {}};
+        chunk_ = work->promise.get_future();
+        thread_ = SDL_CreateThread(&DecodeJob::run, "brenvale-decode", work);
+        if (thread_ == nullptr) run(work);  // no thread to spare: decode here
+    }
+    DecodeJob(DecodeJob&& other) noexcept
+        : chunk_(std::move(other.chunk_)), thread_(std::exchange(other.thread_, nullptr)) {}
+    DecodeJob& operator=(DecodeJob&& other) noexcept {
+        if (this != &other) {
+            discard();
+            chunk_ = std::move(other.chunk_);
+            thread_ = std::exchange(other.thread_, nullptr);
+        }
+        return *this;
+    }
+    ~DecodeJob() { discard(); }
+
+    bool ready() const { return chunk_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+    // Waits for the result; the caller owns the chunk.
+    Mix_Chunk* take() {
+        Mix_Chunk* chunk = chunk_.get();
+        if (thread_ != nullptr) SDL_WaitThread(std::exchange(thread_, nullptr), nullptr);
+        return chunk;
+    }
+
+private:
+    void discard() {
+        if (!chunk_.valid()) return;
+        if (Mix_Chunk* decoded = take()) Mix_FreeChunk(decoded);
+    }
+
+    struct Work {
+        std::string file;
+        std::promise<Mix_Chunk*> promise;
+    };
+    static int run(void* data) {
+        std::unique_ptr<Work> work(static_cast<Work*>(data));
+        work->promise.set_value(Mix_LoadWAV(work->file.c_str()));
+        return 0;
+    }
+
+    std::future<Mix_Chunk*> chunk_;
+    SDL_Thread* thread_ = nullptr;
+};
 }  // namespace
 
 struct DesktopAudio::Impl {
@@ -46,18 +97,28 @@ struct DesktopAudio::Impl {
         bool stopped = false;
     };
 
+    // A stream being decoded on a worker thread; its channel counts as busy meanwhile.
+    struct Decoding {
+        std::string path;
+        int loops = 0;
+        CompletionCallback onComplete;
+        DecodeJob job;
+    };
+
     EventLoop& loop;
     const Files& files;
     int channels;
     bool enabled = false;
     std::vector<std::deque<Playback>> started;  // per channel, the playbacks not yet reported ended
+    std::vector<std::optional<Decoding>> decoding;  // per channel
+    std::vector<DecodeJob> abandoned;  // decodings of stopped streams, freed when done
     std::vector<double> volumes;
     std::map<SoundId, Sound> sounds;
     SoundId nextSound = 1;
     ListenerId poller = 0;
 
     Impl(EventLoop& l, const Files& f, int count)
-        : loop(l), files(f), channels(count), started(count), volumes(count, 1.0) {
+        : loop(l), files(f), channels(count), started(count), decoding(count), volumes(count, 1.0) {
         open();
         poller = loop.addPoller([this] { drain(); });
     }
@@ -65,6 +126,8 @@ struct DesktopAudio::Impl {
     ~Impl() {
         loop.removePoller(poller);
         if (enabled) {
+            decoding.clear();
+            abandoned.clear();
             Mix_HaltChannel(-1);
             for (auto& playbacks : started) {
                 for (auto& playback : playbacks) {
@@ -110,15 +173,20 @@ struct DesktopAudio::Impl {
         if (channel < 1 || channel > channels) throw std::out_of_range("no such audio channel");
     }
 
-    Mix_Chunk* decode(const std::string& path) {
-        if (!enabled) return nullptr;
-        std::string file;
+    // The file of a resource, or "" when the path is refused.
+    std::string fileOf(const std::string& path) const {
         try {
-            file = files.resourcePath(path).string();
+            return files.resourcePath(path).string();
         } catch (const std::invalid_argument& e) {
             Log::warning("audio: {}", e.what());
-            return nullptr;
+            return {};
         }
+    }
+
+    Mix_Chunk* decode(const std::string& path) {
+        if (!enabled) return nullptr;
+        const std::string file = fileOf(path);
+        if (file.empty()) return nullptr;
         Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
         if (chunk == nullptr) Log::debug("audio: {} is silent: {}", path, Mix_GetError());
         return chunk;
@@ -130,16 +198,28 @@ struct DesktopAudio::Impl {
         return id;
     }
 
+    bool busy(int channel) const {
+        return decoding[channel - 1].has_value() || (enabled && Mix_Playing(channel - 1) != 0);
+    }
+
     int freeChannel() const {
         if (!enabled) return 1;
         for (int channel = 1; channel <= channels; ++channel) {
-            if (Mix_Playing(channel - 1) == 0) return channel;
+            if (!busy(channel)) return channel;
         }
         return 0;
     }
 
-    // Marks the playback on the channel as stopped and halts it; its report follows.
+    // Ends what the channel holds: a stream still decoding is dropped and reported at once; a sound
+    // playing is marked stopped and halted, and its report follows.
     void stopChannel(int channel) {
+        if (auto& pending = decoding[channel - 1]) {
+            abandoned.push_back(std::move(pending->job));
+            if (pending->onComplete) {
+                loop.after(0, [done = std::move(pending->onComplete), channel] { done(channel, false); });
+            }
+            pending.reset();
+        }
         if (!enabled || Mix_Playing(channel - 1) == 0) return;
         auto& playbacks = started[channel - 1];
         if (!playbacks.empty()) playbacks.back().stopped = true;
@@ -148,6 +228,18 @@ struct DesktopAudio::Impl {
 
     void completeLater(const CompletionCallback& done, int channel) {
         if (done) loop.after(0, [done, channel] { done(channel, true); });
+    }
+
+    void start(int channel, Mix_Chunk* chunk, bool owned, int loops, const CompletionCallback& onComplete,
+               const std::string& path) {
+        auto& playbacks = started[channel - 1];
+        playbacks.push_back(Playback{channel, onComplete, owned ? chunk : nullptr, false});
+        if (Mix_PlayChannel(channel - 1, chunk, loops) < 0) {
+            Log::warning("audio: {} did not start: {}", path, Mix_GetError());
+            if (owned) Mix_FreeChunk(chunk);
+            playbacks.pop_back();
+            completeLater(onComplete, channel);
+        }
     }
 
     int play(SoundId id, const PlayOptions& options) {
@@ -160,23 +252,44 @@ struct DesktopAudio::Impl {
         }
         requireChannel(channel);
         stopChannel(channel);
-        Mix_Chunk* chunk = sound->second.stream ? decode(sound->second.path) : sound->second.chunk;
-        if (chunk == nullptr) {
-            completeLater(options.onComplete, channel);
-            return channel;
+        const Sound& played = sound->second;
+        if (played.stream && enabled) {
+            const std::string file = fileOf(played.path);
+            if (!file.empty()) {
+                // Decoding a whole track takes long enough to drop frames, so it runs off the loop.
+                decoding[channel - 1].emplace(
+                    Decoding{played.path, options.loops, options.onComplete, DecodeJob(file)});
+                return channel;
+            }
         }
-        auto& playbacks = started[channel - 1];
-        playbacks.push_back(Playback{channel, options.onComplete, sound->second.stream ? chunk : nullptr, false});
-        if (Mix_PlayChannel(channel - 1, chunk, options.loops) < 0) {
-            Log::warning("audio: {} did not start: {}", sound->second.path, Mix_GetError());
-            if (playbacks.back().ownedChunk != nullptr) Mix_FreeChunk(playbacks.back().ownedChunk);
-            playbacks.pop_back();
+        if (played.chunk == nullptr) {
             completeLater(options.onComplete, channel);
+        } else {
+            start(channel, played.chunk, false, options.loops, options.onComplete, played.path);
         }
         return channel;
     }
 
+    void startDecoded() {
+        for (int channel = 1; channel <= channels; ++channel) {
+            auto& pending = decoding[channel - 1];
+            if (!pending || !pending->job.ready()) continue;
+            Decoding done = std::move(*pending);
+            pending.reset();
+            Mix_Chunk* chunk = done.job.take();
+            if (chunk == nullptr) {
+                Log::debug("audio: {} is silent", done.path);
+                if (done.onComplete) done.onComplete(channel, true);
+            } else {
+                start(channel, chunk, true, done.loops, done.onComplete, done.path);
+            }
+        }
+        auto finished = [](const DecodeJob& job) { return job.ready(); };
+        abandoned.erase(std::remove_if(abandoned.begin(), abandoned.end(), finished), abandoned.end());
+    }
+
     void drain() {
+        startDecoded();
         std::vector<int> ended;
         {
             std::lock_guard lock(finishedMutex);
@@ -218,7 +331,7 @@ int DesktopAudio::findFreeChannel() const { return impl_->freeChannel(); }
 
 bool DesktopAudio::isPlaying(int channel) const {
     impl_->requireChannel(channel);
-    return impl_->enabled && Mix_Playing(channel - 1) != 0;
+    return impl_->busy(channel);
 }
 
 void DesktopAudio::stop(int channel) {

@@ -26,8 +26,13 @@ bool DesktopBrowser::openUrl(const std::string& url) {
     std::string program = opener_;
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
+    // The opener and the browser it starts get none of our descriptors (sockets, files) beyond stdio.
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t child = 0;
-    int error = ::posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ);
+    int error = ::posix_spawnp(&child, program.c_str(), &actions, nullptr, argv, environ);
+    ::posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
         Log::warning("browser: cannot start {}: {}", opener_, std::strerror(error));
         return false;

@@ -53,6 +53,7 @@ TEST(Records, AtToleratesMissingKeysAndWrongKinds) {
     EXPECT_EQ(at(user, "list", 1), 20);
     EXPECT_TRUE(at(user, "list", 2).is_null());
     EXPECT_TRUE(at(user, "list", -1).is_null());
+    EXPECT_EQ(at(user, "list", std::size_t{0}), 10);
     EXPECT_TRUE(at(user, "resources", "7", "value").is_null());
     EXPECT_TRUE(at(user, "name", "deeper").is_null());
     EXPECT_TRUE(at(Json(), "a").is_null());

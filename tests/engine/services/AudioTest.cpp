@@ -68,6 +68,15 @@ TEST_F(DesktopAudioTest, ASoundPlaysToItsEndAndCompletesOnTheLoop) {
     EXPECT_TRUE(ended[0].completed);
     EXPECT_EQ(ended[0].thread, std::this_thread::get_id());
     EXPECT_EQ(audio.findFreeChannel(), 1);
+
+    // A stream is decoded off the loop; its channel is taken from the start.
+    int streamed = audio.play(audio.loadStream("sounds/sounds/buttonClick.wav"), recordEnd());
+    EXPECT_TRUE(audio.isPlaying(streamed));
+    EXPECT_EQ(audio.findFreeChannel(), streamed + 1);
+    ASSERT_TRUE(runUntil(loop, [&] { return ended.size() == 2; }));
+    EXPECT_EQ(ended[1].channel, streamed);
+    EXPECT_TRUE(ended[1].completed);
+    EXPECT_FALSE(audio.isPlaying(streamed));
 }
 
 TEST_F(DesktopAudioTest, StoppingAndReplacingReportTheSoundAsNotCompleted) {
@@ -109,12 +118,14 @@ TEST_F(DesktopAudioTest, MissingOrRefusedSoundsAreSilent) {
     DesktopAudio audio(loop, files);
     auto missing = audio.loadSound("sounds/sounds/none.mp3");
     auto outside = audio.loadStream("../../etc/passwd");
+    auto missingTrack = audio.loadStream("sounds/background/9.mp3");
     EXPECT_EQ(audio.play(missing, recordEnd()), 1);
     EXPECT_EQ(audio.play(outside, recordEnd(4)), 4);
     EXPECT_FALSE(audio.isPlaying(1));
-    loop.runOnce();
-    ASSERT_EQ(ended.size(), 2u);
-    EXPECT_TRUE(ended[0].completed && ended[1].completed);
+    EXPECT_EQ(audio.play(missingTrack, recordEnd(6)), 6);
+    ASSERT_TRUE(runUntil(loop, [&] { return ended.size() == 3; }));
+    for (const auto& end : ended) EXPECT_TRUE(end.completed) << end.channel;
+    EXPECT_FALSE(audio.isPlaying(6));
     EXPECT_THROW(audio.play(999, {}), std::invalid_argument);
 }
 

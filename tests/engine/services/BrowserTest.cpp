@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -31,7 +33,12 @@ TEST(BrowserTest, TheDesktopOpenerGetsTheAddressAsOneArgument) {
     const auto opener = temp.path() / "opener";
     const auto seen = temp.path() / "seen";
     const auto marker = temp.path() / "shell-ran";
-    disk::writeAtomic(opener, "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" + seen.string() + "'\n", 0700);
+    // The opener writes its argument count, its first argument and the descriptors it holds.
+    disk::writeAtomic(opener,
+                      "#!/bin/sh\nprintf '%s|%s|' \"$#\" \"$1\" > '" + seen.string() +
+                          "'\nls /proc/$$/fd | sort -n | tr '\\n' ' ' >> '" + seen.string() + "'\n",
+                      0700);
+    int inherited = ::open("/dev/null", O_RDONLY);  // a descriptor without close-on-exec
     ManualClock clock;
     EventLoop loop(clock);
     DesktopBrowser browser(loop, opener.string());
@@ -40,7 +47,10 @@ TEST(BrowserTest, TheDesktopOpenerGetsTheAddressAsOneArgument) {
     ASSERT_TRUE(browser.openUrl(url));
     EXPECT_FALSE(browser.openUrl("file:///etc/passwd"));
     ASSERT_TRUE(runUntil(loop, [&] { return browser.runningOpeners() == 0; }));
-    EXPECT_EQ(disk::readWhole(seen), "1|" + url);
+    const std::string report = disk::readWhole(seen).value_or("");
+    EXPECT_EQ(report.substr(0, report.rfind('|') + 1), "1|" + url + "|");
+    EXPECT_EQ(report.find(" " + std::to_string(inherited) + " "), std::string::npos) << report;
+    ::close(inherited);
     EXPECT_FALSE(std::filesystem::exists(marker));
 
     DesktopBrowser missing(loop, (temp.path() / "no-such-opener").string());

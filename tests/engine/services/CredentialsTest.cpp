@@ -1,6 +1,8 @@
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,31 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
+// Sends the process's stderr to a file while it lives, for libraries that write there directly.
+class StderrCapture {
+public:
+    explicit StderrCapture(std::filesystem::path file) : file_(std::move(file)) {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(fd, STDERR_FILENO);
+        ::close(fd);
+    }
+    ~StderrCapture() {
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    std::string text() const {
+        std::fflush(stderr);
+        return disk::readWhole(file_).value_or("");
+    }
+
+private:
+    std::filesystem::path file_;
+    int saved_;
+};
+
 class CredentialsTest : public ::testing::Test {
 protected:
     // Stores, reads back, erases and reads again; returns what the reads saw.
@@ -71,14 +98,18 @@ protected:
         EXPECT_EQ(reads[2].status, Credentials::Status::missing);
     }
 
-    void expectNoSecretIn(const std::string& text) {
-        EXPECT_EQ(text.find("Tr0ub4dor"), std::string::npos) << text;
-        EXPECT_EQ(text.find("player@example.org"), std::string::npos) << text;
+    void expectNoSecretIn(const std::string& logged) {
+        for (const std::string& text : {logged, stderrOutput.text()}) {
+            EXPECT_EQ(text.find("Tr0ub4dor"), std::string::npos) << text;
+            EXPECT_EQ(text.find("player@example.org"), std::string::npos) << text;
+        }
     }
 
     ManualClock clock;
     EventLoop loop{clock};
     TempDirectory temp;
+    TempDirectory outputs;
+    StderrCapture stderrOutput{outputs.path() / "stderr"};
     LogCapture log;
 };
 

@@ -1,0 +1,92 @@
+#include "client/shell/LoadingClass.h"
+
+#include "client/Globals.h"
+#include "client/Platform.h"
+#include "client/shell/Guard.h"
+#include "engine/display/Stage.h"
+
+namespace client {
+
+std::shared_ptr<LoadingClass> LoadingClass::create() {
+    return guard("LoadingClass:__construct", [] {
+        auto overlay = std::make_shared<LoadingClass>();
+        engine::Stage& screen = stage();
+        const double W = config_data._W, H = config_data._H;
+        overlay->interface.group = screen.newGroup();
+        overlay->interface.group->name = "loadingOverlay";
+        overlay->interface.group->isVisible = false;
+
+        auto background = screen.newRect(overlay->interface.group.get(), W, H);
+        background->x = W / 2;
+        background->y = H / 2;
+        background->setFillColor(0, 0, 0);
+        background->alpha = 0.6;
+        background->addTouchListener([](const engine::TouchEvent&) { return true; });
+        overlay->interface.background = background;
+
+        engine::SpinnerOptions spinner;
+        spinner.at.x = W / 2;
+        spinner.at.y = H / 2;
+        spinner.width = 128;
+        spinner.height = 128;
+        spinner.sheet = screen.newImageSheet("images/loader/clock.png", 128, 128, 1);
+        spinner.deltaAngle = 10;
+        spinner.incrementEvery = 20;
+        overlay->interface.spinner =
+            overlay->interface.group->insert(std::make_shared<engine::Spinner>(screen, std::move(spinner)));
+        return overlay;
+    });
+}
+
+bool LoadingClass::shown() const {
+    const auto* group = interface.group.get();
+    return group != nullptr && group->isVisible;
+}
+
+void LoadingClass::hide() {
+    if (!shown()) return;
+    interface.group->isVisible = false;
+    if (auto* spinner = interface.spinner.get()) spinner->stop();
+}
+
+void LoadingClass::cancelAutomaticHide() {
+    if (loadingTimer && platform().loop) loop().cancel(*loadingTimer);
+    loadingTimer.reset();
+}
+
+void LoadingClass::loading(bool show) {
+    guard("LoadingClass:loading", [&] {
+        flag = show;
+        cancelAutomaticHide();
+        if (!show) {
+            hide();
+            return;
+        }
+        if (!shown()) {
+            interface.group->isVisible = true;
+            if (auto* spinner = interface.spinner.get()) spinner->start();
+            interface.group->toFront();
+        }
+        loadingTimer = loop().after(kAutomaticHideMs, [group = interface.group, this] {
+            // The tear-down makes a new overlay; a hide of the old one finds nothing to hide.
+            if (!group.alive()) return;
+            guard("LoadingClass.emergencyShutdown", [this] { emergencyShutdown(); });
+        }, interface.group->watch());
+    });
+}
+
+void LoadingClass::emergencyShutdown() {
+    guard("LoadingClass.emergencyShutdown", [&] {
+        flag = false;
+        hide();
+        cancelAutomaticHide();
+    });
+}
+
+void LoadingClass::remove() {
+    cancelAutomaticHide();
+    if (auto* group = interface.group.get()) group->removeSelf();
+    GameDesignClass::remove();
+}
+
+}  // namespace client

@@ -1,0 +1,69 @@
+#include "client/shell/ShellSession.h"
+
+#include "client/Globals.h"
+#include "client/Platform.h"
+#include "client/player/UserClass.h"
+#include "client/shell/Guard.h"
+#include "client/shell/LoadingClass.h"
+#include "client/shell/PerformanceMeter.h"
+#include "client/shell/RootClass.h"
+#include "client/shell/StartScreenClass.h"
+#include "engine/services/Notifications.h"
+#include "engine/widgets/Alerts.h"
+#include "engine/widgets/KeyboardFocus.h"
+
+namespace client {
+
+namespace {
+void removeIfPresent(std::shared_ptr<RootClass>& object) {
+    if (presentAndNotEmpty(object)) object->remove();
+    object.reset();
+}
+}  // namespace
+
+void removeSessionViews() {
+    removeIfPresent(musicManager);
+    removeIfPresent(farmManager);
+    removeIfPresent(map);
+}
+
+void removePlayerRecord() {
+    if (USER && USER->isPresent()) USER->remove();
+    USER.reset();
+}
+
+void removeBottomMenu() { removeIfPresent(bottomMenuManager); }
+
+void makeOverlayAndStartScreen() {
+    if (L) L->remove();
+    L = LoadingClass::create();
+    if (startScreen) startScreen->remove();
+    startScreen = StartScreenClass::create();
+}
+
+void makePlayerRecord(int delayMs) {
+    if (!networkManager) throw std::runtime_error("the server link is not made yet");
+    nlohmann::json options = nlohmann::json::object();
+    if (delayMs > 0) options["performWithDelay"] = delayMs;
+    USER = UserClass::create(*networkManager, options);
+}
+
+void makePerformanceMeter() { PerformanceMeter::show(); }
+
+void releaseKeyboardFocus() {
+    if (platform().keyboard != nullptr) platform().keyboard->clear();
+}
+
+void showNativeAlert(const std::string& title, const std::string& text, const std::vector<std::string>& buttons) {
+    if (platform().alerts == nullptr) throw std::runtime_error("no alerts on this platform");
+    platform().alerts->show(title, text, buttons, [](int) {});
+}
+
+void cancelLocalNotificationsAndBadge() {
+    engine::Notifications* notifications = platform().notifications;
+    if (notifications == nullptr) throw std::runtime_error("no notifications on this platform");
+    notifications->cancelAll();
+    notifications->setBadge(0);
+}
+
+}  // namespace client

@@ -1,0 +1,179 @@
+#include "client/shell/StartUp.h"
+
+#include "client/Globals.h"
+#include "client/Platform.h"
+#include "client/link/NetworkClass.h"
+#include "client/link/PlatformPorts.h"
+#include "client/player/UserClass.h"
+#include "client/shell/ConstantClass.h"
+#include "client/shell/DownloadClass.h"
+#include "client/shell/Guard.h"
+#include "client/shell/LoadingClass.h"
+#include "client/shell/PerformanceMeter.h"
+#include "client/shell/RootClass.h"
+#include "client/shell/ShellSession.h"
+#include "client/shell/StartScreenClass.h"
+#include "client/shell/TranslateClass.h"
+#include "engine/display/Stage.h"
+#include "engine/input/Input.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/Device.h"
+#include "engine/services/Files.h"
+#include "engine/services/Log.h"
+#include "engine/services/Notifications.h"
+
+namespace client {
+
+namespace {
+
+void connected(const char* className) { engine::Log::info("CLASS {} IS CONNECTED", className); }
+
+// The shell's half of what the server link reaches: settings, game data, texts, popups, the start
+// screen and the tear-down. The platform's half comes from the link itself.
+SessionPorts sessionPorts() {
+    SessionPorts ports = platformSessionPorts();
+    ports.settingsGlobalDataVersion = [] {
+        if (!CONSTANT) return config_data._GLOBAL_DATA_VERSION;
+        return static_cast<int>(engine::records::number(CONSTANT->settings["globalDataVersion"],
+                                                        config_data._GLOBAL_DATA_VERSION));
+    };
+    ports.translate = [](const std::string& key) { return T ? T->translate(key).value_or("") : std::string(); };
+    ports.tearDown = [] { RootClass::onSuspend(); };
+    ports.removeLocalNotifications = [] { RootClass::removeLocalNotifications(); };
+    ports.startScreenBar = []() -> std::optional<double> {
+        if (!presentAndNotEmpty(startScreen)) return std::nullopt;
+        return startScreen->currentValue();
+    };
+    ports.startScreenProgress = [](int step) {
+        if (presentAndNotEmpty(startScreen)) startScreen->progress(step);
+    };
+    ports.removeStartScreen = [] {
+        if (startScreen) startScreen->remove();
+        startScreen.reset();
+    };
+    ports.getGlobalData = [](nlohmann::json& reply) {
+        if (!CONSTANT) return false;
+        auto data = CONSTANT->getGlobalData(reply);
+        if (!data || !data->is_object() || data->empty()) {
+            DATA = nlohmann::json::object();
+            return false;
+        }
+        DATA = std::move(*data);
+        return true;
+    };
+    ports.data = []() -> const nlohmann::json* { return &DATA; };
+    ports.updateFromServer = [](const nlohmann::json&) {
+        if (CONSTANT) CONSTANT->updateFromServer();
+    };
+    ports.goToWebStore = [](const std::string& url) {
+        if (CONSTANT) CONSTANT->goToWebStore(url);
+    };
+    return ports;
+}
+
+void loadGameClasses() {
+    // The game classes are compiled in; what remains of loading them is their log line.
+    for (const char* name : {"UserClass", "PopupClass"}) connected(name);
+    DATA = nlohmann::json::object();
+    makePlayerRecord(0);
+}
+
+}  // namespace
+
+void startUp() {
+    const Platform& services = platform();
+
+    // 1. The screen never dims by itself while the game runs.
+    guard("main.statusBar", [&] {
+        if (!services.notifications) return;
+        services.notifications->setStatusBarVisible(false);
+        services.notifications->setIdleTimerEnabled(false);
+    });
+    // 2. Analytics, with the application key of the settings.
+    guard("main.analytics", [&] {
+        if (services.analytics && !config_data.analyticsApplicationKey.empty())
+            services.analytics->start(config_data.analyticsApplicationKey);
+    });
+    // 3. Layout globals.
+    guard("main.layout", [&] {
+        config_data._W = stage().width();
+        config_data._H = stage().height();
+        if (services.device) {
+            config_data._ENVIRONMENT = services.device->environment();
+            config_data._DEVICE = deviceFamily(services.device->platformName());
+        }
+        config_data._IMAGES_DERICTORY = files().resourceDirectory().string();
+    });
+    // 7. The developer's meter.
+    if (config_data._DEBUG) makePerformanceMeter();
+
+    // 9 and 10. The base object and the lifecycle listeners.
+    guard("RootClass:__construct", [&] {
+        connected("RootClass");
+        Root = std::make_shared<RootClass>();
+        RootClass::removeLocalNotifications();
+        engine::Input& input = stage().input();
+        input.addKeyListener([](const engine::KeyEvent& event) { return RootClass::onKeyEvent(event); });
+        input.addSystemListener([](const engine::SystemEvent& event) {
+            RootClass::onSystemEvent(event);
+            return false;
+        });
+        if (services.notifications) {
+            engine::Notifications::Listener listener;
+            listener.onRegistration = [](const std::string& token) {
+                RootClass::onNotification({"remoteRegistration", token, ""});
+            };
+            listener.onRemote = [](const engine::Notifications::RemoteNotification& remote) {
+                RootClass::onNotification({"remote", "", remote.alert});
+            };
+            services.notifications->setListener(std::move(listener));
+        }
+    });
+
+    // 11. The server link, which from now on receives every error report.
+    guard("NetworkClass:__construct", [&] {
+        connected("NetworkClass");
+        networkManager = std::make_shared<NetworkClass>(loop(), sessionPorts());
+    });
+    // 12. The constants: reads or creates the settings file before the UI kit exists.
+    guard("ConstantClass:__construct", [&] {
+        connected("ConstantClass");
+        CONSTANT = std::make_shared<ConstantClass>(config_data._W, config_data._H);
+    });
+    // 13 to 17. The UI kit, the busy overlay, the translator, the start screen and the downloads.
+    connected("GameDesignClass");
+    connected("LoadingClass");
+    L = LoadingClass::create();
+    guard("TranslateClass:__construct", [&] {
+        connected("TranslateClass");
+        T = TranslateClass::create();
+    });
+    connected("StartScreenClass");
+    startScreen = StartScreenClass::create();
+    connected("DownloadClass");
+    DM = DownloadClass::create();
+
+    // 18. Only because nothing needs a download does the start go on: the rest one second later.
+    if (DM && !DM->needDownloadFlag) loop().after(1000, [] { guard("main.loadGameClasses", loadGameClasses); });
+}
+
+void shutDown() {
+    if (USER && USER->isPresent()) USER->remove();
+    USER.reset();
+    DATA = nlohmann::json::object();
+    bottomMenuManager.reset();
+    map.reset();
+    farmManager.reset();
+    musicManager.reset();
+    DM.reset();
+    startScreen.reset();
+    T.reset();
+    L.reset();
+    CONSTANT.reset();
+    if (networkManager) networkManager->closeSocket();
+    networkManager.reset();
+    Root.reset();
+    setErrorReporter({});
+}
+
+}  // namespace client
