@@ -2,7 +2,6 @@
 
 #include "client/Globals.h"
 #include "client/Platform.h"
-#include "client/player/UserClass.h"
 #include "client/shell/Guard.h"
 #include "client/shell/LoadingClass.h"
 #include "client/shell/PerformanceMeter.h"
@@ -27,11 +26,6 @@ void removeSessionViews() {
     removeIfPresent(map);
 }
 
-void removePlayerRecord() {
-    if (USER && USER->isPresent()) USER->remove();
-    USER.reset();
-}
-
 void removeBottomMenu() { removeIfPresent(bottomMenuManager); }
 
 void makeOverlayAndStartScreen() {
@@ -39,13 +33,6 @@ void makeOverlayAndStartScreen() {
     L = LoadingClass::create();
     if (startScreen) startScreen->remove();
     startScreen = StartScreenClass::create();
-}
-
-void makePlayerRecord(int delayMs) {
-    if (!networkManager) throw std::runtime_error("the server link is not made yet");
-    nlohmann::json options = nlohmann::json::object();
-    if (delayMs > 0) options["performWithDelay"] = delayMs;
-    USER = UserClass::create(*networkManager, options);
 }
 
 void makePerformanceMeter() { PerformanceMeter::show(); }

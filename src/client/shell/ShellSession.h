@@ -8,6 +8,7 @@ namespace client {
 
 // The sound manager, the town and the map, each removed when present (steps 1 and 2 of the tear-down).
 void removeSessionViews();
+// Made by the player record's own folder: its push connection and clock stop with it.
 void removePlayerRecord();
 void removeBottomMenu();
 // A fresh busy overlay `L` and start screen (bar at 0), replacing the old ones.
