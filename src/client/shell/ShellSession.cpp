@@ -7,6 +7,7 @@
 #include "client/shell/PerformanceMeter.h"
 #include "client/shell/RootClass.h"
 #include "client/shell/StartScreenClass.h"
+#include "engine/display/Stage.h"
 #include "engine/services/Notifications.h"
 #include "engine/widgets/Alerts.h"
 #include "engine/widgets/KeyboardFocus.h"
@@ -33,6 +34,13 @@ void makeOverlayAndStartScreen() {
     L = LoadingClass::create();
     if (startScreen) startScreen->remove();
     startScreen = StartScreenClass::create();
+}
+
+void makeDisplayLayers() {
+    for (size_t layer = 0; layer < globalGroup.size(); ++layer) {
+        globalGroup[layer] = stage().newGroup();
+        globalGroup[layer]->name = "globalGroup" + std::to_string(layer);
+    }
 }
 
 void makePerformanceMeter() { PerformanceMeter::show(); }

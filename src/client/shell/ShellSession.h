@@ -16,6 +16,8 @@ void makeOverlayAndStartScreen();
 // A new `USER`, whose login request goes out after `delayMs` (0: at once).
 void makePlayerRecord(int delayMs);
 void makePerformanceMeter();
+// The five display layers `globalGroup` 0 to 4 on the stage, in index order.
+void makeDisplayLayers();
 // Closes the on-screen keyboard.
 void releaseKeyboardFocus();
 void showNativeAlert(const std::string& title, const std::string& text, const std::vector<std::string>& buttons);

@@ -111,6 +111,7 @@ void startUp() {
     guard("NetworkClass:__construct", [&] {
         connected("NetworkClass");
         networkManager = std::make_shared<NetworkClass>(loop(), sessionPorts());
+        networkManager->sessionBuilders.makeLayers = makeDisplayLayers;
     });
     // 12. The constants: reads or creates the settings file before the UI kit exists.
     guard("ConstantClass:__construct", [&] {
@@ -140,6 +141,7 @@ void shutDown() {
     DATA = nlohmann::json::object();
     bottomMenuManager.reset();
     map.reset();
+    globalGroup = {};
     farmManager.reset();
     musicManager.reset();
     DM.reset();

@@ -173,3 +173,19 @@ TEST(RootClassTest, UnitTypeRelationWalksSortedDefencesUpToTheUnitsOwnType) {
               (std::vector<std::string>{"1", "3", "4", "5"}));
     DATA = json::object();
 }
+
+TEST_F(ShellScenario, AnAcceptedLoginMakesTheFiveLayersInOrderAboveTheStage) {
+    client.answerLoginsAndQueues();
+    client.boot();
+    client.advance(1100);
+    ASSERT_TRUE(USER && USER->isPresent());
+    long previous = -1;
+    for (const auto& layer : globalGroup) {
+        ASSERT_TRUE(layer.alive());
+        const long index = client.stage.root().indexOf(layer.get());
+        EXPECT_GT(index, previous);
+        previous = index;
+    }
+    client.stage.input().injectSystem("applicationSuspend");
+    for (const auto& layer : globalGroup) EXPECT_FALSE(layer.alive());
+}
