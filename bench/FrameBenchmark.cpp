@@ -25,14 +25,15 @@ constexpr int kScreenW = 640, kScreenH = 1136;
 constexpr int kColumns = 10, kRows = 16;  // 160 cells, the world map's pool
 constexpr double kCell = 80;
 constexpr int kDragFrames = 40;  // frames of one drag before it turns back
-constexpr double kDragStep = 3;   // units per frame
+constexpr double kDragStep = 3;  // units per frame
 
 // Art like the map's: an opaque ground tile, a building with transparent edges, small icons.
 class BenchArt {
 public:
     BenchArt() : root_(std::filesystem::temp_directory_path() / ("brenvale-bench-" + std::to_string(getpid()))) {
         std::filesystem::create_directories(root_ / "images");
-        write("ground.png", 80, 80, [](int x, int y) { return 0xFF000000u | uint32_t((x * 2) << 16 | (120 + y) << 8 | 40); });
+        write("ground.png", 80, 80,
+              [](int x, int y) { return 0xFF000000u | uint32_t((x * 2) << 16 | (120 + y) << 8 | 40); });
         write("building.png", 48, 48, [](int x, int y) {
             return std::hypot(x - 23.5, y - 23.5) < 22 ? 0xFFA05030u + uint32_t(x) : 0x00000000u;
         });
@@ -46,7 +47,8 @@ private:
     void write(const std::string& file, int w, int h, Paint paint) {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) static_cast<uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] = paint(x, y);
+            for (int x = 0; x < w; ++x)
+                static_cast<uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] = paint(x, y);
         IMG_SavePNG(surface, (root_ / "images" / file).c_str());
         SDL_FreeSurface(surface);
     }
@@ -63,9 +65,12 @@ void buildCell(Stage& stage, Group& cell, int number) {
         icon->x = -32 + (i % 4) * 21;
         icon->y = i < 4 ? -32 : 30;
     }
-    const std::string texts[6] = {"Cell " + std::to_string(number), "Ур. " + std::to_string(number % 25),
+    const std::string texts[6] = {"Cell " + std::to_string(number),
+                                  "Ур. " + std::to_string(number % 25),
                                   std::to_string(number % kColumns) + ":" + std::to_string(number / kColumns),
-                                  "Alliance", std::to_string(number * 37 % 1000), "★"};
+                                  "Alliance",
+                                  std::to_string(number * 37 % 1000),
+                                  "★"};
     for (int i = 0; i < 6; ++i) {
         Handle<Text> text = stage.newText(&cell, TextOptions{texts[i], "", i == 0 ? 14.0 : 10.0});
         text->x = i % 2 ? 18 : -18;
@@ -130,8 +135,10 @@ void runFrames(benchmark::State& state, MapScene& scene) {
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     state.counters["msPerFrame"] = benchmark::Counter(ms, benchmark::Counter::kAvgIterations);
     state.counters["drawn"] = double(scene.renderer.drawer().lastFrame().drawn);
-    state.counters["rasterized"] = benchmark::Counter(
-        double(scene.renderer.drawer().texts().rasterizations() - rasterizedBefore), benchmark::Counter::kAvgIterations);
+    state.counters["drawCalls"] = double(scene.renderer.drawer().canvas().drawCalls());
+    state.counters["rasterized"] =
+        benchmark::Counter(double(scene.renderer.drawer().texts().rasterizations() - rasterizedBefore),
+                           benchmark::Counter::kAvgIterations);
 }
 
 void BM_EmptyFrame(benchmark::State& state) {

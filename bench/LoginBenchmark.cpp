@@ -64,7 +64,8 @@ private:
 // building by building so that making it does not itself raise the peak memory being measured.
 std::string syntheticGameDataText(size_t targetBytes) {
     json fixed = {{"resources", json::object()}, {"units", json::object()}};
-    for (int id = 1; id <= 6; ++id) fixed["resources"][std::to_string(id)] = {{"variable", "resource" + std::to_string(id)}};
+    for (int id = 1; id <= 6; ++id)
+        fixed["resources"][std::to_string(id)] = {{"variable", "resource" + std::to_string(id)}};
     for (int unit = 1; unit <= 5; ++unit)
         for (int level = 1; level <= 10; ++level)
             fixed["units"][std::to_string(unit)]["levels"][std::to_string(level)] = {

@@ -1,9 +1,12 @@
 #pragma once
+#include <array>
 #include <memory>
 
 #include <nlohmann/json.hpp>
 
 #include "client/shell/Configuration.h"
+#include "engine/display/Group.h"
+#include "engine/display/Handle.h"
 
 // The process-wide objects of the client, under the names the whole game uses. "Present and not
 // empty" is a non-null pointer; a tear-down resets them in its fixed order. Each subsystem adds its
@@ -30,6 +33,11 @@ inline std::shared_ptr<StartScreenClass> startScreen;
 inline std::shared_ptr<DownloadClass> DM;
 inline std::shared_ptr<TranslateClass> T;
 inline std::shared_ptr<UserClass> USER;
+
+// The five display layers, made anew at every accepted login, each above the ones before it:
+// 0 header and town or map, 1 menus and the process panel, 2 the bottom bar, 3 popups, the gold
+// button and store and the tutorial overlay, 4 toasts. Before the first login there are none.
+inline std::array<engine::Handle<engine::Group>, 5> globalGroup;
 
 // Session views that the tear-down removes. Their subsystems give them their own classes (the sound
 // manager, the town view, the world map, the bottom bar); until then nothing makes them.

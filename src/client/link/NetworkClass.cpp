@@ -27,7 +27,8 @@ NetworkClass::NetworkClass(engine::EventLoop& loop, SessionPorts ports) : loop_(
     if (!ports_.data) ports_.data = [] { return &DATA; };
     registerSessionAnswers(responses, *this);
     registerUpdateQueueAnswers(responses, *this);
-    setErrorReporter([this](std::string_view label, std::string_view text) { send_client_error_to_server(label, text); });
+    setErrorReporter(
+        [this](std::string_view label, std::string_view text) { send_client_error_to_server(label, text); });
     reportingLink = this;
 }
 
@@ -69,7 +70,8 @@ uint64_t NetworkClass::send(nlohmann::json& envelope) {
         if (!ports_.post) throw std::runtime_error("no HTTP service");
         const LinkConfig config = ports_.config ? ports_.config() : LinkConfig{};
         const bool hasScheme = config.ip.find("://") != std::string::npos;
-        HttpRequest request{method, fmt::format("{}{}:{}/{}", hasScheme ? "" : "http://", config.ip, config.port, route),
+        HttpRequest request{method,
+                            fmt::format("{}{}:{}/{}", hasScheme ? "" : "http://", config.ip, config.port, route),
                             body->dump(), route == "auth"};
         const uint64_t serial = nextSerial_++;
         log(fmt::format("request \"{}\" {}", route, debugDump(*body)));

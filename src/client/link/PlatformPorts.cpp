@@ -7,7 +7,6 @@
 #include "client/link/TcpPushConnection.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/TcpConnector.h"
-#include "engine/services/Browser.h"
 #include "engine/services/Device.h"
 #include "engine/services/Log.h"
 
@@ -80,11 +79,6 @@ SessionPorts platformSessionPorts() {
         config.clientVersion = config_data._CLIENTVERSION;
         config.shippedGlobalDataVersion = config_data._GLOBAL_DATA_VERSION;
         return config;
-    };
-    ports.goToWebStore = [](const std::string& url) {
-        engine::Browser* browser = platform().browser;
-        if (!browser) throw std::runtime_error("no browser service");
-        browser->openUrl(url.empty() ? config_data.defaultWebSite : url);
     };
     return ports;
 }

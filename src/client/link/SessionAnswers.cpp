@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <stdexcept>
 
 #include "client/link/AnswerTable.h"
 #include "client/link/NetworkClass.h"
@@ -40,8 +41,16 @@ bool isUpdateAddress(const std::string& url) {
     if (schemeEnd == std::string::npos || schemeEnd == 0) return false;
     std::string scheme = url.substr(0, schemeEnd);
     std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
-    static constexpr std::array<const char*, 4> allowed = {"https", "itms-apps", "itms-appss", "market"};
+    static constexpr std::array<const char*, 5> allowed = {"https", "itms", "itms-apps", "itms-appss", "market"};
     return std::find(allowed.begin(), allowed.end(), scheme) != allowed.end();
+}
+
+// The page a too-old client updates from: the default web site for an empty address, the address
+// itself only when it is https or a store link.
+void openUpdatePage(NetworkClass& link, const std::string& url) {
+    if (!url.empty() && !isUpdateAddress(url))
+        throw std::runtime_error("the update address is neither https nor a store link");
+    if (link.ports().goToWebStore) link.ports().goToWebStore(url);
 }
 
 // {"f":"authorization","p":{"incorrectFlag":1,"needNewClientVersion":1,"url":"https://…"}}
@@ -115,14 +124,6 @@ void checkLoginUniqueResponse(NetworkClass& link, nlohmann::json& p) {
 }
 
 }  // namespace
-
-void openUpdatePage(NetworkClass& link, const std::string& url) {
-    if (!url.empty() && !isUpdateAddress(url)) {
-        reportError("CONSTANT:goToWebStore", "the update address is neither https nor a store link");
-        return;
-    }
-    if (link.ports().goToWebStore) link.ports().goToWebStore(url);
-}
 
 void registerSessionAnswers(AnswerTable& responses, NetworkClass& link) {
     responses.add("authorization", [&link](nlohmann::json& p) { authorization(link, p); });

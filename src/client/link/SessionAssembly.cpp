@@ -20,7 +20,10 @@ nlohmann::json fieldOrNull(const nlohmann::json& reply, const char* name) {
 
 void assembleSession(NetworkClass& link, nlohmann::json& reply) {
     SessionPorts& ports = link.ports();
-    if (!ports.getGlobalData || !ports.getGlobalData(reply)) {
+    // Without the shell's version rule the game data already installed is used.
+    const nlohmann::json* installed = ports.data ? ports.data() : nullptr;
+    const bool hasData = ports.getGlobalData ? ports.getGlobalData(reply) : installed && !installed->empty();
+    if (!hasData) {
         link.reloginAfterEmptyGameData();
         return;
     }

@@ -8,7 +8,8 @@ namespace client {
 
 double numberOf(const nlohmann::json& value) {
     const double number = engine::records::number(value, std::numeric_limits<double>::quiet_NaN());
-    if (std::isnan(number)) throw std::runtime_error(std::string("a ") + value.type_name() + " where a number was expected");
+    if (std::isnan(number))
+        throw std::runtime_error(std::string("a ") + value.type_name() + " where a number was expected");
     return number;
 }
 

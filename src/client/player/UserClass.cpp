@@ -26,12 +26,12 @@ int countNoCompletedEmpireQuests(const nlohmann::json& fields) {
 
 }  // namespace
 
-UserClass::UserClass(NetworkClass& link) : link_(link) {}
+UserClass::UserClass(NetworkClass& link) : link_(link), loop_(link.loop()) {}
 
 UserClass::~UserClass() { stopClock(); }
 
 void UserClass::stopClock() {
-    if (globalTimer) link_.loop().cancel(*globalTimer);
+    if (globalTimer) loop_.cancel(*globalTimer);
     globalTimer.reset();
 }
 
@@ -53,8 +53,8 @@ bool UserClass::authorization(nlohmann::json& session) {
 
         // A record is filled once; should it be filled again, its first clock must not keep running.
         stopClock();
-        globalTimerLastEventTime = link_.loop().clock().wallSeconds();
-        globalTimer = link_.loop().every(
+        globalTimerLastEventTime = loop_.clock().wallSeconds();
+        globalTimer = loop_.every(
             1000, guarded("UserClass.timerLisnter", [this](int count) { timerLisnter(count); }), 0, life_.watch());
 
         if (auto account = session.find("autoConfigData");

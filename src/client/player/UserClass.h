@@ -70,6 +70,7 @@ private:
     const nlohmann::json& gameData() const;
 
     NetworkClass& link_;
+    engine::EventLoop& loop_;  // held apart from the link, which may go first at the process's end
     engine::LifeToken life_;
     bool made_ = false;
     bool removed_ = false;

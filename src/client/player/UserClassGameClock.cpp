@@ -61,7 +61,8 @@ void UserClass::recountResources() {
             const nlohmann::json* variable = findField(resource, "variable");
             if (bonuses && variable && variable->is_string()) {
                 const nlohmann::json* bonus = findField(*bonuses, variable->get<std::string>() + "Growth");
-                if (bonus && bonus->is_object() && !bonus->empty()) gain += gain * numberOf(fieldOf(*bonus, "value")) / 100;
+                if (bonus && bonus->is_object() && !bonus->empty())
+                    gain += gain * numberOf(fieldOf(*bonus, "value")) / 100;
             }
             if (resourceId == "4") {
                 const nlohmann::json* farm = findField(fields, "farm");
@@ -70,7 +71,8 @@ void UserClass::recountResources() {
                     for (const auto& [unitId, eater] : eaters->items()) {
                         const nlohmann::json* count = findField(eater, "count");
                         if (!count) continue;
-                        const double saving = numberOf(fieldOf(fieldOf(fieldOf(fields, "bonuses"), "savingFood"), "value"));
+                        const double saving =
+                            numberOf(fieldOf(fieldOf(fieldOf(fields, "bonuses"), "savingFood"), "value"));
                         const double eats = numberOf(fieldOf(
                             fieldOf(fieldOf(fieldOf(fieldOf(data, "units"), unitId), "levels"), "1"), "expendFood"));
                         gain -= numberOf(*count) * eats * (100 - saving) / 100;

@@ -2,12 +2,12 @@
 
 #include "client/Globals.h"
 #include "client/Platform.h"
-#include "client/player/UserClass.h"
 #include "client/shell/Guard.h"
 #include "client/shell/LoadingClass.h"
 #include "client/shell/PerformanceMeter.h"
 #include "client/shell/RootClass.h"
 #include "client/shell/StartScreenClass.h"
+#include "engine/display/Stage.h"
 #include "engine/services/Notifications.h"
 #include "engine/widgets/Alerts.h"
 #include "engine/widgets/KeyboardFocus.h"
@@ -27,11 +27,6 @@ void removeSessionViews() {
     removeIfPresent(map);
 }
 
-void removePlayerRecord() {
-    if (USER && USER->isPresent()) USER->remove();
-    USER.reset();
-}
-
 void removeBottomMenu() { removeIfPresent(bottomMenuManager); }
 
 void makeOverlayAndStartScreen() {
@@ -41,11 +36,11 @@ void makeOverlayAndStartScreen() {
     startScreen = StartScreenClass::create();
 }
 
-void makePlayerRecord(int delayMs) {
-    if (!networkManager) throw std::runtime_error("the server link is not made yet");
-    nlohmann::json options = nlohmann::json::object();
-    if (delayMs > 0) options["performWithDelay"] = delayMs;
-    USER = UserClass::create(*networkManager, options);
+void makeDisplayLayers() {
+    for (size_t layer = 0; layer < globalGroup.size(); ++layer) {
+        globalGroup[layer] = stage().newGroup();
+        globalGroup[layer]->name = "globalGroup" + std::to_string(layer);
+    }
 }
 
 void makePerformanceMeter() { PerformanceMeter::show(); }

@@ -8,6 +8,7 @@ namespace client {
 
 // The sound manager, the town and the map, each removed when present (steps 1 and 2 of the tear-down).
 void removeSessionViews();
+// Made by the player record's own folder: its push connection and clock stop with it.
 void removePlayerRecord();
 void removeBottomMenu();
 // A fresh busy overlay `L` and start screen (bar at 0), replacing the old ones.
@@ -15,6 +16,8 @@ void makeOverlayAndStartScreen();
 // A new `USER`, whose login request goes out after `delayMs` (0: at once).
 void makePlayerRecord(int delayMs);
 void makePerformanceMeter();
+// The five display layers `globalGroup` 0 to 4 on the stage, in index order.
+void makeDisplayLayers();
 // Closes the on-screen keyboard.
 void releaseKeyboardFocus();
 void showNativeAlert(const std::string& title, const std::string& text, const std::vector<std::string>& buttons);

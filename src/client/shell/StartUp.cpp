@@ -4,6 +4,7 @@
 #include "client/Platform.h"
 #include "client/link/NetworkClass.h"
 #include "client/link/PlatformPorts.h"
+#include "client/link/ShellPorts.h"
 #include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/DownloadClass.h"
@@ -28,18 +29,10 @@ namespace {
 
 void connected(const char* className) { engine::Log::info("CLASS {} IS CONNECTED", className); }
 
-// The shell's half of what the server link reaches: settings, game data, texts, popups, the start
-// screen and the tear-down. The platform's half comes from the link itself.
+// The server link's reach: the platform's services, the shell's objects, and what only start-up
+// owns (the start screen's bar).
 SessionPorts sessionPorts() {
     SessionPorts ports = platformSessionPorts();
-    ports.settingsGlobalDataVersion = [] {
-        if (!CONSTANT) return config_data._GLOBAL_DATA_VERSION;
-        return static_cast<int>(engine::records::number(CONSTANT->settings["globalDataVersion"],
-                                                        config_data._GLOBAL_DATA_VERSION));
-    };
-    ports.translate = [](const std::string& key) { return T ? T->translate(key).value_or("") : std::string(); };
-    ports.tearDown = [] { RootClass::onSuspend(); };
-    ports.removeLocalNotifications = [] { RootClass::removeLocalNotifications(); };
     ports.startScreenBar = []() -> std::optional<double> {
         if (!presentAndNotEmpty(startScreen)) return std::nullopt;
         return startScreen->currentValue();
@@ -51,23 +44,7 @@ SessionPorts sessionPorts() {
         if (startScreen) startScreen->remove();
         startScreen.reset();
     };
-    ports.getGlobalData = [](nlohmann::json& reply) {
-        if (!CONSTANT) return false;
-        auto data = CONSTANT->getGlobalData(reply);
-        if (!data || !data->is_object() || data->empty()) {
-            DATA = nlohmann::json::object();
-            return false;
-        }
-        DATA = std::move(*data);
-        return true;
-    };
-    ports.data = []() -> const nlohmann::json* { return &DATA; };
-    ports.updateFromServer = [](const nlohmann::json&) {
-        if (CONSTANT) CONSTANT->updateFromServer();
-    };
-    ports.goToWebStore = [](const std::string& url) {
-        if (CONSTANT) CONSTANT->goToWebStore(url);
-    };
+    addShellPorts(ports);
     return ports;
 }
 
@@ -134,6 +111,7 @@ void startUp() {
     guard("NetworkClass:__construct", [&] {
         connected("NetworkClass");
         networkManager = std::make_shared<NetworkClass>(loop(), sessionPorts());
+        networkManager->sessionBuilders.makeLayers = makeDisplayLayers;
     });
     // 12. The constants: reads or creates the settings file before the UI kit exists.
     guard("ConstantClass:__construct", [&] {
@@ -163,6 +141,7 @@ void shutDown() {
     DATA = nlohmann::json::object();
     bottomMenuManager.reset();
     map.reset();
+    globalGroup = {};
     farmManager.reset();
     musicManager.reset();
     DM.reset();

@@ -78,6 +78,7 @@ int Canvas::width() const { return targetSize(renderer_).x; }
 int Canvas::height() const { return targetSize(renderer_).y; }
 
 void Canvas::clear(SDL_Color colour) {
+    drawCalls_ = 0;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
     SDL_RenderClear(renderer_);
@@ -132,6 +133,13 @@ void Canvas::fillConvex(const std::vector<SDL_FPoint>& points, SDL_Color colour)
     submit(scratch_);
 }
 
+void Canvas::fillRect(const SDL_FRect& rect, SDL_Color colour) {
+    if (colour.a == 0 || !intersectsClip(rect)) return;
+    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+    SDL_RenderFillRectF(renderer_, &rect);
+    ++drawCalls_;
+}
+
 void Canvas::fillPolygon(const std::vector<SDL_FPoint>& points, SDL_Color colour) {
     if (points.size() < 3 || colour.a == 0 || !intersectsClip(boundsOf(points.data(), points.size()))) return;
     scratch_.clear();
@@ -178,8 +186,8 @@ void Canvas::strokePath(const std::vector<SDL_FPoint>& points, float width, SDL_
     submit(scratch_);
 }
 
-void Canvas::drawTexture(SDL_Texture* texture, const SDL_Rect& source, const Transform2D& transform, const SDL_FRect& local,
-                         SDL_Color modulate) {
+void Canvas::drawTexture(SDL_Texture* texture, const SDL_Rect& source, const Transform2D& transform,
+                         const SDL_FRect& local, SDL_Color modulate) {
     if (!texture || modulate.a == 0 || local.w == 0 || local.h == 0) return;
     auto corner = [&](double localX, double localY) {
         const Point p = transform.map(localX, localY);
@@ -193,7 +201,7 @@ void Canvas::drawTexture(SDL_Texture* texture, const SDL_Rect& source, const Tra
     ++drawCalls_;
 
     const double a = transform.a, b = transform.b, c = transform.c, d = transform.d;
-    if (std::fabs(b) < 1e-9 && std::fabs(c) < 1e-9) {
+    if (isUpright(transform)) {
         const float x0 = corners[0].x, y0 = corners[0].y, x1 = corners[2].x, y1 = corners[2].y;
         const SDL_FRect target{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
         const int flip = (a * local.w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (d * local.h < 0 ? SDL_FLIP_VERTICAL : 0);
@@ -234,8 +242,8 @@ void Canvas::drawTexture(SDL_Texture* texture, const SDL_Rect& source, const Tra
 }
 
 void Canvas::beginLayer(int w, int h) {
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(w, 1), std::max(h, 1));
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                             std::max(w, 1), std::max(h, 1));
     layers_.push_back(Layer{texture, SDL_GetRenderTarget(renderer_), clips_});
     SDL_SetRenderTarget(renderer_, texture);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);

@@ -1,12 +1,18 @@
 #pragma once
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "engine/display/Transform2D.h"
 
 namespace engine {
+
+// Whether the map keeps rectangles upright (no turn or skew), so SDL's rectangles can express it.
+inline bool isUpright(const Transform2D& transform) {
+    return std::fabs(transform.b) < 1e-9 && std::fabs(transform.c) < 1e-9;
+}
 
 // Drawing primitives on an SDL renderer, all in target pixels: filled shapes and thick lines as
 // triangles (SDL_RenderGeometry), textures under any affine map, a clip stack, and offscreen
@@ -34,6 +40,8 @@ public:
 
     // --- shapes ---------------------------------------------------------------------------------
     void fillConvex(const std::vector<SDL_FPoint>& points, SDL_Color colour);
+    // An upright rectangle: SDL's rectangle fill, much cheaper than triangles in software.
+    void fillRect(const SDL_FRect& rect, SDL_Color colour);
     // Any simple polygon, convex or not (ear clipping).
     void fillPolygon(const std::vector<SDL_FPoint>& points, SDL_Color colour);
     // A polyline of the given width in pixels as quads with bevelled joins.
@@ -53,7 +61,7 @@ public:
     // Draws ARGB8888 straight-alpha pixels at (x, y) one to one.
     void drawPixels(const std::vector<uint32_t>& pixels, int x, int y, int w, int h);
 
-    // How many SDL draw calls were queued since the last reset (for the benchmark's picture).
+    // How many SDL draw calls were queued since the last clear() (for the benchmark's picture).
     uint64_t drawCalls() const { return drawCalls_; }
 
 private:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/display/Stage.h"
 
@@ -56,6 +57,8 @@ std::vector<Point> roundedOutline(const Bounds& box, double radius, double scree
     return outline;
 }
 
+const SDL_Color kOpaqueWhite{255, 255, 255, 255};
+
 double lengthScale(const Transform2D& transform) { return std::sqrt(std::fabs(transform.determinant())); }
 
 // Mask coverage is the mask's luminance times its alpha; it scales the content's alpha.
@@ -98,16 +101,22 @@ void SceneDrawer::drawObject(const DisplayObject& node, const Transform2D& paren
 
     if (node.kind() == NodeKind::Group || node.kind() == NodeKind::Container) {
         const auto& group = static_cast<const Group&>(node);
-        const bool clips = node.kind() == NodeKind::Container;
-        // A turned container clips to the upright box around it: SDL clips to rectangles only.
-        if (clips) canvas_.pushClip(toRect(transform.mapBounds(node.localBounds())));
-        if (!canvas_.clipEmpty()) {
-            if (group.hasMask())
-                drawMasked(group, transform, alpha);
-            else
-                drawChildren(group, transform, alpha);
+        if (node.kind() != NodeKind::Container) {
+            drawGroupContent(group, transform, alpha);
+            return;
         }
-        if (clips) canvas_.popClip();
+        const Bounds box = node.localBounds();
+        if (isUpright(transform)) {
+            canvas_.pushClip(toRect(transform.mapBounds(box)));
+            if (!canvas_.clipEmpty()) drawGroupContent(group, transform, alpha);
+            canvas_.popClip();
+            return;
+        }
+        // A turned container: SDL clips to upright rectangles only, so its box becomes a mask.
+        drawThroughCoverage(
+            transform.mapBounds(box), transform,
+            [&](const Transform2D& inLayer) { drawGroupContent(group, inLayer, alpha); },
+            [&](const Transform2D& inLayer) { canvas_.fillConvex(mapAll(inLayer, boxCorners(box)), kOpaqueWhite); });
         return;
     }
 
@@ -115,8 +124,8 @@ void SceneDrawer::drawObject(const DisplayObject& node, const Transform2D& paren
     Bounds onScreen = transform.mapBounds(box);
     if (node.kind() == NodeKind::Line) {
         const double margin = static_cast<const Line&>(node).strokeWidth * lengthScale(transform);
-        onScreen = Bounds::box(onScreen.xMin - margin, onScreen.yMin - margin, onScreen.xMax + margin,
-                               onScreen.yMax + margin);
+        onScreen =
+            Bounds::box(onScreen.xMin - margin, onScreen.yMin - margin, onScreen.xMax + margin, onScreen.yMax + margin);
     }
     if (!canvas_.intersectsClip(toRect(onScreen))) return;
     ++stats_.drawn;
@@ -146,7 +155,10 @@ void SceneDrawer::drawObject(const DisplayObject& node, const Transform2D& paren
             const double radius =
                 node.kind() == NodeKind::RoundedRect ? static_cast<const RoundedRect&>(node).effectiveRadius() : 0;
             const auto outline = mapAll(transform, roundedOutline(box, radius, lengthScale(transform)));
-            canvas_.fillConvex(outline, toSdl(node.fill, alpha));
+            if (radius <= 0 && isUpright(transform))
+                canvas_.fillRect(toRect(onScreen), toSdl(node.fill, alpha));
+            else
+                canvas_.fillConvex(outline, toSdl(node.fill, alpha));
             drawShapeOutline(node, outline, transform, alpha);
             break;
         }
@@ -185,8 +197,8 @@ void SceneDrawer::drawPicture(const ImageSource& source, const SheetFrame& frame
         return;
     }
     const SDL_Rect whole{0, 0, texture.width, texture.height};
-    const SDL_Rect part = frame.width > 0 && frame.height > 0 ? SDL_Rect{frame.x, frame.y, frame.width, frame.height}
-                                                              : whole;
+    const SDL_Rect part =
+        frame.width > 0 && frame.height > 0 ? SDL_Rect{frame.x, frame.y, frame.width, frame.height} : whole;
     canvas_.drawTexture(texture.texture, part, transform, toRect(box), toSdl(node.fill, alpha));
 }
 
@@ -212,12 +224,36 @@ void SceneDrawer::drawText(const DisplayObject& node, const Transform2D& transfo
                         toSdl(text.fill, alpha));
 }
 
-void SceneDrawer::drawMasked(const Group& group, const Transform2D& transform, double alpha) {
+void SceneDrawer::drawGroupContent(const Group& group, const Transform2D& transform, double alpha) {
+    if (!group.hasMask()) {
+        drawChildren(group, transform, alpha);
+        return;
+    }
     const GroupMask& mask = *group.mask();
-    const Bounds maskBox = group.maskBounds();
+    const double maskW = mask.image.width, maskH = mask.image.height;
+    const Bounds maskBox = Bounds::box(-maskW / 2, -maskH / 2, maskW / 2, maskH / 2);
+    drawThroughCoverage(
+        transform.mapBounds(group.maskBounds()), transform,
+        [&](const Transform2D& inLayer) { drawChildren(group, inLayer, alpha); },
+        [&](const Transform2D& inLayer) {
+            const Transform2D maskTransform = inLayer * Transform2D::place(mask.x, mask.y, 0, mask.xScale, mask.yScale);
+            const CachedTexture texture =
+                mask.image.placeholder ? CachedTexture{} : textures_.get(mask.image.file.string());
+            if (texture.texture)
+                canvas_.drawTexture(texture.texture, SDL_Rect{0, 0, texture.width, texture.height}, maskTransform,
+                                    toRect(maskBox), kOpaqueWhite);
+            else  // missing mask art covers its whole box, so the content stays visible inside it
+                canvas_.fillConvex(mapAll(maskTransform, boxCorners(maskBox)), kOpaqueWhite);
+        });
+}
+
+// Draws `content` into an offscreen layer over `screen` (cut to the clip), scales its alpha by
+// the luminance of what `coverage` paints into a second layer, and puts the result on the frame.
+void SceneDrawer::drawThroughCoverage(const Bounds& screen, const Transform2D& transform,
+                                      const std::function<void(const Transform2D&)>& content,
+                                      const std::function<void(const Transform2D&)>& coverage) {
+    if (screen.empty() || canvas_.clipEmpty()) return;
     const SDL_Rect& clip = canvas_.clip();
-    const Bounds screen = transform.mapBounds(maskBox);
-    if (screen.empty()) return;
     const int left = std::max(clip.x, int(std::floor(screen.xMin)));
     const int top = std::max(clip.y, int(std::floor(screen.yMin)));
     const int right = std::min(clip.x + clip.w, int(std::ceil(screen.xMax)));
@@ -227,25 +263,13 @@ void SceneDrawer::drawMasked(const Group& group, const Transform2D& transform, d
     const Transform2D inLayer = Transform2D::translation(-left, -top) * transform;
 
     canvas_.beginLayer(w, h);
-    drawChildren(group, inLayer, alpha);
-    std::vector<uint32_t> content = canvas_.endLayer();
-
+    content(inLayer);
+    std::vector<uint32_t> pixels = canvas_.endLayer();
     canvas_.beginLayer(w, h);
-    const CachedTexture& texture = mask.image.placeholder ? CachedTexture{} : textures_.get(mask.image.file.string());
-    const Transform2D maskTransform = inLayer * Transform2D::place(mask.x, mask.y, 0, mask.xScale, mask.yScale);
-    const double maskW = mask.image.width, maskH = mask.image.height;
-    const SDL_FRect local{float(-maskW / 2), float(-maskH / 2), float(maskW), float(maskH)};
-    if (texture.texture) {
-        canvas_.drawTexture(texture.texture, SDL_Rect{0, 0, texture.width, texture.height}, maskTransform, local,
-                            SDL_Color{255, 255, 255, 255});
-    } else {
-        // Missing mask art covers its whole box, so the content stays visible inside it.
-        canvas_.fillConvex(mapAll(maskTransform, boxCorners(Bounds::box(-maskW / 2, -maskH / 2, maskW / 2, maskH / 2))),
-                           SDL_Color{255, 255, 255, 255});
-    }
-    const std::vector<uint32_t> coverage = canvas_.endLayer();
-    applyMask(content, coverage);
-    canvas_.drawPixels(content, left, top, w, h);
+    coverage(inLayer);
+    const std::vector<uint32_t> cover = canvas_.endLayer();
+    applyMask(pixels, cover);
+    canvas_.drawPixels(pixels, left, top, w, h);
 }
 
 }  // namespace engine

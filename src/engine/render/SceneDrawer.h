@@ -2,6 +2,8 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "engine/display/Transform2D.h"
 #include "engine/render/Canvas.h"
@@ -21,7 +23,8 @@ struct ImageSource;
 struct SheetFrame;
 
 // Walks the display tree in paint order and draws every object kind on a canvas: transforms and
-// alpha compose down the tree, containers clip, masked groups go through an offscreen layer, and
+// alpha compose down the tree, containers clip (a turned one, and a masked group, through an
+// offscreen layer whose alpha the box or the mask's luminance scales), and
 // what lies outside the clip is skipped before any pixel work (texts are not even rasterized).
 class SceneDrawer {
 public:
@@ -47,7 +50,11 @@ public:
 private:
     void drawObject(const DisplayObject& node, const Transform2D& parent, double parentAlpha);
     void drawChildren(const Group& group, const Transform2D& transform, double alpha);
-    void drawMasked(const Group& group, const Transform2D& transform, double alpha);
+    // The children, through the group's mask when it has one.
+    void drawGroupContent(const Group& group, const Transform2D& transform, double alpha);
+    void drawThroughCoverage(const Bounds& screen, const Transform2D& transform,
+                             const std::function<void(const Transform2D&)>& content,
+                             const std::function<void(const Transform2D&)>& coverage);
     void drawPicture(const ImageSource& source, const SheetFrame& frame, const DisplayObject& node,
                      const Transform2D& transform, double alpha);
     void drawPlaceholder(const Bounds& box, const Transform2D& transform, double alpha);

@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 // A text bigger than this in either direction is cut: no frame shows more.
 constexpr int kMaxTextPixels = 4096;
-}
+}  // namespace
 
 TextCache::~TextCache() {
     for (auto& [text, entry] : entries_)

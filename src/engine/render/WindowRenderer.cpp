@@ -63,7 +63,8 @@ bool WindowRenderer::writeScreenshot(const std::string& path, std::string* error
     SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
     const int w = std::max(1, int(viewport.w * scaleX)), h = std::max(1, int(viewport.h * scaleY));
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
-    bool written = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) == 0 &&
+    bool written = shot &&
+                   SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) == 0 &&
                    IMG_SavePNG(shot, path.c_str()) == 0;
     if (!written && error) *error = SDL_GetError();
     if (shot) SDL_FreeSurface(shot);

@@ -55,8 +55,8 @@ AlertId Alerts::show(const std::string& title, const std::string& message, std::
     const bool row = buttons.size() <= 2;
     const double buttonW = row ? (inner - kButtonGap * (buttons.size() - 1)) / buttons.size() : inner;
     const double buttonsH = row ? kButtonHeight : buttons.size() * (kButtonHeight + kButtonGap) - kButtonGap;
-    const double panelH = kPadding + titleText->height() + kPadding / 2 + messageText->height() + kPadding +
-                          buttonsH + kPadding;
+    const double panelH =
+        kPadding + titleText->height() + kPadding / 2 + messageText->height() + kPadding + buttonsH + kPadding;
 
     Handle<RoundedRect> panel = stage_.newRoundedRect(alert.get(), panelW, panelH, 18);
     panel->x = stageW / 2;

@@ -9,7 +9,8 @@ namespace engine {
 void KeyboardFocus::setFocus(TextField* field) {
     TextField* previous = focused();
     if (previous == field) return;
-    field_ = field ? Handle<TextField>(std::static_pointer_cast<TextField>(field->shared_from_this())) : Handle<TextField>();
+    field_ =
+        field ? Handle<TextField>(std::static_pointer_cast<TextField>(field->shared_from_this())) : Handle<TextField>();
     if (useSdlTextInput_) {
         if (field)
             SDL_StartTextInput();

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/display/Handle.h"
+#include "engine/widgets/TextField.h"
 
 namespace engine {
 
-class TextField;
 
 // The keyboard: at most one text field has it. Giving it to a field ends the editing of the one
 // that had it ("ended") and begins the new one's ("began"). On the desktop it switches SDL's text

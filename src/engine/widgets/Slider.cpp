@@ -31,8 +31,8 @@ Slider::Slider(Stage& stage, SliderOptions options) : stage_(stage), options_(st
         Handle<DisplayObject> right = framePiece(stage_, this, options_.sheet, options_.rightFrame, endWidth_, endH);
         right->x = length / 2 - endWidth_ / 2;
         fill_ = framePiece(stage_, this, options_.sheet, options_.fillFrame, 1, endH);
-        handle_ = framePiece(stage_, this, options_.sheet, options_.handleFrame, options_.handleWidth,
-                             options_.handleHeight);
+        handle_ =
+            framePiece(stage_, this, options_.sheet, options_.handleFrame, options_.handleWidth, options_.handleHeight);
         height = std::max(endH, options_.handleHeight);
     } else {
         Handle<RoundedRect> track = stage_.newRoundedRect(this, length, kTrackHeight, kTrackHeight / 2);

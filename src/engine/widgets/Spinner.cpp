@@ -47,5 +47,4 @@ void Spinner::stop() {
     timer_ = 0;
 }
 
-
 }  // namespace engine

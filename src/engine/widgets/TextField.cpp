@@ -11,7 +11,8 @@ namespace {
 constexpr double kPadding = 6;
 
 int characterCount(const std::string& utf8) {
-    return int(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return int(
+        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // A single-line field takes no line breaks or other control characters; a number field digits only.
@@ -37,7 +38,8 @@ TextField::TextField(Stage& stage, KeyboardFocus& keyboard, TextFieldOptions opt
     shown_ = stage_.newText(window_.get(), TextOptions{"", options_.font, options_.fontSize});
     shown_->anchorX = 0;
     shown_->setFillColor(0, 0, 0);
-    placeholderText_ = stage_.newText(window_.get(), TextOptions{options_.placeholder, options_.font, options_.fontSize});
+    placeholderText_ =
+        stage_.newText(window_.get(), TextOptions{options_.placeholder, options_.font, options_.fontSize});
     placeholderText_->anchorX = 0;
     placeholderText_->x = -window_->width() / 2;
     placeholderText_->setFillColor(0.6, 0.6, 0.62);

@@ -118,7 +118,8 @@ TEST_F(NetworkClassTest, TransportErrorsShowOneReconnectPopupAtATime) {
     failTransport(*sent("a").back(), "timeout");
     failTransport(*sent("b").back(), "timeout");
     ASSERT_EQ(popups.size(), 1u);
-    EXPECT_EQ(popups[0].options, (json{{"mainTitle", "T:networkError"}, {"buttons", {{"1", {{"title", "T:reconnect"}}}}}}));
+    EXPECT_EQ(popups[0].options,
+              (json{{"mainTitle", "T:networkError"}, {"buttons", {{"1", {{"title", "T:reconnect"}}}}}}));
 
     popups[0].actions.closeFunc();
     failTransport(*sent("a").back(), "timeout");

@@ -7,6 +7,7 @@
 #include "client/link/PlatformPorts.h"
 #include "client/link/SessionHarness.h"
 #include "client/player/UserClass.h"
+#include "client/shell/ShellSession.h"
 #include "engine/services/MemoryCredentials.h"
 #include "engine/services/testing/TestDevice.h"
 
@@ -88,6 +89,24 @@ TEST_F(PlatformPortsTest, ARefusedPushConnectionChangesNothingElse) {
     EXPECT_TRUE(USER->loggedIn());
     EXPECT_TRUE(server.requestsTo("makeClientsErrorLogs").empty());
     EXPECT_EQ(server.requestsTo("checkUpdatesQueueOnServer").size(), 1u);
+}
+
+TEST_F(PlatformPortsTest, TheShellMakesAndRemovesTheRecordThroughTheProcessWideLink) {
+    networkManager = link;
+    makePlayerRecord(1000);
+    run(999);
+    EXPECT_TRUE(server.requestsTo("auth").empty());
+    run(1);
+    ASSERT_EQ(server.requestsTo("auth").size(), 1u);
+    EXPECT_EQ(server.lastRequest("auth")->json["userId"], 0) << "the delayed login carries the new record's session";
+    server.answer(*server.lastRequest("auth"), support::ScriptedReply::envelope("authorization", SessionHarness::loginReply()));
+    run(10);
+    ASSERT_TRUE(USER && USER->loggedIn());
+
+    removePlayerRecord();
+    EXPECT_EQ(USER, nullptr);
+    EXPECT_EQ(server.tcp.lastConnection().state, engine::TcpState::closed) << "the push connection goes with it";
+    networkManager.reset();
 }
 
 }  // namespace

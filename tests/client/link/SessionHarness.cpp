@@ -31,14 +31,18 @@ SessionPorts SessionHarness::ports() {
             done(found == storedCredentials.end() ? engine::Credentials::Result{Status::missing, ""}
                                                   : engine::Credentials::Result{Status::found, found->second});
     };
-    ports.writeCredentials = [this](const std::string& name, const std::string& text) { storedCredentials[name] = text; };
+    ports.writeCredentials = [this](const std::string& name, const std::string& text) {
+        storedCredentials[name] = text;
+    };
     ports.registration = [this] { return device; };
     ports.deviceToken = [] { return std::string(); };
     ports.log = [this](std::string_view line) { logLines.emplace_back(line); };
     ports.config = [] { return LinkConfig{}; };
     ports.settingsGlobalDataVersion = [this] { return settingsGlobalDataVersion; };
     ports.translate = [](const std::string& key) { return "T:" + key; };
-    ports.showPopup = [this](const json& options, PopupActions actions) { popups.push_back({options, std::move(actions)}); };
+    ports.showPopup = [this](const json& options, PopupActions actions) {
+        popups.push_back({options, std::move(actions)});
+    };
     ports.tearDown = [this] {
         ++tearDowns;
         if (USER) USER->remove();

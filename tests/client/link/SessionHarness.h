@@ -91,8 +91,8 @@ protected:
     RegistrationInfo device{"device-1", "ru_RU", "win", "12", "Pixel 7", "x86_64", 640, 1136};
     json DATA;
 
-    std::shared_ptr<UserClass> USER;
     std::unique_ptr<NetworkClass> network;
+    std::shared_ptr<UserClass> USER;  // goes before the link it was made with
 
     SessionPorts ports();
     // Start-up: the link, then the first player record, whose login goes out at once.

@@ -47,7 +47,8 @@ TEST_F(GameClockTest, TheClockCatchesUpAfterAStallAndCountsASetBackClockAsNoTime
 TEST_F(GameClockTest, FoodGrowsByItsBonusLessWhatTheArmyEatsAtLevelOne) {
     json reply = loginReply();
     reply["data"]["resourcesGrowth"]["4"]["value"] = 2;
-    reply["data"]["bonuses"] = {{"foodGrowth", {{"value", 50}}}, {"savingFood", {{"value", 20}}}, {"woodGrowth", json::array()}};
+    reply["data"]["bonuses"] = {
+        {"foodGrowth", {{"value", 50}}}, {"savingFood", {{"value", 20}}}, {"woodGrowth", json::array()}};
     reply["data"]["farm"]["expendFoodUnits"] = {{"1", {{"count", 100}}}, {"2", json::object()}};
     bootAndLogIn(reply);
     loop.advance(clock, 10'000);

@@ -91,8 +91,10 @@ TEST_F(UserClassTest, TheLoginReplyFillsTheRecord) {
 
 TEST_F(UserClassTest, FillingARecordAgainStopsItsFirstClock) {
     bootAndLogIn();
-    json again = {{"data", {{"queuesRange", json::object()}, {"empireQuests", {{"1", {{"5", {{"done", 0}}}, {"6", {{"done", 1}}}}}}}}},
-                  {"userId", 57}};
+    json again = {
+        {"data",
+         {{"queuesRange", json::object()}, {"empireQuests", {{"1", {{"5", {{"done", 0}}}, {"6", {{"done", 1}}}}}}}}},
+        {"userId", 57}};
     ASSERT_TRUE(USER->authorization(again));
     EXPECT_EQ(USER->fields["noCompletedEmpireQuestsCount"], 1);
     loop.advance(clock, 1000);

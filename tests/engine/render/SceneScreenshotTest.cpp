@@ -25,9 +25,9 @@ struct Expected {
     if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
         std::abs(got.b - want.b) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << want.what << " at (" << want.x << ", " << want.y << "): got "
-                                         << int(got.r) << "," << int(got.g) << "," << int(got.b) << " want "
-                                         << want.r << "," << want.g << "," << want.b;
+    return ::testing::AssertionFailure() << want.what << " at (" << want.x << ", " << want.y << "): got " << int(got.r)
+                                         << "," << int(got.g) << "," << int(got.b) << " want " << want.r << ","
+                                         << want.g << "," << want.b;
 }
 
 struct RenderFixture : ::testing::Test {
@@ -38,13 +38,11 @@ struct RenderFixture : ::testing::Test {
     SurfaceRenderer renderer{400, 400};
 
     void SetUp() override {
-        art.write("checker.png", 40, 40, [](int x, int y) {
-            return y < 20 ? (x < 20 ? kRed : kGreen) : (x < 20 ? kBlue : kYellow);
-        });
+        art.write("checker.png", 40, 40,
+                  [](int x, int y) { return y < 20 ? (x < 20 ? kRed : kGreen) : (x < 20 ? kBlue : kYellow); });
         art.writeStrip("strip.png", 20, 20, {kRed, kGreen, kBlue});
-        art.write("circle.png", 80, 80, [](int x, int y) {
-            return std::hypot(x - 39.5, y - 39.5) < 36 ? 0xFFFFFFFF : 0xFF000000;
-        });
+        art.write("circle.png", 80, 80,
+                  [](int x, int y) { return std::hypot(x - 39.5, y - 39.5) < 36 ? 0xFFFFFFFF : 0xFF000000; });
         StageSettings settings;
         settings.width = settings.height = 400;
         settings.resourceDir = art.root();
@@ -100,7 +98,7 @@ TEST_F(RenderFixture, ScreenshotShowsEveryObjectKind) {
     Handle<Image> missing = s.newImage(nullptr, "images/nothing.png");
     missing->x = 350, missing->y = 250;
 
-    // Row 4: masked group, tinted image, anchored rectangle.
+    // Row 4: masked group, tinted image, anchored rectangle, turned container.
     Handle<Group> masked = s.newGroup();
     masked->x = 50, masked->y = 350;
     Handle<Rect> underMask = s.newRect(masked.get(), 80, 80);
@@ -111,6 +109,10 @@ TEST_F(RenderFixture, ScreenshotShowsEveryObjectKind) {
     Handle<Rect> anchored = s.newRect(nullptr, 40, 40);
     anchored->anchorX = anchored->anchorY = 0;
     anchored->x = 230, anchored->y = 330, anchored->setFillColor(1, 0, 0);
+    Handle<Container> diamond = s.newContainer(nullptr, 50, 50);
+    diamond->x = 350, diamond->y = 350, diamond->rotation = 45;
+    Handle<Rect> inDiamond = s.newRect(diamond.get(), 100, 100);
+    inDiamond->setFillColor(0, 0.4, 0);
 
     renderer.renderFrame(s);
     const std::string path = ::testing::TempDir() + "render-every-kind.png";
@@ -145,6 +147,8 @@ TEST_F(RenderFixture, ScreenshotShowsEveryObjectKind) {
         {"tinted image", 140, 340, 128, 0, 0},
         {"anchored at its top-left", 235, 335, 255, 0, 0},
         {"left of the anchor", 225, 325, 255, 255, 255},
+        {"turned container, inside", 350 + 30, 350, 0, 102, 0},
+        {"turned container, cut to its own box", 350 + 25, 350 + 25, 255, 255, 255},
     };
     for (const Expected& spot : spots) EXPECT_TRUE(near(renderer.pixel(spot.x, spot.y), spot));
 
@@ -187,6 +191,7 @@ TEST_F(RenderFixture, TextIsRasterizedOnlyWhenItChanges) {
 // reads its screenshot back from the window.
 TEST_F(RenderFixture, WindowRendererScreenshotReadsTheWindow) {
     std::unique_ptr<WindowRenderer> window;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");  // never a real window from the test suite
     try {
         window = std::make_unique<WindowRenderer>("Brenvale", 400, 400);
     } catch (const std::exception& error) {

@@ -43,12 +43,13 @@ TEST_F(AlertsFixture, AButtonClosesItsAlertAndAnswersWithItsIndex) {
 
 TEST_F(AlertsFixture, AlertsStackAndTheTopOneAnswersFirst) {
     alerts.show("First", "", {}, [&](int index) { answers.push_back(10 + index); });
-    const AlertId second = alerts.show("Second", "", {"A", "B", "C"}, [&](int index) { answers.push_back(20 + index); });
+    const AlertId second =
+        alerts.show("Second", "", {"A", "B", "C"}, [&](int index) { answers.push_back(20 + index); });
     EXPECT_FALSE(alerts.press(4));
     EXPECT_TRUE(alerts.press(3));
     EXPECT_FALSE(alerts.isShown(second));
     const AlertId third = alerts.show("Third", "", {"A"}, [&](int index) { answers.push_back(30 + index); });
-    alerts.cancel(third);  // closed by code: no answer
+    alerts.cancel(third);                           // closed by code: no answer
     EXPECT_TRUE(input().tapNamed("alertButton1"));  // the default "OK" of the first
     EXPECT_EQ(answers, (std::vector<int>{23, 11}));
     EXPECT_FALSE(alerts.press(1));

@@ -172,9 +172,9 @@ TEST_F(WidgetFixture, TextFieldsShareOneKeyboardAndReportEditingInOrder) {
     keyboard.clear();
     keyboard.typeText("lost");  // nobody has the keyboard
     EXPECT_EQ(log, (std::vector<std::string>{"email:began:", "email:editing:me@x<", "email:editing:me@<me@x",
-                                             "email:submitted:me@", "email:ended:me@", "password:began:",
-                                             "password:editing:pw\xD0\xAF<", "password:editing:pw<pw\xD0\xAF",
-                                             "password:ended:pw"}));
+                                             "email:submitted:me@", "email:ended:me@",
+                                             "password:began:", "password:editing:pw\xD0\xAF<",
+                                             "password:editing:pw<pw\xD0\xAF", "password:ended:pw"}));
 
     // A secure field draws bullets, never its text, anywhere in the tree.
     EXPECT_EQ(password->text(), "pw");
@@ -188,6 +188,21 @@ TEST_F(WidgetFixture, TextFieldsShareOneKeyboardAndReportEditingInOrder) {
     keyboard.setFocus(count.get());
     keyboard.typeText("1a2 3\n");
     EXPECT_EQ(count->text(), "123");
+
+    // The desktop's keyboard arrives as SDL events; other keys are left to the key translator.
+    auto sdlKey = [](SDL_Keycode key) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = key;
+        return event;
+    };
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    SDL_strlcpy(typed.text.text, "45", sizeof(typed.text.text));
+    EXPECT_TRUE(keyboard.handleSdlEvent(typed));
+    EXPECT_TRUE(keyboard.handleSdlEvent(sdlKey(SDLK_BACKSPACE)));
+    EXPECT_FALSE(keyboard.handleSdlEvent(sdlKey(SDLK_ESCAPE)));
+    EXPECT_EQ(count->text(), "1234");
 
     // A removed field loses the keyboard silently.
     count->removeSelf();

@@ -1,0 +1,45 @@
+#include "client/link/ShellPorts.h"
+
+#include "client/Globals.h"
+#include "client/shell/ConstantClass.h"
+#include "client/shell/RootClass.h"
+#include "client/shell/TranslateClass.h"
+#include "engine/records/Records.h"
+
+namespace client {
+
+namespace {
+template <class Port, class Wiring>
+void keepOrSet(Port& port, Wiring wiring) {
+    if (!port) port = std::move(wiring);
+}
+}  // namespace
+
+void addShellPorts(SessionPorts& ports) {
+    keepOrSet(ports.settingsGlobalDataVersion, [] {
+        if (!CONSTANT) return 0;
+        return static_cast<int>(engine::records::number(engine::records::at(CONSTANT->settings, "globalDataVersion")));
+    });
+    keepOrSet(ports.getGlobalData, [](nlohmann::json& reply) {
+        if (!CONSTANT) return false;
+        std::optional<nlohmann::json> data = CONSTANT->getGlobalData(reply);
+        if (!data) return false;
+        DATA = std::move(*data);
+        return DATA.is_object() && !DATA.empty();
+    });
+    keepOrSet(ports.updateFromServer, [](const nlohmann::json&) {
+        if (CONSTANT) CONSTANT->updateFromServer();
+    });
+    keepOrSet(ports.goToWebStore, [](const std::string& url) {
+        if (CONSTANT) CONSTANT->goToWebStore(url);
+    });
+    keepOrSet(ports.translate, [](const std::string& key) {
+        if (!T) return key;
+        return T->translate(key).value_or(key);
+    });
+    keepOrSet(ports.tearDown, [] { RootClass::onSuspend(); });
+    keepOrSet(ports.removeLocalNotifications, [] { RootClass::removeLocalNotifications(); });
+    keepOrSet(ports.deviceToken, [] { return Root ? Root->deviceToken : std::string(); });
+}
+
+}  // namespace client

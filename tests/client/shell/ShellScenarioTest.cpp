@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "client/Globals.h"
+#include "client/player/UserClass.h"
+#include "client/shell/LoadingClass.h"
+#include "client/shell/RootClass.h"
+#include "client/shell/StartScreenClass.h"
+#include "engine/input/Input.h"
+#include "engine/records/Records.h"
+#include "support/ClientHarness.h"
+
+using namespace client;
+using nlohmann::json;
+
+namespace {
+
+struct ShellScenario : ::testing::Test {
+    support::ClientHarness client;
+
+    engine::Text* startScreenCaption() {
+        if (!startScreen || !startScreen->interface.progress) return nullptr;
+        return startScreen->interface.progress->interface.timerTitle.get();
+    }
+};
+
+}  // namespace
+
+TEST_F(ShellScenario, StartUpWritesSettingsAtOnceAndSendsTheFirstLoginOneSecondLater) {
+    client.boot();
+    // Within the same turn: the settings exist, the shell objects are made, nothing was sent yet.
+    ASSERT_TRUE(client.files.documents.count("settings"));
+    EXPECT_EQ(json::parse(client.files.documents.at("settings"))["globalDataVersion"], 18);
+    ASSERT_TRUE(L && T && startScreen && CONSTANT && networkManager && Root);
+    EXPECT_FALSE(USER);
+    EXPECT_TRUE(client.server.requests().empty());
+    EXPECT_FALSE(client.notifications.statusBarVisible());
+    EXPECT_FALSE(client.notifications.idleTimerEnabled());
+    ASSERT_NE(startScreenCaption(), nullptr);
+    EXPECT_EQ(startScreenCaption()->text(), "Загрузка: 0%");
+
+    client.advance(999);
+    EXPECT_TRUE(client.server.requests().empty());
+    client.advance(1);
+    const auto* login = client.server.lastRequest("auth");
+    ASSERT_NE(login, nullptr);
+    EXPECT_FALSE(login->json.contains("userId"));
+    EXPECT_FALSE(login->json.contains("verifyHash"));
+    EXPECT_EQ(login->json["globalDataVersion"], 18);
+    ASSERT_TRUE(USER);
+}
+
+TEST_F(ShellScenario, BusyOverlayHidesFiveSecondsAfterTheLastShowAndSwallowsTouchesOnlyWhileShown) {
+    client.boot();
+    bool reachedBelow = false;
+    auto below = client.stage.newRect(nullptr, 640, 1136);
+    below->x = 320;
+    below->y = 568;
+    below->addTouchListener([&](const engine::TouchEvent&) { return reachedBelow = true; });
+    L->interface.group->toFront();
+
+    L->loading(true);
+    client.stage.input().tap(320, 568);
+    EXPECT_FALSE(reachedBelow);
+    client.advance(4000);
+    L->loading(true);  // re-arms the automatic hide
+    client.advance(4999);
+    EXPECT_TRUE(L->flag);
+    EXPECT_TRUE(L->interface.group->isVisible);
+    client.advance(1);
+    EXPECT_FALSE(L->flag);
+    EXPECT_FALSE(L->interface.group->isVisible);
+    client.stage.input().tap(320, 568);
+    EXPECT_TRUE(reachedBelow);
+
+    L->loading(false);  // while hidden: nothing
+    EXPECT_FALSE(L->interface.group->isVisible);
+}
+
+TEST_F(ShellScenario, StartScreenBarStepsAndCapsAtAHundred) {
+    client.boot();
+    startScreen->progress();
+    EXPECT_EQ(startScreen->currentValue(), 3);
+    startScreen->progress(96);
+    startScreen->progress();
+    EXPECT_EQ(startScreen->currentValue(), 100);
+    EXPECT_EQ(startScreenCaption()->text(), "Загрузка: 100%");
+}
+
+TEST_F(ShellScenario, LoginSuspendAndResumeTearDownAndLogInAnew) {
+    client.answerLoginsAndQueues();
+    client.boot();
+    client.advance(1100);
+    ASSERT_TRUE(USER && USER->isPresent());
+    EXPECT_FALSE(startScreen) << "the accepted login removes the start screen";
+    EXPECT_EQ(engine::records::idText(USER->userId), "57");
+
+    const auto oldOverlay = L;
+    client.stage.input().injectSystem("applicationSuspend");
+    EXPECT_FALSE(USER);
+    ASSERT_TRUE(startScreen);
+    EXPECT_EQ(startScreen->currentValue(), 0);
+    EXPECT_NE(L, oldOverlay);
+    EXPECT_FALSE(oldOverlay->interface.group.alive());
+
+    client.server.clearRequests();
+    client.stage.input().injectSystem("applicationResume");
+    EXPECT_EQ(client.notifications.badge(), 0);
+    client.advance(999);
+    EXPECT_EQ(client.server.lastRequest("auth"), nullptr);
+    client.advance(2);
+    const auto* relogin = client.server.lastRequest("auth");
+    ASSERT_NE(relogin, nullptr);
+    // The stored guest credentials of the first login are sent again.
+    EXPECT_EQ(relogin->json["autoConfigData"]["email"], "guest57@brenvale.test");
+    client.advance(200);
+    EXPECT_TRUE(USER && USER->isPresent());
+}
+
+TEST_F(ShellScenario, SuspendBeforeTheFirstLoginAnswerRemakesTheOverlayAndStartScreen) {
+    client.boot();
+    client.advance(1000);  // the login is sent and never answered
+    client.stage.input().injectSystem("applicationSuspend");
+    EXPECT_FALSE(USER);
+    EXPECT_TRUE(L && startScreen);
+    client.stage.input().injectSystem("applicationResume");
+    client.advance(1000);
+    EXPECT_EQ(client.server.requestsTo("auth").size(), 2u);
+}
+
+TEST_F(ShellScenario, BackKeyIsConsumedAndRemoteNotificationsShowTheAlert) {
+    client.boot();
+    EXPECT_TRUE(client.stage.input().injectKey("back", "down"));
+    EXPECT_TRUE(client.stage.input().injectKey("back", "up"));
+    EXPECT_FALSE(client.stage.input().injectKey("a", "down"));
+
+    client.notifications.deliverRemote({"Your town is under attack", json::object()});
+    EXPECT_EQ(client.alerts.count(), 1u);
+    bool titled = false;
+    for (const auto& object : client.stage.allObjects())
+        if (auto* text = dynamic_cast<engine::Text*>(object.get())) titled = titled || text->text() == "Brenvale";
+    EXPECT_TRUE(titled);
+
+    client.notifications.deliverToken("push-token-1");
+    EXPECT_EQ(Root->deviceToken, "push-token-1");
+}
+
+TEST(RootClassTest, UnitTypeRelationWalksSortedDefencesUpToTheUnitsOwnType) {
+    DATA = {{"unitsTypes", {{"1", "infantry"}, {"2", "remote"}, {"3", "cavalry"}, {"4", "siege"}, {"5", "trap"}}},
+            {"units",
+             {{"7",
+               {{"type", 1},
+                {"levels",
+                 {{"1",
+                   {{"infantryDefence", 30},
+                    {"remoteDefence", 50},
+                    {"cavalryDefence", 10},
+                    {"siegeDefence", 40},
+                    {"trapDefence", 5}}}}}}},
+              {"8",
+               {{"type", "2"},
+                {"levels",
+                 {{"1",
+                   {{"infantryDefence", 1},
+                    {"remoteDefence", 90},
+                    {"cavalryDefence", 2},
+                    {"siegeDefence", 3},
+                    {"trapDefence", 4}}}}}}}}}};
+    RootClass root;
+    EXPECT_EQ(root.getUnitsTypesRelation({{"unitId", 7}, {"rule", ">"}}), (std::vector<std::string>{"2", "4"}));
+    EXPECT_EQ(root.getUnitsTypesRelation({{"unitId", "7"}, {"rule", "<"}}), (std::vector<std::string>{"5", "3"}));
+    EXPECT_TRUE(root.getUnitsTypesRelation({{"unitId", 8}, {"rule", ">"}}).empty());
+    EXPECT_EQ(root.getUnitsTypesRelation({{"unitId", 8}, {"rule", "<"}}),
+              (std::vector<std::string>{"1", "3", "4", "5"}));
+    DATA = json::object();
+}
+
+TEST_F(ShellScenario, AnAcceptedLoginMakesTheFiveLayersInOrderAboveTheStage) {
+    client.answerLoginsAndQueues();
+    client.boot();
+    client.advance(1100);
+    ASSERT_TRUE(USER && USER->isPresent());
+    long previous = -1;
+    for (const auto& layer : globalGroup) {
+        ASSERT_TRUE(layer.alive());
+        const long index = client.stage.root().indexOf(layer.get());
+        EXPECT_GT(index, previous);
+        previous = index;
+    }
+    client.stage.input().injectSystem("applicationSuspend");
+    for (const auto& layer : globalGroup) EXPECT_FALSE(layer.alive());
+}

@@ -1,0 +1,164 @@
+// The server link over real HTTP and TCP on 127.0.0.1 against the stand-in server, on the system clock.
+#include <gmock/gmock.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "client/Globals.h"
+#include "client/Platform.h"
+#include "client/link/NetworkClass.h"
+#include "client/link/PlatformPorts.h"
+#include "client/player/UserClass.h"
+#include "engine/loop/Clock.h"
+#include "engine/loop/EventLoop.h"
+#include "engine/net/CurlHttpClient.h"
+#include "engine/net/PosixTcpConnector.h"
+#include "engine/services/MemoryCredentials.h"
+#include "engine/services/testing/TestDevice.h"
+
+extern char** environ;
+
+namespace client::testing {
+namespace {
+
+using nlohmann::json;
+
+// The stand-in server on free ports, signalling the push socket every second.
+class StandinServer {
+public:
+    StandinServer() {
+        int out[2];
+        if (pipe(out) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        std::vector<std::string> words = {BRENVALE_STANDIN_BINARY, "--http-port", "0", "--push-port", "0",
+                                          "--push-every", "1", "--quiet"};
+        std::vector<char*> argv;
+        for (auto& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        std::string line;
+        pollfd ready{out[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&ready, 1, 10'000) > 0 && read(out[0], &c, 1) == 1 && c != '\n') line += c;
+        close(out[0]);
+        std::istringstream(line) >> httpWord_ >> httpPort >> pushWord_ >> pushPort;
+    }
+    ~StandinServer() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+    }
+
+    int httpPort = 0;
+    int pushPort = 0;
+
+private:
+    pid_t pid_ = -1;
+    std::string httpWord_, pushWord_;
+};
+
+class LinkOverLoopbackTest : public ::testing::Test {
+protected:
+    engine::SystemClock clock;
+    engine::EventLoop loop{clock};
+    engine::CurlHttpClient http{loop};
+    engine::PosixTcpConnector tcp{loop};
+    engine::MemoryCredentials credentials{loop};
+    engine::TestDevice device;
+    StandinServer server;
+    std::shared_ptr<NetworkClass> link;
+    std::vector<std::string> routesSent;
+    std::vector<std::string> queueRuns;
+
+    void SetUp() override {
+        ASSERT_GT(server.httpPort, 0) << "the stand-in server did not start";
+        config_data._IP = "http://127.0.0.1";
+        config_data._PORTLISTTEN = server.httpPort;
+        config_data._SOCKETIP = "127.0.0.1";
+        config_data._SOCKETPORTLISTTEN = server.pushPort;
+        Platform services;
+        services.loop = &loop;
+        services.clock = &clock;
+        services.http = &http;
+        services.tcp = &tcp;
+        services.credentials = &credentials;
+        services.device = &device;
+        setPlatform(services);
+
+        SessionPorts ports = platformSessionPorts();
+        ports.log = [this](std::string_view line) {
+            if (line.rfind("request \"", 0) == 0) routesSent.emplace_back(line.substr(9, line.find('"', 9) - 9));
+        };
+        // Newer game data comes with the answer; otherwise the shipped one stays.
+        ports.getGlobalData = [](json& reply) {
+            if (auto sent = reply.find("globalData"); sent != reply.end() && sent->is_object()) {
+                DATA = std::move(*sent);
+            } else {
+                std::ifstream shipped(BRENVALE_GAME_DATA);
+                DATA = json::parse(shipped, nullptr, false);
+            }
+            return DATA.is_object() && !DATA.empty();
+        };
+        link = std::make_shared<NetworkClass>(loop, std::move(ports));
+        link->responses.add("updateUserCountersResponse", [this](json&) { queueRuns.emplace_back("counters"); });
+        link->responses.add("updateMapAreasInfo", [this](json&) { queueRuns.emplace_back("map"); });
+    }
+    void TearDown() override {
+        USER.reset();
+        link.reset();
+        DATA = json::object();
+        setPlatform({});
+        config_data = {};
+    }
+    // Runs the loop until the condition holds, for at most `limitMs`.
+    bool runUntil(const std::function<bool()>& condition, int64_t limitMs) {
+        const int64_t deadline = loop.now() + limitMs;
+        const auto check = loop.every(10, [&](int) {
+            if (condition() || loop.now() >= deadline) loop.quit();
+        });
+        loop.run();
+        loop.cancel(check);
+        return condition();
+    }
+    size_t sentCount(const std::string& route) const {
+        return static_cast<size_t>(std::count(routesSent.begin(), routesSent.end(), route));
+    }
+};
+
+TEST_F(LinkOverLoopbackTest, AGuestLogsInGrowsFetchesOnPushSignalsAndLogsInAgain) {
+    USER = UserClass::create(*link, json::object());
+    ASSERT_TRUE(runUntil([&] { return USER && USER->loggedIn(); }, 10'000));
+    const std::string firstId = USER->userId.get<std::string>();
+    ASSERT_TRUE(credentials.values().count("auto_config"));
+    const json account = json::parse(credentials.values().at("auto_config"));
+    EXPECT_FALSE(account.value("password", "").empty()) << "the guest's credentials are stored";
+    EXPECT_FALSE(DATA.empty());
+
+    const double wood = USER->fields["resources"]["1"]["value"].get<double>();
+    ASSERT_TRUE(runUntil([&] { return sentCount("checkUpdatesQueueOnServer") >= 3; }, 5'000))
+        << "the first tick's fetch and the push signals' fetches";
+    EXPECT_GT(USER->fields["resources"]["1"]["value"].get<double>(), wood);
+    ASSERT_TRUE(runUntil([&] { return queueRuns.size() >= 2; }, 3'000));
+    EXPECT_EQ(queueRuns[0], "counters");
+    EXPECT_EQ(queueRuns[1], "map");
+    EXPECT_EQ(sentCount("makeClientsErrorLogs"), 0u);
+
+    link->relogin();
+    ASSERT_TRUE(runUntil([&] { return USER && USER->loggedIn(); }, 10'000));
+    EXPECT_EQ(USER->userId, firstId) << "the stored account logs in again";
+}
+
+}  // namespace
+}  // namespace client::testing
