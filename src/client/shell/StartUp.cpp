@@ -6,6 +6,7 @@
 #include "client/link/PlatformPorts.h"
 #include "client/link/ShellPorts.h"
 #include "client/player/UserClass.h"
+#include "client/popups/ShowPopup.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/DownloadClass.h"
 #include "client/shell/Guard.h"
@@ -44,6 +45,7 @@ SessionPorts sessionPorts() {
         if (startScreen) startScreen->remove();
         startScreen.reset();
     };
+    ports.showPopup = showPopup;
     addShellPorts(ports);
     return ports;
 }
@@ -120,6 +122,7 @@ void startUp() {
     });
     // 13 to 17. The UI kit, the busy overlay, the translator, the start screen and the downloads.
     connected("GameDesignClass");
+    connectKitToPopups();
     connected("LoadingClass");
     L = LoadingClass::create();
     guard("TranslateClass:__construct", [&] {
