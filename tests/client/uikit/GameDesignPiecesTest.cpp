@@ -31,7 +31,7 @@ TEST_F(GameDesignPiecesTest, WindowFrameButtonsRemoveItThenRunTheirFunctions) {
     recordMenus();
     auto open = [&] {
         KitOptions options;
-        options.closeFunction = [&] { calls.push_back(options.fields.empty() ? "?" : "closeFunction"); };
+        options.closeFunction = [&] { calls.push_back("closeFunction"); };
         options.removeFunction = [&] { calls.push_back("removeFunction"); };
         auto frame = kit.createWindowInterface(options);
         EXPECT_EQ(options.fields["headerTitle"], "Title");
