@@ -23,12 +23,9 @@ struct SizeCase {
 
 TEST_F(GameDesignClassTest, PlacementRuleSizesBySideAndScaleType) {
     const SizeCase cases[] = {
-        {{{"scale", 50}, {"scaleType", "x"}}, 50, 25},
-        {{{"scale", 50}}, 100, 50},
-        {{{"scale", 50}, {"scaleType", "y"}}, 100, 50},
-        {{{"scale_x", 50}}, 50, 100},
-        {{{"scale_x", 50}, {"scale_y", 10}}, 50, 10},
-        {{{"scale", 80}, {"scale_x", 50}}, 160, 80},
+        {{{"scale", 50}, {"scaleType", "x"}}, 50, 25},  {{{"scale", 50}}, 100, 50},
+        {{{"scale", 50}, {"scaleType", "y"}}, 100, 50}, {{{"scale_x", 50}}, 50, 100},
+        {{{"scale_x", 50}, {"scale_y", 10}}, 50, 10},   {{{"scale", 80}, {"scale_x", 50}}, 160, 80},
         {nlohmann::json::object(), 200, 100},
     };
     for (const auto& sizeCase : cases) {

@@ -43,8 +43,8 @@ TEST_F(GameDesignPiecesTest, WindowFrameButtonsRemoveItThenRunTheirFunctions) {
     EXPECT_NEAR(back.width(), 640 * 0.191, 1e-6);
     EXPECT_NEAR(back.yMin, 0, 1e-6);
     EXPECT_NEAR((back.xMin + back.xMax) / 2, 640 * 0.0953, 1e-6);
-    EXPECT_NEAR((frame->closeButton->contentBounds().xMin + frame->closeButton->contentBounds().xMax) / 2,
-                640 * 0.9047, 1e-6);
+    EXPECT_NEAR((frame->closeButton->contentBounds().xMin + frame->closeButton->contentBounds().xMax) / 2, 640 * 0.9047,
+                1e-6);
 
     touch("began", 320, 600);  // no content there: the frame still takes it
     touch("ended", 320, 600);
