@@ -260,6 +260,10 @@ TEST_F(GameDesignPiecesTest, PopupsForUnofferedFeaturesAndGoldSpending) {
     kitSeams().openPopup = nullptr;  // no popups: gold is never spent unasked
     kit.createAskBuyByGoldPopup(gold);
     EXPECT_EQ(spent, 1);
+
+    CONSTANT->settings["saveBuyByGoldPopup"] = 0;  // "ask no more": spent at once
+    kit.createAskBuyByGoldPopup(gold);
+    EXPECT_EQ(spent, 2);
 }
 
 TEST_F(GameDesignPiecesTest, BluePanelIsANineSliceButtonOfTheChosenSheet) {
