@@ -39,7 +39,6 @@ void addShellPorts(SessionPorts& ports) {
     });
     keepOrSet(ports.tearDown, [] { RootClass::onSuspend(); });
     keepOrSet(ports.removeLocalNotifications, [] { RootClass::removeLocalNotifications(); });
-    keepOrSet(ports.deviceToken, [] { return Root ? Root->deviceToken : std::string(); });
 }
 
 }  // namespace client

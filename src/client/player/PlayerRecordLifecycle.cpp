@@ -13,9 +13,8 @@ void makePlayerRecord(int delayMs) {
     USER = UserClass::create(*networkManager, options);
 }
 
-// The tear-down's step for the record: its push connection and clock stop with it.
+// The tear-down's step for the record: its clock and its login's push connection stop with it.
 void removePlayerRecord() {
-    if (networkManager) networkManager->closeSocket();
     if (USER && USER->isPresent()) USER->remove();
     USER.reset();
 }

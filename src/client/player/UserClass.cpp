@@ -53,6 +53,7 @@ bool UserClass::authorization(nlohmann::json& session) {
 
         // A record is filled once; should it be filled again, its first clock must not keep running.
         stopClock();
+        loggedInOnce_ = true;
         globalTimerLastEventTime = loop_.clock().wallSeconds();
         globalTimer = loop_.every(
             1000, guarded("UserClass.timerLisnter", [this](int count) { timerLisnter(count); }), 0, life_.watch());
@@ -71,6 +72,8 @@ void UserClass::remove() {
     guard("UserClass:remove", [&] {
         removed_ = true;
         stopClock();
+        // The push connection belongs to this record's login; the next login opens its own.
+        if (loggedInOnce_) link_.closeSocket();
         life_.end();
         fields = nlohmann::json::object();
         email.reset();

@@ -74,6 +74,7 @@ private:
     engine::LifeToken life_;
     bool made_ = false;
     bool removed_ = false;
+    bool loggedInOnce_ = false;
     uint64_t loginRequestSerial_ = 0;
 };
 

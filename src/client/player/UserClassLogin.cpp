@@ -14,8 +14,6 @@ const std::string kCredentialsName = "auto_config";
 }  // namespace
 
 std::unique_ptr<UserClass> UserClass::create(NetworkClass& link, const nlohmann::json& options) {
-    static const bool announced = (link.log("CLASS UserClass IS CONNECTED"), true);
-    (void)announced;
     auto user = std::make_unique<UserClass>(link);
     const bool made = guard("UserClass:__construct", [&] {
         user->construct(options);

@@ -61,6 +61,7 @@ TEST_F(PlatformPortsTest, AGuestLogsInStoresItsAccountAndFetchesTheQueueOnAPushS
     ASSERT_EQ(server.requestsTo("auth").size(), 1u);
     const json& login = server.lastRequest("auth")->json;
     EXPECT_EQ(login["autoConfigData"], json::object());
+    EXPECT_FALSE(login.contains("userId")) << "the credentials answer later, yet the first login carries no session";
     EXPECT_EQ(login["uid"], device.id);
     EXPECT_EQ(login["deviceModel"], "x86_64");
     EXPECT_EQ(server.lastRequest("auth")->url, "http://127.0.0.1:20058/auth");

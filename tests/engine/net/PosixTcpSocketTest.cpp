@@ -154,7 +154,7 @@ TEST_F(PosixTcpSocketTest, LargeSendIsFlushedByTheLoopWithoutBlocking) {
     const std::string big(8 * 1024 * 1024, 'z');
     auto server = std::async(std::launch::async, [&] {
         const int peer = ::accept(listener.fd, nullptr, nullptr);
-        std::this_thread::sleep_for(50ms);  // the client's send must not wait for this reader
+        std::this_thread::sleep_for(400ms);  // the client's send must not wait for this reader
         const std::string got = readExactly(peer, big.size());
         ::close(peer);
         return got.size();
@@ -165,7 +165,8 @@ TEST_F(PosixTcpSocketTest, LargeSendIsFlushedByTheLoopWithoutBlocking) {
     ASSERT_TRUE(support::runUntil(loop, [&] { return socket->state() == TcpState::connected; }));
     const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(socket->send(big));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 40ms);
+    // Well under the reader's pause, with room for a busy machine: the send did not wait for it.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 250ms);
     ASSERT_TRUE(support::runUntil(loop, [&] { return server.wait_for(0s) == std::future_status::ready; }))
         << "the loop's poller never flushed the rest";
     EXPECT_EQ(server.get(), big.size());

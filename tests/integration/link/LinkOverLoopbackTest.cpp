@@ -1,11 +1,6 @@
 // The server link over real HTTP and TCP on 127.0.0.1 against the stand-in server, on the system clock.
 #include <gmock/gmock.h>
 
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -21,53 +16,12 @@
 #include "engine/net/PosixTcpConnector.h"
 #include "engine/services/MemoryCredentials.h"
 #include "engine/services/testing/TestDevice.h"
-
-extern char** environ;
+#include "support/StandinServer.h"
 
 namespace client::testing {
 namespace {
 
 using nlohmann::json;
-
-// The stand-in server on free ports, signalling the push socket every second.
-class StandinServer {
-public:
-    StandinServer() {
-        int out[2];
-        if (pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::vector<std::string> words = {BRENVALE_STANDIN_BINARY, "--http-port", "0", "--push-port", "0",
-                                          "--push-every", "1", "--quiet"};
-        std::vector<char*> argv;
-        for (auto& word : words) argv.push_back(word.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        std::string line;
-        pollfd ready{out[0], POLLIN, 0};
-        char c = 0;
-        while (poll(&ready, 1, 10'000) > 0 && read(out[0], &c, 1) == 1 && c != '\n') line += c;
-        close(out[0]);
-        std::istringstream(line) >> httpWord_ >> httpPort >> pushWord_ >> pushPort;
-    }
-    ~StandinServer() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-    }
-
-    int httpPort = 0;
-    int pushPort = 0;
-
-private:
-    pid_t pid_ = -1;
-    std::string httpWord_, pushWord_;
-};
 
 class LinkOverLoopbackTest : public ::testing::Test {
 protected:
@@ -77,7 +31,7 @@ protected:
     engine::PosixTcpConnector tcp{loop};
     engine::MemoryCredentials credentials{loop};
     engine::TestDevice device;
-    StandinServer server;
+    support::StandinServer server{1};
     std::shared_ptr<NetworkClass> link;
     std::vector<std::string> routesSent;
     std::vector<std::string> queueRuns;

@@ -1,0 +1,355 @@
+#include "client/popups/PopupClass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "client/Globals.h"
+#include "client/Platform.h"
+#include "client/popups/PopupStencilTable.h"
+#include "client/shell/ConstantClass.h"
+#include "client/shell/Guard.h"
+#include "client/uikit/KitSeams.h"
+#include "engine/display/Stage.h"
+#include "engine/records/Records.h"
+
+namespace client {
+
+namespace {
+
+constexpr double kTitleSize = 30;
+constexpr double kQuestionSize = 26;
+constexpr double kRuleThickness = 2;
+
+const ConstantClass& constants() {
+    if (!CONSTANT) throw std::logic_error("CONSTANT does not exist");
+    return *CONSTANT;
+}
+
+// The nine frame pieces: key, file under "images/popup/bg/", row (0 top, 1 middle, 2 bottom) and
+// column (0 left, 1 edge or centre, 2 right).
+struct FramePiece {
+    const char* key;
+    const char* file;
+    int row, column;
+};
+constexpr FramePiece kFramePieces[] = {
+    {"left_up_border", "left_up.png", 0, 0},     {"up_border", "up.png", 0, 1},
+    {"right_up_border", "right_up.png", 0, 2},   {"left_border", "left.png", 1, 0},
+    {"center_border", "center.png", 1, 1},       {"right_border", "right.png", 1, 2},
+    {"left_down_border", "left_down.png", 2, 0}, {"down_border", "down.png", 2, 1},
+    {"right_down_border", "right_down.png", 2, 2},
+};
+
+engine::Bounds childBounds(const engine::Group& group, const engine::DisplayObject* except) {
+    engine::Bounds bounds;
+    for (const auto& child : group.children())
+        if (child.get() != except) bounds.include(child->localTransform().mapBounds(child->localBounds()));
+    return bounds;
+}
+
+double shownHeight(const engine::DisplayObject& object) { return object.height() * object.yScale; }
+
+}  // namespace
+
+std::shared_ptr<PopupClass> PopupClass::create(PopupOptions options) {
+    return guard("PopupClass:new", [&]() -> std::shared_ptr<PopupClass> {
+        auto popup = std::make_shared<PopupClass>();
+        try {
+            popup->__construct(std::move(options));
+        } catch (...) {
+            // What was already drawn must not stay on the screen as a modal layer nobody can close.
+            popup->remove();
+            throw;
+        }
+        return popup;
+    });
+}
+
+void PopupClass::__construct(PopupOptions options) {
+    const double W = config_data._W, H = config_data._H;
+    width = W * 0.906;
+    borderScale = W * 0.017;
+    borderIndent = W * 0.047;
+    bottomIndent = W * 0.029;
+    interlineIndent = W * 0.0375;
+    buttonIndent = W * 0.075 + borderScale;
+    closeX = W * 0.06;
+    closeY = W * 0.051;
+
+    static_cast<PopupOptions&>(*this) = std::move(options);
+    if (!data) data = std::make_shared<nlohmann::json>(nlohmann::json::object());
+
+    auto root = std::make_shared<PopupRootGroup>();
+    root->name = "popup";
+    root->x = W / 2;
+    root->y = H / 2;
+    root->popup = shared_from_this();
+    interface = Interface{};
+    // Before the first login, and after a tear-down, there are no layers: the popup goes on the stage.
+    const auto& layer = globalGroup[3];
+    interface->group = layer ? layer->insert(root) : stage().root().insert(root);
+    if (!interface->group) throw std::logic_error("the popup's group could not be placed");
+
+    KitOptions background({{"x", 0}, {"y", 0}, {"alpha", bgAlpha}, {"color", {bgColor.r, bgColor.g, bgColor.b}}});
+    background.group = interface->group;
+    auto blocker = createBgNotTouch(background);
+    if (!blocker) throw std::runtime_error("the popup's background could not be made");
+    keep("bgNotTouch", blocker);
+
+    createFrame();
+    fillBody();
+    changePopupHeight();
+}
+
+void PopupClass::createFrame() {
+    auto frame = stage().newGroup(interface->group.get());
+    frame->x = -config_data._W / 2;
+    keep("poupGroup", frame);
+
+    // Corners keep their aspect at `borderScale` wide; edges are `borderScale` thick; the middle row
+    // gets its height from changePopupHeight.
+    const double edge = width - 2 * borderScale;
+    const double columnX[] = {borderIndent, borderIndent + borderScale, borderIndent + width - borderScale};
+    for (const auto& piece : kFramePieces) {
+        KitOptions options({{"file", std::string("images/popup/bg/") + piece.file},
+                            {"anchor_x", 0},
+                            {"anchor_y", 0},
+                            {"x", columnX[piece.column]},
+                            {"y", piece.row == 0 ? 0 : borderScale}});
+        if (piece.row != 1 && piece.column != 1) {
+            options.fields["scale"] = borderScale;
+            options.fields["scaleType"] = "x";
+        } else {
+            options.fields["scale_x"] = piece.column == 1 ? edge : borderScale;
+            if (piece.row != 1) options.fields["scale_y"] = borderScale;
+        }
+        options.group = frame;
+        if (auto image = createImage(options)) keep(piece.key, image);
+    }
+
+    auto content = std::make_shared<PopupBody>();
+    content->x = borderIndent;
+    keep("body", frame->insert(content));
+}
+
+void PopupClass::fillBody() {
+    guard("PopupClass:fillBody", [&] {
+        contentY = 0;
+        if (!mainTitle.empty()) createMainTitle();
+        createCloseButton();
+        if (!stencil.empty()) {
+            if (!popupStencils().build(stencil, *this))
+                throw std::runtime_error("no popup stencil \"" + stencil + "\"");
+            return;
+        }
+        if (!question.empty()) createQuestion();
+        createButtons();
+    });
+}
+
+void PopupClass::createMainTitle() {
+    const double boxWidth = width - 2 * (closeX + config_data._W * 0.0546875);
+    KitOptions options({{"txt", mainTitle},
+                        {"txt_size", kTitleSize * constants().textScale},
+                        {"width", boxWidth},
+                        {"align", "center"},
+                        {"anchor_y", 0},
+                        {"x", width / 2},
+                        {"y", borderScale * 2}});
+    options.group = body();
+    auto title = createTitle(options);
+    keep("mainTitle", title);
+    const double bottom = title->y + shownHeight(*title);
+
+    KitOptions rule(nlohmann::json{
+        {"width", boxWidth}, {"height", kRuleThickness}, {"anchor_y", 0}, {"x", width / 2}, {"y", bottom}});
+    rule.group = body();
+    keep("line", createRect(rule));
+    contentY = bottom + interlineIndent;
+}
+
+void PopupClass::createCloseButton() {
+    KitOptions options({{"defaultFile", "images/popup/close.png"},
+                        {"overFile", "images/popup/close_pressed.png"},
+                        {"needLabel", true},
+                        {"x", width - closeX},
+                        {"y", closeY}});
+    options.group = body();
+    std::weak_ptr<PopupClass> weak = weak_from_this();
+    options.onEvent = releaseAction("PopupClass:closeButtonListener", [weak] {
+        if (auto self = weak.lock(); self && self->closeFunc) self->closeFunc();
+    });
+    keep("closeButton", createButton(options));
+}
+
+void PopupClass::createQuestion() {
+    KitOptions options({{"txt", question},
+                        {"txt_size", kQuestionSize * constants().textScale},
+                        {"width", width - 2 * borderScale},
+                        {"align", "center"},
+                        {"anchor_y", 0},
+                        {"x", width / 2},
+                        {"y", contentY}});
+    options.group = body();
+    auto text = createTitle(options);
+    keep("question", text);
+    contentY += shownHeight(*text) + interlineIndent;
+}
+
+void PopupClass::createButtons() {
+    auto row = createGroup();
+    keep("buttonsGroup", body()->insert(row));
+    row->y = contentY;
+    interfaceButtons.clear();
+    if (buttons.empty()) return;
+
+    const double n = static_cast<double>(buttons.size());
+    const double inner = width - 2 * borderScale;
+    const double w = std::min(inner / n, constants().smallButtonScale);
+    const double gap = n * w < inner ? (inner - n * w) / (n + 1) : 0;
+    for (const auto& [key, button] : buttons) {
+        const double k = engine::records::number(key, std::numeric_limits<double>::quiet_NaN());
+        if (std::isnan(k)) throw std::invalid_argument("popup button key \"" + key + "\" is not a number");
+
+        KitOptions options({{"defaultFrame", 15},
+                            {"overFrame", 13},
+                            {"scale", w},
+                            {"scaleType", "x"},
+                            {"anchor_x", 0},
+                            {"anchor_y", 0},
+                            {"x", borderScale + gap * k + w * (k - 1)},
+                            {"y", 0}});
+        if (!button.title.is_null()) options.fields["title"] = button.title;
+        options.sheet = constants().buttonsImageSheet1;
+        options.group = row;
+        options.onEvent = releaseAction("PopupClass:buttonListener", button.func);
+        auto made = createButton(options);
+        if (!made) throw std::runtime_error("popup button \"" + key + "\" could not be made");
+        made->name = "button" + key;
+        interfaceButtons[key] = made;
+    }
+}
+
+std::function<void(const engine::TouchEvent&)> PopupClass::releaseAction(const char* label,
+                                                                          std::function<void()> action) {
+    std::weak_ptr<PopupClass> weak = weak_from_this();
+    return [weak, label, action = std::move(action)](const engine::TouchEvent& event) {
+        guard(label, [&] {
+            if (event.phase != engine::touchPhase::ended) return;
+            // Held for the whole press: the action may close the popup, which lets its group go.
+            auto self = weak.lock();
+            if (!self || !self->isOpen()) return;
+            if (kitSeams().playClickSound) kitSeams().playClickSound();
+            if (action) action();
+            self->close();
+        });
+    };
+}
+
+void PopupClass::changePopupHeight() {
+    guard("PopupClass:changePopupHeight", [&] {
+        auto content = body();
+        auto frame = poupGroup();
+        if (!content || !frame) return;
+        if (auto row = object("buttonsGroup")) row->y = contentY;
+
+        // The tutorial's king stands on the frame's bottom edge, so he does not count towards it.
+        auto hero = object("tutorialHeroImage");
+        const double h = childBounds(*content, hero.get()).height() + bottomIndent;
+        for (const char* key : {"left_border", "center_border", "right_border"})
+            if (auto piece = object(key); piece && piece->height() > 0) piece->yScale = h / piece->height();
+        double frameBottom = borderScale + h;
+        for (const char* key : {"left_down_border", "down_border", "right_down_border"})
+            if (auto piece = object(key)) {
+                piece->y = borderScale + h;
+                frameBottom = std::max(frameBottom, piece->y + shownHeight(*piece));
+            }
+        frame->y = -frame->height() / 2;
+
+        if (hero && hero->parent() == content.get()) {
+            const engine::Bounds box = hero->localTransform().mapBounds(hero->localBounds());
+            hero->y += frameBottom - box.yMax;
+        }
+    });
+}
+
+void PopupClass::close() {
+    guard("PopupClass:close", [&] { remove(); });
+}
+
+void PopupClass::remove() {
+    guard("PopupClass:remove", [&] {
+        if (isRemoved()) return;
+        // The root group owns the popup; keep it until the emptying is over.
+        auto self = weak_from_this().lock();
+        if (timer) {
+            loop().cancel(*timer);
+            timer.reset();
+        }
+        removeEnterFrame();
+        if (interface) {
+            if (auto root = interface->group.as<PopupRootGroup>().lock()) root->popup.reset();
+        }
+        GameDesignClass::remove();
+        static_cast<PopupOptions&>(*this) = PopupOptions{};
+        interfaceButtons.clear();
+        contentY = 0;
+    });
+}
+
+void PopupClass::enterFrame() {
+    guard("PopupClass:enterFrame", [&] {
+        auto content = body();
+        if (isOpen() && content) {
+            if (content->enterFrameListener) content->enterFrameListener();
+        } else {
+            removeEnterFrame();
+        }
+    });
+}
+
+void PopupClass::addEnterFrame() {
+    guard("PopupClass:addEnterFrame", [&] {
+        if (frameListener_ || !isOpen() || !interface || !interface->group) return;
+        std::weak_ptr<PopupClass> weak = weak_from_this();
+        frameListener_ = loop().onFrame(
+            [weak](int64_t) {
+                if (auto self = weak.lock()) self->enterFrame();
+            },
+            interface->group->watch());
+    });
+}
+
+void PopupClass::removeEnterFrame() {
+    guard("PopupClass:removeEnterFrame", [&] {
+        if (!frameListener_) return;
+        const auto id = *frameListener_;
+        frameListener_.reset();
+        loop().removeFrameListener(id);
+    });
+}
+
+void PopupClass::startTimer(int64_t periodMs, std::function<void()> fn, int iterations) {
+    guard("PopupClass:startTimer", [&] {
+        if (!isOpen() || !interface || !interface->group) return;
+        if (timer) loop().cancel(*timer);
+        auto body = guarded("PopupClass:timer", std::move(fn));
+        const auto owner = interface->group->watch();
+        timer = iterations == 1 ? loop().after(periodMs, body, owner)
+                                : loop().every(periodMs, [body](int) mutable { body(); }, iterations, owner);
+    });
+}
+
+engine::Handle<PopupBody> PopupClass::body() const { return object<PopupBody>("body"); }
+
+engine::Handle<engine::Group> PopupClass::poupGroup() const { return object<engine::Group>("poupGroup"); }
+
+void PopupClass::keep(const std::string& key, const engine::Handle<engine::DisplayObject>& object) {
+    if (!interface) throw std::logic_error("the popup is closed");
+    if (auto node = object.get()) node->name = key;
+    interface->objects[key] = object;
+}
+
+}  // namespace client

@@ -1,0 +1,26 @@
+#pragma once
+#include <sys/types.h>
+
+#include <string>
+
+namespace support {
+
+// The stand-in server binary on free loopback ports, stopped with the object. `pushEverySeconds`
+// is how often it asks the client to fetch its queue (0: never).
+class StandinServer {
+public:
+    explicit StandinServer(int pushEverySeconds = 1);
+    ~StandinServer();
+    StandinServer(const StandinServer&) = delete;
+    StandinServer& operator=(const StandinServer&) = delete;
+
+    bool running() const { return httpPort > 0 && pushPort > 0; }
+
+    int httpPort = 0;
+    int pushPort = 0;
+
+private:
+    pid_t pid_ = -1;
+};
+
+}  // namespace support
