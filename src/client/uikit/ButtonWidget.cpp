@@ -18,7 +18,8 @@ engine::Color colourFromList(const nlohmann::json& components) {
 void ButtonWidget::build(KitOptions& options) {
     auto& stage = client::stage();
     const bool hasDefaultFrame = options.has("defaultFrame");
-    if (options.has("overFrame") && !hasDefaultFrame) throw std::invalid_argument("button: overFrame without defaultFrame");
+    if (options.has("overFrame") && !hasDefaultFrame)
+        throw std::invalid_argument("button: overFrame without defaultFrame");
     if (options.has("overFile") && !options.has("defaultFile"))
         throw std::invalid_argument("button: overFile without defaultFile");
     if (!options.has("labelColor")) throw std::invalid_argument("button: labelColor missing");
@@ -141,9 +142,7 @@ void ButtonWidget::_setState(const std::string& state) {
     _pressedState = over ? "over" : "default";
 }
 
-bool ButtonWidget::pointInside(double pointX, double pointY) const {
-    return contentBounds().contains(pointX, pointY);
-}
+bool ButtonWidget::pointInside(double pointX, double pointY) const { return contentBounds().contains(pointX, pointY); }
 
 bool ButtonWidget::touch(const engine::TouchEvent& received) {
     engine::TouchEvent event = received;

@@ -33,7 +33,7 @@ public:
 
     engine::Handle<engine::DisplayObject> _view;  // the normal picture: callers place extras by it
     std::shared_ptr<engine::ImageSheet> _imageSheet;
-    engine::Handle<engine::Image> _over;          // the pressed image of the two-image variant
+    engine::Handle<engine::Image> _over;  // the pressed image of the two-image variant
     engine::Handle<engine::Text> _label;
     nlohmann::json _labelColor;
     bool _isEnabled = true;

@@ -73,8 +73,7 @@ void GameDesignClass::changeObject(engine::DisplayObject& object, KitOptions& op
 }
 
 engine::Handle<KitGroup> GameDesignClass::createGroup() {
-    return guard("GameDesignClass:createGroup",
-                 [&] { return stage().root().insert(std::make_shared<KitGroup>()); });
+    return guard("GameDesignClass:createGroup", [&] { return stage().root().insert(std::make_shared<KitGroup>()); });
 }
 
 engine::Handle<engine::Image> GameDesignClass::createImage(KitOptions& options) {
@@ -145,9 +144,9 @@ engine::Handle<ScrollView> GameDesignClass::createScrollView(KitOptions& options
         options.defaultTo("verticalScrollDisabled", false);
 
         KitOptions view;
-        for (const char* name : {"top", "left", "x", "y", "width", "height", "scrollWidth", "scrollHeight",
-                                 "hideBackground", "horizontalScrollDisabled", "verticalScrollDisabled",
-                                 "hideScrollBar"})
+        for (const char* name :
+             {"top", "left", "x", "y", "width", "height", "scrollWidth", "scrollHeight", "hideBackground",
+              "horizontalScrollDisabled", "verticalScrollDisabled", "hideScrollBar"})
             if (options.has(name)) view.fields[name] = options.fields[name];
         view.fields["backgroundColor"] = {1, 0, 0, 0.5};
         view.fields["scrollBarOptions"] = {{"topFrame", 1}, {"middleFrame", 2}, {"bottomFrame", 3}};

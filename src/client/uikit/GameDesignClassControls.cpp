@@ -3,9 +3,9 @@
 
 #include "client/Globals.h"
 #include "client/Platform.h"
+#include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/uikit/GameDesignClass.h"
-#include "client/shell/ConstantClass.h"
 #include "client/uikit/KitConstants.h"
 #include "client/uikit/KitImages.h"
 #include "engine/display/Stage.h"
@@ -36,7 +36,8 @@ engine::Handle<engine::Switch> GameDesignClass::createSwitch(KitOptions& options
         widget.frameOff = static_cast<int>(options.number("frameOff"));
         widget.frameOn = static_cast<int>(options.number("frameOn"));
         // The kit's callbacks see the touch with the switch as its target.
-        auto forward = [](const KitOptions::TouchCallback& callback) -> std::function<void(const engine::SwitchEvent&)> {
+        auto forward =
+            [](const KitOptions::TouchCallback& callback) -> std::function<void(const engine::SwitchEvent&)> {
             if (!callback) return {};
             return [callback](const engine::SwitchEvent& event) {
                 engine::TouchEvent touch = event.touch;
@@ -69,7 +70,8 @@ engine::Handle<Checkbox> GameDesignClass::createCheckbox(KitOptions& options) {
         auto box = std::make_shared<Checkbox>(stage.loop(), sheet, sequences);
         auto made = options.group ? options.group->insert(box) : stage.root().insert(box);
         made->onRelease = options.onRelease;
-        made->addTouchListener([checkbox = box.get()](const engine::TouchEvent& event) { return checkbox->touch(event); });
+        made->addTouchListener(
+            [checkbox = box.get()](const engine::TouchEvent& event) { return checkbox->touch(event); });
         made->setState(options.flag("isOn"));
         if (!options.has("scale") && !options.has("scale_x") && !options.has("scale_y")) {
             options.fields["scale"] = config_data._W * 0.05;

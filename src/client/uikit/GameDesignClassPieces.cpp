@@ -3,18 +3,18 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/records/Records.h"
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/player/UserClass.h"
+#include "client/shell/ConstantClass.h"
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/Guard.h"
 #include "client/uikit/GameDesignClass.h"
-#include "client/shell/ConstantClass.h"
 #include "client/uikit/KitConstants.h"
 #include "client/uikit/KitSeams.h"
 #include "client/uikit/ProgressBarClass.h"
 #include "engine/display/Stage.h"
+#include "engine/records/Records.h"
 #include "engine/widgets/KeyboardFocus.h"
 
 namespace client {
@@ -198,8 +198,8 @@ engine::Handle<engine::Image> GameDesignClass::createBorderBackground(KitOptions
 engine::Handle<Counter> GameDesignClass::createCounter(KitOptions* options) {
     return guard("GameDesignClass:createCounter", [&] {
         auto counter = stage().root().insert(std::make_shared<Counter>());
-        KitOptions badge({{"file", "images/bottomMenu/counterBg.png"}, {"scale", config_data._W * 0.067},
-                          {"scaleType", "x"}});
+        KitOptions badge(
+            {{"file", "images/bottomMenu/counterBg.png"}, {"scale", config_data._W * 0.067}, {"scaleType", "x"}});
         badge.group = counter;
         counter->counterBg = createImage(badge);
         engine::TextOptions text;

@@ -1,5 +1,5 @@
-#include "engine/records/Records.h"
 #include "client/uikit/KitOptions.h"
+#include "engine/records/Records.h"
 
 #include "client/shell/GlobalHelpers.h"
 
@@ -44,8 +44,6 @@ nlohmann::json& KitOptions::defaultTo(const std::string& name, nlohmann::json va
     return fields[name];
 }
 
-double KitOptions::defaultNumber(const std::string& name, double value) {
-    return jsonNumber(defaultTo(name, value));
-}
+double KitOptions::defaultNumber(const std::string& name, double value) { return jsonNumber(defaultTo(name, value)); }
 
 }  // namespace client

@@ -38,18 +38,18 @@ struct KitOptions {
 
     nlohmann::json fields = nlohmann::json::object();
 
-    engine::Handle<engine::Group> group;         // `group`: where the builder inserts its object
-    std::shared_ptr<engine::ImageSheet> sheet;   // `sheet` of buttons, switches and sliders
+    engine::Handle<engine::Group> group;        // `group`: where the builder inserts its object
+    std::shared_ptr<engine::ImageSheet> sheet;  // `sheet` of buttons, switches and sliders
 
     TouchCallback onEvent;    // every touch event of a button, blue panel or switch
     TouchCallback onPress;    // `onPress` of a button or switch
     TouchCallback onRelease;  // `onRelease` of a checkbox (after its toggle), button or switch
-    std::function<void(const ScrollEvent&)> scrollListener;             // `listener` of createScrollView
-    std::function<void(const engine::TextFieldEvent&)> inputListener;   // `listener` of createInput
-    std::function<void(const engine::SliderEvent&)> sliderListener;     // `listener` of createSlider
-    std::function<void()> closeFunction;   // window frame: after the back button removed it
-    std::function<void()> removeFunction;  // window frame: after the close button removed it
-    std::function<void()> func;            // createAskBuyByGoldPopup: spends the gold
+    std::function<void(const ScrollEvent&)> scrollListener;            // `listener` of createScrollView
+    std::function<void(const engine::TextFieldEvent&)> inputListener;  // `listener` of createInput
+    std::function<void(const engine::SliderEvent&)> sliderListener;    // `listener` of createSlider
+    std::function<void()> closeFunction;                               // window frame: after the back button removed it
+    std::function<void()> removeFunction;          // window frame: after the close button removed it
+    std::function<void()> func;                    // createAskBuyByGoldPopup: spends the gold
     engine::Handle<engine::DisplayObject> object;  // startArrowMoving: what moves
     engine::Handle<engine::DisplayObject> input;   // createInput writes its native field here
 

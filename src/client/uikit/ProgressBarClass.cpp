@@ -1,5 +1,5 @@
-#include "engine/records/Records.h"
 #include "client/uikit/ProgressBarClass.h"
+#include "engine/records/Records.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +10,9 @@
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/player/UserClass.h"
+#include "client/shell/ConstantClass.h"
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/Guard.h"
-#include "client/shell/ConstantClass.h"
 #include "client/uikit/KitConstants.h"
 #include "client/uikit/KitImages.h"
 #include "engine/display/Stage.h"
@@ -101,7 +101,8 @@ void ProgressBarClass::createBar(const nlohmann::json& values) {
         fitWidth(*back, W * backScale);
         interface.back = back;
         for (auto* slot : {&interface.front, &interface.progress}) {
-            auto image = newKitImage(interface.barMaskGroup.get(), options.text(slot == &interface.front ? "front" : "progress"));
+            auto image = newKitImage(interface.barMaskGroup.get(),
+                                     options.text(slot == &interface.front ? "front" : "progress"));
             fitWidth(*image, W * frontScale);
             image->x = offset_;
             *slot = image;

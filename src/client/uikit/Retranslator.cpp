@@ -16,7 +16,8 @@ void Retranslator::tap() {
             caret->isVisible = true;
             loop().cancel(blinkTransition);
             blinkTransition = loop().every(
-                kBlinkHalfPeriodMs, [this](int) {
+                kBlinkHalfPeriodMs,
+                [this](int) {
                     if (auto* stripe = blinkStripe.get()) stripe->isVisible = !stripe->isVisible;
                 },
                 0, watch());

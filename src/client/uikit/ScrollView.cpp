@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "engine/display/Stage.h"
@@ -15,9 +14,7 @@
 namespace client {
 
 namespace {
-double clampVelocity(double value) {
-    return std::clamp(value, -ScrollView::kMaxVelocity, ScrollView::kMaxVelocity);
-}
+double clampVelocity(double value) { return std::clamp(value, -ScrollView::kMaxVelocity, ScrollView::kMaxVelocity); }
 bool isEnding(const std::string& phase) {
     return phase == engine::touchPhase::ended || phase == engine::touchPhase::cancelled;
 }
@@ -215,7 +212,8 @@ void ScrollView::takeFocus(const engine::TouchEvent& event) {
 
 bool ScrollView::handOverWhenDragged(const engine::TouchEvent& event) {
     if (event.phase != engine::touchPhase::began && event.phase != engine::touchPhase::moved) return false;
-    if (std::fabs(event.x - event.xStart) <= kHandOverDistance && std::fabs(event.y - event.yStart) <= kHandOverDistance)
+    if (std::fabs(event.x - event.xStart) <= kHandOverDistance &&
+        std::fabs(event.y - event.yStart) <= kHandOverDistance)
         return false;
     takeFocus(event);
     return true;
@@ -272,7 +270,8 @@ void ScrollView::runtime(int64_t frameMs) {
     if (gone != inserted_.end()) {
         inserted_.erase(gone, inserted_.end());
         scrollToPosition({layer->x, layer->y, 0, {}});
-        loop().after(1, [this] { measure(); }, watch());
+        loop().after(
+            1, [this] { measure(); }, watch());
     }
 }
 
@@ -397,7 +396,8 @@ void ScrollView::insert(size_t index, const engine::Handle<engine::DisplayObject
     watchRemoval(object);
     const engine::Point position = getContentPosition();
     scrollToPosition({position.x, position.y, 0, {}});
-    loop().after(1, [this] { measure(); }, watch());
+    loop().after(
+        1, [this] { measure(); }, watch());
     if (!hideScrollBar_) {
         removeScrollBar();
         if (!locked_) scheduleScrollBar();
@@ -418,9 +418,12 @@ void ScrollView::measure() {
 }
 
 void ScrollView::setScrollHeight(std::optional<double> value) {
-    loop().after(2, [this, value] {
-        if (value) scrollHeight_ = *value;
-    }, watch());
+    loop().after(
+        2,
+        [this, value] {
+            if (value) scrollHeight_ = *value;
+        },
+        watch());
     if (!hideScrollBar_) {
         removeScrollBar();
         if (!locked_) scheduleScrollBar();
@@ -443,7 +446,8 @@ void ScrollView::removeScrollBar() {
 }
 
 void ScrollView::scheduleScrollBar() {
-    loop().after(2, [this] { createScrollBar(); }, watch());
+    loop().after(
+        2, [this] { createScrollBar(); }, watch());
 }
 
 void ScrollView::createScrollBar() {

@@ -43,7 +43,7 @@ struct ScrollEvent {
 class ScrollView : public engine::Container {
 public:
     static constexpr double kFriction = 0.972;
-    static constexpr double kMaxVelocity = 1.5;   // units per ms
+    static constexpr double kMaxVelocity = 1.5;  // units per ms
     static constexpr int64_t kStopThresholdMs = 250;
     static constexpr int64_t kSpringBackMs = 400;
     static constexpr double kDirectionLock = 12;  // units the finger travels before the axis is chosen
@@ -77,8 +77,8 @@ public:
     void setIsLocked(const nlohmann::json& flag);
 
     // --- state screens and tests read -------------------------------------------------------
-    engine::Handle<engine::Group> content() const { return content_; }   // the moving layer
-    engine::Handle<engine::Group> inner() const { return inner_; }       // where inserted objects live
+    engine::Handle<engine::Group> content() const { return content_; }  // the moving layer
+    engine::Handle<engine::Group> inner() const { return inner_; }      // where inserted objects live
     engine::Handle<ScrollBar> scrollBar() const { return scrollBar_; }
     double scrollWidth() const { return scrollWidth_; }
     double scrollHeight() const { return scrollHeight_; }

@@ -7,9 +7,7 @@
 namespace client {
 
 namespace {
-double shownHeight(const engine::Handle<engine::Image>& image) {
-    return image ? image->height() * image->yScale : 0;
-}
+double shownHeight(const engine::Handle<engine::Image>& image) { return image ? image->height() * image->yScale : 0; }
 }  // namespace
 
 ThreeSlice ThreeSlice::make(engine::Group& group, const std::string& top, const std::string& centre,

@@ -23,12 +23,9 @@ struct SizeCase {
 
 TEST_F(GameDesignClassTest, PlacementRuleSizesBySideAndScaleType) {
     const SizeCase cases[] = {
-        {{{"scale", 50}, {"scaleType", "x"}}, 50, 25},
-        {{{"scale", 50}}, 100, 50},
-        {{{"scale", 50}, {"scaleType", "y"}}, 100, 50},
-        {{{"scale_x", 50}}, 50, 100},
-        {{{"scale_x", 50}, {"scale_y", 10}}, 50, 10},
-        {{{"scale", 80}, {"scale_x", 50}}, 160, 80},
+        {{{"scale", 50}, {"scaleType", "x"}}, 50, 25},  {{{"scale", 50}}, 100, 50},
+        {{{"scale", 50}, {"scaleType", "y"}}, 100, 50}, {{{"scale_x", 50}}, 50, 100},
+        {{{"scale_x", 50}, {"scale_y", 10}}, 50, 10},   {{{"scale", 80}, {"scale_x", 50}}, 160, 80},
         {nlohmann::json::object(), 200, 100},
     };
     for (const auto& sizeCase : cases) {
@@ -225,6 +222,14 @@ TEST_F(GameDesignClassTest, ButtonLabelFollowsNeedLabelAndScalesWithThePicture) 
     EXPECT_NEAR(big->contentBounds().width(), 640 * 0.328, 1e-6);
     EXPECT_DOUBLE_EQ(big->_label->fontSize(), 35);
     EXPECT_NEAR(big->xScale, 640 * 0.328 / 210, 1e-9);  // the label grows with the picture
+
+    // The rule measures the button as built: a label wider than the picture narrows the picture.
+    KitOptions wide({{"scale", 200}, {"scaleType", "x"}, {"title", "A label far wider than its picture"}});
+    wide.sheet = scaled.sheet;
+    wide.fields["defaultFrame"] = 1;
+    auto narrowed = kit.createButton(wide);
+    EXPECT_NEAR(narrowed->contentBounds().width(), 200, 1e-6);
+    EXPECT_LT(narrowed->_view->contentBounds().width(), 200);
 }
 
 TEST_F(GameDesignClassTest, EnableGreysThePriceGroupAndGivesItTheLabelColourBack) {

@@ -31,7 +31,7 @@ TEST_F(GameDesignPiecesTest, WindowFrameButtonsRemoveItThenRunTheirFunctions) {
     recordMenus();
     auto open = [&] {
         KitOptions options;
-        options.closeFunction = [&] { calls.push_back(options.fields.empty() ? "?" : "closeFunction"); };
+        options.closeFunction = [&] { calls.push_back("closeFunction"); };
         options.removeFunction = [&] { calls.push_back("removeFunction"); };
         auto frame = kit.createWindowInterface(options);
         EXPECT_EQ(options.fields["headerTitle"], "Title");
@@ -43,8 +43,8 @@ TEST_F(GameDesignPiecesTest, WindowFrameButtonsRemoveItThenRunTheirFunctions) {
     EXPECT_NEAR(back.width(), 640 * 0.191, 1e-6);
     EXPECT_NEAR(back.yMin, 0, 1e-6);
     EXPECT_NEAR((back.xMin + back.xMax) / 2, 640 * 0.0953, 1e-6);
-    EXPECT_NEAR((frame->closeButton->contentBounds().xMin + frame->closeButton->contentBounds().xMax) / 2,
-                640 * 0.9047, 1e-6);
+    EXPECT_NEAR((frame->closeButton->contentBounds().xMin + frame->closeButton->contentBounds().xMax) / 2, 640 * 0.9047,
+                1e-6);
 
     touch("began", 320, 600);  // no content there: the frame still takes it
     touch("ended", 320, 600);
@@ -260,6 +260,10 @@ TEST_F(GameDesignPiecesTest, PopupsForUnofferedFeaturesAndGoldSpending) {
     kitSeams().openPopup = nullptr;  // no popups: gold is never spent unasked
     kit.createAskBuyByGoldPopup(gold);
     EXPECT_EQ(spent, 1);
+
+    CONSTANT->settings["saveBuyByGoldPopup"] = 0;  // "ask no more": spent at once
+    kit.createAskBuyByGoldPopup(gold);
+    EXPECT_EQ(spent, 2);
 }
 
 TEST_F(GameDesignPiecesTest, BluePanelIsANineSliceButtonOfTheChosenSheet) {

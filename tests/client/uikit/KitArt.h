@@ -64,7 +64,8 @@ private:
         std::filesystem::create_directories((root_ / relative).parent_path());
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) static_cast<uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] = paint(x, y);
+            for (int x = 0; x < w; ++x)
+                static_cast<uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] = paint(x, y);
         IMG_SavePNG(surface, (root_ / relative).c_str());
         SDL_FreeSurface(surface);
     }

@@ -38,13 +38,20 @@ protected:
         div = kit.createBlueDiv(divOptions);
         frame->insert(div);
         div->y = W() * 0.16;
-        KitOptions title({{"txt", "UI kit"}, {"txt_size", 40 * CONSTANT->textScale}, {"x", W() * 0.5},
-                          {"y", W() * 0.06}, {"color", {255, 255, 255}}});
+        KitOptions title({{"txt", "UI kit"},
+                          {"txt_size", 40 * CONSTANT->textScale},
+                          {"x", W() * 0.5},
+                          {"y", W() * 0.06},
+                          {"color", {255, 255, 255}}});
         title.group = div->contentGroup;
         kit.createTitle(title);
         for (int i = 0; i < 2; ++i) {
-            KitOptions button({{"defaultFrame", 11}, {"overFrame", 12}, {"title", i == 0 ? "Build" : "Train"},
-                               {"fontSize", 29}, {"scale", W() * 0.328}, {"scaleType", "x"},
+            KitOptions button({{"defaultFrame", 11},
+                               {"overFrame", 12},
+                               {"title", i == 0 ? "Build" : "Train"},
+                               {"fontSize", 29},
+                               {"scale", W() * 0.328},
+                               {"scaleType", "x"},
                                {"x", i == 0 ? CONSTANT->leftButtonPosition : CONSTANT->rightButtonPosition},
                                {"y", W() * 0.4}});
             button.sheet = CONSTANT->buttonsImageSheet1;
@@ -58,20 +65,32 @@ protected:
         frame->insert(progress);
         progress->y = W() * (0.16 + 0.528) + CONSTANT->indentBetweenDivs;
 
-        KitOptions listOptions({{"x", W() * 0.5}, {"y", H() * 0.72}, {"width", W() * 0.9}, {"height", H() * 0.22},
+        KitOptions listOptions({{"x", W() * 0.5},
+                                {"y", H() * 0.72},
+                                {"width", W() * 0.9},
+                                {"height", H() * 0.22},
                                 {"hideScrollBar", false}});
         list = kit.createScrollView(listOptions);
         frame->insert(list);
         for (int row = 0; row < 8; ++row) {
-            KitOptions button({{"defaultFrame", 11}, {"overFrame", 12}, {"title", fmt::format("Row {}", row + 1)},
-                               {"fontSize", 20}, {"scale", W() * 0.5}, {"scaleType", "x"}, {"x", W() * 0.45},
+            KitOptions button({{"defaultFrame", 11},
+                               {"overFrame", 12},
+                               {"title", fmt::format("Row {}", row + 1)},
+                               {"fontSize", 20},
+                               {"scale", W() * 0.5},
+                               {"scaleType", "x"},
+                               {"x", W() * 0.45},
                                {"y", W() * (0.07 + row * 0.13)}});
             button.sheet = CONSTANT->buttonsImageSheet1;
             list->insert(kit.createButton(button));
         }
 
-        KitOptions inputOptions({{"x", W() * 0.5}, {"y", H() * 0.9}, {"width", W() * 0.8}, {"retranslator", true},
-                                 {"placeholder", "Name"}, {"color", {1, 1, 1}}});
+        KitOptions inputOptions({{"x", W() * 0.5},
+                                 {"y", H() * 0.9},
+                                 {"width", W() * 0.8},
+                                 {"retranslator", true},
+                                 {"placeholder", "Name"},
+                                 {"color", {1, 1, 1}}});
         inputOptions.group = frame;
         input = kit.createInput(inputOptions);
         input.retranslator->tap();
@@ -87,8 +106,8 @@ protected:
         const int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
         if (std::abs(got.r - r) <= 8 && std::abs(got.g - g) <= 8 && std::abs(got.b - b) <= 8)
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << what << ": got " << int(got.r) << "," << int(got.g) << ","
-                                             << int(got.b) << " want " << r << "," << g << "," << b;
+        return ::testing::AssertionFailure() << what << ": got " << int(got.r) << "," << int(got.g) << "," << int(got.b)
+                                             << " want " << r << "," << g << "," << b;
     }
 
     GameDesignClass kit;
@@ -105,8 +124,8 @@ TEST_P(KitScreenshotTest, TestScreenIsPlacedInProportionToTheScreen) {
     ASSERT_TRUE(errors.empty()) << errors.front();
     renderer = std::make_unique<engine::SurfaceRenderer>(GetParam().width, GetParam().height);
     renderer->renderFrame(*stage);
-    const auto file = std::filesystem::current_path() /
-                      fmt::format("uikit-screen-{}x{}.png", GetParam().width, GetParam().height);
+    const auto file =
+        std::filesystem::current_path() / fmt::format("uikit-screen-{}x{}.png", GetParam().width, GetParam().height);
     std::string error;
     ASSERT_TRUE(renderer->writeScreenshot(file.string(), &error)) << error;
     std::cout << "screenshot: " << file.string() << "\n";
@@ -135,9 +154,7 @@ TEST_P(KitScreenshotTest, TestScreenIsPlacedInProportionToTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, KitScreenshotTest, ::testing::Values(ScreenSize{640, 1136}, ScreenSize{480, 800}),
-                         [](const auto& info) {
-                             return fmt::format("{}x{}", info.param.width, info.param.height);
-                         });
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
 
 }  // namespace
 }  // namespace client::test

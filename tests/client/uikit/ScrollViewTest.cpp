@@ -27,7 +27,10 @@ protected:
         options.fields.update(extra);
         options.sheet = stage->newImageSheet("images/windowInterface/scrollBar.png", 20, 20, 3);
         options.scrollListener = [this](const ScrollEvent& event) {
-            if (event.limitReached) limits.push_back(event.direction);
+            if (event.limitReached)
+                limits.push_back(event.direction);
+            else
+                directions.push_back(event.touch.phase + ":" + event.direction);
         };
         view = newScrollView(options);
         auto column = stage->newRect(nullptr, 400, contentHeight);
@@ -48,6 +51,7 @@ protected:
 
     engine::Handle<ScrollView> view;
     std::vector<std::string> limits;
+    std::vector<std::string> directions;  // "phase:direction" of each touch the listener heard
 };
 
 TEST_F(ScrollViewTest, QuickFlickGlidesWithFrictionAndAHeldDragStopsDead) {
@@ -135,7 +139,9 @@ TEST_F(ScrollViewTest, ContentFollowsFromTheFirstMoveAndTheBarShowsFromTheLock) 
     touch("moved", 300, 680);
     EXPECT_DOUBLE_EQ(contentY(), -20);
     EXPECT_DOUBLE_EQ(view->scrollBar()->alpha, 1);
-    touch("ended", 300, 680);
+    touch("moved", 300, 690);
+    touch("ended", 300, 690);
+    EXPECT_THAT(directions, ElementsAre("began:", "moved:up", "moved:up", "moved:down", "ended:"));
     advance(2000);
     EXPECT_DOUBLE_EQ(view->scrollBar()->alpha, 0);  // faded once the content stopped
 }
