@@ -130,6 +130,7 @@ void startUp() {
         T = TranslateClass::create();
     });
     connected("StartScreenClass");
+    connected("ProgressBarClass");
     startScreen = StartScreenClass::create();
     connected("DownloadClass");
     DM = DownloadClass::create();
