@@ -234,11 +234,12 @@ std::optional<json> ConstantClass::getGlobalData(const json& reply) {
 
         if (offered > announced || config_data._DEBUG) {
             const json& data = records::at(reply, "globalData");
-            if (!data.is_object()) throw std::runtime_error("the login reply carries no game data");
+            // An empty record would be kept as the newest data and make every later login empty.
+            if (!data.is_object() || data.empty()) throw std::runtime_error("the login reply carries no game data");
             // The cache is written before its version is recorded, so a failure between the two can
             // only leave the old version over the new data, which the next login simply replaces.
             shellfiles::writeDocument("globalData", data.dump());
-            settings["globalDataVersion"] = reply["globalDataVersion"];
+            settings["globalDataVersion"] = offered;
             setSettings();
             return data;
         }
@@ -250,7 +251,8 @@ std::optional<json> ConstantClass::getGlobalData(const json& reply) {
             setSettings();
             return shipped;
         }
-        if (auto cached = readRecordLine(shellfiles::readDocumentLine("globalData"))) return cached;
+        if (auto cached = readRecordLine(shellfiles::readDocumentLine("globalData")); cached && !cached->empty())
+            return cached;
         // No usable cache: the shipped copy takes its place, and the version follows what was written.
         auto shipped = readRecordLine(shellfiles::readResourceLine("globalData"));
         if (!shipped) throw std::runtime_error("the shipped game data cannot be read");

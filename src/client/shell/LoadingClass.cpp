@@ -34,6 +34,7 @@ std::shared_ptr<LoadingClass> LoadingClass::create() {
         spinner.incrementEvery = 20;
         overlay->interface.spinner =
             overlay->interface.group->insert(std::make_shared<engine::Spinner>(screen, std::move(spinner)));
+        overlay->RootClass::interface = client::Interface{overlay->interface.group, {}};
         return overlay;
     });
 }
@@ -67,11 +68,11 @@ void LoadingClass::loading(bool show) {
             if (auto* spinner = interface.spinner.get()) spinner->start();
             interface.group->toFront();
         }
-        loadingTimer = loop().after(kAutomaticHideMs, [group = interface.group, this] {
-            // The tear-down makes a new overlay; a hide of the old one finds nothing to hide.
-            if (!group.alive()) return;
+        // Bound to the overlay itself: the tear-down makes a new one, and a hide of the old one that
+        // comes due afterwards finds nothing to hide.
+        loadingTimer = loop().after(kAutomaticHideMs, [this] {
             guard("LoadingClass.emergencyShutdown", [this] { emergencyShutdown(); });
-        }, interface.group->watch());
+        }, life_.watch());
     });
 }
 
@@ -85,6 +86,7 @@ void LoadingClass::emergencyShutdown() {
 
 void LoadingClass::remove() {
     cancelAutomaticHide();
+    life_.end();
     if (auto* group = interface.group.get()) group->removeSelf();
     GameDesignClass::remove();
 }

@@ -83,6 +83,7 @@ void RootClass::onSystemEvent(const engine::SystemEvent& event) {
             onSuspend();
         } else if (event.type == "applicationResume") {
             removeLocalNotifications();
+            if (!gameClassesLoaded()) throw std::runtime_error("no player record class is loaded yet");
             makePlayerRecord(1000);
         }
     });

@@ -15,11 +15,16 @@
 namespace client {
 
 namespace {
+bool classesLoaded = false;
+
 void removeIfPresent(std::shared_ptr<RootClass>& object) {
     if (presentAndNotEmpty(object)) object->remove();
     object.reset();
 }
 }  // namespace
+
+bool gameClassesLoaded() { return classesLoaded; }
+void markGameClassesLoaded(bool loaded) { classesLoaded = loaded; }
 
 void removeSessionViews() {
     removeIfPresent(musicManager);

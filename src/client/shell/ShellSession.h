@@ -13,6 +13,10 @@ void removePlayerRecord();
 void removeBottomMenu();
 // A fresh busy overlay `L` and start screen (bar at 0), replacing the old ones.
 void makeOverlayAndStartScreen();
+// Whether the game classes are loaded (one second after start-up): before that there is no player
+// record to log in with, and a resume starts no re-login.
+bool gameClassesLoaded();
+void markGameClassesLoaded(bool loaded);
 // A new `USER`, whose login request goes out after `delayMs` (0: at once).
 void makePlayerRecord(int delayMs);
 void makePerformanceMeter();

@@ -53,6 +53,7 @@ SessionPorts sessionPorts() {
 void loadGameClasses() {
     // The game classes are compiled in; what remains of loading them is their log line.
     for (const char* name : {"UserClass", "PopupClass"}) connected(name);
+    markGameClassesLoaded(true);
     DATA = nlohmann::json::object();
     makePlayerRecord(0);
 }
@@ -140,6 +141,7 @@ void startUp() {
 }
 
 void shutDown() {
+    markGameClassesLoaded(false);
     if (USER && USER->isPresent()) USER->remove();
     USER.reset();
     DATA = nlohmann::json::object();
@@ -149,8 +151,10 @@ void shutDown() {
     farmManager.reset();
     musicManager.reset();
     DM.reset();
+    if (startScreen) startScreen->remove();
     startScreen.reset();
     T.reset();
+    if (L) L->remove();
     L.reset();
     CONSTANT.reset();
     if (networkManager) networkManager->closeSocket();

@@ -82,6 +82,7 @@ TEST_F(ConstantFixture, GameDataVersionRule) {
         {"client update ships newer data", 17, R"({"version":"cache"})", same, "shipped", 18},
         {"no cache: the shipped copy", 18, nullptr, same, "shipped", 18},
         {"undecodable cache: the shipped copy", 18, "{broken", same, "shipped", 18},
+        {"empty cache: the shipped copy", 18, "{}", same, "shipped", 18},
         {"lost cache of a newer version falls back to the shipped version", 19, nullptr,
          json{{"globalDataVersion", 19}}, "shipped", 18},
     };
@@ -109,9 +110,11 @@ TEST_F(ConstantFixture, NewerDataIsNeverRecordedUnderItsVersionWhenTheCacheWrite
     EXPECT_EQ(memoryFiles.documents.count("globalData"), 0u);
 }
 
-TEST_F(ConstantFixture, MissingShippedDataGivesNoGameData) {
-    memoryFiles.resources.clear();
+TEST_F(ConstantFixture, MissingShippedOrEmptyNewerDataGivesNoGameData) {
     auto constant = make();
+    EXPECT_FALSE(constant.getGlobalData({{"globalDataVersion", 19}, {"globalData", json::object()}}).has_value());
+    EXPECT_EQ(storedSettings()["globalDataVersion"], 18) << "an empty record is never kept as the newest data";
+    memoryFiles.resources.clear();
     EXPECT_FALSE(constant.getGlobalData({{"globalDataVersion", 18}}).has_value());
 }
 

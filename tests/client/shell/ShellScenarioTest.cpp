@@ -4,7 +4,9 @@
 #include "client/player/UserClass.h"
 #include "client/shell/LoadingClass.h"
 #include "client/shell/RootClass.h"
+#include "client/shell/ConstantClass.h"
 #include "client/shell/StartScreenClass.h"
+#include "engine/widgets/TextField.h"
 #include "engine/input/Input.h"
 #include "engine/records/Records.h"
 #include "support/ClientHarness.h"
@@ -188,4 +190,69 @@ TEST_F(ShellScenario, AnAcceptedLoginMakesTheFiveLayersInOrderAboveTheStage) {
     }
     client.stage.input().injectSystem("applicationSuspend");
     for (const auto& layer : globalGroup) EXPECT_FALSE(layer.alive());
+}
+
+TEST_F(ShellScenario, AResumeBeforeTheGameClassesAreLoadedIsReportedAndStartsNoLogin) {
+    client.answerLoginsAndQueues();
+    client.boot();
+    client.advance(500);
+    client.stage.input().injectSystem("applicationResume");
+    EXPECT_FALSE(USER);
+    const auto* report = client.server.lastRequest("makeClientsErrorLogs");
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->json["functionName"], "RootClass.onSystemEvent");
+    client.advance(500);
+    ASSERT_EQ(client.server.requestsTo("auth").size(), 1u);
+    EXPECT_FALSE(client.server.lastRequest("auth")->json.contains("userId"));
+}
+
+TEST_F(ShellScenario, TheBackKeyTakesTheKeyboardAwayOnRelease) {
+    client.boot();
+    engine::TextFieldOptions options;
+    auto field = client.stage.root().insert(
+        std::make_shared<engine::TextField>(client.stage, client.keyboard, std::move(options)));
+    client.keyboard.setFocus(field.get());
+    ASSERT_EQ(client.keyboard.focused(), field.get());
+    client.stage.input().injectKey("back", "down");
+    EXPECT_EQ(client.keyboard.focused(), field.get());
+    client.stage.input().injectKey("back", "up");
+    EXPECT_EQ(client.keyboard.focused(), nullptr);
+}
+
+TEST_F(ShellScenario, RequirementChecksReadTheLoggedInRecord) {
+    client.answerLoginsAndQueues();
+    client.boot();
+    client.advance(1100);
+    ASSERT_TRUE(USER && USER->isPresent());
+    const auto check = [](auto method, json object) { return ((*CONSTANT).*method)({{"object", object}}); };
+    // The guest holds 1500 of resources 1 to 5, castle level 2 and research type 1 at level 1.
+    EXPECT_TRUE(check(&ConstantClass::checkObjectNeedResources, {{"needResources", {{"1", 1500}, {"6", 1e9}}}}))
+        << "gold is the callers' to compare";
+    EXPECT_FALSE(check(&ConstantClass::checkObjectNeedResources, {{"needResources", {{"2", 1501}}}}));
+    EXPECT_TRUE(check(&ConstantClass::checkObjectNeedResources, json::object()));
+    EXPECT_TRUE(check(&ConstantClass::checkObjectNeedBuildings,
+                      {{"needBuildings", {{{"buildingId", 1}, {"buildingLevel", "2"}}}}}));
+    EXPECT_FALSE(check(&ConstantClass::checkObjectNeedBuildings,
+                       {{"needBuildings", {{{"buildingId", "1"}, {"buildingLevel", 3}}}}}));
+    EXPECT_TRUE(check(&ConstantClass::checkObjectNeedResearches, {{"needResearches", {{{"typeId", 1}, {"level", 1}}}}}));
+    EXPECT_FALSE(check(&ConstantClass::checkObjectNeedResearches, {{"needResearches", {{{"typeId", 2}, {"level", 1}}}}}));
+    EXPECT_FALSE(check(&ConstantClass::checkObjectNeedItems, {{"needItems", {{"3", {{"9", {{"count", 1}}}}}}}}));
+    USER->fields["accelerators"] = {{"9", {{"count", 2}}}};
+    EXPECT_TRUE(check(&ConstantClass::checkObjectNeedItems, {{"needItems", {{"3", {{"9", {{"count", 2}}}}}}}}));
+}
+
+TEST_F(ShellScenario, NewerGameDataIsAnnouncedByTheNextLogin) {
+    json answer = support::ClientHarness::loginAnswer();
+    answer["p"]["globalDataVersion"] = 19;
+    answer["p"]["globalData"] = json::parse(client.files.resources.at("globalData"));
+    answer["p"]["globalData"]["marker"] = "v19";
+    client.server.onRoute("auth", answer);
+    client.boot();
+    client.advance(1100);
+    ASSERT_TRUE(USER && USER->isPresent());
+    EXPECT_EQ(DATA["marker"], "v19");
+    client.stage.input().injectSystem("applicationSuspend");
+    client.stage.input().injectSystem("applicationResume");
+    client.advance(1001);
+    EXPECT_EQ(client.server.lastRequest("auth")->json["globalDataVersion"], 19);
 }
