@@ -73,7 +73,6 @@ DesktopPlatform::DesktopPlatform(const AppOptions& options)
                                                                       : std::filesystem::path(options.resources);
     const std::filesystem::path documents =
         options.documents.empty() ? defaultDocuments() : std::filesystem::path(options.documents);
-    std::filesystem::create_directories(documents);
 
     engine::StageSettings stageSettings;
     stageSettings.width = options.width;

@@ -283,6 +283,15 @@ TEST_F(StandinServerTest, UnknownRoutesAndNamesThatAreNoRouteAnswer404) {
     EXPECT_EQ(server.answer("checkLoginUnique", json::object())["f"], "checkLoginUniqueResponse");
 }
 
+TEST_F(StandinServerTest, ADeeplyNestedBodyIsReadAsNoRecordAndTheServerStaysUp) {
+    httplib::Client client("127.0.0.1", server.httpPort);
+    client.set_read_timeout(5);
+    const std::string nested = std::string(200'000, '[') + std::string(200'000, ']');
+    auto result = client.Post("/checkLoginUnique", nested, "application/json");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(server.answer("checkLoginUnique", json::object())["f"], "checkLoginUniqueResponse");
+}
+
 TEST_F(StandinServerTest, PushSignalAsksToFetchAndQueuesTheSampleEntries) {
     auto login = server.answer("auth", guestLoginRequest());
     json session{{"userId", std::to_string(login["p"]["userId"].get<long>())},

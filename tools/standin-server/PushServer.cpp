@@ -1,5 +1,6 @@
 #include "PushServer.h"
 
+#include "BoundedJson.h"
 #include "SecretMask.h"
 #include "StandinAnswers.h"
 
@@ -124,7 +125,7 @@ bool PushServer::readFirstFrame(Client& client) {
     auto length = static_cast<std::size_t>(std::stoul(prefix));
     if (client.received.size() < prefixLength + length) return true;
 
-    auto body = nlohmann::json::parse(client.received.substr(prefixLength, length), nullptr, false);
+    auto body = parseBounded(client.received.substr(prefixLength, length));
     client.received.clear();
     if (!body.is_object()) {
         log.error("push: first frame is not a JSON record, connection closed");

@@ -1,5 +1,6 @@
 #include "StandinAnswers.h"
 
+#include "BoundedJson.h"
 #include "SecretMask.h"
 
 #include <cmath>
@@ -44,7 +45,7 @@ std::string StandinAnswers::idText(const nlohmann::json& id) {
 }
 
 std::string StandinAnswers::answer(const std::string& route, const std::string& body) {
-    auto request = nlohmann::json::parse(body, nullptr, false);
+    auto request = parseBounded(body);
     if (request.is_discarded()) request = nlohmann::json::object();
     // A path that is no route name is shown quoted and escaped, so it cannot forge log lines.
     auto shownRoute = FixtureStore::isRouteName(route)

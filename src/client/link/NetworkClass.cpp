@@ -75,7 +75,10 @@ uint64_t NetworkClass::send(nlohmann::json& envelope) {
                             body->dump(), route == "auth"};
         const uint64_t serial = nextSerial_++;
         log(fmt::format("request \"{}\" {}", route, debugDump(*body)));
-        ports_.post(request, [this, serial, route](const HttpEvent& event) { networkListener(serial, route, event); });
+        // A link that is gone by the time its answer arrives hears nothing of it.
+        ports_.post(request, [this, alive = life_.watch(), serial, route](const HttpEvent& event) {
+            if (!alive.expired()) networkListener(serial, route, event);
+        });
         return serial;
     });
 }
@@ -165,7 +168,7 @@ void NetworkClass::dispatch(uint64_t serial, const std::string& route, std::stri
             return;
         }
         responses.call(name, *argument);
-    });
+    }, life_.watch());
 }
 
 void NetworkClass::networkErrorListener() {

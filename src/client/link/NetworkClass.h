@@ -12,6 +12,7 @@
 #include "client/link/SessionAssembly.h"
 #include "client/link/SessionPorts.h"
 #include "engine/loop/EventLoop.h"
+#include "engine/loop/LifeToken.h"
 
 namespace client {
 
@@ -70,6 +71,7 @@ private:
     void armPoll();
 
     engine::EventLoop& loop_;
+    engine::LifeToken life_;
     SessionPorts ports_;
     uint64_t nextSerial_ = 1;
     int emptyGameDataRelogins_ = 0;

@@ -40,7 +40,9 @@ void NetworkClass::sockget() {
     // One whole frame per poll; a failure (a prefix that is not a number) ends the polling.
     const bool polled = guard("NetworkClass.sockget", [&] {
         if (!client_) return true;
-        frames_.append(client_->receive());
+        // One frame leaves per poll, so reading stops while a whole largest frame is waiting: a peer
+        // that floods the socket cannot make the buffer grow without end.
+        if (frames_.buffered() < kLargestPushFrame) frames_.append(client_->receive());
         if (auto body = frames_.next()) {
             const std::optional<nlohmann::json> frame = engine::records::parseJson(*body);
             if (frame && frame->is_object()) {

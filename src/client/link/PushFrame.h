@@ -5,6 +5,9 @@
 
 namespace client {
 
+// The six-digit prefix and the longest body it can announce.
+inline constexpr size_t kLargestPushFrame = 6 + 999'999;
+
 // A push frame: six zero-padded ASCII digits giving the body's byte length, then the body (JSON text).
 //   000017{"p":0,"x":"ab"}
 std::string encodePushFrame(std::string_view body);

@@ -1,5 +1,8 @@
 #include "client/link/ShellPorts.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "client/Globals.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/RootClass.h"
@@ -18,7 +21,9 @@ void keepOrSet(Port& port, Wiring wiring) {
 void addShellPorts(SessionPorts& ports) {
     keepOrSet(ports.settingsGlobalDataVersion, [] {
         if (!CONSTANT) return 0;
-        return static_cast<int>(engine::records::number(engine::records::at(CONSTANT->settings, "globalDataVersion")));
+        // The version is the server's number; one beyond the range of int must not wrap around.
+        const double version = engine::records::number(engine::records::at(CONSTANT->settings, "globalDataVersion"));
+        return static_cast<int>(std::clamp(version, 0.0, static_cast<double>(std::numeric_limits<int>::max())));
     });
     keepOrSet(ports.getGlobalData, [](nlohmann::json& reply) {
         if (!CONSTANT) return false;

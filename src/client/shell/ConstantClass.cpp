@@ -127,6 +127,8 @@ std::pair<int, int> ConstantClass::getCellCoordinatesById(const json& id) const 
     return guard("ConstantClass:getCellCoordinatesById", [&]() -> std::pair<int, int> {
         if (id.is_null()) return {0, 0};
         const double cell = records::number(id, 0);
+        if (!(cell >= 1 && cell <= static_cast<double>(cellInFullRow) * cellInFullCol))
+            throw std::runtime_error("a cell id outside the world");
         const int y = static_cast<int>(std::ceil(cell / cellInFullRow));
         const int x = static_cast<int>(cell) - (y - 1) * cellInFullRow;
         return {x, y};

@@ -146,7 +146,7 @@ std::string ProgressBarClass::progressText(bool percentRoundedUp) const {
     if (needTimer) return string::timeFormat(maxValue - currentValue);
     if (needRatio) return engine::records::numberText(currentValue) + " / " + engine::records::numberText(maxValue);
     if (needNumber) return engine::records::numberText(currentValue);
-    const double share = currentValue / maxValue * 100;
+    const double share = maxValue > 0 ? currentValue / maxValue * 100 : 0;
     return engine::records::numberText(percentRoundedUp ? std::ceil(share) : std::floor(share)) + "%";
 }
 

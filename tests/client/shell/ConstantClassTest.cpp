@@ -134,6 +134,7 @@ TEST_F(ConstantFixture, CellAndAreaIds) {
     EXPECT_EQ(constant.getCellCoordinatesById(2000), (std::pair<int, int>{2000, 1}));
     EXPECT_EQ(constant.getCellCoordinatesById(2001), (std::pair<int, int>{1, 2}));
     EXPECT_EQ(constant.getCellCoordinatesById(json()), (std::pair<int, int>{0, 0}));
+    EXPECT_EQ(constant.getCellCoordinatesById(1e12), (std::pair<int, int>{0, 0})) << "outside the world";
     const std::vector<std::pair<json, std::string>> areas = {
         {{{"x", 10}, {"y", 10}}, "1"}, {{{"x", 11}, {"y", 1}}, "2"}, {{{"x", 1}, {"y", 11}}, "201"},
         {{{"x", 2000}, {"y", 2000}}, "40000"}};
