@@ -46,6 +46,18 @@ TEST_F(PushSocketTest, OnlyAFrameWhosePIsTheNumberZeroFetchesTheQueue) {
         << "the poll goes on after bodies it ignores";
 }
 
+TEST_F(PushSocketTest, AFloodingPeerIsNotReadWhileAWholeLargestFrameWaits) {
+    logInAndSettle();
+    std::string flood;
+    while (flood.size() < 2 * kLargestPushFrame) flood += encodePushFrame("");
+    push().arriving = {flood, flood, flood};
+    loop.advance(clock, 100);
+    const int readsAfterFirst = push().reads;
+    loop.advance(clock, 1000);
+    EXPECT_EQ(push().reads, readsAfterFirst) << "one frame leaves per poll, so nothing more is read";
+    EXPECT_EQ(push().arriving.size(), 2u);
+}
+
 TEST_F(PushSocketTest, FramesSplitOrJoinedAreHandledOnceEachOnePerPoll) {
     logInAndSettle();
     const std::string frame = encodePushFrame(R"({"p":0})");
