@@ -227,7 +227,14 @@ bool ConstantClass::isUnitEnable(const json& unitId) const {
     });
 }
 
-std::optional<json> ConstantClass::getGlobalData(const json& reply) {
+std::optional<json> ConstantClass::getGlobalData(const json& reply) { return chooseGlobalData(reply, nullptr); }
+
+std::optional<json> ConstantClass::getGlobalData(json& reply) {
+    auto data = reply.find("globalData");
+    return chooseGlobalData(reply, data == reply.end() ? nullptr : &*data);
+}
+
+std::optional<json> ConstantClass::chooseGlobalData(const json& reply, json* takeable) {
     return guard("ConstantClass:getGlobalData", [&]() -> std::optional<json> {
         const double builtIn = config_data._GLOBAL_DATA_VERSION;
         const double stored = records::number(records::at(settings, "globalDataVersion"), builtIn);
@@ -243,6 +250,7 @@ std::optional<json> ConstantClass::getGlobalData(const json& reply) {
             shellfiles::writeDocument("globalData", data.dump());
             settings["globalDataVersion"] = offered;
             setSettings();
+            if (takeable) return std::move(*takeable);
             return data;
         }
         if (builtIn > stored) {

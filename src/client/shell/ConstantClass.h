@@ -82,6 +82,8 @@ public:
 
     // The game data to use for a login reply, by the version rule; nothing after a failure.
     std::optional<nlohmann::json> getGlobalData(const nlohmann::json& reply);
+    // The same, taking the reply's game data over instead of copying it (it can be megabytes).
+    std::optional<nlohmann::json> getGlobalData(nlohmann::json& reply);
 
     // Opens `url`, or the default web site when it is empty.
     void goToWebStore(const std::string& url) const;
@@ -89,6 +91,8 @@ public:
     void createButtonsImageSheets();
 
 private:
+    std::optional<nlohmann::json> chooseGlobalData(const nlohmann::json& reply, nlohmann::json* takeable);
+
     nlohmann::json serverConstants_ = nlohmann::json::object();
 };
 
