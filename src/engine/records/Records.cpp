@@ -1,5 +1,6 @@
 #include "engine/records/Records.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -20,7 +21,6 @@ std::optional<double> numberFromText(std::string_view text) {
     return value;
 }
 
-struct DepthExceeded {};
 }  // namespace
 
 const Json& nullJson() {
@@ -105,6 +105,35 @@ std::string requireText(const Json& j, std::string_view field) {
     return idText(value);
 }
 
+namespace {
+// The deepest nesting of arrays and objects, found by one pass over the text before it is parsed:
+// far cheaper than a parser callback on every value. Brackets inside strings do not count; for a
+// text that is no JSON the parser reports the fault itself.
+int nestingDepth(std::string_view text) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+}  // namespace
+
 std::optional<Json> parseJson(std::string_view text, const ParseLimits& limits, std::string* error) {
     auto fail = [&](std::string reason) -> std::optional<Json> {
         if (error != nullptr) *error = std::move(reason);
@@ -113,18 +142,10 @@ std::optional<Json> parseJson(std::string_view text, const ParseLimits& limits, 
     if (text.size() > limits.maxBytes) {
         return fail(fmt::format("JSON text of {} bytes exceeds the limit of {}", text.size(), limits.maxBytes));
     }
-    // The callback sees the number of containers around the one that starts.
-    auto limitDepth = [&](int depth, Json::parse_event_t event, Json&) {
-        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
-            depth + 1 > limits.maxDepth) {
-            throw DepthExceeded{};
-        }
-        return true;
-    };
-    try {
-        return Json::parse(text.begin(), text.end(), limitDepth);
-    } catch (const DepthExceeded&) {
+    if (nestingDepth(text) > limits.maxDepth)
         return fail(fmt::format("JSON nesting exceeds the depth of {}", limits.maxDepth));
+    try {
+        return Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& e) {
         // nlohmann's own message quotes the text near the fault; keep only the position.
         return fail(fmt::format("JSON syntax error at byte {}", e.byte));
