@@ -46,7 +46,8 @@ TEST(BrowserTest, TheDesktopOpenerGetsTheAddressAsOneArgument) {
     const std::string url = "https://x.example/a?b=1&c=$(touch%20" + marker.string() + ");`id`";
     ASSERT_TRUE(browser.openUrl(url));
     EXPECT_FALSE(browser.openUrl("file:///etc/passwd"));
-    ASSERT_TRUE(runUntil(loop, [&] { return browser.runningOpeners() == 0; }));
+    // A shell and `ls` started on a busy machine can take a while; the wait is for their exit.
+    ASSERT_TRUE(runUntil(loop, [&] { return browser.runningOpeners() == 0; }, 20'000));
     const std::string report = disk::readWhole(seen).value_or("");
     EXPECT_EQ(report.substr(0, report.rfind('|') + 1), "1|" + url + "|");
     EXPECT_EQ(report.find(" " + std::to_string(inherited) + " "), std::string::npos) << report;

@@ -9,6 +9,7 @@
 
 #include "engine/loop/EventLoop.h"
 #include "engine/services/Log.h"
+#include "support/RunUntil.h"
 
 namespace engine {
 
@@ -31,13 +32,7 @@ private:
 
 // Runs turns of the loop, with real time passing between them, until `done` or the time is up.
 inline bool runUntil(EventLoop& loop, const std::function<bool()>& done, int timeoutMs = 5000) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        loop.runOnce();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return support::runUntil(loop, done, std::chrono::milliseconds(timeoutMs));
 }
 
 // Every log line written while it lives.
