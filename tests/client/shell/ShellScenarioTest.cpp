@@ -256,3 +256,22 @@ TEST_F(ShellScenario, NewerGameDataIsAnnouncedByTheNextLogin) {
     client.advance(1001);
     EXPECT_EQ(client.server.lastRequest("auth")->json["globalDataVersion"], 19);
 }
+
+TEST_F(ShellScenario, ATransportErrorOffersReconnectWhichLogsInAnew) {
+    client.server.onRoute("auth", support::ScriptedReply::failure("connection refused"));
+    client.server.onRoute("makeClientsErrorLogs", json(404));
+    client.boot();
+    client.advance(1100);
+    EXPECT_FALSE(USER && USER->loggedIn());
+    ASSERT_TRUE(client.stage.root().findByName("popup").alive()) << "the network-error popup is shown";
+    const auto* report = client.server.lastRequest("makeClientsErrorLogs");
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->json["functionName"], "NetworkClass:networkListener.NetworkError");
+
+    client.answerLoginsAndQueues();
+    ASSERT_TRUE(client.stage.input().tapNamed("button1"));
+    EXPECT_FALSE(client.stage.root().findByName("popup").alive());
+    client.advance(1200);
+    EXPECT_TRUE(USER && USER->loggedIn());
+    EXPECT_EQ(client.server.requestsTo("auth").size(), 2u);
+}
