@@ -1,0 +1,62 @@
+#pragma once
+#include <memory>
+#include <string_view>
+
+#include "client/Platform.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Popups.h"
+#include "client/ports/ProcessPanel.h"
+#include "client/ports/Sound.h"
+#include "client/ports/Tutorial.h"
+
+namespace client {
+
+// Writes "<what> is missing" to the local log at warning level, once per distinct text for the
+// life of the process (a missing handler, stencil, screen or port operation shows while screens are
+// being built, without flooding the log every frame). Never reaches the server's error report.
+void reportMissing(std::string_view what);
+// Forgets what was reported (tests, and a client booted again in one process).
+void resetMissingReports();
+
+// One neighbouring subsystem as its callers see it. Until the owning subsystem installs its object,
+// the slot answers with the port's own defaults: every operation reports itself missing once and
+// does nothing. The slot holds the object weakly, so a torn-down object falls back by itself.
+//
+//   services().navigation->closeMenu();          // the bottom bar's registry, or a logged no-op
+//   services().navigation.install(bottomMenuManager);
+template <class Port>
+class PortSlot {
+public:
+    Port* operator->() const { return &get(); }
+    Port& operator*() const { return get(); }
+    Port& get() const {
+        if (auto object = installed_.lock()) return *object;
+        return null_;
+    }
+    bool installed() const { return !installed_.expired(); }
+
+    template <class T>
+    void install(const std::shared_ptr<T>& object) {
+        installed_ = std::static_pointer_cast<Port>(object);
+    }
+    void uninstall() { installed_.reset(); }
+
+private:
+    std::weak_ptr<Port> installed_;
+    mutable Port null_;
+};
+
+// The one way client code reaches what lies outside its own folder: the engine's services (chosen
+// by the application or the test harness) and the ports of the other subsystems. The shared
+// records (USER, DATA, CONSTANT, T) are read directly through Globals.h.
+struct Services {
+    PortSlot<Navigation> navigation;      // bottomMenuManager: the screen registry
+    PortSlot<ProcessPanel> processPanel;  // progressTimersMenu
+    PortSlot<Sound> sound;                // musicManager
+    PortSlot<Popups> popups;              // the modal popup
+    PortSlot<Tutorial> tutorial;          // TM
+};
+
+Services& services();
+
+}  // namespace client

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace client {
+
+class ScreenClass;
+
+// The screen registry as every other subsystem uses it (`bottomMenuManager`): screens are opened
+// and closed by name only. The defaults are the stand-in used until the registry exists.
+class Navigation {
+public:
+    virtual ~Navigation() = default;
+
+    virtual void openMenu(const std::string& name, const nlohmann::json& data);
+    virtual void closeMenu();
+    virtual void openUniqueMenu(const std::string& name, const nlohmann::json& data);
+    virtual void closeUniqueMenu();
+    // The open menu while it is shown, else nullptr (the answers call its hooks).
+    virtual ScreenClass* shownMenu();
+    virtual ScreenClass* shownUniqueMenu();
+};
+
+}  // namespace client

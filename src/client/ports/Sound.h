@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+namespace client {
+
+// Sound and music as others use them (`musicManager`).
+class Sound {
+public:
+    virtual ~Sound() = default;
+
+    // One of the manager's named sounds ("buttonClick", …).
+    virtual void playSound(const std::string& name);
+};
+
+}  // namespace client
