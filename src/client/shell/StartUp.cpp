@@ -3,8 +3,8 @@
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/link/NetworkClass.h"
-#include "client/link/PlatformPorts.h"
-#include "client/link/ShellPorts.h"
+#include "client/Services.h"
+#include "client/player/PlayerSession.h"
 #include "client/player/UserClass.h"
 #include "client/popups/ShowPopup.h"
 #include "client/shell/ConstantClass.h"
@@ -30,25 +30,13 @@ namespace {
 
 void connected(const char* className) { engine::Log::info("CLASS {} IS CONNECTED", className); }
 
-// The server link's reach: the platform's services, the shell's objects, and what only start-up
-// owns (the start screen's bar).
-SessionPorts sessionPorts() {
-    SessionPorts ports = platformSessionPorts();
-    ports.startScreenBar = []() -> std::optional<double> {
-        if (!presentAndNotEmpty(startScreen)) return std::nullopt;
-        return startScreen->currentValue();
-    };
-    ports.startScreenProgress = [](int step) {
-        if (presentAndNotEmpty(startScreen)) startScreen->progress(step);
-    };
-    ports.removeStartScreen = [] {
-        if (startScreen) startScreen->remove();
-        startScreen.reset();
-    };
-    ports.showPopup = showPopup;
-    addShellPorts(ports);
-    return ports;
-}
+// The modal popup as the link opens it, until the popups install their own service.
+class PopupService final : public Popups {
+public:
+    void showPopup(const nlohmann::json& options, PopupActions actions) override {
+        client::showPopup(options, std::move(actions));
+    }
+};
 
 void loadGameClasses() {
     // The game classes are compiled in; what remains of loading them is their log line.
@@ -61,26 +49,26 @@ void loadGameClasses() {
 }  // namespace
 
 void startUp() {
-    const Platform& services = platform();
+    const Platform& engineServices = platform();
 
     // 1. The screen never dims by itself while the game runs.
     guard("main.statusBar", [&] {
-        if (!services.notifications) return;
-        services.notifications->setStatusBarVisible(false);
-        services.notifications->setIdleTimerEnabled(false);
+        if (!engineServices.notifications) return;
+        engineServices.notifications->setStatusBarVisible(false);
+        engineServices.notifications->setIdleTimerEnabled(false);
     });
     // 2. Analytics, with the application key of the settings.
     guard("main.analytics", [&] {
-        if (services.analytics && !config_data.analyticsApplicationKey.empty())
-            services.analytics->start(config_data.analyticsApplicationKey);
+        if (engineServices.analytics && !config_data.analyticsApplicationKey.empty())
+            engineServices.analytics->start(config_data.analyticsApplicationKey);
     });
     // 3. Layout globals.
     guard("main.layout", [&] {
         config_data._W = stage().width();
         config_data._H = stage().height();
-        if (services.device) {
-            config_data._ENVIRONMENT = services.device->environment();
-            config_data._DEVICE = deviceFamily(services.device->platformName());
+        if (engineServices.device) {
+            config_data._ENVIRONMENT = engineServices.device->environment();
+            config_data._DEVICE = deviceFamily(engineServices.device->platformName());
         }
         config_data._IMAGES_DERICTORY = files().resourceDirectory().string();
     });
@@ -98,7 +86,7 @@ void startUp() {
             RootClass::onSystemEvent(event);
             return false;
         });
-        if (services.notifications) {
+        if (engineServices.notifications) {
             engine::Notifications::Listener listener;
             listener.onRegistration = [](const std::string& token) {
                 RootClass::onNotification({"remoteRegistration", token, ""});
@@ -106,15 +94,17 @@ void startUp() {
             listener.onRemote = [](const engine::Notifications::RemoteNotification& remote) {
                 RootClass::onNotification({"remote", "", remote.alert});
             };
-            services.notifications->setListener(std::move(listener));
+            engineServices.notifications->setListener(std::move(listener));
         }
     });
 
     // 11. The server link, which from now on receives every error report.
     guard("NetworkClass:__construct", [&] {
         connected("NetworkClass");
-        networkManager = std::make_shared<NetworkClass>(loop(), sessionPorts());
-        networkManager->sessionBuilders.makeLayers = makeDisplayLayers;
+        services().shell.adopt(makeShellPort());
+        services().session.adopt(std::make_shared<PlayerSession>());
+        services().sessionSteps.set(SessionStep::makeLayers, makeDisplayLayers);
+        networkManager = std::make_shared<NetworkClass>(loop());
     });
     // 12. The constants: reads or creates the settings file before the UI kit exists.
     guard("ConstantClass:__construct", [&] {
@@ -124,6 +114,7 @@ void startUp() {
     // 13 to 17. The UI kit, the busy overlay, the translator, the start screen and the downloads.
     connected("GameDesignClass");
     connectKitToPopups();
+    if (!services().popups.installed()) services().popups.adopt(std::make_shared<PopupService>());
     connected("LoadingClass");
     L = LoadingClass::create();
     guard("TranslateClass:__construct", [&] {
@@ -161,6 +152,11 @@ void shutDown() {
     networkManager.reset();
     Root.reset();
     setErrorReporter({});
+    Services& installed = services();
+    installed.shell.uninstall();
+    installed.session.uninstall();
+    installed.popups.uninstall();
+    installed.sessionSteps = {};
 }
 
 }  // namespace client
