@@ -34,6 +34,24 @@ TEST_F(SessionAnswersTest, AnAcceptedLoginBuildsTheSessionInItsOrder) {
     EXPECT_EQ(USER->password, "pw-71c2e8");
 }
 
+TEST_F(SessionAnswersTest, AStepNobodyMakesIsLeftOutAndLoggedOnceWhileTheLoginGoesOn) {
+    boot();
+    services().sessionSteps.set(SessionStep::makeTown, {});
+    for (int login = 0; login < 2; ++login) {
+        built.clear();
+        answer(last("auth"), json{{"f", "authorization"}, {"p", loginReply()}});
+        loop.advance(clock, 1);
+        EXPECT_THAT(built, ElementsAre("globalGroup", "TM", "musicManager", "NManager", "localNotificationManager",
+                                       "progressTimersMenu", "headerManager", "buyGoldButton", "PM",
+                                       "bottomMenuManager", "createAllianceHelpProcessButton", "bonusItemsCounter",
+                                       "TM:start"));
+        network->relogin(0);
+        loop.advance(clock, 1);
+    }
+    EXPECT_THAT(doubles.lines(engine::Log::Level::warning), ElementsAre("session step makeTown is missing"));
+    EXPECT_THAT(reportedErrors(), IsEmpty());
+}
+
 TEST_F(SessionAnswersTest, ARefusedLoginOffersANewGuestOrTheStorePage) {
     struct Case {
         json reply;
