@@ -29,14 +29,8 @@ protected:
     std::shared_ptr<NetworkClass> link;
 
     void SetUp() override {
-        Platform engineServices;
-        engineServices.loop = &loop;
-        engineServices.clock = &clock;
-        engineServices.http = &server;
-        engineServices.tcp = &server.tcp;
-        engineServices.credentials = &credentials;
-        engineServices.device = &device;
-        setPlatform(engineServices);
+        setPlatform({.loop = &loop, .clock = &clock, .http = &server, .tcp = &server.tcp,
+                     .device = &device, .credentials = &credentials});
         services().shell.adopt(std::make_shared<support::ShellTakingGameData>([](json& reply) {
             DATA = std::move(reply["globalData"]);
             return !DATA.empty();

@@ -44,14 +44,8 @@ protected:
         config_data._PORTLISTTEN = server.httpPort;
         config_data._SOCKETIP = "127.0.0.1";
         config_data._SOCKETPORTLISTTEN = server.pushPort;
-        Platform engineServices;
-        engineServices.loop = &loop;
-        engineServices.clock = &clock;
-        engineServices.http = &http;
-        engineServices.tcp = &tcp;
-        engineServices.credentials = &credentials;
-        engineServices.device = &device;
-        setPlatform(engineServices);
+        setPlatform({.loop = &loop, .clock = &clock, .http = &http, .tcp = &tcp,
+                     .device = &device, .credentials = &credentials});
 
         doubles.onLine = [this](std::string_view line) {
             if (line.rfind("request \"", 0) == 0) routesSent.emplace_back(line.substr(9, line.find('"', 9) - 9));
