@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "client/Globals.h"
+#include "client/Platform.h"
 #include "client/languages/LanguageTable.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
+#include "engine/services/testing/MemoryFiles.h"
+#include "support/LanguageFiles.h"
 
 using nlohmann::json;
 
@@ -16,14 +19,22 @@ namespace {
 
 struct Translation : ::testing::Test {
     std::vector<std::string> reported;
+    engine::MemoryFiles files;
     std::shared_ptr<client::TranslateClass> translator;
 
     void SetUp() override {
+        support::addShippedLanguageFiles(files);
+        client::Platform services;
+        services.files = &files;
+        client::setPlatform(services);
         client::setErrorReporter([this](std::string_view label, std::string_view) { reported.emplace_back(label); });
         translator = client::TranslateClass::create();
         ASSERT_NE(translator, nullptr);
     }
-    void TearDown() override { client::setErrorReporter(nullptr); }
+    void TearDown() override {
+        client::setErrorReporter(nullptr);
+        client::setPlatform({});
+    }
 
     std::optional<std::string> tr(std::string_view key, const client::TranslateClass::Params& params = {}) {
         return translator->translate(key, params);
@@ -84,8 +95,12 @@ TEST_F(Translation, AParameterThatIsNoTextFailsWhateverTheKey) {
 
 TEST(EnglishTable, FormsItsOwnTexts) {
     using client::languages::translateText;
-    EXPECT_EQ(translateText(client::languages::en(), "canceledReport3.3", {"Igor"}),
+    engine::MemoryFiles files;
+    support::addShippedLanguageFiles(files);
+    const auto languages = client::languages::loadLanguages(files);
+    const auto& en = languages.tables.at("en");
+    EXPECT_EQ(translateText(en, "canceledReport3.3", {"Igor"}),
               "Resource help is not delivered. Player Igor left the alliance.");
-    EXPECT_EQ(translateText(client::languages::en(), "foreignMarchCancel", {}), "Enemy march has been canceled");
-    EXPECT_EQ(translateText(client::languages::en(), "trophyItems", {}), std::nullopt);
+    EXPECT_EQ(translateText(en, "foreignMarchCancel", {}), "Enemy march has been canceled");
+    EXPECT_EQ(translateText(en, "trophyItems", {}), std::nullopt);
 }
