@@ -10,6 +10,7 @@
 #include "client/languages/LanguageTable.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
+#include "engine/services/Log.h"
 #include "engine/services/testing/MemoryFiles.h"
 #include "support/LanguageFiles.h"
 
@@ -103,4 +104,34 @@ TEST(EnglishTable, FormsItsOwnTexts) {
               "Resource help is not delivered. Player Igor left the alliance.");
     EXPECT_EQ(translateText(en, "foreignMarchCancel", {}), "Enemy march has been canceled");
     EXPECT_EQ(translateText(en, "trophyItems", {}), std::nullopt);
+}
+
+// What is wrong in the language files goes to the log at warning; the rest of the texts still serve.
+TEST_F(Translation, LogsTheProblemsOfItsFilesAndServesTheRest) {
+    std::vector<std::pair<engine::Log::Level, std::string>> lines;
+    engine::Log::setCapture([&](engine::Log::Level level, std::string_view text) { lines.emplace_back(level, text); });
+    files.resources["languages/ru.json"] = R"({"ok": "ОК", "yes": "Да", "ok": "Хорошо"})";
+    files.resources.erase("languages/en.json");
+    translator = client::TranslateClass::create();
+    engine::Log::setCapture(nullptr);
+
+    ASSERT_NE(translator, nullptr);
+    EXPECT_EQ(tr("ok"), "ОК");
+    EXPECT_EQ(tr("yes"), "Да");
+    const auto logged = [&](std::string_view part) {
+        return std::any_of(lines.begin(), lines.end(), [&](const auto& line) {
+            return line.first == engine::Log::Level::warning && line.second.find(part) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(logged(R"(languages/ru.json: key "ok" appears again)"));
+    EXPECT_TRUE(logged("languages/en.json: no such file"));
+    EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(Translation, WithoutItsLanguageFileTranslatesNothingAndSaysSo) {
+    files.resources.erase("languages/ru.json");
+    translator = client::TranslateClass::create();
+    ASSERT_NE(translator, nullptr);
+    EXPECT_EQ(tr("ok"), std::nullopt);
+    EXPECT_EQ(reported, (std::vector<std::string>{"TranslateClass:addLanguage", "TranslateClass:translate"}));
 }
