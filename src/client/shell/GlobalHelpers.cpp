@@ -69,7 +69,9 @@ std::vector<json> keysOf(const json& t) {
     if (t.is_object()) {
         for (const auto& item : t.items()) keys.emplace_back(item.key());
     } else {
-        for (std::size_t position = 0; position < t.size(); ++position) keys.emplace_back(position);
+        // A list is keyed 1, 2, 3 as the game's tables are, so a walk over a list or over the same
+        // entries keyed "1", "2", "3" yields the same keys.
+        for (std::size_t position = 1; position <= t.size(); ++position) keys.emplace_back(position);
     }
     return keys;
 }
@@ -119,7 +121,7 @@ TableWalk::Entry TableWalk::at(std::size_t position) const {
         return {key, found == table_->end() ? nullValue() : *found};
     }
     if (table_->is_array() && key.is_number()) {
-        const double index = key.get<double>();
+        const double index = key.get<double>() - 1;
         if (index >= 0 && index < static_cast<double>(table_->size()) && index == std::floor(index))
             return {key, (*table_)[static_cast<std::size_t>(index)]};
     }
@@ -169,6 +171,8 @@ std::string timeFormat(const json& seconds) {
 }
 
 std::string numberFormat(const json& number) {
+    // Differs on purpose from a plain floor(q * 10^p): round() first corrects the product's floating-point
+    // error, so 1150 gives "1.15K" and not "1.14K" (1.15 * 100 is 114.999...).
     return guard("string.numberFormat", [&]() -> std::string {
         const double v = std::floor(readNumber(number));
         const char* suffix = nullptr;

@@ -75,7 +75,7 @@ double round(double x, int d = 0);
 // The byte length of a text, zero-padded to at least six digits: "000037".
 std::string return_bytes(std::string_view text);
 
-// Walks in key order: text keys by their bytes ("1", "10", "2"), array positions by value.
+// Walks in key order: text keys by their bytes ("1", "10", "2"), a list's positions 1, 2, 3.
 TableWalk Sort(const nlohmann::json& t);
 
 // Walks an object keyed by numbers written as text in numeric order ("1", "2", "10"), yielding each key

@@ -190,6 +190,16 @@ TEST(Walks, SortOrdersKeysByTheirBytesAndSortAsNumByValue) {
     EXPECT_TRUE((*walk.begin()).value.is_null());
 }
 
+TEST(Walks, ListsAreKeyedFromOne) {
+    const json list = {"a", "b", "c"};
+    const std::vector<std::pair<json, json>> expected = {{1, "a"}, {2, "b"}, {3, "c"}};
+    for (const auto& walk : {client::Sort(list), client::SortAsNum(list), client::sortObject(list)}) {
+        std::vector<std::pair<json, json>> seen;
+        for (const auto& [key, value] : walk) seen.emplace_back(key, value);
+        EXPECT_EQ(seen, expected);
+    }
+}
+
 TEST(Walks, ValuesAreReadAtEachStep) {
     json resources = {{"1", 10}, {"2", 20}, {"3", 30}};
     std::vector<json> seen;
