@@ -91,6 +91,8 @@ struct ClientRun {
 // Runs the built client with `arguments`, its stderr in a file of `temp`.
 ClientRun runClient(const engine::TempDirectory& temp, std::vector<std::string> arguments) {
     const auto errors = temp.path() / "stderr";
+    // A client that wrongly starts ends by itself instead of holding up the suite.
+    for (const char* bound : {"--headless", "--run-for", "1500", "--credentials-in-memory"}) arguments.emplace_back(bound);
     arguments.insert(arguments.begin(), BRENVALE_CLIENT_BINARY);
     std::vector<char*> argv;
     for (auto& argument : arguments) argv.push_back(argument.data());
