@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "app/AppOptions.h"
@@ -200,6 +201,10 @@ TEST(ClientBinary, ASecondStartWithoutASecretServiceLogsInAsTheSameGuest) {
         const ClientRun run = runClient(temp, arguments);
         ASSERT_EQ(run.status, 0) << run.stderrText;
         EXPECT_NE(run.stderrText.find("kept in the private file"), std::string::npos) << run.stderrText;
+        EXPECT_NE(run.stderrText.find(fmt::format("[info] game server http://127.0.0.1:{}, push connection 127.0.0.1:{}",
+                                                  server.httpPort, server.pushPort)),
+                  std::string::npos)
+            << run.stderrText;
         EXPECT_EQ(run.stderrText.find("password"), std::string::npos) << run.stderrText;
     }
     // "login of player 57 (new guest), ..." then "login of player 57, ..."
