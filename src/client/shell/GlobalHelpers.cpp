@@ -130,6 +130,8 @@ TableWalk::Entry TableWalk::at(std::size_t position) const {
 
 namespace table {
 
+ShallowCopy clone(json& t) { return ShallowCopy(t); }
+
 std::size_t objectSize(const json& t) { return isTable(t) ? t.size() : 0; }
 
 bool inArray(const json& t, const json& v) {
@@ -144,9 +146,43 @@ bool inArray(const json& t, const json& v) {
     return false;
 }
 
-json clone(const json& t) {
-    requireTable(t, "table.clone");
-    return t;
+ShallowCopy::ShallowCopy(json& source) : source_(&source) {
+    requireTable(source, "table.clone");
+    if (source.is_object()) {
+        for (auto& [key, value] : source.items())
+            entries_.emplace(key, isTable(value) ? std::nullopt : std::optional<json>(value));
+    } else {
+        for (std::size_t position = 0; position < source.size(); ++position)
+            entries_.emplace(std::to_string(position + 1),
+                             isTable(source[position]) ? std::nullopt : std::optional<json>(source[position]));
+    }
+}
+
+json* ShallowCopy::sharedEntry(const std::string& key) {
+    json* found = nullptr;
+    if (source_->is_object()) {
+        auto at = source_->find(key);
+        if (at != source_->end()) found = &*at;
+    } else if (source_->is_array()) {
+        const double position = engine::records::number(json(key), 0);
+        if (position >= 1 && position <= static_cast<double>(source_->size()) && position == std::floor(position))
+            found = &(*source_)[static_cast<std::size_t>(position) - 1];
+    }
+    return found != nullptr && isTable(*found) ? found : nullptr;
+}
+
+json& ShallowCopy::operator[](const std::string& key) {
+    auto& entry = entries_[key];
+    if (entry) return *entry;
+    if (json* shared = sharedEntry(key)) return *shared;
+    // The source no longer holds a table there: the copy keeps a value of its own.
+    return entry.emplace();
+}
+
+std::vector<std::string> ShallowCopy::keys() const {
+    std::vector<std::string> result;
+    for (const auto& [key, value] : entries_) result.push_back(key);
+    return result;
 }
 
 }  // namespace table
