@@ -45,9 +45,10 @@ std::optional<int> parseOptions(int argc, char** argv, AppOptions& options) {
     cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame on exit");
     cli.add_option("--run-for", options.runForMs, "Quit after this many milliseconds");
     cli.add_option("--log", options.logFile, "Write the log to this file");
-    cli.add_option("--log-level", options.logLevel, "Least level written: error, warning, info or debug")
-        ->transform(CLI::CheckedTransformer(logLevels))
-        ->default_str("info");
+    std::string level = "info";
+    cli.add_option("--log-level", level, "Least level written: error, warning, info or debug")
+        ->check(CLI::IsMember({"error", "warning", "info", "debug"}))
+        ->capture_default_str();
     cli.add_flag("--credentials-in-memory", options.credentialsInMemory,
                  "Keep the account's credentials in memory for this session only (no keyring, no file)");
     // Without a Secret Service the credentials now go to a private file anyway; the old flag that
@@ -64,6 +65,7 @@ std::optional<int> parseOptions(int argc, char** argv, AppOptions& options) {
         std::fprintf(stderr, "brenvale: %s\n", error.what());
         return 1;
     }
+    options.logLevel = logLevels.at(level);
     if (!parseSize(size, options.width, options.height)) {
         std::fprintf(stderr, "brenvale: --size takes WxH, for example 640x1136\n");
         return 1;
