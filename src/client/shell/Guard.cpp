@@ -1,6 +1,5 @@
 #include "client/shell/Guard.h"
 
-
 #include "engine/services/Log.h"
 
 namespace client {
@@ -19,9 +18,20 @@ SecretMask& installedMask() {
 void setErrorReporter(ErrorReporter reporter) { installedReporter() = std::move(reporter); }
 void setSecretMask(SecretMask mask) { installedMask() = std::move(mask); }
 
-void reportError(std::string_view label, std::string_view text) {
+namespace {
+std::string shownText(std::string_view text) {
     const auto& mask = installedMask();
-    engine::Log::warning("error in {}: {}", label, mask ? mask(text) : std::string(text));
+    if (!mask) return std::string(text);
+    try {
+        return mask(text);
+    } catch (const std::exception&) {
+        return "(the failure text is hidden: it could not be checked for secrets)";
+    }
+}
+}  // namespace
+
+void reportError(std::string_view label, std::string_view text) {
+    engine::Log::warning("error in {}: {}", label, shownText(text));
     auto& reporter = installedReporter();
     if (!reporter) return;
     // A failure of the reporter itself must not escape into the guarded caller.
