@@ -10,7 +10,7 @@
 #include "client/popups/PopupStencilTable.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
-#include "client/uikit/KitSeams.h"
+#include "client/Services.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
@@ -92,9 +92,11 @@ void PopupClass::__construct(PopupOptions options) {
     interface->group = layer ? layer->insert(root) : stage().root().insert(root);
     if (!interface->group) throw std::logic_error("the popup's group could not be placed");
 
-    KitOptions background({{"x", 0}, {"y", 0}, {"alpha", bgAlpha}, {"color", {bgColor.r, bgColor.g, bgColor.b}}});
-    background.group = interface->group;
-    auto blocker = createBgNotTouch(background);
+    auto blocker = createBgNotTouch({.group = interface->group,
+                                     .x = 0,
+                                     .y = 0,
+                                     .alpha = bgAlpha,
+                                     .color = Colour{bgColor.r, bgColor.g, bgColor.b}});
     if (!blocker) throw std::runtime_error("the popup's background could not be made");
     keep("bgNotTouch", blocker);
 
@@ -113,19 +115,19 @@ void PopupClass::createFrame() {
     const double edge = width - 2 * borderScale;
     const double columnX[] = {borderIndent, borderIndent + borderScale, borderIndent + width - borderScale};
     for (const auto& piece : kFramePieces) {
-        KitOptions options({{"file", std::string("images/popup/bg/") + piece.file},
-                            {"anchor_x", 0},
-                            {"anchor_y", 0},
-                            {"x", columnX[piece.column]},
-                            {"y", piece.row == 0 ? 0 : borderScale}});
+        ImageOptions options{.group = frame,
+                             .x = columnX[piece.column],
+                             .y = piece.row == 0 ? 0 : borderScale,
+                             .anchor_x = 0,
+                             .anchor_y = 0,
+                             .file = std::string("images/popup/bg/") + piece.file};
         if (piece.row != 1 && piece.column != 1) {
-            options.fields["scale"] = borderScale;
-            options.fields["scaleType"] = "x";
+            options.scale = borderScale;
+            options.scaleType = "x";
         } else {
-            options.fields["scale_x"] = piece.column == 1 ? edge : borderScale;
-            if (piece.row != 1) options.fields["scale_y"] = borderScale;
+            options.scale_x = piece.column == 1 ? edge : borderScale;
+            if (piece.row != 1) options.scale_y = borderScale;
         }
-        options.group = frame;
         if (auto image = createImage(options)) keep(piece.key, image);
     }
 
@@ -151,32 +153,33 @@ void PopupClass::fillBody() {
 
 void PopupClass::createMainTitle() {
     const double boxWidth = width - 2 * (closeX + config_data._W * 0.0546875);
-    KitOptions options({{"txt", mainTitle},
-                        {"txt_size", kTitleSize * constants().textScale},
-                        {"width", boxWidth},
-                        {"align", "center"},
-                        {"anchor_y", 0},
-                        {"x", width / 2},
-                        {"y", borderScale * 2}});
-    options.group = body();
-    auto title = createTitle(options);
+    auto title = createTitle({.group = body(),
+                              .x = width / 2,
+                              .y = borderScale * 2,
+                              .anchor_y = 0,
+                              .txt = mainTitle,
+                              .txt_size = kTitleSize * constants().textScale,
+                              .width = boxWidth,
+                              .align = "center"});
     keep("mainTitle", title);
     const double bottom = title->y + shownHeight(*title);
 
-    KitOptions rule(nlohmann::json{
-        {"width", boxWidth}, {"height", kRuleThickness}, {"anchor_y", 0}, {"x", width / 2}, {"y", bottom}});
-    rule.group = body();
-    keep("line", createRect(rule));
+    keep("line", createRect({.group = body(),
+                             .x = width / 2,
+                             .y = bottom,
+                             .anchor_y = 0,
+                             .width = boxWidth,
+                             .height = kRuleThickness}));
     contentY = bottom + interlineIndent;
 }
 
 void PopupClass::createCloseButton() {
-    KitOptions options({{"defaultFile", "images/popup/close.png"},
-                        {"overFile", "images/popup/close_pressed.png"},
-                        {"needLabel", true},
-                        {"x", width - closeX},
-                        {"y", closeY}});
-    options.group = body();
+    ButtonOptions options{.group = body(),
+                          .x = width - closeX,
+                          .y = closeY,
+                          .defaultFile = "images/popup/close.png",
+                          .overFile = "images/popup/close_pressed.png",
+                          .needLabel = true};
     std::weak_ptr<PopupClass> weak = weak_from_this();
     options.onEvent = releaseAction("PopupClass:closeButtonListener", [weak] {
         if (auto self = weak.lock(); self && self->closeFunc) self->closeFunc();
@@ -185,15 +188,14 @@ void PopupClass::createCloseButton() {
 }
 
 void PopupClass::createQuestion() {
-    KitOptions options({{"txt", question},
-                        {"txt_size", kQuestionSize * constants().textScale},
-                        {"width", width - 2 * borderScale},
-                        {"align", "center"},
-                        {"anchor_y", 0},
-                        {"x", width / 2},
-                        {"y", contentY}});
-    options.group = body();
-    auto text = createTitle(options);
+    auto text = createTitle({.group = body(),
+                             .x = width / 2,
+                             .y = contentY,
+                             .anchor_y = 0,
+                             .txt = question,
+                             .txt_size = kQuestionSize * constants().textScale,
+                             .width = width - 2 * borderScale,
+                             .align = "center"});
     keep("question", text);
     contentY += shownHeight(*text) + interlineIndent;
 }
@@ -213,17 +215,17 @@ void PopupClass::createButtons() {
         const double k = engine::records::number(key, std::numeric_limits<double>::quiet_NaN());
         if (std::isnan(k)) throw std::invalid_argument("popup button key \"" + key + "\" is not a number");
 
-        KitOptions options({{"defaultFrame", 15},
-                            {"overFrame", 13},
-                            {"scale", w},
-                            {"scaleType", "x"},
-                            {"anchor_x", 0},
-                            {"anchor_y", 0},
-                            {"x", borderScale + gap * k + w * (k - 1)},
-                            {"y", 0}});
-        if (!button.title.is_null()) options.fields["title"] = button.title;
-        options.sheet = constants().buttonsImageSheet1;
-        options.group = row;
+        ButtonOptions options{.group = row,
+                              .x = borderScale + gap * k + w * (k - 1),
+                              .y = 0,
+                              .anchor_x = 0,
+                              .anchor_y = 0,
+                              .scale = w,
+                              .scaleType = "x",
+                              .sheet = constants().buttonsImageSheet1,
+                              .defaultFrame = 15,
+                              .overFrame = 13};
+        if (!button.title.is_null()) options.title = jsonText(button.title);
         options.onEvent = releaseAction("PopupClass:buttonListener", button.func);
         auto made = createButton(options);
         if (!made) throw std::runtime_error("popup button \"" + key + "\" could not be made");
@@ -241,7 +243,7 @@ std::function<void(const engine::TouchEvent&)> PopupClass::releaseAction(const c
             // Held for the whole press: the action may close the popup, which lets its group go.
             auto self = weak.lock();
             if (!self || !self->isOpen()) return;
-            if (kitSeams().playClickSound) kitSeams().playClickSound();
+            services().sound->playSound("buttonClick");
             if (action) action();
             self->close();
         });

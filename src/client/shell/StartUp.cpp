@@ -123,7 +123,7 @@ void startUp() {
     });
     // 13 to 17. The UI kit, the busy overlay, the translator, the start screen and the downloads.
     connected("GameDesignClass");
-    connectKitToPopups();
+    installPopupService();
     connected("LoadingClass");
     L = LoadingClass::create();
     guard("TranslateClass:__construct", [&] {

@@ -2,7 +2,7 @@
 
 #include "client/Platform.h"
 #include "client/shell/Guard.h"
-#include "client/uikit/KitSeams.h"
+#include "client/Services.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
 
@@ -22,7 +22,7 @@ bool Checkbox::touch(const engine::TouchEvent& received) {
         if (phase == engine::touchPhase::began) {
             input.setFocus(this, received.id);
         } else if (phase == engine::touchPhase::ended || phase == "release" || phase == "tap") {
-            if (kitSeams().playClickSound) kitSeams().playClickSound();
+            services().sound->playSound("buttonClick");
             input.releaseFocus(received.id);
             setState(!isOn);
             engine::TouchEvent event = received;

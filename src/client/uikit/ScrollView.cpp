@@ -18,16 +18,10 @@ double clampVelocity(double value) { return std::clamp(value, -ScrollView::kMaxV
 bool isEnding(const std::string& phase) {
     return phase == engine::touchPhase::ended || phase == engine::touchPhase::cancelled;
 }
-// A component above 1 is on the 0–255 scale.
-engine::Color backgroundColour(const nlohmann::json& components) {
-    engine::Color colour{1, 1, 1, 1};
-    double* parts[] = {&colour.r, &colour.g, &colour.b, &colour.a};
-    if (components.is_array())
-        for (size_t i = 0; i < 4 && i < components.size(); ++i) {
-            const double value = jsonNumber(components[i]);
-            *parts[i] = value > 1 ? value / 255 : value;
-        }
-    return colour;
+// A component above 1 is on the 0–255 scale (alpha too).
+engine::Color backgroundColour(const engine::Color& given) {
+    auto rule = [](double value) { return value > 1 ? value / 255 : value; };
+    return {rule(given.r), rule(given.g), rule(given.b), rule(given.a)};
 }
 }  // namespace
 
@@ -36,37 +30,35 @@ std::string& ScrollView::dragDirection() {
     return direction;
 }
 
-engine::Handle<ScrollView> newScrollView(KitOptions& options) {
+engine::Handle<ScrollView> newScrollView(ScrollViewOptions& options) {
     auto& stage = client::stage();
-    const double width = options.number("width", stage.width());
-    const double height = options.number("height", stage.height());
+    const double width = options.width.value_or(stage.width());
+    const double height = options.height.value_or(stage.height());
     auto view = std::make_shared<ScrollView>(width, height);
     view->build(options);
     return stage.root().insert(view);
 }
 
-void ScrollView::build(KitOptions& options) {
+void ScrollView::build(ScrollViewOptions& options) {
     auto& stage = client::stage();
     const double areaWidth = width(), areaHeight = height();
-    scrollWidth_ = std::max(options.number("scrollWidth", areaWidth), areaWidth);
-    scrollHeight_ = std::max(options.number("scrollHeight", areaHeight), areaHeight);
-    horizontalDisabled_ = options.flag("horizontalScrollDisabled");
-    verticalDisabled_ = options.flag("verticalScrollDisabled");
+    scrollWidth_ = std::max(options.scrollWidth.value_or(areaWidth), areaWidth);
+    scrollHeight_ = std::max(options.scrollHeight.value_or(areaHeight), areaHeight);
+    horizontalDisabled_ = options.horizontalScrollDisabled.value_or(false);
+    verticalDisabled_ = options.verticalScrollDisabled.value_or(false);
     locked_ = horizontalDisabled_ && verticalDisabled_;
-    hideScrollBar_ = options.flag("hideScrollBar");
-    listener_ = options.scrollListener;
+    hideScrollBar_ = options.hideScrollBar.value_or(false);
+    listener_ = options.listener;
     barSheet_ = options.sheet;
-    if (options.has("scrollBarOptions")) {
-        const auto& bar = options.fields.at("scrollBarOptions");
-        const char* names[] = {"topFrame", "middleFrame", "bottomFrame"};
-        for (int i = 0; i < 3; ++i)
-            if (bar.contains(names[i])) barFrames_[i] = static_cast<int>(jsonNumber(bar.at(names[i])));
+    if (options.scrollBarOptions) {
+        barFrames_[0] = options.scrollBarOptions->topFrame;
+        barFrames_[1] = options.scrollBarOptions->middleFrame;
+        barFrames_[2] = options.scrollBarOptions->bottomFrame;
     }
 
     background_ = stage.newRect(this, areaWidth, areaHeight);
-    background_->fill = backgroundColour(options.has("backgroundColor") ? options.fields.at("backgroundColor")
-                                                                        : nlohmann::json{255, 255, 255, 255});
-    if (options.flag("hideBackground")) {
+    background_->fill = backgroundColour(options.backgroundColor.value_or(engine::Color{1, 1, 1, 1}));
+    if (options.hideBackground.value_or(false)) {
         background_->isVisible = false;
         background_->isHitTestable = true;
     }
@@ -83,12 +75,12 @@ void ScrollView::build(KitOptions& options) {
     background_->addTouchListener(routed);
     stage.loop().onFrame([this](int64_t frameMs) { runtime(frameMs); }, watch());
 
-    if (options.has("x") && options.has("y")) {
-        x = options.number("x");
-        y = options.number("y");
+    if (options.x && options.y) {
+        x = *options.x;
+        y = *options.y;
     } else {
-        x = options.number("left") + areaWidth / 2;
-        y = options.number("top") + areaHeight / 2;
+        x = options.left.value_or(0) + areaWidth / 2;
+        y = options.top.value_or(0) + areaHeight / 2;
     }
 }
 

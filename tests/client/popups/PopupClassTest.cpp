@@ -403,7 +403,7 @@ TEST_F(PopupClassTest, AStencilCodeIsRegisteredOnce) {
 }
 
 TEST_F(PopupClassTest, WithoutTheSoundManagerButtonsActSilently) {
-    kitSeams().playClickSound = nullptr;
+    ports.playSound = nullptr;  // the logged stand-in
     auto popup = openQuestion({"1"});
     ASSERT_TRUE(stage->input().tapNamed("button1"));
     EXPECT_THAT(ran, ElementsAre("func1"));

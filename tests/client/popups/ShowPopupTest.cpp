@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PopupFixture.h"
+#include "client/Services.h"
 #include "client/uikit/GameDesignClass.h"
 
 namespace client::test {
@@ -14,6 +15,10 @@ using ::testing::IsEmpty;
 
 class ShowPopupTest : public PopupFixture {
 protected:
+    // The real popup service, as start-up installs it.
+    ShowPopupTest() { installPopupService(); }
+    ~ShowPopupTest() override { services().popups.uninstall(); }
+
     // The popup shown last, from the stage.
     std::shared_ptr<PopupClass> shown() {
         auto groups = stage->root().findAllByName("popup");
@@ -63,7 +68,6 @@ TEST_F(ShowPopupTest, RecordFieldsTakeTheirDefaultsWhenAbsentOrOfAnotherType) {
 }
 
 TEST_F(ShowPopupTest, TheKitsGoldQuestionAndInDevelopingPopupOpenRealPopups) {
-    connectKitToPopups();
     nlohmann::json seenData;
     popupStencils().add("abbg", [&](PopupClass& popup) {
         seenData = *popup.data;
@@ -71,9 +75,7 @@ TEST_F(ShowPopupTest, TheKitsGoldQuestionAndInDevelopingPopupOpenRealPopups) {
     });
     GameDesignClass kit;
     int spent = 0;
-    KitOptions ask(nlohmann::json{{"goldPrice", 50}});
-    ask.func = [&] { ++spent; };
-    kit.createAskBuyByGoldPopup(ask);
+    kit.createAskBuyByGoldPopup({.goldPrice = 50, .func = [&] { ++spent; }});
     auto gold = shown();
     ASSERT_TRUE(gold);
     EXPECT_EQ(gold->stencil, "abbg");
@@ -82,8 +84,7 @@ TEST_F(ShowPopupTest, TheKitsGoldQuestionAndInDevelopingPopupOpenRealPopups) {
     EXPECT_EQ(spent, 1);
     gold->close();
 
-    KitOptions developing(nlohmann::json{{"question", "Soon"}});
-    kit.inDevelopingPopup(&developing);
+    kit.inDevelopingPopup({.question = "Soon"});
     auto plain = shown();
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->object<engine::Text>("question")->text(), "Soon");
