@@ -34,7 +34,7 @@ std::shared_ptr<LoadingClass> LoadingClass::create() {
         spinner.incrementEvery = 20;
         overlay->interface.spinner =
             overlay->interface.group->insert(std::make_shared<engine::Spinner>(screen, std::move(spinner)));
-        overlay->RootClass::interface = client::Interface{overlay->interface.group, {}};
+        overlay->RootClass::interface = client::Interface{overlay->interface.group};
         return overlay;
     });
 }
@@ -70,9 +70,9 @@ void LoadingClass::loading(bool show) {
         }
         // Bound to the overlay itself: the tear-down makes a new one, and a hide of the old one that
         // comes due afterwards finds nothing to hide.
-        loadingTimer = loop().after(kAutomaticHideMs, [this] {
+        loadingTimer = after(kAutomaticHideMs, [this] {
             guard("LoadingClass.emergencyShutdown", [this] { emergencyShutdown(); });
-        }, life_.watch());
+        });
     });
 }
 
@@ -86,7 +86,6 @@ void LoadingClass::emergencyShutdown() {
 
 void LoadingClass::remove() {
     cancelAutomaticHide();
-    life_.end();
     if (auto* group = interface.group.get()) group->removeSelf();
     GameDesignClass::remove();
 }

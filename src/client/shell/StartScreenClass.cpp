@@ -60,7 +60,7 @@ std::shared_ptr<StartScreenClass> StartScreenClass::create() {
         barGroup->x = W * 0.5;
         barGroup->y = bottom - barHeight / 2;
         screen->showValue();
-        screen->RootClass::interface = client::Interface{ui.group, {}};
+        screen->RootClass::interface = client::Interface{ui.group};
         return screen;
     });
 }

@@ -136,20 +136,20 @@ bool ButtonWidget::pointInside(double pointX, double pointY) const { return cont
 bool ButtonWidget::touch(const engine::TouchEvent& received) {
     engine::TouchEvent event = received;
     event.target = this;
-    const std::string& phase = event.phase;
-    const bool ending = phase == engine::touchPhase::ended || phase == engine::touchPhase::cancelled;
+    const engine::TouchPhase phase = event.phase;
+    const bool ending = phase == engine::TouchPhase::ended || phase == engine::TouchPhase::cancelled;
     auto& input = client::stage().input();
 
     if (_isEnabled) {
         const bool inside = pointInside(event.x, event.y);
-        if (phase == engine::touchPhase::began) {
+        if (phase == engine::TouchPhase::began) {
             _setState("over");
             if (onPress_) onPress_(event);
             if (_view && _view->parent() == this) {
                 input.setFocus(this, event.id);
                 _isFocus = true;
             }
-        } else if (phase == engine::touchPhase::moved && _isFocus) {
+        } else if (phase == engine::TouchPhase::moved && _isFocus) {
             if (!inside)
                 _setState("default");
             else if (_pressedState != "over")
@@ -161,7 +161,7 @@ bool ButtonWidget::touch(const engine::TouchEvent& received) {
             input.releaseFocus(event.id);
         }
         if (onEvent_) {
-            if (phase == engine::touchPhase::ended && !inside) event.phase = engine::touchPhase::cancelled;
+            if (phase == engine::TouchPhase::ended && !inside) event.phase = engine::TouchPhase::cancelled;
             onEvent_(event);
         }
         return true;
@@ -172,7 +172,7 @@ bool ButtonWidget::touch(const engine::TouchEvent& received) {
         input.releaseFocus(event.id);
     }
     if (onEvent_) {
-        event.phase = engine::touchPhase::began;
+        event.phase = engine::TouchPhase::began;
         onEvent_(event);
     }
     return true;

@@ -37,8 +37,9 @@ namespace client {
 // `scale_x` / `scale_y` (each side by itself, only without `scale`), `color` (written back on the
 // 0–1 scale, see Colour) and `rotate` (degrees).
 //
-// Made from the base object: it inherits remove, clear, checkObject and clearGroup, and keeps no
-// state of its own beyond the running leg of a help arrow.
+// Made from the base object: it inherits remove, clear, checkObject, clearGroup and the lifetime
+// (after, every, everyFrame, transition, bound), and keeps no state of its own beyond the running
+// leg of a help arrow.
 class GameDesignClass : public RootClass {
 public:
     // --- placement and plain objects --------------------------------------------------------------
@@ -97,10 +98,6 @@ public:
 
     // The running leg of this screen's help arrow (screens cancel it when they hide).
     engine::TransitionId arrowTransition = 0;
-
-protected:
-    // Ends with the object: deferred work of its builders checks it.
-    engine::LifeToken life_;
 };
 
 }  // namespace client

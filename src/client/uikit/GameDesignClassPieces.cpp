@@ -20,7 +20,6 @@
 namespace client {
 
 namespace {
-bool isPressEnd(const std::string& phase) { return phase == "ended" || phase == "release" || phase == "tap"; }
 
 void clickAndDropKeyboard() {
     if (platform().keyboard) platform().keyboard->clear();
@@ -71,7 +70,7 @@ engine::Handle<WindowInterface> GameDesignClass::createWindowInterface(WindowInt
                                  .overFile = "images/windowInterface/" + name + "_pressed.png",
                                  .needLabel = true};
             button.onEvent = [weakFrame, afterRemoval](const engine::TouchEvent& event) {
-                if (!isPressEnd(event.phase)) return;
+                if (event.phase != engine::TouchPhase::ended) return;
                 clickAndDropKeyboard();
                 if (auto* shown = weakFrame.get()) shown->removeSelf();
                 afterRemoval();
@@ -225,7 +224,7 @@ engine::Handle<ProgressBarGroup> GameDesignClass::createProgressBarGroup(const P
                              .fontSize = 29,
                              .labelColor = LabelColor{.normal = {0, 0, 0, 1}, .over = engine::Color{0, 0, 0, 0.5}}};
         button.onEvent = [type, id](const engine::TouchEvent& event) {
-            if (!isPressEnd(event.phase)) return;
+            if (event.phase != engine::TouchPhase::ended) return;
             services().sound->playSound("buttonClick");
             const nlohmann::json now = services().processPanel->progressRow(type, id);
             if (!now.is_object()) return;
@@ -329,14 +328,10 @@ void GameDesignClass::startArrowMoving(ArrowMovingOptions& options) {
         if (!object || !object->stage()) return;
         engine::TransitionOptions leg;
         leg.timeMs = 1000;
-        auto watch = life_.watch();
         engine::Handle<engine::DisplayObject> moving = options.object;
-        leg.onComplete = [this, watch, moving, koef] {
-            if (watch.expired()) return;
-            startArrowMoving({.object = moving, .koef = -koef});
-        };
-        arrowTransition = loop().transitions().to(
-            object, {{engine::TweenProperty::Y, object->y + koef * shownHeight(object.get())}}, leg);
+        leg.onComplete = [this, moving, koef] { startArrowMoving({.object = moving, .koef = -koef}); };
+        arrowTransition =
+            transition(object, {{engine::TweenProperty::Y, object->y + koef * shownHeight(object.get())}}, leg);
     });
 }
 

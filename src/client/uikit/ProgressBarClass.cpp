@@ -38,10 +38,6 @@ std::shared_ptr<ProgressBarClass> ProgressBarClass::create(const ProgressBarOpti
     });
 }
 
-ProgressBarClass::~ProgressBarClass() {
-    if (frameListener_ && platform().loop) platform().loop->removeFrameListener(frameListener_);
-}
-
 void ProgressBarClass::__construct(const ProgressBarOptions& options) {
     id = options.id;
     maxValue = options.maxValue;
@@ -60,12 +56,12 @@ void ProgressBarClass::__construct(const ProgressBarOptions& options) {
 
     auto group = std::make_shared<KitGroup>();
     interface.group = stage().root().insert(group);
-    RootClass::interface = Interface{interface.group, {}};
+    RootClass::interface = Interface{interface.group};
 
     createBar(options);
     if (needTimer) {
         createTimer();
-        frameListener_ = loop().onFrame([this](int64_t) { enterFrame(); }, life_.watch());
+        everyFrame([this](int64_t) { enterFrame(); });
     } else if (needRatio || needNumber || needPercents) {
         createProgressText();
     }
@@ -227,7 +223,7 @@ void ProgressBarClass::addTypeImage(const std::string& type) {
 
 void ProgressBarClass::setValue(double ratio) {
     guard("ProgressBarClass:setValue", [&] {
-        if (removed_) return;
+        if (isRemoved()) return;
         // The process panel lets the elapsed time pass the total by a tick: such a bar is full.
         ratio = std::clamp(std::isfinite(ratio) ? ratio : 0.0, 0.0, 1.0);
         auto* back = interface.back.get();
@@ -253,40 +249,33 @@ void ProgressBarClass::setValue(double ratio) {
 }
 
 void ProgressBarClass::enterFrame() {
-    if (removed_ || !interface.group) {
-        if (frameListener_) loop().removeFrameListener(frameListener_);
-        frameListener_ = 0;
-        return;
-    }
+    if (!interface.group) return;
     setValue(maxValue != 0 ? currentValue / maxValue : 0);
 }
 
 void ProgressBarClass::animateDescription(int n) {
     guard("ProgressBarClass:animateDescription", [&] {
-        if (removed_ || !interface.group) return;
-        auto& transitions = loop().transitions();
-        if (descTransition) transitions.cancel(descTransition);
+        if (isRemoved() || !interface.group) return;
+        if (descTransition) loop().transitions().cancel(descTransition);
         auto hidden = (n == 1 ? interface.desc2 : interface.desc1).lock();
         auto shown = (n == 1 ? interface.desc1 : interface.desc2);
         if (!hidden) return;
         engine::TransitionOptions fadeOut;
         fadeOut.timeMs = 500;
-        auto watch = life_.watch();
-        fadeOut.onComplete = [this, watch, shown] {
-            if (watch.expired() || removed_ || !interface.group) return;
+        fadeOut.onComplete = [this, shown] {
             auto target = shown.lock();
             if (!target) return;
             engine::TransitionOptions fadeIn;
             fadeIn.timeMs = 500;
-            descTransition = loop().transitions().to(target, {{engine::TweenProperty::Alpha, 1}}, fadeIn);
+            descTransition = transition(target, {{engine::TweenProperty::Alpha, 1}}, fadeIn);
         };
-        descTransition = transitions.to(hidden, {{engine::TweenProperty::Alpha, 0}}, fadeOut);
+        descTransition = transition(hidden, {{engine::TweenProperty::Alpha, 0}}, fadeOut);
     });
 }
 
 void ProgressBarClass::changeDescription(const std::string& mainDesc, const std::string& secondDesc) {
     guard("ProgressBarClass:changeDescription", [&] {
-        if (removed_ || !interface.group) return;
+        if (isRemoved() || !interface.group) return;
         if (auto* first = interface.desc1.get()) first->setText(mainDesc);
         if (auto* second = interface.desc2.get()) second->setText(secondDesc);
     });
@@ -294,15 +283,12 @@ void ProgressBarClass::changeDescription(const std::string& mainDesc, const std:
 
 void ProgressBarClass::remove() {
     guard("ProgressBarClass:remove", [&] {
-        if (frameListener_) loop().removeFrameListener(frameListener_);
-        frameListener_ = 0;
         RootClass::remove();
         if (auto* group = interface.group.get()) group->removeSelf();
         interface = BarInterface{};
         id.clear();
         key.clear();
         desc = {};
-        removed_ = true;
         inProgress = false;
     });
 }

@@ -36,11 +36,10 @@ struct ProgressBarOptions {
     std::string back, front, progress, mask;      // picture paths
 };
 
-class ProgressBarClass : public GameDesignClass, public std::enable_shared_from_this<ProgressBarClass> {
+class ProgressBarClass : public GameDesignClass {
 public:
     // The bar, or nothing after a reported failure.
     static std::shared_ptr<ProgressBarClass> create(const ProgressBarOptions& options);
-    ~ProgressBarClass() override;
 
     // Places the fill for the ratio (clamped to 0–1) and rewrites the text from the two values.
     void setValue(double ratio);
@@ -48,7 +47,7 @@ public:
     void animateDescription(int n);
     // Replaces both texts; which one shows does not change.
     void changeDescription(const std::string& mainDesc, const std::string& secondDesc);
-    // Stops the per-frame refresh and destroys the bar.
+    // Ends the bar's life (its per-frame refresh and fades stop) and destroys it.
     void remove() override;
 
     // The bar's display objects by name (over the base's untyped record of the same name; its
@@ -94,8 +93,6 @@ private:
     double frontLeft() const;
 
     double offset_ = 0;  // the front's, the fill's and the mask's shift from the back's centre
-    engine::ListenerId frameListener_ = 0;
-    bool removed_ = false;
 };
 
 }  // namespace client

@@ -15,8 +15,8 @@ namespace client {
 
 namespace {
 double clampVelocity(double value) { return std::clamp(value, -ScrollView::kMaxVelocity, ScrollView::kMaxVelocity); }
-bool isEnding(const std::string& phase) {
-    return phase == engine::touchPhase::ended || phase == engine::touchPhase::cancelled;
+bool isEnding(engine::TouchPhase phase) {
+    return phase == engine::TouchPhase::ended || phase == engine::TouchPhase::cancelled;
 }
 // A component above 1 is on the 0–255 scale (alpha too).
 engine::Color backgroundColour(const engine::Color& given) {
@@ -88,12 +88,12 @@ void ScrollView::build(ScrollViewOptions& options) {
 
 bool ScrollView::route(const engine::TouchEvent& received) {
     engine::TouchEvent event = received;
-    if (event.phase == engine::touchPhase::began) touchDownMs_ = event.time;
+    if (event.phase == engine::TouchPhase::began) touchDownMs_ = event.time;
     // Android reports tiny finger movements: they restart the drag until the finger leaves the
     // square around its start.
     if (config_data._DEVICE == "android" && !isEnding(event.phase) &&
         std::fabs(event.x - event.xStart) < kAndroidRestart && std::fabs(event.y - event.yStart) < kAndroidRestart)
-        event.phase = engine::touchPhase::began;
+        event.phase = engine::TouchPhase::began;
     if (!locked_) scrollerTouch(event);
     if (listener_) {
         ScrollEvent copy;
@@ -111,7 +111,7 @@ void ScrollView::scrollerTouch(const engine::TouchEvent& event) {
     auto* layer = content_.get();
     if (!layer) return;
 
-    if (event.phase == engine::touchPhase::began) {
+    if (event.phase == engine::TouchPhase::began) {
         previousX_ = event.x;
         previousY_ = event.y;
         previousPosition_ = 0;
@@ -128,7 +128,7 @@ void ScrollView::scrollerTouch(const engine::TouchEvent& event) {
     }
     if (!focused_) return;
 
-    if (event.phase == engine::touchPhase::moved) {
+    if (event.phase == engine::TouchPhase::moved) {
         if (moveDirection_.empty()) {
             const double dx = std::fabs(event.x - event.xStart), dy = std::fabs(event.y - event.yStart);
             if (dx > kDirectionLock || dy > kDirectionLock) {
@@ -197,13 +197,13 @@ void ScrollView::takeFocus(const engine::TouchEvent& event) {
     if (auto* button = dynamic_cast<ButtonWidget*>(event.target); button && button->_widgetType == "button")
         button->_loseFocus();
     engine::TouchEvent copy = event;
-    copy.phase = engine::touchPhase::began;
+    copy.phase = engine::TouchPhase::began;
     copy.target = content_.get();
     route(copy);
 }
 
 bool ScrollView::handOverWhenDragged(const engine::TouchEvent& event) {
-    if (event.phase != engine::touchPhase::began && event.phase != engine::touchPhase::moved) return false;
+    if (event.phase != engine::TouchPhase::began && event.phase != engine::TouchPhase::moved) return false;
     if (std::fabs(event.x - event.xStart) <= kHandOverDistance &&
         std::fabs(event.y - event.yStart) <= kHandOverDistance)
         return false;

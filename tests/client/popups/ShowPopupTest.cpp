@@ -41,7 +41,7 @@ TEST_F(ShowPopupTest, TheLinksNetworkErrorPopupRunsReconnectOrItsCloseFunc) {
     showPopup(options, actions());
     auto popup = shown();
     ASSERT_TRUE(popup);
-    EXPECT_EQ(popup->object<engine::Text>("mainTitle")->text(), "Network error");
+    EXPECT_EQ(popup->ui.mainTitle->text(), "Network error");
     EXPECT_EQ(popup->interfaceButtons.at("1")->getLabel(), "Reconnect");
     ASSERT_TRUE(stage->input().tapNamed("button1"));
     EXPECT_THAT(ran, ElementsAre("reconnect"));
@@ -58,8 +58,8 @@ TEST_F(ShowPopupTest, RecordFieldsTakeTheirDefaultsWhenAbsentOrOfAnotherType) {
     showPopup({{"question", "Text"}, {"bgAlpha", "0.7"}, {"bgColor", {0, 0, 0}}, {"mainTitle", {{"odd", 1}}}}, {});
     auto popup = shown();
     ASSERT_TRUE(popup);
-    EXPECT_FALSE(popup->object("mainTitle"));
-    EXPECT_EQ(popup->object<engine::Text>("question")->text(), "Text");
+    EXPECT_FALSE(popup->ui.mainTitle);
+    EXPECT_EQ(popup->ui.question->text(), "Text");
     EXPECT_DOUBLE_EQ(popup->bgAlpha, 0.7);
     EXPECT_EQ(popup->bgColor, (engine::Color{0, 0, 0, 1}));
     EXPECT_TRUE(popup->interfaceButtons.empty());
@@ -87,7 +87,7 @@ TEST_F(ShowPopupTest, TheKitsGoldQuestionAndInDevelopingPopupOpenRealPopups) {
     kit.inDevelopingPopup({.question = "Soon"});
     auto plain = shown();
     ASSERT_TRUE(plain);
-    EXPECT_EQ(plain->object<engine::Text>("question")->text(), "Soon");
+    EXPECT_EQ(plain->ui.question->text(), "Soon");
     EXPECT_TRUE(plain->interfaceButtons.empty());
     EXPECT_THAT(errors, IsEmpty());
 }

@@ -24,7 +24,7 @@ protected:
                                     .fontSize = 20};
         if (adjust) adjust(options);
         options.onEvent = [this](const engine::TouchEvent& event) {
-            phases.push_back(event.phase);
+            phases.push_back(engine::toString(event.phase));
             if (onEvent) onEvent(event);
         };
         auto button = newButton(options);
@@ -88,7 +88,7 @@ TEST_F(ButtonWidgetTest, DisabledButtonPassesEveryPhaseAsBeganAndKeepsItsLook) {
 TEST_F(ButtonWidgetTest, DisabledWhileHeldReleasesTheTouchOnLift) {
     auto button = makeButton();
     onEvent = [&](const engine::TouchEvent& event) {
-        if (event.phase == "began") button->setEnabled(false);
+        if (event.phase == engine::TouchPhase::began) button->setEnabled(false);
     };
     touch("began", 200, 120);
     EXPECT_TRUE(stage->input().focus(0).alive());

@@ -262,7 +262,7 @@ TEST_F(GameDesignPiecesTest, BluePanelIsANineSliceButtonOfTheChosenSheet) {
                                       .y = 200,
                                       .xScale = 640,
                                       .yScale = 80,
-                                      .onEvent = [&](const engine::TouchEvent& event) { phases.push_back(event.phase); }});
+                                      .onEvent = [&](const engine::TouchEvent& event) { phases.push_back(engine::toString(event.phase)); }});
     ASSERT_TRUE(panel);
     EXPECT_NEAR(panel->contentBounds().width(), 640, 1e-9);
     EXPECT_EQ(panel->piece(0)->frame(), 1);

@@ -58,7 +58,9 @@ protected:
             errors.push_back(std::string(label) + ": " + std::string(text));
         });
     }
-    void touch(const std::string& phase, double x, double y) { stage->input().injectTouch(phase, x, y); }
+    void touch(const std::string& phase, double x, double y) {
+        stage->input().injectTouch(engine::touchPhaseNamed(phase), x, y);
+    }
     void advance(int64_t ms) { loop.advance(clock, ms); }
 
     static const KitArt& art() {

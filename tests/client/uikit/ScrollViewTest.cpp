@@ -29,7 +29,7 @@ protected:
             if (event.limitReached)
                 limits.push_back(event.direction);
             else
-                directions.push_back(event.touch.phase + ":" + event.direction);
+                directions.push_back(engine::toString(event.touch.phase) + ":" + event.direction);
         };
         view = newScrollView(options);
         auto column = stage->newRect(nullptr, 400, contentHeight);
@@ -153,7 +153,7 @@ TEST_F(ScrollViewTest, ButtonInsideHandsADragOverAndActsOnAShortPress) {
         .sheet = sheet, .defaultFrame = 1, .overFrame = 2, .labelColor = LabelColor{.normal = {1, 1, 1, 1}}};
     options.onEvent = [&](const engine::TouchEvent& event) {
         if (view->handOverWhenDragged(event)) return;
-        phases.push_back(event.phase);
+        phases.push_back(engine::toString(event.phase));
     };
     auto button = newButton(options);
     view->insert(button);
