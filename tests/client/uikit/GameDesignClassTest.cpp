@@ -158,6 +158,29 @@ TEST_F(GameDesignClassTest, ImagesComeFromFilesOrSheetFramesAndAPathLeavingTheRe
     EXPECT_THAT(errors, ElementsAre(HasSubstr("GameDesignClass:createImage")));
 }
 
+TEST_F(GameDesignClassTest, ARemovedObjectsTimersFramesTransitionsAndAnswersNeverRun) {
+    std::vector<std::string> ran;
+    auto dot = stage->newRect(nullptr, 10, 10);  // outside the object's group: it outlives the object
+    kit.after(100, [&] { ran.push_back("timer"); });
+    kit.every(100, [&](int) { ran.push_back("every"); });
+    kit.everyFrame([&](int64_t) { ran.push_back("frame"); });
+    engine::TransitionOptions fade;
+    fade.timeMs = 200;
+    fade.onComplete = [&] { ran.push_back("transition"); };
+    kit.transition(dot.lock(), {{engine::TweenProperty::Alpha, 0}}, fade);
+    auto answer = kit.bound([&](const nlohmann::json&) { ran.push_back("answer"); });
+
+    kit.remove();
+    advance(1000);
+    answer(nlohmann::json::object());
+    EXPECT_TRUE(ran.empty()) << ran.front();
+    EXPECT_DOUBLE_EQ(dot->alpha, 1);  // the transition stopped where it was
+    // Nothing new binds to an ended object either.
+    kit.after(10, [&] { ran.push_back("late"); });
+    advance(100);
+    EXPECT_TRUE(ran.empty());
+}
+
 // --- controls -------------------------------------------------------------------------------------
 
 TEST_F(GameDesignClassTest, CheckboxTogglesOnReleaseAfterTheClickAndGivesBackACancelledTouch) {
