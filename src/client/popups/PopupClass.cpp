@@ -117,6 +117,7 @@ void PopupClass::__construct(PopupOptions options) {
     createFrame();
     fillBody();
     changePopupHeight();
+    showFlag = true;  // a popup shows from the moment it is made until it closes
 }
 
 void PopupClass::createFrame() {
@@ -307,7 +308,8 @@ void PopupClass::remove() {
         if (interface) {
             if (auto root = interface->group.as<PopupRootGroup>().lock()) root->popup.reset();
         }
-        GameDesignClass::remove();
+        ScreenClass::remove();
+        showFlag = false;
         ui = PopupParts{};
         static_cast<PopupOptions&>(*this) = PopupOptions{};
         interfaceButtons.clear();

@@ -9,7 +9,7 @@
 
 #include "client/popups/PopupOptions.h"
 #include "client/shell/RootClass.h"
-#include "client/uikit/GameDesignClass.h"
+#include "client/uikit/ScreenClass.h"
 #include "client/uikit/KitButton.h"
 #include "client/uikit/KitGroup.h"
 #include "engine/display/Group.h"
@@ -62,7 +62,7 @@ struct PopupParts {
 //
 // The options (PopupOptions) are the popup's own fields: `mainTitle`, `question`, `buttons`,
 // `closeFunc`, `bgAlpha`, `bgColor`, `stencil` and `data` (never null while the popup is open).
-class PopupClass : public GameDesignClass,
+class PopupClass : public ScreenClass,
                    public PopupOptions,
                    public std::enable_shared_from_this<PopupClass> {
 public:

@@ -44,7 +44,7 @@ bool LoadingClass::shown() const {
     return group != nullptr && group->isVisible;
 }
 
-void LoadingClass::hide() {
+void LoadingClass::hideOverlay() {
     if (!shown()) return;
     interface.group->isVisible = false;
     if (auto* spinner = interface.spinner.get()) spinner->stop();
@@ -58,9 +58,10 @@ void LoadingClass::cancelAutomaticHide() {
 void LoadingClass::loading(bool show) {
     guard("LoadingClass:loading", [&] {
         flag = show;
+        showFlag = show;
         cancelAutomaticHide();
         if (!show) {
-            hide();
+            hideOverlay();
             return;
         }
         if (!shown()) {
@@ -79,7 +80,8 @@ void LoadingClass::loading(bool show) {
 void LoadingClass::emergencyShutdown() {
     guard("LoadingClass.emergencyShutdown", [&] {
         flag = false;
-        hide();
+        showFlag = false;
+        hideOverlay();
         cancelAutomaticHide();
     });
 }
@@ -87,7 +89,7 @@ void LoadingClass::emergencyShutdown() {
 void LoadingClass::remove() {
     cancelAutomaticHide();
     if (auto* group = interface.group.get()) group->removeSelf();
-    GameDesignClass::remove();
+    ScreenClass::remove();
 }
 
 }  // namespace client

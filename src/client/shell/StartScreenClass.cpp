@@ -61,6 +61,7 @@ std::shared_ptr<StartScreenClass> StartScreenClass::create() {
         barGroup->y = bottom - barHeight / 2;
         screen->showValue();
         screen->RootClass::interface = client::Interface{ui.group};
+        screen->showFlag = true;  // it covers the display from the moment it is made
         return screen;
     });
 }
@@ -93,7 +94,8 @@ void StartScreenClass::remove() {
     if (interface.progress) interface.progress->remove();
     if (auto* group = interface.group.get()) group->removeSelf();
     interface = {};
-    GameDesignClass::remove();
+    showFlag = false;
+    ScreenClass::remove();
 }
 
 }  // namespace client
