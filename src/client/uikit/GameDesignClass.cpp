@@ -28,14 +28,6 @@ void defaultToScreen(RectOptions& options) {
 void scaleSide(double& factor, double target, double natural) {
     if (natural != 0) factor = target / natural;
 }
-
-// changeObject over a builder's record: its placement part out, the written-back values in.
-template <class Options>
-void place(GameDesignClass& kit, engine::DisplayObject& object, Options& options) {
-    Placement placement = placementOf(options);
-    kit.changeObject(object, placement);
-    writePlacementBack(placement, options);
-}
 }  // namespace
 
 void GameDesignClass::changeObject(engine::DisplayObject& object, Placement& options) {
@@ -92,7 +84,7 @@ engine::Handle<engine::Image> GameDesignClass::createImage(ImageOptions& options
         } else {
             image = newKitImage(options.group.get(), options.file);
         }
-        place(*this, *image, options);
+        place(*image, options);
         return image;
     });
 }
@@ -101,7 +93,7 @@ engine::Handle<engine::Rect> GameDesignClass::createRect(RectOptions& options) {
     return guard("GameDesignClass:createRect", [&] {
         defaultToScreen(options);
         auto rect = stage().newRect(options.group.get(), *options.width, *options.height);
-        place(*this, *rect, options);
+        place(*rect, options);
         return rect;
     });
 }
@@ -116,7 +108,7 @@ engine::Handle<engine::Text> GameDesignClass::createTitle(TitleOptions& options)
         text.font = options.font.value_or(config_data.gameFont);
         text.align = engine::parseTextAlign(options.align);
         auto title = stage().newText(options.group.get(), text);
-        place(*this, *title, options);
+        place(*title, options);
         return title;
     });
 }

@@ -98,6 +98,15 @@ public:
 
     // The running leg of this screen's help arrow (screens cancel it when they hide).
     engine::TransitionId arrowTransition = 0;
+
+protected:
+    // changeObject over a builder's record: its placement part out, the written-back values in.
+    template <class Options>
+    void place(engine::DisplayObject& object, Options& options) {
+        Placement placement = placementOf(options);
+        changeObject(object, placement);
+        writePlacementBack(placement, options);
+    }
 };
 
 }  // namespace client

@@ -24,13 +24,6 @@ engine::WidgetPlacement widgetPlacementOf(const Options& options) {
     return at;
 }
 
-template <class Options>
-void place(GameDesignClass& kit, engine::DisplayObject& object, Options& options) {
-    Placement placement = placementOf(options);
-    kit.changeObject(object, placement);
-    writePlacementBack(placement, options);
-}
-
 bool isAndroid() { return config_data._DEVICE == "android"; }
 }  // namespace
 
@@ -85,7 +78,7 @@ engine::Handle<Checkbox> GameDesignClass::createCheckbox(CheckboxOptions& option
             options.scale = config_data._W * 0.05;
             options.scaleType = "x";
         }
-        place(*this, *made, options);
+        place(*made, options);
         return made;
     });
 }
@@ -140,7 +133,7 @@ engine::Handle<KitButton> GameDesignClass::createButton(ButtonOptions& options) 
 
         auto made = newButton<KitButton>(button);
         if (auto* group = options.group.get()) group->insert(made);
-        place(*this, *made, options);
+        place(*made, options);
         return made;
     });
 }
