@@ -8,6 +8,7 @@
 #include "client/Services.h"
 #include "client/link/TcpPushConnection.h"
 #include "client/shell/ConstantClass.h"
+#include "client/shell/Lifecycle.h"
 #include "client/shell/TranslateClass.h"
 #include "engine/net/TcpConnector.h"
 #include "engine/records/Records.h"
@@ -44,8 +45,8 @@ public:
         if (!T) return key;
         return T->translate(key).value_or(key);
     }
-    void tearDown() override { RootClass::onSuspend(); }
-    void removeLocalNotifications() override { RootClass::removeLocalNotifications(); }
+    void tearDown() override { lifecycle::onSuspend(); }
+    void removeLocalNotifications() override { lifecycle::removeLocalNotifications(); }
     std::optional<double> startScreenBar() override {
         if (!presentAndNotEmpty(startScreen)) return std::nullopt;
         return startScreen->currentValue();
@@ -89,7 +90,7 @@ public:
         info.height = config_data._H;
         return info;
     }
-    std::string deviceToken() override { return Root ? Root->deviceToken : std::string(); }
+    std::string deviceToken() override { return lifecycle::deviceToken(); }
 };
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "client/shell/ConstantClass.h"
 #include "client/shell/DownloadClass.h"
 #include "client/shell/Guard.h"
+#include "client/shell/Lifecycle.h"
 #include "client/shell/LoadingClass.h"
 #include "client/shell/PerformanceMeter.h"
 #include "client/shell/RootClass.h"
@@ -28,15 +29,7 @@ namespace client {
 
 namespace {
 
-void connected(const char* className) { engine::Log::info("CLASS {} IS CONNECTED", className); }
-
-// The modal popup as the link opens it, until the popups install their own service.
-class PopupService final : public Popups {
-public:
-    void showPopup(const nlohmann::json& options, PopupActions actions) override {
-        client::showPopup(options, std::move(actions));
-    }
-};
+void connected(const char* className) { engine::Log::debug("CLASS {} IS CONNECTED", className); }
 
 void loadGameClasses() {
     // The game classes are compiled in; what remains of loading them is their log line.
@@ -79,20 +72,20 @@ void startUp() {
     guard("RootClass:__construct", [&] {
         connected("RootClass");
         Root = std::make_shared<RootClass>();
-        RootClass::removeLocalNotifications();
+        lifecycle::removeLocalNotifications();
         engine::Input& input = stage().input();
-        input.addKeyListener([](const engine::KeyEvent& event) { return RootClass::onKeyEvent(event); });
+        input.addKeyListener([](const engine::KeyEvent& event) { return lifecycle::onKeyEvent(event); });
         input.addSystemListener([](const engine::SystemEvent& event) {
-            RootClass::onSystemEvent(event);
+            lifecycle::onSystemEvent(event);
             return false;
         });
         if (engineServices.notifications) {
             engine::Notifications::Listener listener;
             listener.onRegistration = [](const std::string& token) {
-                RootClass::onNotification({"remoteRegistration", token, ""});
+                lifecycle::onNotification({NotificationEvent::Type::remoteRegistration, token, ""});
             };
             listener.onRemote = [](const engine::Notifications::RemoteNotification& remote) {
-                RootClass::onNotification({"remote", "", remote.alert});
+                lifecycle::onNotification({NotificationEvent::Type::remote, "", remote.alert});
             };
             engineServices.notifications->setListener(std::move(listener));
         }
@@ -113,8 +106,7 @@ void startUp() {
     });
     // 13 to 17. The UI kit, the busy overlay, the translator, the start screen and the downloads.
     connected("GameDesignClass");
-    connectKitToPopups();
-    if (!services().popups.installed()) services().popups.adopt(std::make_shared<PopupService>());
+    installPopupService();
     connected("LoadingClass");
     L = LoadingClass::create();
     guard("TranslateClass:__construct", [&] {
@@ -151,6 +143,7 @@ void shutDown() {
     if (networkManager) networkManager->closeSocket();
     networkManager.reset();
     Root.reset();
+    lifecycle::deviceToken().clear();
     setErrorReporter({});
     Services& installed = services();
     installed.shell.uninstall();
