@@ -33,10 +33,12 @@ bool Group::adopt(size_t index, const std::shared_ptr<DisplayObject>& node) {
 }
 
 void Group::detach(DisplayObject* node) {
-    auto it = std::find_if(children_.begin(), children_.end(), [node](const auto& c) { return c.get() == node; });
-    if (it == children_.end()) return;
+    // Searched from the top: groups are emptied from the last child down and a child is most often
+    // removed soon after it was added, so either way the search and the erase stay short.
+    auto it = std::find_if(children_.rbegin(), children_.rend(), [node](const auto& c) { return c.get() == node; });
+    if (it == children_.rend()) return;
     const auto keep = *it;  // the object must not die inside its own removal
-    children_.erase(it);
+    children_.erase(std::next(it).base());
     node->parent_ = nullptr;
 }
 
@@ -50,8 +52,17 @@ long Group::indexOf(const DisplayObject* node) const {
 }
 
 void Group::removeChildren() {
-    const auto children = children_;
-    for (const auto& child : children) child->removeSelf();
+    if (removed_) return;
+    // All are let go at once and ended in paint order; a child removed meanwhile by another's
+    // removal is skipped.
+    const auto children = std::move(children_);
+    children_.clear();
+    Stage* owner = stage();
+    for (const auto& child : children) {
+        if (child->parent_ != this) continue;
+        child->parent_ = nullptr;
+        if (!child->removed_) child->markRemoved(owner);
+    }
 }
 
 void Group::collectByName(const std::string& wanted, std::vector<Handle<DisplayObject>>& out, bool first) const {

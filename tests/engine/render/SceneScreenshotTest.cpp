@@ -187,16 +187,26 @@ TEST_F(RenderFixture, TextIsRasterizedOnlyWhenItChanges) {
     EXPECT_EQ(cache.size(), 0u) << "a removed text keeps no texture";
 }
 
-// The desktop renderer (on SDL's dummy video driver here) draws through the same drawer and
-// reads its screenshot back from the window.
-TEST_F(RenderFixture, WindowRendererScreenshotReadsTheWindow) {
-    std::unique_ptr<WindowRenderer> window;
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");  // never a real window from the test suite
-    try {
-        window = std::make_unique<WindowRenderer>("Brenvale", 400, 400);
-    } catch (const std::exception& error) {
-        GTEST_SKIP() << "no video driver: " << error.what();
+namespace {
+// A window on SDL's offscreen video driver, else its dummy one: never a real window from the suite.
+std::unique_ptr<WindowRenderer> openTestWindow(int contentWidth, int contentHeight, std::string& failure) {
+    for (const char* driver : {"offscreen", "dummy"}) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        try {
+            return std::make_unique<WindowRenderer>("Brenvale", contentWidth, contentHeight);
+        } catch (const std::exception& error) {
+            failure += std::string(driver) + ": " + error.what() + "; ";
+        }
     }
+    return nullptr;
+}
+}  // namespace
+
+// The desktop renderer draws through the same drawer and reads its screenshot back from the window.
+TEST_F(RenderFixture, WindowRendererScreenshotReadsTheWindow) {
+    std::string failure;
+    std::unique_ptr<WindowRenderer> window = openTestWindow(400, 400, failure);
+    if (!window) GTEST_SKIP() << "no video driver: " << failure;
     Handle<Rect> red = stage->newRect(nullptr, 100, 100);
     red->x = red->y = 100, red->setFillColor(1, 0, 0);
     window->renderFrame(*stage);
@@ -215,4 +225,52 @@ TEST_F(RenderFixture, WindowRendererScreenshotReadsTheWindow) {
     EXPECT_EQ(at(300, 300), 0xFFFFFFu);
     SDL_FreeSurface(pixels);
     SDL_FreeSurface(shot);
+}
+
+// A content size the desktop must scale down to an odd window: the read-back must fit the surface
+// it lands in (under the sanitizers an overrun shows here), and the picture must still be the stage.
+TEST(WindowScreenshot, OddScaledWindowsReadIntoTheirOwnSize) {
+    TestImages art{"render-odd"};
+    ManualClock clock;
+    EventLoop loop{clock};
+    for (const auto& [width, height] : {std::pair{641, 1137}, {480, 801}, {1601, 999}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        std::string failure;
+        std::unique_ptr<WindowRenderer> window = openTestWindow(width, height, failure);
+        if (!window) GTEST_SKIP() << "no video driver: " << failure;
+        int windowWidth = 0, windowHeight = 0;
+        SDL_GetWindowSize(window->window(), &windowWidth, &windowHeight);
+        ASSERT_LT(windowWidth, width) << "the case must be scaled";
+
+        StageSettings settings;
+        settings.width = width, settings.height = height;
+        settings.resourceDir = art.root();
+        Stage stage(loop, settings);
+        Handle<Rect> paper = stage.newRect(nullptr, width, height);
+        paper->x = width / 2.0, paper->y = height / 2.0;
+        Handle<Rect> red = stage.newRect(nullptr, width / 2.0, height / 2.0);
+        red->x = width / 4.0, red->y = height / 4.0, red->setFillColor(1, 0, 0);
+        window->renderFrame(stage);
+        const std::string path = ::testing::TempDir() + "render-odd-window.png";
+        std::string error;
+        ASSERT_TRUE(window->writeScreenshot(path, &error)) << error;
+        // Twice: the logical size is back after the first read.
+        ASSERT_TRUE(window->writeScreenshot(path, &error)) << error;
+
+        SDL_Surface* shot = IMG_Load(path.c_str());
+        ASSERT_NE(shot, nullptr);
+        SDL_Surface* pixels = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+        EXPECT_LE(pixels->w, windowWidth);
+        EXPECT_LE(pixels->h, windowHeight);
+        EXPECT_GE(pixels->w, windowWidth - 2);
+        auto at = [&](double fx, double fy) {
+            const int px = int(fx * pixels->w), py = int(fy * pixels->h);
+            return static_cast<const uint32_t*>(pixels->pixels)[py * pixels->pitch / 4 + px] & 0xFFFFFF;
+        };
+        EXPECT_EQ(at(0.25, 0.25), 0xFF0000u);
+        EXPECT_EQ(at(0.75, 0.75), 0xFFFFFFu);
+        EXPECT_EQ(at(0.75, 0.25), 0xFFFFFFu);
+        SDL_FreeSurface(pixels);
+        SDL_FreeSurface(shot);
+    }
 }
