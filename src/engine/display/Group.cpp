@@ -33,13 +33,18 @@ bool Group::adopt(size_t index, const std::shared_ptr<DisplayObject>& node) {
 }
 
 void Group::detach(DisplayObject* node) {
-    // Searched from the top: groups are emptied from the last child down and a child is most often
-    // removed soon after it was added, so either way the search and the erase stay short.
-    auto it = std::find_if(children_.rbegin(), children_.rend(), [node](const auto& c) { return c.get() == node; });
-    if (it == children_.rend()) return;
-    const auto keep = *it;  // the object must not die inside its own removal
-    children_.erase(std::next(it).base());
-    node->parent_ = nullptr;
+    // Searched from both ends at once: groups are emptied from one end or the other, and a child
+    // is most often removed soon after it was added, so the search and the erase stay short.
+    const size_t count = children_.size();
+    for (size_t step = 0; step < (count + 1) / 2; ++step) {
+        for (const size_t index : {count - 1 - step, step}) {
+            if (children_[index].get() != node) continue;
+            const auto keep = children_[index];  // the object must not die inside its own removal
+            children_.erase(children_.begin() + static_cast<long>(index));
+            node->parent_ = nullptr;
+            return;
+        }
+    }
 }
 
 Handle<DisplayObject> Group::child(size_t index) const {
