@@ -78,7 +78,8 @@ void SceneDrawer::prepareSdl() {
     if (!TTF_WasInit()) TTF_Init();
 }
 
-SceneDrawer::SceneDrawer(SDL_Renderer* renderer) : canvas_(renderer), textures_(renderer), texts_(renderer) {}
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer)
+    : canvas_(renderer), textures_(renderer), texts_(renderer), placeholders_(renderer) {}
 
 void SceneDrawer::draw(const Stage& stage) {
     stats_ = {};
@@ -134,7 +135,7 @@ void SceneDrawer::drawObject(const DisplayObject& node, const Transform2D& paren
         case NodeKind::Image: {
             const auto& image = static_cast<const Image&>(node);
             if (image.isPlaceholder())
-                drawPlaceholder(box, transform, alpha);
+                drawPlaceholder(image.source(), box, transform, alpha);
             else
                 drawPicture(image.source(), image.sourceRect(), node, transform, alpha);
             break;
@@ -142,7 +143,7 @@ void SceneDrawer::drawObject(const DisplayObject& node, const Transform2D& paren
         case NodeKind::Sprite: {
             const auto& sprite = static_cast<const Sprite&>(node);
             if (sprite.sheet()->source().placeholder || !sprite.sheet()->hasFrame(sprite.sheetFrame()))
-                drawPlaceholder(box, transform, alpha);
+                drawPlaceholder(sprite.sheet()->source(), box, transform, alpha);
             else
                 drawPicture(sprite.sheet()->source(), sprite.sourceRect(), node, transform, alpha);
             break;
@@ -193,7 +194,7 @@ void SceneDrawer::drawPicture(const ImageSource& source, const SheetFrame& frame
     const CachedTexture& texture = textures_.get(source.file.string());
     const Bounds box = node.localBounds();
     if (!texture.texture) {
-        drawPlaceholder(box, transform, alpha);
+        drawPlaceholder(source, box, transform, alpha);
         return;
     }
     const SDL_Rect whole{0, 0, texture.width, texture.height};
@@ -202,15 +203,17 @@ void SceneDrawer::drawPicture(const ImageSource& source, const SheetFrame& frame
     canvas_.drawTexture(texture.texture, part, transform, toRect(box), toSdl(node.fill, alpha));
 }
 
-// Missing art stays visible and keeps its size: a grey box with a magenta frame and cross.
-void SceneDrawer::drawPlaceholder(const Bounds& box, const Transform2D& transform, double alpha) {
+// Missing art stays visible and keeps its size: a tile coloured by its folder, named by its file.
+void SceneDrawer::drawPlaceholder(const ImageSource& source, const Bounds& box, const Transform2D& transform,
+                                  double alpha) {
     if (box.empty()) return;
-    const auto outline = mapAll(transform, boxCorners(box));
-    const SDL_Color magenta = toSdl(Color{1, 0, 1, 1}, alpha);
-    canvas_.fillConvex(outline, toSdl(Color{0.55, 0.55, 0.55, 1}, alpha));
-    canvas_.strokePath(outline, 2, magenta, true);
-    canvas_.strokePath({outline[0], outline[2]}, 1.5f, magenta, false);
-    canvas_.strokePath({outline[1], outline[3]}, 1.5f, magenta, false);
+    // Made at the object's own size (its natural size unless it was given one), so the name is
+    // never stretched.
+    const CachedTexture& tile =
+        placeholders_.get(source.path, int(std::ceil(box.width())), int(std::ceil(box.height())), fonts_);
+    if (!tile.texture) return;
+    canvas_.drawTexture(tile.texture, SDL_Rect{0, 0, tile.width, tile.height}, transform, toRect(box),
+                        toSdl(Color{1, 1, 1, 1}, alpha));
 }
 
 void SceneDrawer::drawText(const DisplayObject& node, const Transform2D& transform, double alpha) {

@@ -7,6 +7,7 @@
 
 #include "engine/display/Transform2D.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/PlaceholderCache.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 
@@ -45,6 +46,7 @@ public:
     Canvas& canvas() { return canvas_; }
     TextureCache& textures() { return textures_; }
     TextCache& texts() { return texts_; }
+    PlaceholderCache& placeholders() { return placeholders_; }
     const FrameStats& lastFrame() const { return stats_; }
 
 private:
@@ -57,7 +59,7 @@ private:
                              const std::function<void(const Transform2D&)>& coverage);
     void drawPicture(const ImageSource& source, const SheetFrame& frame, const DisplayObject& node,
                      const Transform2D& transform, double alpha);
-    void drawPlaceholder(const Bounds& box, const Transform2D& transform, double alpha);
+    void drawPlaceholder(const ImageSource& source, const Bounds& box, const Transform2D& transform, double alpha);
     void drawText(const DisplayObject& node, const Transform2D& transform, double alpha);
     void drawShapeOutline(const DisplayObject& node, const std::vector<SDL_FPoint>& outline,
                           const Transform2D& transform, double alpha);
@@ -65,6 +67,7 @@ private:
     Canvas canvas_;
     TextureCache textures_;
     TextCache texts_;
+    PlaceholderCache placeholders_;
     FontLibrary* fonts_ = nullptr;
     SDL_Color background_{0, 0, 0, 255};
     FrameStats stats_;

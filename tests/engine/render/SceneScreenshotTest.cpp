@@ -120,6 +120,7 @@ TEST_F(RenderFixture, ScreenshotShowsEveryObjectKind) {
     ASSERT_TRUE(renderer.writeScreenshot(path, &error)) << error;
     std::cout << "screenshot: " << path << std::endl;
 
+    const SDL_Color folder = PlaceholderCache::folderColour("images");
     const Expected spots[] = {
         {"red rect", 50, 50, 255, 0, 0},
         {"paper beside it", 15, 50, 255, 255, 255},
@@ -140,8 +141,7 @@ TEST_F(RenderFixture, ScreenshotShowsEveryObjectKind) {
         {"image bottom-right scaled", 70, 270, 255, 255, 0},
         {"sheet frame 2", 150, 250, 0, 255, 0},
         {"sprite frame 3", 250, 250, 0, 0, 255},
-        {"placeholder body", 350 + 20, 250 - 5, 140, 140, 140},
-        {"placeholder frame", 350 - 32, 250 - 5, 255, 0, 255},
+        {"placeholder tile in its folder's colour", 350 + 25, 250 - 25, folder.r, folder.g, folder.b},
         {"mask shows the centre", 50, 350, 255, 0, 0},
         {"mask hides the corner", 50 - 36, 350 - 36, 255, 255, 255},
         {"tinted image", 140, 340, 128, 0, 0},
@@ -201,6 +201,54 @@ std::unique_ptr<WindowRenderer> openTestWindow(int contentWidth, int contentHeig
     return nullptr;
 }
 }  // namespace
+
+// Missing art: a tile per folder colour with a darker border, and the file name when it fits; each
+// tile is made once however often it is drawn.
+TEST_F(RenderFixture, PlaceholdersShowTheirFolderAndName) {
+    struct Case {
+        const char* path;
+        double x, y, width, height;
+    };
+    const Case cases[] = {
+        {"images/town/castle_level_12.png", 100, 60, 160, 80},
+        {"images/town/wall.png", 300, 60, 160, 80},
+        {"images/map/castle_level_12.png", 100, 200, 160, 80},
+        {"images/town/a_name_far_too_long_for_it.png", 300, 200, 24, 24},
+    };
+    std::vector<Handle<Image>> tiles;
+    for (const Case& c : cases) {
+        Handle<Image> tile = stage->newImageRect(nullptr, c.path, c.width, c.height);
+        tile->x = c.x, tile->y = c.y;
+        tiles.push_back(tile);
+    }
+    for (int i = 0; i < 3; ++i) renderer.renderFrame(*stage);
+    EXPECT_EQ(renderer.drawer().placeholders().size(), std::size(cases));
+
+    auto same = [](SDL_Color a, SDL_Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 6; };
+    auto brightness = [](SDL_Color c) { return c.r + c.g + c.b; };
+    auto inked = [&](const Case& c) {
+        int dark = 0;
+        for (int y = int(c.y - c.height / 2 + 2); y < int(c.y + c.height / 2 - 2); ++y)
+            for (int x = int(c.x - c.width / 2 + 2); x < int(c.x + c.width / 2 - 2); ++x)
+                if (brightness(renderer.pixel(x, y)) < 150) ++dark;
+        return dark;
+    };
+    std::vector<SDL_Color> bodies;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const SDL_Color body = renderer.pixel(int(c.x - c.width / 2 + 4), int(c.y - c.height / 2 + 4));
+        const SDL_Color edge = renderer.pixel(int(c.x - c.width / 2), int(c.y - c.height / 2 + 4));
+        bodies.push_back(body);
+        EXPECT_LT(brightness(edge) + 30, brightness(body)) << "a darker border";
+        EXPECT_GT(std::max({body.r, body.g, body.b}) - std::min({body.r, body.g, body.b}), 20) << "coloured, not grey";
+        EXPECT_LT(std::max({body.r, body.g, body.b}), 240) << "muted";
+    }
+    EXPECT_TRUE(same(bodies[0], bodies[1])) << "one folder, one colour";
+    EXPECT_FALSE(same(bodies[0], bodies[2])) << "another folder, another colour";
+    EXPECT_TRUE(same(bodies[3], bodies[1]));
+    EXPECT_GT(inked(cases[0]), 40) << "the name is written";
+    EXPECT_EQ(inked(cases[3]), 0) << "a name that does not fit is left out";
+}
 
 // The desktop renderer draws through the same drawer and reads its screenshot back from the window.
 TEST_F(RenderFixture, WindowRendererScreenshotReadsTheWindow) {
