@@ -51,7 +51,8 @@ SDL_Color PlaceholderCache::folderColour(const std::string& folder) {
 const CachedTexture& PlaceholderCache::get(const std::string& path, int width, int height, FontLibrary* fonts) {
     width = std::clamp(width, 1, kMaxSide);
     height = std::clamp(height, 1, kMaxSide);
-    const std::string key = path + '\n' + std::to_string(width) + 'x' + std::to_string(height);
+    const std::string key =
+        path + '\n' + std::to_string(width) + 'x' + std::to_string(height) + (fonts ? "" : " unnamed");
     auto found = entries_.find(key);
     if (found != entries_.end()) return found->second;
 

@@ -207,10 +207,12 @@ void SceneDrawer::drawPicture(const ImageSource& source, const SheetFrame& frame
 void SceneDrawer::drawPlaceholder(const ImageSource& source, const Bounds& box, const Transform2D& transform,
                                   double alpha) {
     if (box.empty()) return;
-    // Made at the object's own size (its natural size unless it was given one), so the name is
-    // never stretched.
-    const CachedTexture& tile =
-        placeholders_.get(source.path, int(std::ceil(box.width())), int(std::ceil(box.height())), fonts_);
+    // Made at the object's own size (its natural size unless it was given one). A piece stretched
+    // much more one way than the other (a 9-slice edge) goes unnamed rather than smeared.
+    const double stretchX = std::hypot(transform.a, transform.b), stretchY = std::hypot(transform.c, transform.d);
+    const bool named = stretchX < 1.5 * stretchY && stretchY < 1.5 * stretchX;
+    const CachedTexture& tile = placeholders_.get(source.path, int(std::ceil(box.width())),
+                                                  int(std::ceil(box.height())), named ? fonts_ : nullptr);
     if (!tile.texture) return;
     canvas_.drawTexture(tile.texture, SDL_Rect{0, 0, tile.width, tile.height}, transform, toRect(box),
                         toSdl(Color{1, 1, 1, 1}, alpha));
