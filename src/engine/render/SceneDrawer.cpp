@@ -155,11 +155,12 @@ void SceneDrawer::drawObject(const DisplayObject& node, const Transform2D& paren
         case NodeKind::RoundedRect: {
             const double radius =
                 node.kind() == NodeKind::RoundedRect ? static_cast<const RoundedRect&>(node).effectiveRadius() : 0;
+            // A plain upright box (most of a screen) is one fill; its outline is built only when stroked.
+            const bool plainBox = radius <= 0 && isUpright(transform);
+            if (plainBox) canvas_.fillRect(toRect(onScreen), toSdl(node.fill, alpha));
+            if (plainBox && static_cast<const Shape&>(node).strokeWidth <= 0) break;
             const auto outline = mapAll(transform, roundedOutline(box, radius, lengthScale(transform)));
-            if (radius <= 0 && isUpright(transform))
-                canvas_.fillRect(toRect(onScreen), toSdl(node.fill, alpha));
-            else
-                canvas_.fillConvex(outline, toSdl(node.fill, alpha));
+            if (!plainBox) canvas_.fillConvex(outline, toSdl(node.fill, alpha));
             drawShapeOutline(node, outline, transform, alpha);
             break;
         }
@@ -191,7 +192,7 @@ void SceneDrawer::drawShapeOutline(const DisplayObject& node, const std::vector<
 
 void SceneDrawer::drawPicture(const ImageSource& source, const SheetFrame& frame, const DisplayObject& node,
                               const Transform2D& transform, double alpha) {
-    const CachedTexture& texture = textures_.get(source.file.string());
+    const CachedTexture& texture = textures_.get(source.file.native());  // no copy of the path per draw
     const Bounds box = node.localBounds();
     if (!texture.texture) {
         drawPlaceholder(source, box, transform, alpha);
@@ -243,7 +244,7 @@ void SceneDrawer::drawGroupContent(const Group& group, const Transform2D& transf
         [&](const Transform2D& inLayer) {
             const Transform2D maskTransform = inLayer * Transform2D::place(mask.x, mask.y, 0, mask.xScale, mask.yScale);
             const CachedTexture texture =
-                mask.image.placeholder ? CachedTexture{} : textures_.get(mask.image.file.string());
+                mask.image.placeholder ? CachedTexture{} : textures_.get(mask.image.file.native());
             if (texture.texture)
                 canvas_.drawTexture(texture.texture, SDL_Rect{0, 0, texture.width, texture.height}, maskTransform,
                                     toRect(maskBox), kOpaqueWhite);
