@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/render/SceneDrawer.h"
+#include "engine/services/Log.h"
 
 namespace engine {
 
@@ -49,6 +50,11 @@ void WindowRenderer::renderFrame(const Stage& stage) {
     lastStage_ = &stage;
     drawer_->draw(stage);
     SDL_RenderPresent(renderer_);
+    if (!firstPresented_) {
+        // Read by bench/window-vs-bare.sh for the time from start to the first frame.
+        firstPresented_ = true;
+        Log::info("first frame presented");
+    }
 }
 
 bool WindowRenderer::writeScreenshot(const std::string& path, std::string* error) {

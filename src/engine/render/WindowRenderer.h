@@ -35,6 +35,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SceneDrawer> drawer_;
     const Stage* lastStage_ = nullptr;
+    bool firstPresented_ = false;
 };
 
 }  // namespace engine
