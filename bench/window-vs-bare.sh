@@ -7,7 +7,7 @@
 #   bench/window-vs-bare.sh [idle-seconds] [start-runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=build/default
+build=${BUILD:-build/default}  # BUILD=<dir> measures another build of the client
 client=$build/src/app/brenvale
 bare=$build/bench/BareWindow
 idle=${1:-20}
