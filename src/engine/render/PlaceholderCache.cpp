@@ -79,19 +79,11 @@ const CachedTexture& PlaceholderCache::get(const std::string& path, int width, i
                 SDL_FreeSurface(text);
             }
         }
-        entry.texture = SDL_CreateTextureFromSurface(renderer_, tile);
-        entry.width = width;
-        entry.height = height;
-        SDL_FreeSurface(tile);
-        if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        entry = textureFrom(renderer_, tile);
     }
     return entries_.emplace(key, entry).first->second;
 }
 
-void PlaceholderCache::clear() {
-    for (auto& [key, entry] : entries_)
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
-    entries_.clear();
-}
+void PlaceholderCache::clear() { destroyTextures(entries_); }
 
 }  // namespace engine
