@@ -30,7 +30,7 @@ display=":$((100 + RANDOM % 800))"
 Xvfb "$display" -screen 0 1400x1400x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-export DISPLAY=$display SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+export DISPLAY=$display
 
 # No server answers on port 1: the start screen waits with its popup, as an idle client does.
 client_args=(--documents "$work/docs" --http-port 1 --push-port 1 --size "${width}x${height}")

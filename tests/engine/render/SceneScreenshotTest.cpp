@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <iostream>
 
 #include "engine/display/Stage.h"
@@ -201,6 +202,45 @@ std::unique_ptr<WindowRenderer> openTestWindow(int contentWidth, int contentHeig
     return nullptr;
 }
 }  // namespace
+
+// A masked group is composited again only when something it shows changed; otherwise the kept
+// picture is drawn, and a group no longer drawn gives it back.
+TEST_F(RenderFixture, MaskedGroupsAreCompositedOnlyWhenTheyChange) {
+    Handle<Group> masked = stage->newGroup();
+    masked->x = masked->y = 100;
+    masked->setMask(stage->assets().image("images/circle.png"));
+    Handle<Rect> inside = stage->newRect(masked.get(), 80, 80);
+    inside->setFillColor(1, 0, 0);
+    Handle<Text> label = stage->newText(masked.get(), TextOptions{"7", "", 12});
+    const SceneDrawer& drawer = renderer.drawer();
+    auto compositionsAfter = [&](const std::function<void()>& change) {
+        const uint64_t before = drawer.compositions();
+        change();
+        renderer.renderFrame(*stage);
+        renderer.renderFrame(*stage);
+        return drawer.compositions() - before;
+    };
+    EXPECT_EQ(compositionsAfter([] {}), 1u);
+    EXPECT_TRUE(near(renderer.pixel(120, 120), {"kept composite", 120, 120, 255, 0, 0}));
+    EXPECT_TRUE(near(renderer.pixel(100 - 36, 100 - 36), {"masked corner", 64, 64, 255, 255, 255}));
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a child's colour", [&] { inside->setFillColor(0, 0, 1); }},
+        {"a child's place", [&] { inside->x = 3; }},
+        {"a text's content", [&] { label->setText("8"); }},
+        {"the mask's place", [&] { masked->mask()->x = 10; }},
+        {"the group's place", [&] { masked->y = 140; }},
+        {"an ancestor's alpha", [&] { stage->root().alpha = 0.9; }},
+        {"a new child", [&] { stage->newRect(masked.get(), 4, 4); }},
+    };
+    for (const auto& [what, change] : changes) EXPECT_EQ(compositionsAfter(change), 1u) << what;
+    EXPECT_EQ(compositionsAfter([] {}), 0u) << "nothing changed";
+    EXPECT_TRUE(near(renderer.pixel(123, 160), {"the last change shows", 123, 160, 25, 25, 255}));
+
+    masked->isVisible = false;
+    renderer.renderFrame(*stage);
+    EXPECT_EQ(drawer.keptComposites(), 0u);
+}
 
 // Missing art: a tile per folder colour with a darker border, and the file name when it fits; each
 // tile is made once however often it is drawn.
