@@ -189,6 +189,14 @@ void SceneDrawer::draw(const Stage& stage) {
     dropUnusedComposites();
 }
 
+uint64_t SceneDrawer::signatureOf(const Stage& stage) const {
+    Signature signature;
+    signature.add(uint64_t(background_.r) << 24 | uint64_t(background_.g) << 16 | uint64_t(background_.b) << 8 |
+                  background_.a);
+    addSubtree(signature, stage.root());
+    return signature.value;
+}
+
 // Composites of groups not drawn this frame (removed, hidden, off screen) give their textures back.
 void SceneDrawer::dropUnusedComposites() {
     for (auto it = composites_.begin(); it != composites_.end();) {

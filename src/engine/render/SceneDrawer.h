@@ -45,6 +45,8 @@ public:
     SceneDrawer& operator=(const SceneDrawer&) = delete;
 
     void draw(const Stage& stage);
+    // What a frame of the stage would show, as one number: equal numbers draw the same picture.
+    uint64_t signatureOf(const Stage& stage) const;
     void setBackground(SDL_Color colour) { background_ = colour; }
 
     Canvas& canvas() { return canvas_; }

@@ -47,8 +47,17 @@ WindowRenderer::~WindowRenderer() {
 }
 
 void WindowRenderer::renderFrame(const Stage& stage) {
+    // A frame that would show what the window shows already is not drawn; once a second it is,
+    // so a window the desktop uncovered or resized is painted again.
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    const uint64_t signature = drawer_->signatureOf(stage) ^ (uint64_t(uint32_t(outputWidth)) << 32 | uint32_t(outputHeight));
+    if (&stage == lastStage_ && signature == lastSignature_ && ++framesSkipped_ < kRedrawEveryFrames) return;
+    framesSkipped_ = 0;
+    lastSignature_ = signature;
     lastStage_ = &stage;
     drawer_->draw(stage);
+    ++framesDrawn_;
     SDL_RenderPresent(renderer_);
     if (!firstPresented_) {
         // Read by bench/window-vs-bare.sh for the time from start to the first frame.

@@ -315,6 +315,28 @@ TEST_F(RenderFixture, WindowRendererScreenshotReadsTheWindow) {
     SDL_FreeSurface(shot);
 }
 
+// A frame that would repeat the picture on screen is neither drawn nor presented, but a change is
+// drawn at once and a still window is painted again once a second.
+TEST_F(RenderFixture, AWindowDrawsOnlyWhatChanged) {
+    std::string failure;
+    std::unique_ptr<WindowRenderer> window = openTestWindow(400, 400, failure);
+    if (!window) GTEST_SKIP() << "no video driver: " << failure;
+    Handle<Rect> red = stage->newRect(nullptr, 100, 100);
+    red->x = red->y = 100, red->setFillColor(1, 0, 0);
+    auto drawnAfter = [&](int frames, const std::function<void()>& change) {
+        const uint64_t before = window->framesDrawn();
+        change();
+        for (int i = 0; i < frames; ++i) window->renderFrame(*stage);
+        return window->framesDrawn() - before;
+    };
+    EXPECT_EQ(drawnAfter(5, [] {}), 1u);
+    EXPECT_EQ(drawnAfter(1, [&] { red->setFillColor(0, 1, 0); }), 1u);
+    EXPECT_EQ(drawnAfter(1, [&] { red->x = 120; }), 1u);
+    EXPECT_EQ(drawnAfter(1, [&] { stage->newText(nullptr, TextOptions{"new", "", 12}); }), 1u);
+    EXPECT_EQ(drawnAfter(29, [] {}), 0u);
+    EXPECT_EQ(drawnAfter(1, [] {}), 1u) << "a still window is painted again once a second";
+}
+
 // A content size the desktop must scale down to an odd window: the read-back must fit the surface
 // it lands in (under the sanitizers an overrun shows here), and the picture must still be the stage.
 TEST(WindowScreenshot, OddScaledWindowsReadIntoTheirOwnSize) {
