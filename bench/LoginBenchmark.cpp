@@ -19,30 +19,10 @@
 #include "client/player/UserClass.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/EventLoop.h"
+#include "HeapCounter.h"
 #include "engine/net/HttpClient.h"
+#include "engine/services/MemoryCredentials.h"
 
-namespace {
-std::atomic<size_t> liveHeap{0};
-std::atomic<size_t> peakHeap{0};
-}  // namespace
-
-void* operator new(size_t size) {
-    void* block = std::malloc(size == 0 ? 1 : size);
-    if (!block) throw std::bad_alloc();
-    const size_t live = liveHeap += malloc_usable_size(block);
-    size_t peak = peakHeap.load();
-    while (live > peak && !peakHeap.compare_exchange_weak(peak, live)) {
-    }
-    return block;
-}
-// The blocks come from std::malloc in the operator new above.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* block) noexcept {
-    if (!block) return;
-    liveHeap -= malloc_usable_size(block);
-    std::free(block);
-}
-void operator delete(void* block, size_t) noexcept { operator delete(block); }
 
 namespace {
 
@@ -52,10 +32,10 @@ using nlohmann::json;
 class HeapPeak {
 public:
     void begin() {
-        base_ = liveHeap.load();
-        peakHeap = base_;
+        base_ = heap::liveBytes.load();
+        heap::peakBytes = base_;
     }
-    void end() { most_ = std::max(most_, peakHeap.load() - base_); }
+    void end() { most_ = std::max(most_, heap::peakBytes.load() - base_); }
     double megabytes() const { return static_cast<double>(most_) / (1024.0 * 1024.0); }
 
 private:
@@ -162,7 +142,9 @@ void BM_LoginAnswerDecodeAndInstall(benchmark::State& state) {
     engine::ManualClock clock;
     engine::EventLoop loop(clock);
     LoginCatcher http;
+    engine::MemoryCredentials credentials(loop);  // a guest: nothing stored
     client::services().platform.http = &http;
+    client::services().platform.credentials = &credentials;
     client::services().shell.adopt(std::make_shared<InstallingShell>());
     std::shared_ptr<client::UserClass>& user = client::USER;
     json& installed = client::DATA;
@@ -178,6 +160,11 @@ void BM_LoginAnswerDecodeAndInstall(benchmark::State& state) {
         user.reset();
         installed = json();
         user = client::UserClass::create(link, json::object());
+        loop.advance(clock, 1);  // the stored credentials are read on a later turn, then the login goes
+        if (!http.loginListener) {
+            state.SkipWithError("no login request was sent");
+            break;
+        }
         heap.begin();
         state.ResumeTiming();
         http.loginListener(event);
