@@ -6,6 +6,9 @@
 
 #include "engine/records/Records.h"
 #include "support/FuzzClient.h"
+#include "support/JsonMutator.h"
+
+FUZZ_JSON_MUTATOR(1)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;

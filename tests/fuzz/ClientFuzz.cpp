@@ -6,6 +6,9 @@
 #include <string_view>
 
 #include "support/FuzzClient.h"
+#include "support/JsonMutator.h"
+
+FUZZ_JSON_MUTATOR(0)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -1,8 +1,10 @@
-# Collects the answer handler names the client registers (responses.add("name", …)) and the field
-# names its code reads, for the answers target and the fuzzers' dictionary.
-#   cmake -DSOURCES=<;-list> -DNAMES_OUT=<HandlerNames.inc> -DDICT_OUT=<client.dict> -P GenerateHandlerNames.cmake
+# Collects the answer handler names the client registers (responses.add("name", …)), the field names
+# its code reads out of records (for the JSON mutator) and every name-like text (for the dictionary).
+#   cmake -DSOURCES=<;-list> -DNAMES_OUT=<HandlerNames.inc> -DFIELDS_OUT=<FieldNames.inc>
+#         -DDICT_OUT=<client.dict> -P GenerateHandlerNames.cmake
 set(handlers)
 set(words)
+set(fields)
 foreach(file IN LISTS SOURCES)
   file(READ "${file}" text)
   string(REGEX MATCHALL "responses\\.add\\(\"[A-Za-z0-9_]+\"" found "${text}")
@@ -12,6 +14,12 @@ foreach(file IN LISTS SOURCES)
   endforeach()
   string(REGEX MATCHALL "\"[A-Za-z_][A-Za-z0-9_]*\"" literals "${text}")
   list(APPEND words ${literals})
+  # The names the code reads out of a record: j["x"], j.value("x", …), find, contains, require….
+  string(REGEX MATCHALL "(\\.value\\(|\\[|\\.find\\(|\\.contains\\(|\\.count\\(|\\.erase\\(|require[A-Za-z]*\\([^,()]+, )\"[A-Za-z_][A-Za-z0-9_]*\"" reads "${text}")
+  foreach(match IN LISTS reads)
+    string(REGEX REPLACE "^.*(\"[A-Za-z_][A-Za-z0-9_]*\")$" "\\1" field "${match}")
+    list(APPEND fields "${field}")
+  endforeach()
 endforeach()
 list(REMOVE_DUPLICATES handlers)
 list(SORT handlers)
@@ -25,14 +33,22 @@ foreach(name IN LISTS handlers)
 endforeach()
 list(REMOVE_DUPLICATES words)
 list(SORT words)
+list(REMOVE_DUPLICATES fields)
+list(SORT fields)
+set(fields_text "")
+foreach(word IN LISTS fields)
+  string(APPEND fields_text "${word},\n")
+endforeach()
 set(dict_text "# Generated from the client's sources: handler and field names, as JSON texts.\n")
 foreach(word IN LISTS words)
   string(REPLACE "\"" "\\\"" escaped "${word}")
-  string(APPEND dict_text "\"${escaped}\"\n")
+  # Each name as a text and as a key.
+  string(APPEND dict_text "\"${escaped}\"\n\"${escaped}:\"\n")
 endforeach()
-foreach(token "{" "}" "[" "]" ":" "," "null" "true" "false" "-1" "0" "1e308" "\\\"" "\\\\u0000" "\\\"p\\\":0")
+foreach(token "{" "}" "[" "]" ":" "," "null" "true" "false" "-1" "0" "3" "255" "65536" "-2147483649" "1e308" "0.5" "\\\"" "\\\\u0000" "\\\"p\\\":0")
   string(APPEND dict_text "\"${token}\"\n")
 endforeach()
 # Written only when changed, so an unchanged list does not rebuild the targets.
 file(CONFIGURE OUTPUT "${NAMES_OUT}" CONTENT "${names_text}" @ONLY)
+file(CONFIGURE OUTPUT "${FIELDS_OUT}" CONTENT "${fields_text}" @ONLY)
 file(CONFIGURE OUTPUT "${DICT_OUT}" CONTENT "${dict_text}" @ONLY)

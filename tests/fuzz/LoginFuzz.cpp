@@ -4,6 +4,9 @@
 #include <string>
 
 #include "support/FuzzClient.h"
+#include "support/JsonMutator.h"
+
+FUZZ_JSON_MUTATOR(0)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto client = fuzz::FuzzClient::fresh();

@@ -47,6 +47,25 @@ for stem, body in answers.items():
     # Whole frames, cut in 3, 7 and 64 byte chunks.
     write("pushframes", stem, bytes([3, 2, 6, 63]) + frame(b'{"p":0}') + frame(body))
 
+# The one-line example above each handler in the code: {"f":"changeProfile","p":{"email":"a@b.c",…}}
+decoder = json.JSONDecoder()
+examples = 0
+for source in sorted((root / "src/client").rglob("*.cpp")):
+    for line in source.read_text(encoding="utf-8").splitlines():
+        comment = line.strip()
+        if not comment.startswith('// {"f":'):
+            continue
+        try:
+            envelope, _ = decoder.raw_decode(comment[3:])
+        except ValueError:
+            continue  # an example that leaves parts out ({…}) is for people only
+        name = envelope.get("f")
+        if name in handlers and isinstance(envelope.get("p"), (dict, list)):
+            examples += 1
+            body = json.dumps(envelope["p"], ensure_ascii=False).encode()
+            write("answers", "example-%s-%d" % (name, examples), bytes([handlers.index(name)]) + body)
+            write("client", "example-%s-%d" % (name, examples), json.dumps(envelope, ensure_ascii=False).encode())
+
 write("client", "push-signal", b'{"p":0}')
 for i, name in enumerate(handlers):
     write("answers", "empty-" + name, bytes([i]) + b"{}")
