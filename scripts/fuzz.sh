@@ -27,7 +27,7 @@ for target in "${targets[@]}"; do
   corpus=$build/corpus/$target
   findings=$build/findings/$target
   mkdir -p "$corpus" "$findings"
-  flags=(-max_total_time="$seconds" -timeout=10 -print_final_stats=1 -artifact_prefix="$findings/")
+  flags=(-max_total_time="$seconds" -timeout=25 -print_final_stats=1 -artifact_prefix="$findings/")
   case $target in
     # These keep one logged-in client across inputs, so every input looks like growth to the
     # per-input leak check; a leak is still reported when the run ends (replay the corpus with

@@ -1,6 +1,6 @@
 // The push frame decoder fed any byte stream in any chunking: the first bytes choose the chunk sizes.
-// Whatever the chunking, the frames that come out (and where a bad prefix stops the stream) must be
-// the same as when the whole stream arrives at once.
+// Whatever the chunking, the frames that come out, what stays buffered and where a bad prefix stops
+// the stream must be what the format gives for the whole stream.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -47,6 +47,30 @@ Outcome readChunked(std::string_view stream, std::string_view chunkSizes) {
     return outcome;
 }
 
+// The format read straight off the whole stream: six decimal digits of length, then that many bytes.
+Outcome expected(std::string_view stream) {
+    Outcome outcome;
+    while (stream.size() >= 6) {
+        size_t length = 0;
+        for (size_t i = 0; i < 6; ++i) {
+            if (stream[i] < '0' || stream[i] > '9') {
+                outcome.refused = true;
+                return outcome;
+            }
+            length = length * 10 + static_cast<size_t>(stream[i] - '0');
+        }
+        if (stream.size() < 6 + length) break;
+        outcome.frames.emplace_back(stream.substr(6, length));
+        stream.remove_prefix(6 + length);
+    }
+    outcome.buffered = stream.size();
+    return outcome;
+}
+
+bool same(const Outcome& a, const Outcome& b) {
+    return a.frames == b.frames && a.refused == b.refused && (a.refused || a.buffered == b.buffered);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -64,8 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     drain(reader, whole);
     whole.buffered = reader.buffered();
 
-    if (chunked.frames != whole.frames || chunked.refused != whole.refused) std::abort();
-    if (!whole.refused && whole.buffered != chunked.buffered) std::abort();
+    const Outcome wanted = expected(stream);
+    if (!same(whole, wanted) || !same(chunked, wanted)) std::abort();
     // Each frame encodes back to the bytes it came from.
     size_t offset = 0;
     for (const auto& frame : whole.frames) {

@@ -7,6 +7,10 @@
 #include <string_view>
 
 #include "engine/records/Records.h"
+#include "support/JsonMutator.h"
+
+// Byte mutations for the text that is no JSON, structure-aware ones (deeper nests, odd values) too.
+FUZZ_JSON_MUTATOR(1)
 
 namespace records = engine::records;
 using records::Json;
