@@ -27,16 +27,21 @@ for target in "${targets[@]}"; do
   corpus=$build/corpus/$target
   findings=$build/findings/$target
   mkdir -p "$corpus" "$findings"
-  flags=(-max_total_time="$seconds" -timeout=25 -print_final_stats=1 -artifact_prefix="$findings/")
+  time=$seconds
+  flags=(-timeout=25 -print_final_stats=1 -artifact_prefix="$findings/")
   case $target in
     # These keep one logged-in client across inputs, so every input looks like growth to the
     # per-input leak check; a leak is still reported when the run ends (replay the corpus with
-    # BRENVALE_FUZZ_FRESH=1 and -detect_leaks=1 to pin the input).
-    answers|client) flags+=(-detect_leaks=0 -dict="$dict") ;;
-    login) flags+=(-dict="$dict") ;;
+    # BRENVALE_FUZZ_FRESH=1 and -detect_leaks=1 to pin the input). The plain schedule costs far less
+    # per input than the entropic one over the whole client's coverage.
+    answers|client) flags+=(-detect_leaks=0 -entropic=0 -dict="$dict") ;;
+    login) flags+=(-entropic=0 -dict="$dict") ;;
   esac
+  # Every handler of every screen lands here: the answers target gets twice the time.
+  [ "$target" != answers ] || time=$((seconds * 2))
+  flags+=(-max_total_time="$time")
   log=$build/fuzz-$target.log
-  echo "fuzz_$target: ${seconds}s"
+  echo "fuzz_$target: ${time}s"
   if "$bin/fuzz_$target" "${flags[@]}" "$corpus" "tests/fuzz/seeds/$target" >"$log" 2>&1 \
       && ! grep -qE "runtime error:|ERROR: (Address|Leak|UndefinedBehavior)Sanitizer" "$log"; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")

@@ -8,7 +8,7 @@
 #include "support/FuzzClient.h"
 #include "support/JsonMutator.h"
 
-FUZZ_JSON_MUTATOR(1)
+FUZZ_JSON_MUTATOR(1, 75)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;

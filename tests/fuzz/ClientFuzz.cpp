@@ -8,7 +8,7 @@
 #include "support/FuzzClient.h"
 #include "support/JsonMutator.h"
 
-FUZZ_JSON_MUTATOR(0)
+FUZZ_JSON_MUTATOR(0, 75)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);

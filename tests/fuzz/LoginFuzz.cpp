@@ -6,7 +6,7 @@
 #include "support/FuzzClient.h"
 #include "support/JsonMutator.h"
 
-FUZZ_JSON_MUTATOR(0)
+FUZZ_JSON_MUTATOR(0, 75)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto client = fuzz::FuzzClient::fresh();

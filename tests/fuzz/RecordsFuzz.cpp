@@ -9,13 +9,25 @@
 #include "engine/records/Records.h"
 #include "support/JsonMutator.h"
 
-// Byte mutations for the text that is no JSON, structure-aware ones (deeper nests, odd values) too.
-FUZZ_JSON_MUTATOR(1)
+// Mostly byte mutations, now and then a structural one (deeper nests, odd values in valid JSON).
+FUZZ_JSON_MUTATOR(1, 6)
 
 namespace records = engine::records;
 using records::Json;
 
 namespace {
+
+void checkMutableMap(const Json& j) {
+    if (j.size() > 4) return;  // copying every large subtree would make the walk quadratic
+    Json copy = j;
+    try {
+        Json& mutableMap = records::asMap(copy);
+        if (!mutableMap.is_object()) std::abort();
+    } catch (const std::exception&) {
+        // Only a value that is neither a map, null nor an empty list may refuse.
+        if (j.is_object() || j.is_null() || (j.is_array() && j.empty())) std::abort();
+    }
+}
 
 // `depth` counts the lists and maps around j.
 void touch(const Json& j, int depth, int maxDepth) {
@@ -33,14 +45,7 @@ void touch(const Json& j, int depth, int maxDepth) {
         (void)records::requireNumber(j, "value");
     } catch (const std::runtime_error&) {
     }
-    Json copy = j;
-    try {
-        Json& mutableMap = records::asMap(copy);
-        if (!mutableMap.is_object()) std::abort();
-    } catch (const std::exception&) {
-        // Only a value that is neither a map, null nor an empty list may refuse.
-        if (j.is_object() || j.is_null() || (j.is_array() && j.empty())) std::abort();
-    }
+    checkMutableMap(j);
     if (!j.is_structured()) return;
     if (depth + 1 > maxDepth) std::abort();  // deeper than the cap let through
     for (const auto& item : j.items()) {
@@ -53,9 +58,10 @@ void touch(const Json& j, int depth, int maxDepth) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    // The first byte picks the caps, so the limits themselves are crossed both ways.
+    // The first byte picks the caps, so the limits themselves are crossed both ways: the fixtures nest
+    // 3 to 5 deep.
     records::ParseLimits limits;
-    limits.maxDepth = 1 + data[0] % 32;
+    limits.maxDepth = 1 + data[0] % 8;
     limits.maxBytes = (data[0] & 0x80) ? size : 1 + size / 2;
     std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
     std::string error;

@@ -49,9 +49,10 @@ struct Mutation {
     }
 
     Json value(int depth = 0) {
-        switch (below(depth > 2 ? 6 : 9)) {
+        switch (below(depth > 2 ? 7 : 10)) {
             case 0:
-            case 1: return number();
+            case 1:
+            case 9: return number();
             case 2: return Json(oneIn(2) ? fieldName() : std::to_string(static_cast<int64_t>(below(200)) - 100));
             case 3: return Json(oneIn(2) ? std::string() : std::string(below(300), static_cast<char>('a' + below(26))));
             case 4: return Json(oneIn(2));
@@ -83,10 +84,13 @@ void mutate(Json& root, Mutation& m) {
     std::vector<Json*> all;
     m.inputKeys.clear();
     collect(root, all, m.inputKeys);
-    Json& node = *all[m.below(all.size())];
+    // Handlers read mostly the payload's own fields, so the top is picked half the time.
+    Json& node = m.oneIn(2) ? root : *all[m.below(all.size())];
     if (node.is_object()) {
-        switch (m.below(4)) {
-            case 0: node[m.fieldName()] = m.value(); return;
+        switch (m.below(6)) {
+            case 0:
+            case 4:
+            case 5: node[m.fieldName()] = m.value(); return;
             case 1:
                 if (!node.empty()) {
                     auto it = node.begin();
@@ -120,9 +124,11 @@ void mutate(Json& root, Mutation& m) {
 
 }  // namespace
 
-size_t mutateJsonInput(uint8_t* data, size_t size, size_t maxSize, unsigned seed, size_t prefixBytes) {
+size_t mutateJsonInput(uint8_t* data, size_t size, size_t maxSize, unsigned seed, size_t prefixBytes,
+                       unsigned structuralPercent) {
     Mutation m(seed);
-    if (size < prefixBytes || maxSize <= prefixBytes || m.oneIn(4)) return LLVMFuzzerMutate(data, size, maxSize);
+    if (size < prefixBytes || maxSize <= prefixBytes || m.below(100) >= structuralPercent)
+        return LLVMFuzzerMutate(data, size, maxSize);
     if (prefixBytes > 0 && m.oneIn(8)) data[m.below(prefixBytes)] = static_cast<uint8_t>(m.random());
     std::string_view text(reinterpret_cast<const char*>(data + prefixBytes), size - prefixBytes);
     auto parsed = engine::records::parseJson(text);
