@@ -29,7 +29,8 @@ public:
     ~FuzzClient();
 
     // The handler names the code registers (generated from the sources at build time), each checked
-    // against the live table: a name the table does not know aborts, so the list cannot go stale.
+    // against the live table: a name the table does not know aborts, so the list cannot go stale. The
+    // first call logs a client in for the check, so it comes before reusedLoggedIn() keeps one.
     static const std::vector<std::string>& handlerNames();
     void callHandler(const std::string& name, nlohmann::json& payload);
 
