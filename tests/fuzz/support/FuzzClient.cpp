@@ -63,6 +63,14 @@ FuzzClient& FuzzClient::reusedLoggedIn(int inputsPerClient) {
         kept.reset();  // the old client's process-wide objects go before the new one's are made
         kept = loggedIn();
         inputs = 0;
+        // The kept client is wired into process-wide tables (the services, the stencils) that were
+        // made after `kept` itself; at exit it must go before them, so it goes in a handler registered
+        // now, which runs before their destructors.
+        static const bool endsFirst = [] {
+            std::atexit([] { kept.reset(); });
+            return true;
+        }();
+        (void)endsFirst;
     }
     return *kept;
 }
