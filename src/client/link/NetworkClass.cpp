@@ -10,6 +10,7 @@
 #include "client/link/Redaction.h"
 #include "client/link/SessionAnswers.h"
 #include "client/link/UpdateQueueAnswers.h"
+#include "client/town/ConstructionAnswers.h"
 #include "client/player/UserClass.h"
 #include "client/shell/Guard.h"
 #include "engine/records/Records.h"
@@ -27,6 +28,7 @@ NetworkClass::NetworkClass(engine::EventLoop& loop, SessionPorts ports) : loop_(
     if (!ports_.data) ports_.data = [] { return &DATA; };
     registerSessionAnswers(responses, *this);
     registerUpdateQueueAnswers(responses, *this);
+    registerConstructionAnswers(responses, *this);
     setErrorReporter(
         [this](std::string_view label, std::string_view text) { send_client_error_to_server(label, text); });
     reportingLink = this;

@@ -18,6 +18,14 @@ public:
 
     // The king's profile re-checks the login answer's `loginUnique` while it is open.
     virtual bool checkLoginUnique(nlohmann::json& p) { return false; }
+    // A construction finished ({buildingId, level, userBuildingId, slotId}); building menus refresh.
+    virtual bool buildUpgradeBuildingResponseListner(nlohmann::json& p) { return false; }
+    // A training or treatment ended (its answer record); unit screens refresh.
+    virtual bool endProgressListner(nlohmann::json& p) { return false; }
+    // Allied units were sent home ({userUnitsIds}); the alliance house redraws its reinforcements.
+    virtual bool removeHelpUnits(const nlohmann::json& p) { return false; }
+    // The speed-up list: true while it shows the process (type, id), both compared as numbers.
+    virtual bool showsProcess(double typeOfProgress, double id) const { return false; }
 };
 
 }  // namespace client
