@@ -123,6 +123,9 @@ void FarmClass::build() {
     const double castle = farmBgWidth * records::number(records::at(DATA, "buildings", "1", "koefX"));
     double x0 = -castle + screen.W / 2;
     if (std::abs(x0) > castle) x0 = -castle;
+    // A castle nearer the left edge than half a screen would start the town right of its bound, where
+    // no drag step to the left could ever be applied; it starts at the edge instead.
+    if (x0 > 0) x0 = 0;
     slideGroup->x = x0;
     slideGroup->y = 0;
     for (Layer* layer : {&backBg, &flyIslands}) layer->image->x = x0 * layer->speed;
@@ -180,7 +183,7 @@ void FarmClass::placeLayers() {
     }
 }
 
-// Applies one step on each axis by the bound rule; true per axis where it was applied.
+// Applies one glide step on each axis by the bound rule, the layers following.
 void FarmClass::moveBy(double dx, double dy) {
     const auto screen = town::layout();
     if (town::stepStaysInside(slideGroup->x, dx, maxWidth - screen.W)) slideGroup->x += dx;

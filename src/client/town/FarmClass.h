@@ -34,6 +34,8 @@ public:
 
     // The drag of the slide group; controls lying on the town hand their drag over to it.
     bool touch(const engine::TouchEvent& event);
+    bool gliding() const { return glide_.has_value(); }
+    bool tracking() const { return tracking_.has_value(); }
 
     double mainScale = 1;
     int cloudFlag = 1;
