@@ -84,7 +84,7 @@ std::shared_ptr<BuildingClass> BuildingClass::create(const Options& options) {
         place->width = options.width > 0 ? options.width : screen.W;
         place->height = options.height > 0 ? options.height : screen.H;
         place->group = stage().newGroup(nullptr);
-        place->interface = Interface{place->group, {}};
+        place->interface = Interface{place->group};
         place->self_ = place;
         return place;
     });
@@ -386,22 +386,22 @@ void BuildingClass::showBuildingMenu() {
 
 bool BuildingClass::buildingListner(const engine::TouchEvent& event) {
     auto& input = stage().input();
-    if (event.phase == engine::touchPhase::began) {
+    if (event.phase == engine::TouchPhase::began) {
         input.setFocus(event.target, event.id);
         focus = true;
         focusedTouch_ = event.id;
     }
-    if (event.phase == engine::touchPhase::began || (event.phase == engine::touchPhase::moved && focus)) {
+    if (event.phase == engine::TouchPhase::began || (event.phase == engine::TouchPhase::moved && focus)) {
         if (town::beyondHandOff(event.xStart, event.yStart, event.x, event.y)) {
             input.releaseFocus(event.id);
             focus = false;
             if (handOffDrag) {
                 engine::TouchEvent began = event;
-                began.phase = engine::touchPhase::began;
+                began.phase = engine::TouchPhase::began;
                 handOffDrag(began);
             }
         }
-    } else if (event.phase == engine::touchPhase::ended && focus) {
+    } else if (event.phase == engine::TouchPhase::ended && focus) {
         input.releaseFocus(event.id);
         focus = false;
         if (id != "15") {

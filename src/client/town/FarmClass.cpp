@@ -68,7 +68,7 @@ void FarmClass::build() {
     mainScale = 1.5 * screen.H / 2048;
     engine::Group* layer = globalGroup[0] ? globalGroup[0].get() : nullptr;
     farmGroup = stage.newGroup(layer);
-    interface = Interface{farmGroup, {}};
+    interface = Interface{farmGroup};
     farmGroup->y = screen.headerHeight;
 
     backBg.image = topLeftImage(farmGroup.get(), "images/farm/backBg.jpg", 1, 0, 0);
@@ -195,29 +195,21 @@ void FarmClass::moveBy(double dx, double dy) {
 bool FarmClass::touch(const engine::TouchEvent& event) {
     if (!slideGroup) return true;
     auto& input = stage().input();
-    auto& loop = stage().loop();
     const auto screen = town::layout();
-    if (event.phase == engine::touchPhase::began) {
+    if (event.phase == engine::TouchPhase::began) {
         prevPosX = event.x;
         prevPosY = event.y;
         motion = {};
         input.setFocus(event.target ? event.target : slideGroup.get(), event.id);
         stopGlide();
         stopTracking();
-        std::weak_ptr<FarmClass> self = self_;
-        tracking_ = loop.onFrame(
-            [self](int64_t now) {
-                auto farm = self.lock();
-                if (!farm || !farm->slideGroup) {
-                    if (farm) farm->stopTracking();
-                    return;
-                }
-                guard("FarmClass:scrollView.trackVelocity", [&] {
-                    town::trackVelocity(farm->motion, farm->slideGroup->x, farm->slideGroup->y, static_cast<double>(now));
-                });
-            },
-            slideGroup->watch());
-    } else if (event.phase == engine::touchPhase::moved) {
+        tracking_ = everyFrame([this](int64_t now) {
+            if (!slideGroup) return stopTracking();
+            guard("FarmClass:scrollView.trackVelocity", [&] {
+                town::trackVelocity(motion, slideGroup->x, slideGroup->y, static_cast<double>(now));
+            });
+        });
+    } else if (event.phase == engine::TouchPhase::moved) {
         if (!prevPosX) prevPosX = event.x;
         if (!prevPosY) prevPosY = event.y;
         const double dx = event.x - *prevPosX, dy = event.y - *prevPosY;
@@ -230,26 +222,19 @@ bool FarmClass::touch(const engine::TouchEvent& event) {
             prevPosY = event.y;
         }
         placeLayers();
-    } else if (event.phase == engine::touchPhase::ended || event.phase == engine::touchPhase::cancelled) {
+    } else if (event.phase == engine::TouchPhase::ended || event.phase == engine::TouchPhase::cancelled) {
         motion.lastTime = static_cast<double>(event.time);
         input.releaseFocus(event.id);
         stopTracking();
         stopGlide();
-        std::weak_ptr<FarmClass> self = self_;
-        glide_ = loop.onFrame(
-            [self](int64_t now) {
-                auto farm = self.lock();
-                if (!farm || !farm->slideGroup) {
-                    if (farm) farm->stopGlide();
-                    return;
-                }
-                guard("FarmClass:create_slide_group:enterFrame", [&] {
-                    const auto step = town::glideFrame(farm->motion, static_cast<double>(now));
-                    farm->moveBy(step.dx, step.dy);
-                    if (step.finished) farm->stopGlide();
-                });
-            },
-            slideGroup->watch());
+        glide_ = everyFrame([this](int64_t now) {
+            if (!slideGroup) return stopGlide();
+            guard("FarmClass:create_slide_group:enterFrame", [&] {
+                const auto step = town::glideFrame(motion, static_cast<double>(now));
+                moveBy(step.dx, step.dy);
+                if (step.finished) stopGlide();
+            });
+        });
         prevPosX.reset();
         prevPosY.reset();
     }
@@ -270,20 +255,17 @@ void FarmClass::driftClouds() {
     if (!cloudsGroup || cloudsGroup->numChildren() < 3) return;
     auto first = cloudsGroup->child(0).as<engine::Image>();
     const double tile = scaledWidth(first);
-    std::weak_ptr<FarmClass> self = self_;
     engine::TransitionOptions options;
     options.timeMs = 60000;
-    options.onComplete = [self, tile] {
-        auto farm = self.lock();
-        if (!farm || !farm->cloudsGroup) return;
+    options.onComplete = [this, tile] {
+        if (!cloudsGroup) return;
         guard("FarmClass:cloudsTransition", [&] {
-            if (auto cloud = farm->cloudsGroup->child(static_cast<size_t>(farm->cloudFlag - 1))) cloud->x += 3 * tile;
-            farm->cloudFlag = farm->cloudFlag % 3 + 1;
-            farm->driftClouds();
+            if (auto cloud = cloudsGroup->child(static_cast<size_t>(cloudFlag - 1))) cloud->x += 3 * tile;
+            cloudFlag = cloudFlag % 3 + 1;
+            driftClouds();
         });
     };
-    cloudTransition_ = stage().loop().transitions().to(
-        cloudsGroup.lock(), {{engine::TweenProperty::X, cloudsGroup->x - tile}}, options);
+    cloudTransition_ = transition(cloudsGroup.lock(), {{engine::TweenProperty::X, cloudsGroup->x - tile}}, options);
 }
 
 void FarmClass::centerToBuilding(const std::string& buildingId) {
@@ -415,15 +397,11 @@ void FarmClass::showBuildingQuestsHelperArrow() {
 void FarmClass::bounceArrow(bool up) {
     if (!questsHelperArrow || !questsHelperArrowStartY) return;
     const double rise = scaledHeight(questsHelperArrow);
-    std::weak_ptr<FarmClass> self = self_;
     engine::TransitionOptions options;
     options.timeMs = 500;
-    options.onComplete = [self, up] {
-        if (auto farm = self.lock()) farm->bounceArrow(!up);
-    };
-    arrowTransition_ = stage().loop().transitions().to(
-        questsHelperArrow.lock(),
-        {{engine::TweenProperty::Y, *questsHelperArrowStartY - (up ? rise : 0)}}, options);
+    options.onComplete = [this, up] { bounceArrow(!up); };
+    arrowTransition_ = transition(questsHelperArrow.lock(),
+                                  {{engine::TweenProperty::Y, *questsHelperArrowStartY - (up ? rise : 0)}}, options);
 }
 
 void FarmClass::stopAnimationQuestsHelperArrow() {

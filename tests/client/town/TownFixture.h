@@ -65,7 +65,7 @@ protected:
     }
 
     json& user() { return USER->fields; }
-    void touch(const std::string& phase, double x, double y) { stage->input().injectTouch(phase, x, y); }
+    void touch(const std::string& phase, double x, double y) { stage->input().injectTouch(engine::touchPhaseNamed(phase), x, y); }
     void frames(int count) {
         for (int i = 0; i < count; ++i) loop.advance(clock, 33);
     }
