@@ -17,6 +17,7 @@
 #include "client/shell/ShellSession.h"
 #include "client/shell/StartScreenClass.h"
 #include "client/shell/TranslateClass.h"
+#include "client/town/FarmClass.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
 #include "engine/services/Analytics.h"
@@ -116,6 +117,7 @@ void startUp() {
         connected("NetworkClass");
         networkManager = std::make_shared<NetworkClass>(loop(), sessionPorts());
         networkManager->sessionBuilders.makeLayers = makeDisplayLayers;
+        networkManager->sessionBuilders.makeTown = [] { farmManager = FarmClass::create(); };
     });
     // 12. The constants: reads or creates the settings file before the UI kit exists.
     guard("ConstantClass:__construct", [&] {

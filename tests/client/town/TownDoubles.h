@@ -67,6 +67,21 @@ struct RecordingNavigation : Navigation {
     ScreenClass* shownUniqueMenu() override { return uniqueMenu.get(); }
 };
 
+struct RecordingPopups : Popups {
+    std::vector<std::string> shown;  // title and stencil or question
+    void showPopup(const nlohmann::json& options, PopupActions) override {
+        shown.push_back(options.value("mainTitle", "") + " " + options.value("question", ""));
+    }
+    void openPopup(const std::string& title, const std::string& stencil, const nlohmann::json&,
+                   std::function<void()>) override {
+        shown.push_back(title + " " + stencil);
+    }
+};
+struct RecordingSound : Sound {
+    std::vector<std::string> played;
+    void playSound(const std::string& name) override { played.push_back(name); }
+};
+
 // Installs all of them for one test and takes them out again.
 struct TownDoubles {
     std::shared_ptr<RecordingPanel> panel = std::make_shared<RecordingPanel>();
@@ -74,7 +89,11 @@ struct TownDoubles {
     std::shared_ptr<RecordingToasts> toasts = std::make_shared<RecordingToasts>();
     std::shared_ptr<RecordingTutorial> tutorial = std::make_shared<RecordingTutorial>();
     std::shared_ptr<RecordingNavigation> navigation = std::make_shared<RecordingNavigation>();
+    std::shared_ptr<RecordingPopups> popups = std::make_shared<RecordingPopups>();
+    std::shared_ptr<RecordingSound> sound = std::make_shared<RecordingSound>();
     TownDoubles() {
+        services().popups.install(popups);
+        services().sound.install(sound);
         services().processPanel.install(panel);
         services().localNotifications.install(notifications);
         services().toasts.install(toasts);
@@ -82,6 +101,8 @@ struct TownDoubles {
         services().navigation.install(navigation);
     }
     ~TownDoubles() {
+        services().popups.uninstall();
+        services().sound.uninstall();
         services().processPanel.uninstall();
         services().localNotifications.uninstall();
         services().toasts.uninstall();

@@ -50,6 +50,7 @@ protected:
         network->ports().data = [] { return &client::DATA; };
         client::DATA = DATA;
         client::USER = USER;
+        client::networkManager = std::shared_ptr<NetworkClass>(std::shared_ptr<void>(), network.get());
         setErrorReporter([this](std::string_view label, std::string_view text) {
             errors.push_back(std::string(label) + ": " + std::string(text));
         });
@@ -57,6 +58,7 @@ protected:
     void TearDown() override {
         setErrorReporter({});
         client::USER.reset();
+        client::networkManager.reset();
         client::DATA = json::object();
         CONSTANT.reset();
         stage.reset();
@@ -66,6 +68,12 @@ protected:
 
     json& user() { return USER->fields; }
     void touch(const std::string& phase, double x, double y) { stage->input().injectTouch(engine::touchPhaseNamed(phase), x, y); }
+    // A tap in the middle of a control.
+    void press(const engine::DisplayObject& control) {
+        const auto box = control.contentBounds();
+        touch("began", (box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2);
+        touch("ended", (box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2);
+    }
     void frames(int count) {
         for (int i = 0; i < count; ++i) loop.advance(clock, 33);
     }
