@@ -1,5 +1,7 @@
 #include "client/town/BuildingMenuClass.h"
 
+#include "client/town/BuildingBellMenu.h"
+
 #include <cmath>
 
 #include "client/Globals.h"
@@ -36,12 +38,12 @@ BuildingMenuClass::BuildingMenuClass(std::string id) : id(std::move(id)) {}
 std::shared_ptr<BuildingMenuClass> BuildingMenuClass::create(const std::string& id) {
     return guard("BuildingMenuClass:new", [&]() -> std::shared_ptr<BuildingMenuClass> {
         auto menu = std::shared_ptr<BuildingMenuClass>(new BuildingMenuClass(id));
-        menu->build();
+        menu->madeHiddenInLayer();
         return menu;
     });
 }
 
-void BuildingMenuClass::build() {
+void BuildingMenuClass::madeHiddenInLayer() {
     const auto screen = town::layout();
     buildingMenuHeaderHeight = screen.W * 0.209;
     progressBarOnMainWindowHeight = screen.W * 0.097;
@@ -452,8 +454,16 @@ void BuildingMenuClass::hide() {
 
 std::map<std::string, std::shared_ptr<ScreenClass>> makeBuildingMenus() {
     std::map<std::string, std::shared_ptr<ScreenClass>> menus;
-    for (const auto& [id, building] : records::asMap(records::at(DATA, "buildings")).items())
-        if (auto menu = BuildingMenuClass::create(id)) menus["buildingMenu" + id] = menu;
+    for (const auto& [id, building] : records::asMap(records::at(DATA, "buildings")).items()) {
+        std::shared_ptr<ScreenClass> menu;
+        if (id == "14")
+            menu = BuildingBellMenu::create();
+        else if (id >= "2" && id <= "7" && id.size() == 1)
+            menu = BuildingResourcesMenuClass::create(id);
+        else
+            menu = BuildingMenuClass::create(id);
+        if (menu) menus["buildingMenu" + id] = menu;
+    }
     return menus;
 }
 

@@ -71,9 +71,10 @@ protected:
     const nlohmann::json* ownRecord() const;
     engine::Handle<engine::Group> createInfoLine(engine::Group& parent, const town::InfoLine& line, double y);
     std::string levelText() const;
+    // Sizes the menu and makes its group hidden in display layer 1, once.
+    void madeHiddenInLayer();
 
 private:
-    void build();
     void makeUpdateLists();
     void removeUpdateLists();
     void pressBuild(bool forGold);

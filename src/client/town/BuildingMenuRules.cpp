@@ -239,6 +239,8 @@ UnitRows unitRows(const json& user, const json& data, const json& playerId) {
     return rows;
 }
 
+double armyFoodPerHour(const json& user, const json& data) { return foodSpend(user, data).expendFood; }
+
 std::map<std::string, double> wornCrystalBonuses(const json& user, const json& data) {
     std::map<std::string, double> sums;
     eachEntry(records::at(user, "crystals"), [&](const std::string&, const json& crystal) {

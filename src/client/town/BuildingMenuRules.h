@@ -56,6 +56,8 @@ struct UnitRows {
 };
 // `playerId` tells allied units (another owner) from the player's own.
 UnitRows unitRows(const nlohmann::json& user, const nlohmann::json& data, const nlohmann::json& playerId);
+// The army's food per hour (the units that eat, less the savingFood bonus).
+double armyFoodPerHour(const nlohmann::json& user, const nlohmann::json& data);
 // The sum per bonus key of the worn crystals' bonuses at their levels.
 std::map<std::string, double> wornCrystalBonuses(const nlohmann::json& user, const nlohmann::json& data);
 
