@@ -28,11 +28,8 @@ struct Context {
         if (!record) throw std::runtime_error("there is no player record");
         return *record;
     }
-    // The port hands out the process's game data; the construction start clears its quest flag.
-    json& data() const {
-        const json* data = link.ports().data ? link.ports().data() : &DATA;
-        return const_cast<json&>(*data);
-    }
+    // The game data; the construction start clears its quest flag.
+    json& data() const { return DATA; }
     json& farm() const { return records::asMap(user().fields["farm"]); }
 };
 

@@ -32,13 +32,11 @@ protected:
         settings.width = width_;
         settings.height = height_;
         stage = std::make_unique<engine::Stage>(loop, settings);
-        Platform services;
-        services.loop = &loop;
-        services.clock = &clock;
+        // The harness installed the loop, clock, HTTP and credentials; the screens add the stage.
+        Platform& services = client::services().platform;
         services.stage = stage.get();
         services.keyboard = &keyboard;
         services.files = &files;
-        setPlatform(services);
         CONSTANT = std::make_shared<ConstantClass>(width_, height_);
 
         std::ifstream shipped(BRENVALE_GAME_DATA);
@@ -47,9 +45,6 @@ protected:
         json reply = loginReply();
         reply["globalData"] = json::parse(text.str());
         bootAndLogIn(reply);
-        network->ports().data = [] { return &client::DATA; };
-        client::DATA = DATA;
-        client::USER = USER;
         client::networkManager = std::shared_ptr<NetworkClass>(std::shared_ptr<void>(), network.get());
         setErrorReporter([this](std::string_view label, std::string_view text) {
             errors.push_back(std::string(label) + ": " + std::string(text));
@@ -61,8 +56,11 @@ protected:
         client::networkManager.reset();
         client::DATA = json::object();
         CONSTANT.reset();
+        Platform& services = client::services().platform;
+        services.stage = nullptr;
+        services.keyboard = nullptr;
+        services.files = nullptr;
         stage.reset();
-        setPlatform({});
         config_data = ConfigurationValues{};
     }
 
