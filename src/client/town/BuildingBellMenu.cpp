@@ -18,11 +18,6 @@ namespace {
 namespace records = engine::records;
 using nlohmann::json;
 
-const json& userRecord() {
-    static const json empty = json::object();
-    return USER ? USER->fields : empty;
-}
-
 }  // namespace
 
 std::shared_ptr<BuildingBellMenu> BuildingBellMenu::create() {
@@ -160,7 +155,7 @@ void BuildingResourcesMenuClass::getBuildingFunction() {
         for (const auto& [rid, perSecond] : records::asMap(gives).items()) {
             if (rid == "6") continue;
             const json& resource = records::at(resources, rid);
-            const json& bonus = records::at(userRecord(), "bonuses", variableOf(rid) + "Growth");
+            const json& bonus = records::at(town::playerRecord(), "bonuses", variableOf(rid) + "Growth");
             y = createResourceInfoLine(variableOf(rid),
                                        std::to_string(town::hourlyProduction(records::number(perSecond), bonus)) + perHour,
                                        town::gameName(resource), y);
@@ -173,7 +168,7 @@ void BuildingResourcesMenuClass::getBuildingFunction() {
         if (id == "5") {
             y += screen.W * 0.087;
             title("foodSpending");
-            const std::string food = records::numberText(std::ceil(town::armyFoodPerHour(userRecord(), DATA)));
+            const std::string food = records::numberText(std::ceil(town::armyFoodPerHour(town::playerRecord(), DATA)));
             y = createResourceInfoLine(variableOf("4"), food + perHour, town::gameName(records::at(resources, "4")), y);
             y += screen.W * 0.1;
             describe("foodSpendingDescription");

@@ -56,11 +56,6 @@ constexpr std::array<WallArea, 8> wallAreaTable = {{{164.1, 311.6, 0.038, 0.576,
                                                     {314, 185, 0.833, 0.687, -30.8},
                                                     {416, 196, 0.954, 0.581, -59.7}}};
 
-const json& userRecord() {
-    static const json empty = json::object();
-    return USER ? USER->fields : empty;
-}
-
 double koef(const json& data, const char* name) { return records::number(records::at(data, name)); }
 
 void removeObject(engine::Handle<engine::DisplayObject> object) {
@@ -243,7 +238,7 @@ engine::Handle<engine::Sprite> BuildingClass::hintMark(engine::Handle<engine::Sp
 std::pair<bool, bool> BuildingClass::checkAnchorsForAvailableResearches() const {
     if (!CONSTANT) return {false, false};
     const json& researches = records::at(DATA, "researches");
-    const json& owned = records::at(userRecord(), "researches");
+    const json& owned = records::at(town::playerRecord(), "researches");
     bool available = false;
     const auto byNumber = [](const json& table) {
         std::vector<std::string> keys;
@@ -268,7 +263,7 @@ std::pair<bool, bool> BuildingClass::checkAnchorsForAvailableResearches() const 
 }
 
 bool BuildingClass::checkAnchorsForHospital() const {
-    for (const auto& unit : records::asMap(records::at(userRecord(), "farm", "units")))
+    for (const auto& unit : records::asMap(records::at(town::playerRecord(), "farm", "units")))
         if (records::number(records::at(unit, "enable")) == -2 && records::number(records::at(unit, "endTime")) == 0)
             return true;
     return false;
@@ -330,7 +325,7 @@ void BuildingClass::createWallArea() {
 
 void BuildingClass::createCrystals() {
     crystals.clear();
-    for (const auto& crystal : records::asMap(records::at(userRecord(), "crystals")))
+    for (const auto& crystal : records::asMap(records::at(town::playerRecord(), "crystals")))
         if (records::number(records::at(crystal, "wear")) == 1)
             addCrystal({{"levelId", records::at(crystal, "levelId")}, {"slotId", records::at(crystal, "slotId")}});
 }

@@ -24,11 +24,6 @@ namespace {
 namespace records = engine::records;
 using nlohmann::json;
 
-const json& userRecord() {
-    static const json empty = json::object();
-    return USER ? USER->fields : empty;
-}
-
 double numberOr(const json& value, double fallback) { return records::number(value, fallback); }
 
 }  // namespace
@@ -60,7 +55,7 @@ const json* BuildingMenuClass::levelRecord(double at) const {
 
 const json* BuildingMenuClass::ownRecord() const {
     if (!userBuildingId) return nullptr;
-    const json& record = records::at(userRecord(), "farm", "buildings", *userBuildingId);
+    const json& record = records::at(town::playerRecord(), "farm", "buildings", *userBuildingId);
     return record.is_object() ? &record : nullptr;
 }
 
@@ -73,7 +68,7 @@ void BuildingMenuClass::show(const json& options) {
         ScreenClass::show(options);
         id = records::idText(records::at(options, "id"));
         bool found = false;
-        for (const auto& [key, record] : records::asMap(records::at(userRecord(), "farm", "buildings")).items()) {
+        for (const auto& [key, record] : records::asMap(records::at(town::playerRecord(), "farm", "buildings")).items()) {
             if (records::idText(records::at(record, "buildingId")) == id) {
                 level = records::numberText(records::number(records::at(record, "level")));
                 userBuildingId = records::idText(records::at(record, "userBuildingId"));
@@ -266,9 +261,9 @@ void BuildingMenuClass::makeUpdateLists() {
                      .txt = town::text("requirements"), .txt_size = 34 * screen.textScale});
         y += screen.W * 0.07;
         std::vector<town::InfoLine> lines;
-        if (records::number(records::at(userRecord(), "queuesRange", "buildingsQueue")) < 1)
+        if (records::number(records::at(town::playerRecord(), "queuesRange", "buildingsQueue")) < 1)
             lines.push_back({"images/buildingMenu/infoLineImages/noQueue.png", town::text("fullBuildingQueue"), false, "0"});
-        for (auto& line : town::getObjectRequirements(next, userRecord(), DATA).requirements) lines.push_back(line);
+        for (auto& line : town::getObjectRequirements(next, town::playerRecord(), DATA).requirements) lines.push_back(line);
         for (const auto& line : lines) {
             infoLines["infoLine" + line.name] = createInfoLine(*requirementsGroup, line, y);
             y += screen.W * 0.115;
@@ -288,7 +283,7 @@ void BuildingMenuClass::makeUpdateLists() {
                                                     {"resourceId", town::largestShortfall(
                                                                        wanted ? records::at(*wanted, "needResources")
                                                                               : records::nullJson(),
-                                                                       userRecord())}});
+                                                                       town::playerRecord())}});
                                            })});
         y += screen.W * 0.015;
     }
@@ -320,7 +315,7 @@ void BuildingMenuClass::removeUpdateLists() {
 void BuildingMenuClass::checkUpdateWindowObjectRequirementsStatus() {
     const json* next = nextLevel();
     if (!next) return;
-    const auto set = town::getObjectRequirements(next, userRecord(), DATA);
+    const auto set = town::getObjectRequirements(next, town::playerRecord(), DATA);
     bool resourcesShort = false;
     for (const auto& line : set.requirements) {
         auto found = infoLines.find("infoLine" + line.name);
@@ -356,7 +351,7 @@ void BuildingMenuClass::setUpdateWindowButtonsEnable() {
     const json* next = nextLevel();
     town::NextLevelNeeds needs;
     needs.nextLevelExists = next != nullptr;
-    needs.freeConstructionSlots = records::number(records::at(userRecord(), "queuesRange", "buildingsQueue"));
+    needs.freeConstructionSlots = records::number(records::at(town::playerRecord(), "queuesRange", "buildingsQueue"));
     if (next && CONSTANT) {
         const json request = {{"object", *next}};
         needs.buildingsMet = CONSTANT->checkObjectNeedBuildings(request);
@@ -372,12 +367,12 @@ void BuildingMenuClass::setUpdateWindowButtonsEnable() {
     updateButton->enable(buttons.resources);
     updateButton->setEnabled(buttons.resources);
     if (!next) return;  // the top level keeps price 0 and no time
-    price = town::goldPrice(records::at(*next, "needResources"), records::at(userRecord(), "resources"),
+    price = town::goldPrice(records::at(*next, "needResources"), records::at(town::playerRecord(), "resources"),
                             records::at(DATA, "resources"));
-    canDoForGoldFlag = price.exact <= records::number(records::at(userRecord(), "resources", "6", "value"));
+    canDoForGoldFlag = price.exact <= records::number(records::at(town::playerRecord(), "resources", "6", "value"));
     if (priceTitle) priceTitle->setText(std::to_string(price.shown));
     const long seconds = town::buildSeconds(records::number(records::at(*next, "createTime")),
-                                            records::number(records::at(userRecord(), "bonuses", "buildingBuildSpeed", "value")));
+                                            records::number(records::at(town::playerRecord(), "bonuses", "buildingBuildSpeed", "value")));
     if (createTimeTitle) createTimeTitle->setText(string::timeFormat(seconds));
 }
 
@@ -385,7 +380,7 @@ void BuildingMenuClass::pressBuild(bool forGold) {
     guard("BuildingMenuClass:pressBuild", [&] {
         if (forGold ? !goldEnabled : !resourcesEnabled) return;
         services().sound->playSound("buttonClick");
-        if (records::number(records::at(userRecord(), "queuesRange", "buildingsQueue")) < 1) {
+        if (records::number(records::at(town::playerRecord(), "queuesRange", "buildingsQueue")) < 1) {
             services().popups->showPopup({{"mainTitle", town::text("fullQueue")},
                                           {"question", town::text("fullQueueOthersQuestion")}},
                                          {});

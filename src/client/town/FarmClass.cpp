@@ -22,11 +22,6 @@ namespace {
 namespace records = engine::records;
 using nlohmann::json;
 
-const json& userRecord() {
-    static const json empty = json::object();
-    return USER ? USER->fields : empty;
-}
-
 engine::Handle<engine::Image> topLeftImage(engine::Group* parent, const std::string& path, double scale, double x,
                                            double y) {
     auto image = newKitImage(parent, path);
@@ -132,7 +127,7 @@ void FarmClass::build() {
 }
 
 void FarmClass::buildPlaces() {
-    const json& records = records::at(userRecord(), "farm", "buildings");
+    const json& records = records::at(town::playerRecord(), "farm", "buildings");
     for (const char* id : town::placeDrawingOrder) {
         auto place = BuildingClass::create({id, mainScale, mainScale, farmBgWidth, farmBgHeight});
         if (!place) continue;
@@ -321,7 +316,7 @@ void FarmClass::checkBuildingUpdateAnchors() {
         const json& queueKinds = records::at(DATA, "queuesRange", "1", "queueName");
         const bool slotFree =
             queueKinds.is_string() &&
-            records::number(records::at(userRecord(), "queuesRange", queueKinds.get<std::string>())) >= 1;
+            records::number(records::at(town::playerRecord(), "queuesRange", queueKinds.get<std::string>())) >= 1;
         for (auto& [id, building] : buildings) {
             if (!building->updateBuildingAnchor || !building->maxLevelBuildingAnchor) continue;
             if (id == "15") {
@@ -361,12 +356,12 @@ void FarmClass::showBuildingQuestsHelperArrow() {
         for (const auto& [key, entry] : entries) {
             const std::string category = records::idText(records::at(*entry, "categoryId"));
             const std::string quest = records::idText(records::at(*entry, "id"));
-            if (records::at(userRecord(), "empireQuests", category, quest).is_null()) {
+            if (records::at(town::playerRecord(), "empireQuests", category, quest).is_null()) {
                 current = entry;
                 break;
             }
         }
-        if (!current || records::at(userRecord(), "tutorialFlag") != json()) return;
+        if (!current || records::at(town::playerRecord(), "tutorialFlag") != json()) return;
         const std::string category = records::idText(records::at(*current, "categoryId"));
         const std::string quest = records::idText(records::at(*current, "id"));
         if (records::number(records::at(DATA, "empireQuests", "quests", category, quest, "order"), 1e9) > 27) return;

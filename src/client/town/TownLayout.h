@@ -1,4 +1,5 @@
 #pragma once
+#include <nlohmann/json.hpp>
 
 namespace client::town {
 
@@ -8,5 +9,8 @@ struct Layout {
     double W, H, headerHeight, textScale, indentBetweenDivs;
 };
 Layout layout();
+
+// USER's server-filled record, or an empty record while there is no player.
+const nlohmann::json& playerRecord();
 
 }  // namespace client::town
