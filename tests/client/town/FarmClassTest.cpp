@@ -164,3 +164,36 @@ TEST_F(FarmClassTest, ConstructionAnswersRedrawThePlaceAndAQuestStartCentresOnIt
 
 }  // namespace
 }  // namespace client::testing
+
+namespace client::testing {
+namespace {
+
+TEST_F(FarmClassTest, HintMarksFollowResearchAndWoundedUnits) {
+    // One research level with no needs: available and affordable, until the player has it.
+    DATA["researches"] = {{"1", {{"7", {{"1", {{"needResources", json::object()}}}}}}}};
+    user()["farm"]["buildings"]["109"] = {{"buildingId", "9"}, {"level", 1}, {"userBuildingId", "109"}};
+    auto& academy = *farm->buildings["9"];
+    academy.buildBuilding({{"level", 1}, {"userBuildingId", "109"}});
+    ASSERT_TRUE(academy.academyAnchor);
+    EXPECT_EQ(academy.academyAnchor->alpha, 1);
+    EXPECT_EQ(academy.academyAnchor->sequence(), "common");
+    user()["researches"] = {{"7", {{"level", 1}}}};
+    academy.buildBuilding({{"level", 1}, {"userBuildingId", "109"}});
+    EXPECT_EQ(academy.academyAnchor->alpha, 0) << "nothing left to research";
+
+    auto& hospital = *farm->buildings["11"];
+    hospital.buildBuilding({{"level", 1}, {"userBuildingId", "111"}});
+    EXPECT_FALSE(hospital.hospitalAnchor);
+    user()["farm"]["units"] = {{"5", {{"enable", -2}, {"endTime", 0}, {"count", 3}}}};
+    json treat = {{"resources", json::object()}, {"units", user()["farm"]["units"]}, {"id", 1},
+                  {"unitsCount", 3}, {"maxValue", 60}, {"remainingTime", 60}};
+    network->responses.call("startTreatResponse", treat);
+    ASSERT_TRUE(hospital.hospitalAnchor);
+    EXPECT_EQ(hospital.hospitalAnchor->alpha, 1);
+    treat["units"]["5"]["endTime"] = 60;  // now in treatment
+    network->responses.call("startTreatResponse", treat);
+    EXPECT_EQ(hospital.hospitalAnchor->alpha, 0);
+}
+
+}  // namespace
+}  // namespace client::testing
