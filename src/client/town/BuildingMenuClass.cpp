@@ -285,13 +285,15 @@ void BuildingMenuClass::makeUpdateLists() {
                                                                               : records::nullJson(),
                                                                        town::playerRecord())}});
                                            })});
-        y += screen.W * 0.015;
+        // The rewards follow the button; the refresh moves them up while the button is hidden.
+        y += (CONSTANT ? CONSTANT->standartButtonHeight : screen.W * 0.103) + screen.W * 0.015;
     }
     awardsGroup = {};
     if (next) {
         awardsGroup = stage().newGroup(nullptr);
         sroll->insert(awardsGroup);
         awardsTop_ = y;
+        awardsGroup->y = y;
         double row = 0;
         createTitle({.group = awardsGroup, .x = screen.W / 2, .y = row, .anchor_y = 0, .color = Colour{0, 0, 0},
                      .txt = town::text("rewards"), .txt_size = 34 * screen.textScale});
