@@ -11,6 +11,8 @@
 #include "client/ports/Shell.h"
 #include "client/ports/Sound.h"
 #include "client/ports/Tutorial.h"
+#include "client/ports/LocalNotifications.h"
+#include "client/ports/Toasts.h"
 
 namespace client {
 
@@ -73,6 +75,8 @@ struct Services {
     PortSlot<Sound> sound;                // musicManager
     PortSlot<Popups> popups;              // the modal popup
     PortSlot<Tutorial> tutorial;          // TM
+    PortSlot<Toasts> toasts;              // NManager
+    PortSlot<LocalNotifications> localNotifications;  // localNotificationManager
 };
 
 Services& services();

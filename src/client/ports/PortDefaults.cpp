@@ -28,6 +28,22 @@ std::string ProcessPanel::addToMinorProgresses(const std::string&, const std::st
     return {};
 }
 
+void ProcessPanel::createProgress(nlohmann::json&) {
+    reportMissing("progressTimersMenu:createProgress");
+}
+void ProcessPanel::removeProgress(const std::string&, const std::string&) {
+    reportMissing("progressTimersMenu:removeProgress");
+}
+
+int ProcessPanel::runningProcesses(const std::string&) {
+    reportMissing("progressTimersMenu.progresses");
+    return 0;
+}
+
+void Toasts::create(const nlohmann::json&) { reportMissing("NManager:create"); }
+
+void LocalNotifications::add(const nlohmann::json&) { reportMissing("localNotificationManager:add"); }
+
 void Sound::playSound(const std::string& name) { reportMissing("musicManager:playSound(" + name + ")"); }
 
 void Popups::showPopup(const nlohmann::json&, PopupActions) { reportMissing("PopupClass"); }
@@ -37,6 +53,9 @@ void Popups::openPopup(const std::string&, const std::string& stencil, const nlo
 }
 
 void Tutorial::checkLoginUnique(nlohmann::json&) { reportMissing("TM:checkLoginUnique"); }
+void Tutorial::startNewPhase() { reportMissing("TM:startNewPhase"); }
+int Tutorial::phase() { return 0; }
+void Tutorial::setPhase(int) { reportMissing("TM.phase"); }
 
 int Shell::settingsGlobalDataVersion() {
     reportMissing("shell:settingsGlobalDataVersion");

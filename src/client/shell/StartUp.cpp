@@ -17,6 +17,7 @@
 #include "client/shell/ShellSession.h"
 #include "client/shell/StartScreenClass.h"
 #include "client/shell/TranslateClass.h"
+#include "client/town/FarmClass.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
 #include "engine/services/Analytics.h"
@@ -97,6 +98,7 @@ void startUp() {
         services().shell.adopt(makeShellPort());
         services().session.adopt(std::make_shared<PlayerSession>());
         services().sessionSteps.set(SessionStep::makeLayers, makeDisplayLayers);
+        services().sessionSteps.set(SessionStep::makeTown, [] { farmManager = FarmClass::create(); });
         networkManager = std::make_shared<NetworkClass>(loop());
     });
     // 12. The constants: reads or creates the settings file before the UI kit exists.
