@@ -3,10 +3,13 @@
 #include <string_view>
 
 #include "client/Platform.h"
+#include "client/ports/Header.h"
+#include "client/ports/LocalNotifications.h"
 #include "client/ports/Navigation.h"
 #include "client/ports/Popups.h"
 #include "client/ports/ProcessPanel.h"
 #include "client/ports/Sound.h"
+#include "client/ports/Toasts.h"
 #include "client/ports/Tutorial.h"
 
 namespace client {
@@ -55,6 +58,9 @@ struct Services {
     PortSlot<Sound> sound;                // musicManager
     PortSlot<Popups> popups;              // the modal popup
     PortSlot<Tutorial> tutorial;          // TM
+    PortSlot<Toasts> toasts;              // NManager
+    PortSlot<LocalNotifications> localNotifications;  // localNotificationManager
+    PortSlot<Header> header;              // headerManager
 };
 
 Services& services();

@@ -7,6 +7,7 @@
 #include <fmt/core.h>
 
 #include "client/Globals.h"
+#include "client/link/ProcessAnswers.h"
 #include "client/link/Redaction.h"
 #include "client/link/SessionAnswers.h"
 #include "client/link/UpdateQueueAnswers.h"
@@ -27,6 +28,7 @@ NetworkClass::NetworkClass(engine::EventLoop& loop, SessionPorts ports) : loop_(
     if (!ports_.data) ports_.data = [] { return &DATA; };
     registerSessionAnswers(responses, *this);
     registerUpdateQueueAnswers(responses, *this);
+    registerProcessAnswers(responses, *this);
     setErrorReporter(
         [this](std::string_view label, std::string_view text) { send_client_error_to_server(label, text); });
     reportingLink = this;

@@ -20,6 +20,8 @@ public:
     // The open menu while it is shown, else nullptr (the answers call its hooks).
     virtual ScreenClass* shownMenu();
     virtual ScreenClass* shownUniqueMenu();
+    // The free chest from king level 2 on.
+    virtual void createCasinoCoinObjects();
 };
 
 }  // namespace client

@@ -35,4 +35,16 @@ void Popups::openPopup(const std::string&, const std::string& stencil, const nlo
 
 void Tutorial::checkLoginUnique(nlohmann::json&) { reportMissing("TM:checkLoginUnique"); }
 
+void Navigation::createCasinoCoinObjects() { reportMissing("bottomMenuManager:createCasinoCoinObjects"); }
+void ProcessPanel::createProgress(const nlohmann::json&) { reportMissing("progressTimersMenu:createProgress"); }
+void ProcessPanel::removeProgress(const nlohmann::json&) { reportMissing("progressTimersMenu:removeProgress"); }
+void ProcessPanel::updateProgressBarValue(const nlohmann::json&) {
+    reportMissing("progressTimersMenu:updateProgressBarValue");
+}
+void Toasts::create(const nlohmann::json&) { reportMissing("NManager"); }
+void LocalNotifications::add(const nlohmann::json&) { reportMissing("localNotificationManager"); }
+void Header::updateHeroButton() { reportMissing("headerManager:heroButton"); }
+void Header::changeHeroAvatar(const std::string&) { reportMissing("headerManager:heroButton"); }
+void Header::changeBonusesItemsCounter(int) { reportMissing("headerManager:bonusesItemsButton"); }
+
 }  // namespace client

@@ -18,6 +18,14 @@ public:
 
     // The king's profile re-checks the login answer's `loginUnique` while it is open.
     virtual bool checkLoginUnique(nlohmann::json& p) { return false; }
+    // The king's level, experience or status changed (the king's profile, the royal workshop).
+    virtual bool updateHeroInfo(const nlohmann::json& hero) { return false; }
+    // A captive came, changed or went (the prison menu rebuilds its cells).
+    virtual bool updateHeroInPrison() { return false; }
+    // A speed-up list: whether it shows the process (type, id), compared as numbers.
+    virtual bool showsProcess(double typeOfProgress, double id) { return false; }
+    // A speed-up list: the free speed-up becomes available in `seconds` (its card counts down).
+    virtual bool freeAcceleratorRetimed(double seconds) { return false; }
 };
 
 }  // namespace client
