@@ -18,6 +18,25 @@
 
 namespace client::testing {
 
+// What the player record and the answers asked of the neighbouring subsystems, in order.
+struct RecordingNeighbours final : Toasts, ProcessPanel, Popups, Header {
+    std::vector<json> toasts;
+    std::vector<std::pair<std::string, json>> panel;  // operation, argument
+    std::vector<json> popups;
+    std::vector<std::string> header;
+
+    void create(const json& note) override { toasts.push_back(note); }
+    void createProgress(const json& options) override { panel.emplace_back("createProgress", options); }
+    void removeProgress(const json& options) override { panel.emplace_back("removeProgress", options); }
+    void updateProgressBarValue(const json& options) override {
+        panel.emplace_back("updateProgressBarValue", options);
+    }
+    void showPopup(const json& options, PopupActions) override { popups.push_back(options); }
+    void updateHeroButton() override { header.push_back("updateHeroButton"); }
+    void changeHeroAvatar(const std::string& heroId) override { header.push_back("avatar " + heroId); }
+    void changeBonusesItemsCounter(int delta) override { header.push_back("bonuses " + std::to_string(delta)); }
+};
+
 // The server link on the manual clock (a logged-in player when a test calls logIn) with the test
 // audio and notifications as the platform's, CONSTANT made, and every guarded failure recorded.
 class HudFixture : public SessionHarness {
@@ -31,22 +50,35 @@ protected:
         services.audio = &audio;
         services.notifications = &notifications;
         setPlatform(services);
-        setErrorReporter([this](std::string_view label, std::string_view text) {
-            failures.push_back(std::string(label) + ": " + std::string(text));
-        });
+        recordFailures();
         CONSTANT = std::make_shared<ConstantClass>(640, 1136);
     }
+    // The recording toasts, process panel, popups and header stand in for the real ones.
+    void recordNeighbours() {
+        services().toasts.install(neighbours);
+        services().processPanel.install(neighbours);
+        services().popups.install(neighbours);
+        services().header.install(neighbours);
+    }
     ~HudFixture() override {
+        services() = {};
         client::USER.reset();
         CONSTANT.reset();
         setErrorReporter({});
         setPlatform({});
         resetMissingReports();
     }
-    // Logs in with `reply` and makes the harness's record the process-wide USER.
+    // Logs in with `reply` and makes the harness's record the process-wide USER; guarded failures
+    // are recorded from here on rather than sent as error reports.
     void logIn(json reply = {}) {
         bootAndLogIn(std::move(reply));
         client::USER = USER;
+        recordFailures();
+    }
+    void recordFailures() {
+        setErrorReporter([this](std::string_view label, std::string_view text) {
+            failures.push_back(std::string(label) + ": " + std::string(text));
+        });
     }
 
     engine::MemoryFiles files;
@@ -54,6 +86,7 @@ protected:
     engine::RecordingAudio audio{loop};
     engine::TestNotifications notifications{loop};
     std::vector<std::string> failures;
+    std::shared_ptr<RecordingNeighbours> neighbours = std::make_shared<RecordingNeighbours>();
 };
 
 }  // namespace client::testing
