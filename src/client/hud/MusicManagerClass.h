@@ -38,7 +38,7 @@ public:
     void playSound(const std::string& name) override;
     void playBackGround();
     void changeBackGroundVolume();
-    void startMarchAlarm();
+    void startMarchAlarm() override;
     void remove();
 
     int loops = 0;

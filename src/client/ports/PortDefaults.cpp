@@ -27,6 +27,8 @@ std::string ProcessPanel::addToMinorProgresses(const std::string&, const std::st
 
 void Sound::playSound(const std::string& name) { reportMissing("musicManager:playSound(" + name + ")"); }
 
+void Sound::startMarchAlarm() { reportMissing("musicManager:startMarchAlarm"); }
+
 void Popups::showPopup(const nlohmann::json&, PopupActions) { reportMissing("PopupClass"); }
 void Popups::openPopup(const std::string&, const std::string& stencil, const nlohmann::json&,
                        std::function<void()>) {
@@ -36,6 +38,8 @@ void Popups::openPopup(const std::string&, const std::string& stencil, const nlo
 void Tutorial::checkLoginUnique(nlohmann::json&) { reportMissing("TM:checkLoginUnique"); }
 
 void Navigation::createCasinoCoinObjects() { reportMissing("bottomMenuManager:createCasinoCoinObjects"); }
+void Navigation::updateAllianceMenu(const nlohmann::json&) { reportMissing("bottomMenuManager:updateAllianceMenu"); }
+void Navigation::toMapFromCastle() { reportMissing("bottomMenuManager:toMapFromCastle"); }
 void ProcessPanel::createProgress(const nlohmann::json&) { reportMissing("progressTimersMenu:createProgress"); }
 void ProcessPanel::removeProgress(const nlohmann::json&) { reportMissing("progressTimersMenu:removeProgress"); }
 void ProcessPanel::updateProgressBarValue(const nlohmann::json&) {

@@ -26,6 +26,8 @@ public:
     virtual bool showsProcess(double typeOfProgress, double id) { return false; }
     // A speed-up list: the free speed-up becomes available in `seconds` (its card counts down).
     virtual bool freeAcceleratorRetimed(double seconds) { return false; }
+    // A speed-up list: its process came within the free speed-up's window.
+    virtual bool enableFreeAccelerator() { return false; }
 };
 
 }  // namespace client
