@@ -111,10 +111,10 @@ TEST_F(ClientOverLoopbackTest, AFreshClientLogsInAsAGuestGrowsAndLogsInAgainAfte
     ASSERT_FALSE(password.empty());
     for (const auto& line : log) EXPECT_EQ(line.find(password), std::string::npos) << line;
 
-    stage.input().injectSystem("applicationSuspend");
+    stage.input().injectSystem(engine::SystemEventType::applicationSuspend);
     EXPECT_FALSE(USER);
     EXPECT_TRUE(startScreen);
-    stage.input().injectSystem("applicationResume");
+    stage.input().injectSystem(engine::SystemEventType::applicationResume);
     ASSERT_TRUE(support::runUntil(loop, [&] { return loggedIn(); }, 8s)) << "no login after resume";
     EXPECT_EQ(engine::records::idText(USER->userId), firstUser) << "the stored guest logs in again";
 }

@@ -5,6 +5,7 @@
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/link/TcpPushConnection.h"
+#include "client/shell/Lifecycle.h"
 #include "client/shell/RootClass.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/TcpConnector.h"
@@ -70,7 +71,7 @@ SessionPorts platformSessionPorts() {
         info.height = config_data._H;
         return info;
     };
-    ports.deviceToken = [] { return Root ? Root->deviceToken : std::string(); };
+    ports.deviceToken = [] { return lifecycle::deviceToken(); };
     ports.log = [](std::string_view line) { engine::Log::debug("{}", line); };
     ports.config = [] {
         LinkConfig config;

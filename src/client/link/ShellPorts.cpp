@@ -5,7 +5,7 @@
 
 #include "client/Globals.h"
 #include "client/shell/ConstantClass.h"
-#include "client/shell/RootClass.h"
+#include "client/shell/Lifecycle.h"
 #include "client/shell/TranslateClass.h"
 #include "engine/records/Records.h"
 
@@ -42,8 +42,8 @@ void addShellPorts(SessionPorts& ports) {
         if (!T) return key;
         return T->translate(key).value_or(key);
     });
-    keepOrSet(ports.tearDown, [] { RootClass::onSuspend(); });
-    keepOrSet(ports.removeLocalNotifications, [] { RootClass::removeLocalNotifications(); });
+    keepOrSet(ports.tearDown, [] { lifecycle::onSuspend(); });
+    keepOrSet(ports.removeLocalNotifications, [] { lifecycle::removeLocalNotifications(); });
 }
 
 }  // namespace client

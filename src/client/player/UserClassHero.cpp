@@ -54,7 +54,10 @@ void UserClass::updateHeroInfo(const json& changes) {
             services().header->changeHeroAvatar(idText(fieldOf(hero, "heroId")));
         }
         services().header->updateHeroButton();
-        if (ScreenClass* menu = shownMenu()) menu->updateHeroInfo(hero);
+        if (ScreenClass* menu = shownMenu()) {
+            json shown = hero;
+            menu->updateHeroInfo(shown);
+        }
     });
 }
 
@@ -128,8 +131,10 @@ void UserClass::updateHeroExp(const json& gain) {
         if (start == 1 && level > 1 && services().navigation.installed())
             services().navigation->createCasinoCoinObjects();
         services().header->updateHeroButton();
-        if (ScreenClass* menu = shownMenu())
-            menu->updateHeroInfo({{"heroLevel", hero["heroLevel"]}, {"exp", hero["exp"]}});
+        if (ScreenClass* menu = shownMenu()) {
+            json shown = {{"heroLevel", hero["heroLevel"]}, {"exp", hero["exp"]}};
+            menu->updateHeroInfo(shown);
+        }
     });
 }
 

@@ -10,7 +10,7 @@
 #include "client/popups/PopupStencilTable.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
-#include "client/uikit/KitSeams.h"
+#include "client/Services.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
@@ -27,20 +27,33 @@ const ConstantClass& constants() {
     return *CONSTANT;
 }
 
-// The nine frame pieces: key, file under "images/popup/bg/", row (0 top, 1 middle, 2 bottom) and
-// column (0 left, 1 edge or centre, 2 right).
+// The nine frame pieces: name, member, file under "images/popup/bg/", row (0 top, 1 middle,
+// 2 bottom) and column (0 left, 1 edge or centre, 2 right).
+using FrameSlot = engine::Handle<engine::Image> PopupParts::*;
 struct FramePiece {
     const char* key;
+    FrameSlot slot;
     const char* file;
     int row, column;
 };
-constexpr FramePiece kFramePieces[] = {
-    {"left_up_border", "left_up.png", 0, 0},     {"up_border", "up.png", 0, 1},
-    {"right_up_border", "right_up.png", 0, 2},   {"left_border", "left.png", 1, 0},
-    {"center_border", "center.png", 1, 1},       {"right_border", "right.png", 1, 2},
-    {"left_down_border", "left_down.png", 2, 0}, {"down_border", "down.png", 2, 1},
-    {"right_down_border", "right_down.png", 2, 2},
+const FramePiece kFramePieces[] = {
+    {"left_up_border", &PopupParts::left_up_border, "left_up.png", 0, 0},
+    {"up_border", &PopupParts::up_border, "up.png", 0, 1},
+    {"right_up_border", &PopupParts::right_up_border, "right_up.png", 0, 2},
+    {"left_border", &PopupParts::left_border, "left.png", 1, 0},
+    {"center_border", &PopupParts::center_border, "center.png", 1, 1},
+    {"right_border", &PopupParts::right_border, "right.png", 1, 2},
+    {"left_down_border", &PopupParts::left_down_border, "left_down.png", 2, 0},
+    {"down_border", &PopupParts::down_border, "down.png", 2, 1},
+    {"right_down_border", &PopupParts::right_down_border, "right_down.png", 2, 2},
 };
+
+// Names a display object after the member that keeps it and hands it on.
+template <class T>
+engine::Handle<T> named(engine::Handle<T> object, const char* name) {
+    if (auto* node = object.get()) node->name = name;
+    return object;
+}
 
 engine::Bounds childBounds(const engine::Group& group, const engine::DisplayObject* except) {
     engine::Bounds bounds;
@@ -87,51 +100,55 @@ void PopupClass::__construct(PopupOptions options) {
     root->y = H / 2;
     root->popup = shared_from_this();
     interface = Interface{};
+    ui = PopupParts{};
     // Before the first login, and after a tear-down, there are no layers: the popup goes on the stage.
     const auto& layer = globalGroup[3];
     interface->group = layer ? layer->insert(root) : stage().root().insert(root);
     if (!interface->group) throw std::logic_error("the popup's group could not be placed");
 
-    KitOptions background({{"x", 0}, {"y", 0}, {"alpha", bgAlpha}, {"color", {bgColor.r, bgColor.g, bgColor.b}}});
-    background.group = interface->group;
-    auto blocker = createBgNotTouch(background);
+    auto blocker = createBgNotTouch({.group = interface->group,
+                                     .x = 0,
+                                     .y = 0,
+                                     .alpha = bgAlpha,
+                                     .color = Colour{bgColor.r, bgColor.g, bgColor.b}});
     if (!blocker) throw std::runtime_error("the popup's background could not be made");
-    keep("bgNotTouch", blocker);
+    ui.bgNotTouch = named(blocker, "bgNotTouch");
 
     createFrame();
     fillBody();
     changePopupHeight();
+    showFlag = true;  // a popup shows from the moment it is made until it closes
 }
 
 void PopupClass::createFrame() {
     auto frame = stage().newGroup(interface->group.get());
     frame->x = -config_data._W / 2;
-    keep("poupGroup", frame);
+    ui.poupGroup = named(frame, "poupGroup");
 
     // Corners keep their aspect at `borderScale` wide; edges are `borderScale` thick; the middle row
     // gets its height from changePopupHeight.
     const double edge = width - 2 * borderScale;
     const double columnX[] = {borderIndent, borderIndent + borderScale, borderIndent + width - borderScale};
     for (const auto& piece : kFramePieces) {
-        KitOptions options({{"file", std::string("images/popup/bg/") + piece.file},
-                            {"anchor_x", 0},
-                            {"anchor_y", 0},
-                            {"x", columnX[piece.column]},
-                            {"y", piece.row == 0 ? 0 : borderScale}});
+        ImageOptions options{.group = frame,
+                             .x = columnX[piece.column],
+                             .y = piece.row == 0 ? 0 : borderScale,
+                             .anchor_x = 0,
+                             .anchor_y = 0,
+                             .file = std::string("images/popup/bg/") + piece.file};
         if (piece.row != 1 && piece.column != 1) {
-            options.fields["scale"] = borderScale;
-            options.fields["scaleType"] = "x";
+            options.scale = borderScale;
+            options.scaleType = "x";
         } else {
-            options.fields["scale_x"] = piece.column == 1 ? edge : borderScale;
-            if (piece.row != 1) options.fields["scale_y"] = borderScale;
+            options.scale_x = piece.column == 1 ? edge : borderScale;
+            if (piece.row != 1) options.scale_y = borderScale;
         }
-        options.group = frame;
-        if (auto image = createImage(options)) keep(piece.key, image);
+        ui.*piece.slot = named(createImage(options), piece.key);
     }
 
     auto content = std::make_shared<PopupBody>();
     content->x = borderIndent;
-    keep("body", frame->insert(content));
+    ui.body = named(frame->insert(content), "body");
 }
 
 void PopupClass::fillBody() {
@@ -151,56 +168,56 @@ void PopupClass::fillBody() {
 
 void PopupClass::createMainTitle() {
     const double boxWidth = width - 2 * (closeX + config_data._W * 0.0546875);
-    KitOptions options({{"txt", mainTitle},
-                        {"txt_size", kTitleSize * constants().textScale},
-                        {"width", boxWidth},
-                        {"align", "center"},
-                        {"anchor_y", 0},
-                        {"x", width / 2},
-                        {"y", borderScale * 2}});
-    options.group = body();
-    auto title = createTitle(options);
-    keep("mainTitle", title);
+    auto title = createTitle({.group = body(),
+                              .x = width / 2,
+                              .y = borderScale * 2,
+                              .anchor_y = 0,
+                              .txt = mainTitle,
+                              .txt_size = kTitleSize * constants().textScale,
+                              .width = boxWidth,
+                              .align = "center"});
+    ui.mainTitle = named(title, "mainTitle");
     const double bottom = title->y + shownHeight(*title);
 
-    KitOptions rule(nlohmann::json{
-        {"width", boxWidth}, {"height", kRuleThickness}, {"anchor_y", 0}, {"x", width / 2}, {"y", bottom}});
-    rule.group = body();
-    keep("line", createRect(rule));
+    ui.line = named(createRect({.group = body(),
+                             .x = width / 2,
+                             .y = bottom,
+                             .anchor_y = 0,
+                             .width = boxWidth,
+                             .height = kRuleThickness}),
+                    "line");
     contentY = bottom + interlineIndent;
 }
 
 void PopupClass::createCloseButton() {
-    KitOptions options({{"defaultFile", "images/popup/close.png"},
-                        {"overFile", "images/popup/close_pressed.png"},
-                        {"needLabel", true},
-                        {"x", width - closeX},
-                        {"y", closeY}});
-    options.group = body();
-    std::weak_ptr<PopupClass> weak = weak_from_this();
-    options.onEvent = releaseAction("PopupClass:closeButtonListener", [weak] {
-        if (auto self = weak.lock(); self && self->closeFunc) self->closeFunc();
-    });
-    keep("closeButton", createButton(options));
+    ButtonOptions options{.group = body(),
+                          .x = width - closeX,
+                          .y = closeY,
+                          .defaultFile = "images/popup/close.png",
+                          .overFile = "images/popup/close_pressed.png",
+                          .needLabel = true};
+    options.onEvent = releaseAction("PopupClass:closeButtonListener", bound([this] {
+        if (closeFunc) closeFunc();
+    }));
+    ui.closeButton = named(createButton(options), "closeButton");
 }
 
 void PopupClass::createQuestion() {
-    KitOptions options({{"txt", question},
-                        {"txt_size", kQuestionSize * constants().textScale},
-                        {"width", width - 2 * borderScale},
-                        {"align", "center"},
-                        {"anchor_y", 0},
-                        {"x", width / 2},
-                        {"y", contentY}});
-    options.group = body();
-    auto text = createTitle(options);
-    keep("question", text);
+    auto text = createTitle({.group = body(),
+                             .x = width / 2,
+                             .y = contentY,
+                             .anchor_y = 0,
+                             .txt = question,
+                             .txt_size = kQuestionSize * constants().textScale,
+                             .width = width - 2 * borderScale,
+                             .align = "center"});
+    ui.question = named(text, "question");
     contentY += shownHeight(*text) + interlineIndent;
 }
 
 void PopupClass::createButtons() {
     auto row = createGroup();
-    keep("buttonsGroup", body()->insert(row));
+    ui.buttonsGroup = named(body()->insert(row), "buttonsGroup");
     row->y = contentY;
     interfaceButtons.clear();
     if (buttons.empty()) return;
@@ -213,17 +230,17 @@ void PopupClass::createButtons() {
         const double k = engine::records::number(key, std::numeric_limits<double>::quiet_NaN());
         if (std::isnan(k)) throw std::invalid_argument("popup button key \"" + key + "\" is not a number");
 
-        KitOptions options({{"defaultFrame", 15},
-                            {"overFrame", 13},
-                            {"scale", w},
-                            {"scaleType", "x"},
-                            {"anchor_x", 0},
-                            {"anchor_y", 0},
-                            {"x", borderScale + gap * k + w * (k - 1)},
-                            {"y", 0}});
-        if (!button.title.is_null()) options.fields["title"] = button.title;
-        options.sheet = constants().buttonsImageSheet1;
-        options.group = row;
+        ButtonOptions options{.group = row,
+                              .x = borderScale + gap * k + w * (k - 1),
+                              .y = 0,
+                              .anchor_x = 0,
+                              .anchor_y = 0,
+                              .scale = w,
+                              .scaleType = "x",
+                              .sheet = constants().buttonsImageSheet1,
+                              .defaultFrame = 15,
+                              .overFrame = 13};
+        if (!button.title.is_null()) options.title = jsonText(button.title);
         options.onEvent = releaseAction("PopupClass:buttonListener", button.func);
         auto made = createButton(options);
         if (!made) throw std::runtime_error("popup button \"" + key + "\" could not be made");
@@ -234,18 +251,16 @@ void PopupClass::createButtons() {
 
 std::function<void(const engine::TouchEvent&)> PopupClass::releaseAction(const char* label,
                                                                           std::function<void()> action) {
-    std::weak_ptr<PopupClass> weak = weak_from_this();
-    return [weak, label, action = std::move(action)](const engine::TouchEvent& event) {
+    return bound([this, label, action = std::move(action)](const engine::TouchEvent& event) {
         guard(label, [&] {
-            if (event.phase != engine::touchPhase::ended) return;
+            if (event.phase != engine::TouchPhase::ended) return;
             // Held for the whole press: the action may close the popup, which lets its group go.
-            auto self = weak.lock();
-            if (!self || !self->isOpen()) return;
-            if (kitSeams().playClickSound) kitSeams().playClickSound();
+            const auto self = shared_from_this();
+            services().sound->playSound("buttonClick");
             if (action) action();
-            self->close();
+            close();
         });
-    };
+    });
 }
 
 void PopupClass::changePopupHeight() {
@@ -253,16 +268,17 @@ void PopupClass::changePopupHeight() {
         auto content = body();
         auto frame = poupGroup();
         if (!content || !frame) return;
-        if (auto row = object("buttonsGroup")) row->y = contentY;
+        if (auto* row = ui.buttonsGroup.get()) row->y = contentY;
 
         // The tutorial's king stands on the frame's bottom edge, so he does not count towards it.
-        auto hero = object("tutorialHeroImage");
+        auto hero = ui.tutorialHeroImage.lock();
         const double h = childBounds(*content, hero.get()).height() + bottomIndent;
-        for (const char* key : {"left_border", "center_border", "right_border"})
-            if (auto piece = object(key); piece && piece->height() > 0) piece->yScale = h / piece->height();
+        for (FrameSlot slot : {&PopupParts::left_border, &PopupParts::center_border, &PopupParts::right_border})
+            if (auto* piece = (ui.*slot).get(); piece && piece->height() > 0) piece->yScale = h / piece->height();
         double frameBottom = borderScale + h;
-        for (const char* key : {"left_down_border", "down_border", "right_down_border"})
-            if (auto piece = object(key)) {
+        for (FrameSlot slot :
+             {&PopupParts::left_down_border, &PopupParts::down_border, &PopupParts::right_down_border})
+            if (auto* piece = (ui.*slot).get()) {
                 piece->y = borderScale + h;
                 frameBottom = std::max(frameBottom, piece->y + shownHeight(*piece));
             }
@@ -292,7 +308,9 @@ void PopupClass::remove() {
         if (interface) {
             if (auto root = interface->group.as<PopupRootGroup>().lock()) root->popup.reset();
         }
-        GameDesignClass::remove();
+        ScreenClass::remove();
+        showFlag = false;
+        ui = PopupParts{};
         static_cast<PopupOptions&>(*this) = PopupOptions{};
         interfaceButtons.clear();
         contentY = 0;
@@ -313,12 +331,7 @@ void PopupClass::enterFrame() {
 void PopupClass::addEnterFrame() {
     guard("PopupClass:addEnterFrame", [&] {
         if (frameListener_ || !isOpen() || !interface || !interface->group) return;
-        std::weak_ptr<PopupClass> weak = weak_from_this();
-        frameListener_ = loop().onFrame(
-            [weak](int64_t) {
-                if (auto self = weak.lock()) self->enterFrame();
-            },
-            interface->group->watch());
+        frameListener_ = everyFrame([this](int64_t) { enterFrame(); });
     });
 }
 
@@ -336,20 +349,8 @@ void PopupClass::startTimer(int64_t periodMs, std::function<void()> fn, int iter
         if (!isOpen() || !interface || !interface->group) return;
         if (timer) loop().cancel(*timer);
         auto body = guarded("PopupClass:timer", std::move(fn));
-        const auto owner = interface->group->watch();
-        timer = iterations == 1 ? loop().after(periodMs, body, owner)
-                                : loop().every(periodMs, [body](int) mutable { body(); }, iterations, owner);
+        timer = iterations == 1 ? after(periodMs, body) : every(periodMs, [body](int) mutable { body(); }, iterations);
     });
-}
-
-engine::Handle<PopupBody> PopupClass::body() const { return object<PopupBody>("body"); }
-
-engine::Handle<engine::Group> PopupClass::poupGroup() const { return object<engine::Group>("poupGroup"); }
-
-void PopupClass::keep(const std::string& key, const engine::Handle<engine::DisplayObject>& object) {
-    if (!interface) throw std::logic_error("the popup is closed");
-    if (auto node = object.get()) node->name = key;
-    interface->objects[key] = object;
 }
 
 }  // namespace client

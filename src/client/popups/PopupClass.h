@@ -9,7 +9,7 @@
 
 #include "client/popups/PopupOptions.h"
 #include "client/shell/RootClass.h"
-#include "client/uikit/GameDesignClass.h"
+#include "client/uikit/ScreenClass.h"
 #include "client/uikit/KitButton.h"
 #include "client/uikit/KitGroup.h"
 #include "engine/display/Group.h"
@@ -34,19 +34,35 @@ public:
     std::shared_ptr<PopupClass> popup;
 };
 
+// The popup's own display objects; empty handles once the popup is closed.
+struct PopupParts {
+    engine::Handle<engine::Rect> bgNotTouch;
+    engine::Handle<engine::Group> poupGroup;
+    // The frame, rows top to bottom and columns left to right; the middle row stretches.
+    engine::Handle<engine::Image> left_up_border, up_border, right_up_border;
+    engine::Handle<engine::Image> left_border, center_border, right_border;
+    engine::Handle<engine::Image> left_down_border, down_border, right_down_border;
+    engine::Handle<PopupBody> body;
+    engine::Handle<engine::Text> mainTitle, question;
+    engine::Handle<engine::Rect> line;
+    engine::Handle<KitButton> closeButton;
+    engine::Handle<KitGroup> buttonsGroup;
+    // Stands on the frame's bottom edge without counting towards the frame's height.
+    engine::Handle<engine::DisplayObject> tutorialHeroImage;
+};
+
 // The modal window every part of the client uses to tell, ask or offer a small task: a frame centred
 // on the screen above a dimming background that swallows every touch, holding a title, a close
 // button and either a question with numbered buttons or the body of a stencil.
 //
-// Display objects in `interface->objects`: "bgNotTouch", "poupGroup", the nine frame pieces
-// ("left_up_border" … "right_down_border"), "body", "mainTitle", "line", "closeButton", "question",
-// "buttonsGroup", and whatever a stencil adds; each object also carries its key as its `name`. The
-// buttons of the row are in `interfaceButtons` and named "button1", "button2", …; the root group is
-// named "popup".
+// Display objects in `ui` (PopupParts), each also named after its member; the buttons of the row
+// are in `interfaceButtons` and named "button1", "button2", …; the root group is named "popup".
+// A stencil draws into `body()` and keeps its own objects; it sets `ui.tutorialHeroImage` for the
+// tutorial's king.
 //
 // The options (PopupOptions) are the popup's own fields: `mainTitle`, `question`, `buttons`,
 // `closeFunc`, `bgAlpha`, `bgColor`, `stencil` and `data` (never null while the popup is open).
-class PopupClass : public GameDesignClass,
+class PopupClass : public ScreenClass,
                    public PopupOptions,
                    public std::enable_shared_from_this<PopupClass> {
 public:
@@ -86,18 +102,10 @@ public:
     // it dies with the popup's display objects.
     void startTimer(int64_t periodMs, std::function<void()> fn, int iterations = 1);
 
+    PopupParts ui;
     // The objects stencils build on; empty handles once the popup is closed.
-    engine::Handle<PopupBody> body() const;
-    engine::Handle<engine::Group> poupGroup() const;
-    // A display object of `interface` by key, of kind T; an empty handle when absent or another kind.
-    template <class T = engine::DisplayObject>
-    engine::Handle<T> object(const std::string& key) const {
-        if (!interface) return {};
-        const auto found = interface->objects.find(key);
-        return found == interface->objects.end() ? engine::Handle<T>() : found->second.template as<T>();
-    }
-    // Keeps a display object in `interface` under `key` (and names it so), as stencils do with theirs.
-    void keep(const std::string& key, const engine::Handle<engine::DisplayObject>& object);
+    engine::Handle<PopupBody> body() const { return ui.body; }
+    engine::Handle<engine::Group> poupGroup() const { return ui.poupGroup; }
 
     // Whether the popup is open: false once `close` emptied it (the `objectSize` test of owners).
     bool isOpen() const { return !isRemoved(); }

@@ -1,20 +1,22 @@
 #include "client/popups/ShowPopup.h"
 
+#include <nlohmann/json.hpp>
+
+#include "client/Services.h"
 #include "client/popups/PopupClass.h"
 #include "client/popups/PopupOptions.h"
 #include "client/shell/Guard.h"
 #include "client/uikit/KitOptions.h"
-#include "client/uikit/KitSeams.h"
 
 namespace client {
 
-void showPopup(const nlohmann::json& options, PopupActions actions) {
+void PopupService::showPopup(const nlohmann::json& options, PopupActions actions) {
     guard("showPopup", [&] { PopupClass::create(PopupOptions::fromRecord(options, std::move(actions))); });
 }
 
-void openKitPopup(const std::string& title, const std::string& stencil, const nlohmann::json& data,
-                  std::function<void()> func) {
-    guard("openKitPopup", [&] {
+void PopupService::openPopup(const std::string& title, const std::string& stencil, const nlohmann::json& data,
+                             std::function<void()> func) {
+    guard("openPopup", [&] {
         PopupOptions options;
         options.mainTitle = title;
         options.stencil = stencil;
@@ -28,6 +30,14 @@ void openKitPopup(const std::string& title, const std::string& stencil, const nl
     });
 }
 
-void connectKitToPopups() { kitSeams().openPopup = openKitPopup; }
+void installPopupService() {
+    // Stateless, so one object serves the whole process; the slot holds it weakly.
+    static const auto service = std::make_shared<PopupService>();
+    services().popups.install(service);
+}
+
+void showPopup(const nlohmann::json& options, PopupActions actions) {
+    services().popups->showPopup(options, std::move(actions));
+}
 
 }  // namespace client

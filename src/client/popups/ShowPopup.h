@@ -1,23 +1,30 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "client/link/PopupRequest.h"
+#include "client/ports/Popups.h"
 
 namespace client {
 
-// The server link's way of opening a popup (the ShowPopup seam): a PopupClass from the option record
-// and its actions. The popup lives on its own until one of its buttons or its close button ends it.
+// The modal popup as every other subsystem opens it (services().popups). Each call makes a
+// PopupClass that lives on its own until one of its buttons or its close button ends it.
+class PopupService : public Popups {
+public:
+    // From the server's option record and its actions (the record is converted once, here).
+    void showPopup(const nlohmann::json& options, PopupActions actions) override;
+    // Titled `title`: with no stencil the plain popup with `data`'s "question" and no buttons, else
+    // the stencil with `data` and `func` as its "func".
+    void openPopup(const std::string& title, const std::string& stencil, const nlohmann::json& data,
+                   std::function<void()> func) override;
+};
+
+// Installs the popup service in services().popups; start-up calls it once the kit exists.
+void installPopupService();
+
+// The server link's binding until it reaches the popups through services() itself.
 void showPopup(const nlohmann::json& options, PopupActions actions);
-
-// The UI kit's way (its `openPopup` slot): a popup titled `title`; with no stencil the plain popup
-// with `data`'s "question" and no buttons, else the stencil with `data` and `func` as its "func".
-void openKitPopup(const std::string& title, const std::string& stencil, const nlohmann::json& data,
-                  std::function<void()> func);
-
-// Installs openKitPopup in the kit's slot; start-up calls it once the popups exist.
-void connectKitToPopups();
 
 }  // namespace client

@@ -34,7 +34,7 @@ std::shared_ptr<LoadingClass> LoadingClass::create() {
         spinner.incrementEvery = 20;
         overlay->interface.spinner =
             overlay->interface.group->insert(std::make_shared<engine::Spinner>(screen, std::move(spinner)));
-        overlay->RootClass::interface = client::Interface{overlay->interface.group, {}};
+        overlay->RootClass::interface = client::Interface{overlay->interface.group};
         return overlay;
     });
 }
@@ -44,7 +44,7 @@ bool LoadingClass::shown() const {
     return group != nullptr && group->isVisible;
 }
 
-void LoadingClass::hide() {
+void LoadingClass::hideOverlay() {
     if (!shown()) return;
     interface.group->isVisible = false;
     if (auto* spinner = interface.spinner.get()) spinner->stop();
@@ -58,9 +58,10 @@ void LoadingClass::cancelAutomaticHide() {
 void LoadingClass::loading(bool show) {
     guard("LoadingClass:loading", [&] {
         flag = show;
+        showFlag = show;
         cancelAutomaticHide();
         if (!show) {
-            hide();
+            hideOverlay();
             return;
         }
         if (!shown()) {
@@ -70,25 +71,25 @@ void LoadingClass::loading(bool show) {
         }
         // Bound to the overlay itself: the tear-down makes a new one, and a hide of the old one that
         // comes due afterwards finds nothing to hide.
-        loadingTimer = loop().after(kAutomaticHideMs, [this] {
+        loadingTimer = after(kAutomaticHideMs, [this] {
             guard("LoadingClass.emergencyShutdown", [this] { emergencyShutdown(); });
-        }, life_.watch());
+        });
     });
 }
 
 void LoadingClass::emergencyShutdown() {
     guard("LoadingClass.emergencyShutdown", [&] {
         flag = false;
-        hide();
+        showFlag = false;
+        hideOverlay();
         cancelAutomaticHide();
     });
 }
 
 void LoadingClass::remove() {
     cancelAutomaticHide();
-    life_.end();
     if (auto* group = interface.group.get()) group->removeSelf();
-    GameDesignClass::remove();
+    ScreenClass::remove();
 }
 
 }  // namespace client

@@ -2,7 +2,7 @@
 #include <memory>
 #include <optional>
 
-#include "client/uikit/GameDesignClass.h"
+#include "client/uikit/ScreenClass.h"
 #include "engine/display/Rect.h"
 #include "engine/loop/EventLoop.h"
 #include "engine/widgets/Spinner.h"
@@ -11,7 +11,7 @@ namespace client {
 
 // `L`, the busy overlay: dims the screen, turns a clock and swallows every touch while slow work
 // runs; it hides itself 5000 ms after the last show in case nobody does.
-class LoadingClass : public GameDesignClass {
+class LoadingClass : public ScreenClass {
 public:
     static constexpr int64_t kAutomaticHideMs = 5000;
 
@@ -19,6 +19,9 @@ public:
     static std::shared_ptr<LoadingClass> create();
 
     void loading(bool show);
+    // The screen base's show and hide are loading(true) and loading(false).
+    void show(const nlohmann::json& data) override { loading(true); }
+    void hide() override { loading(false); }
     // The automatic hide.
     void emergencyShutdown();
     void remove() override;
@@ -33,7 +36,7 @@ public:
 
 private:
     bool shown() const;
-    void hide();
+    void hideOverlay();
     void cancelAutomaticHide();
 };
 

@@ -1,46 +1,43 @@
 #pragma once
-#include <map>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
-#include <string>
+#include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/display/Group.h"
 #include "engine/display/Handle.h"
-
-namespace engine {
-struct KeyEvent;
-struct SystemEvent;
-}  // namespace engine
+#include "engine/loop/EventLoop.h"
+#include "engine/loop/LifeToken.h"
+#include "engine/loop/Transitions.h"
 
 namespace client {
 
-// The display objects an object owns: its root group, which every other one hangs under, and the
-// named ones its code reaches again.
+// The display objects an object owns: its root group, which every other one hangs under. Objects
+// that code, tests or the tutorial reach again are typed members of the class, not looked up.
 struct Interface {
     engine::Handle<engine::Group> group;
-    std::map<std::string, engine::Handle<engine::DisplayObject>> objects;
-};
-
-// A notification the platform delivers while the client runs.
-struct NotificationEvent {
-    std::string type;   // "remoteRegistration", "remote", "local"
-    std::string token;  // with "remoteRegistration"
-    std::string alert;  // the text of a remote notification
 };
 
 // The base object of every screen, widget and manager: removal, clearing, liveness, group clearing
-// and the unit-type relation. The one object `Root` also handles the application's lifecycle.
+// and one lifetime. An object's deferred work is bound to its life token, which `remove()` (or
+// destruction) ends; from then on none of it runs:
+//
+//   after(1000, [this] { refresh(); });                 // a timer
+//   everyFrame([this](int64_t) { tick(); });           // a frame listener
+//   transition(icon, {{Alpha, 0}}, {.timeMs = 300});    // cancelled, its onComplete dropped
+//   request(route, bound([this](const Answer& a) { show(a); }));   // an answer callback
 class RootClass {
 public:
     RootClass() = default;
-    virtual ~RootClass() = default;
+    virtual ~RootClass();
     RootClass(const RootClass&) = delete;
     RootClass& operator=(const RootClass&) = delete;
 
-    // Destroys the object's display objects and empties it. Classes that own timers, transitions,
-    // listeners or sound stop them first and then call this.
+    // Ends the object's life (its timers, frame listeners, transitions and bound callbacks stop)
+    // and destroys its display objects. Classes that own sound or listeners elsewhere stop them
+    // first and then call this.
     virtual void remove();
     // Destroys the display objects of `interface` and drops it; the other state stays.
     void clear();
@@ -49,23 +46,33 @@ public:
 
     static bool checkObject(const engine::Handle<engine::DisplayObject>& object);
     static void clearGroup(const engine::Handle<engine::Group>& group);
-    // {unitId, rule}: the unit types the unit is stronger (">") or weaker ("<") against.
-    std::vector<std::string> getUnitsTypesRelation(const nlohmann::json& options) const;
 
     std::optional<Interface> interface;
 
-    // --- the lifecycle, used on `Root` only ------------------------------------------------------
-    std::string deviceToken;  // the push registration token, once delivered
-
-    static void onSystemEvent(const engine::SystemEvent& event);
-    // The tear-down: every session view and `USER` go, a fresh busy overlay and start screen come.
-    static void onSuspend();
-    static bool onKeyEvent(const engine::KeyEvent& event);
-    static void onNotification(const NotificationEvent& event);
-    static void removeLocalNotifications();
+    // --- deferred work bound to this object's life ------------------------------------------------
+    engine::TimerId after(int64_t delayMs, std::function<void()> fn);
+    // Repeats every `periodMs`; `iterations` 0 until the object ends. The callback gets the count.
+    engine::TimerId every(int64_t periodMs, std::function<void(int count)> fn, int iterations = 0);
+    engine::ListenerId everyFrame(std::function<void(int64_t frameMs)> fn);
+    engine::TransitionId transition(const std::shared_ptr<engine::Tweenable>& target,
+                                    std::vector<engine::TweenGoal> goals, engine::TransitionOptions options);
+    // A callback that does nothing once the object ended (a network answer, a widget's listener).
+    template <class Fn>
+    auto bound(Fn fn) const {
+        return [alive = life_.watch(), fn = std::move(fn)](auto&&... args) {
+            if (!alive.expired()) fn(std::forward<decltype(args)>(args)...);
+        };
+    }
+    // The token's watch, for engine calls that take one.
+    engine::LifeToken::Watch watch() const { return life_.watch(); }
+    bool alive() const { return life_.alive(); }
 
 private:
     void destroyInterface();
+    void endLife();
+
+    engine::LifeToken life_;
+    std::vector<engine::TransitionId> transitions_;  // cancelled when the object ends
     bool removed_ = false;
 };
 

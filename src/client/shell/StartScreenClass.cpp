@@ -43,15 +43,15 @@ std::shared_ptr<StartScreenClass> StartScreenClass::create() {
         ui.logo->x = W / 2;
         ui.logo->y = bottom;
 
-        ui.progress = ProgressBarClass::create({{"needNumber", true},
-                                                {"currentValue", 0},
-                                                {"maxValue", 100},
-                                                {"frontScale", 0.589},
-                                                {"backScale", 0.589},
-                                                {"mask", "images/progressBar/startScreenMask.png"},
-                                                {"front", "images/progressBar/startScreenFront.png"},
-                                                {"back", "images/progressBar/startScreenBack.png"},
-                                                {"progress", "images/progressBar/startScreenProgress.png"}});
+        ui.progress = ProgressBarClass::create({.maxValue = 100,
+                                                .currentValue = 0,
+                                                .needNumber = true,
+                                                .backScale = 0.589,
+                                                .frontScale = 0.589,
+                                                .back = "images/progressBar/startScreenBack.png",
+                                                .front = "images/progressBar/startScreenFront.png",
+                                                .progress = "images/progressBar/startScreenProgress.png",
+                                                .mask = "images/progressBar/startScreenMask.png"});
         if (!ui.progress) throw std::runtime_error("the start screen's bar could not be made");
         auto barGroup = ui.progress->interface.group;
         ui.group->insert(barGroup);
@@ -60,7 +60,8 @@ std::shared_ptr<StartScreenClass> StartScreenClass::create() {
         barGroup->x = W * 0.5;
         barGroup->y = bottom - barHeight / 2;
         screen->showValue();
-        screen->RootClass::interface = client::Interface{ui.group, {}};
+        screen->RootClass::interface = client::Interface{ui.group};
+        screen->showFlag = true;  // it covers the display from the moment it is made
         return screen;
     });
 }
@@ -93,7 +94,8 @@ void StartScreenClass::remove() {
     if (interface.progress) interface.progress->remove();
     if (auto* group = interface.group.get()) group->removeSelf();
     interface = {};
-    GameDesignClass::remove();
+    showFlag = false;
+    ScreenClass::remove();
 }
 
 }  // namespace client

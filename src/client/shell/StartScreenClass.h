@@ -2,7 +2,7 @@
 #include <memory>
 #include <optional>
 
-#include "client/uikit/GameDesignClass.h"
+#include "client/uikit/ScreenClass.h"
 #include "client/uikit/ProgressBarClass.h"
 #include "engine/display/Image.h"
 
@@ -10,7 +10,7 @@ namespace client {
 
 // `startScreen`: covers the display from start-up, and again from every tear-down, until the login
 // answer has built the session; its bar follows the download of the login answer.
-class StartScreenClass : public GameDesignClass {
+class StartScreenClass : public ScreenClass {
 public:
     // The screen with its bar at 0, or nothing after a reported failure.
     static std::shared_ptr<StartScreenClass> create();

@@ -10,6 +10,7 @@
 #include "client/shell/ConstantClass.h"
 #include "client/shell/DownloadClass.h"
 #include "client/shell/Guard.h"
+#include "client/shell/Lifecycle.h"
 #include "client/shell/LoadingClass.h"
 #include "client/shell/PerformanceMeter.h"
 #include "client/shell/RootClass.h"
@@ -28,7 +29,7 @@ namespace client {
 
 namespace {
 
-void connected(const char* className) { engine::Log::info("CLASS {} IS CONNECTED", className); }
+void connected(const char* className) { engine::Log::debug("CLASS {} IS CONNECTED", className); }
 
 // The server link's reach: the platform's services, the shell's objects, and what only start-up
 // owns (the start screen's bar).
@@ -91,20 +92,20 @@ void startUp() {
     guard("RootClass:__construct", [&] {
         connected("RootClass");
         Root = std::make_shared<RootClass>();
-        RootClass::removeLocalNotifications();
+        lifecycle::removeLocalNotifications();
         engine::Input& input = stage().input();
-        input.addKeyListener([](const engine::KeyEvent& event) { return RootClass::onKeyEvent(event); });
+        input.addKeyListener([](const engine::KeyEvent& event) { return lifecycle::onKeyEvent(event); });
         input.addSystemListener([](const engine::SystemEvent& event) {
-            RootClass::onSystemEvent(event);
+            lifecycle::onSystemEvent(event);
             return false;
         });
         if (services.notifications) {
             engine::Notifications::Listener listener;
             listener.onRegistration = [](const std::string& token) {
-                RootClass::onNotification({"remoteRegistration", token, ""});
+                lifecycle::onNotification({NotificationEvent::Type::remoteRegistration, token, ""});
             };
             listener.onRemote = [](const engine::Notifications::RemoteNotification& remote) {
-                RootClass::onNotification({"remote", "", remote.alert});
+                lifecycle::onNotification({NotificationEvent::Type::remote, "", remote.alert});
             };
             services.notifications->setListener(std::move(listener));
         }
@@ -123,7 +124,7 @@ void startUp() {
     });
     // 13 to 17. The UI kit, the busy overlay, the translator, the start screen and the downloads.
     connected("GameDesignClass");
-    connectKitToPopups();
+    installPopupService();
     connected("LoadingClass");
     L = LoadingClass::create();
     guard("TranslateClass:__construct", [&] {
@@ -160,6 +161,7 @@ void shutDown() {
     if (networkManager) networkManager->closeSocket();
     networkManager.reset();
     Root.reset();
+    lifecycle::deviceToken().clear();
     setErrorReporter({});
 }
 

@@ -6,27 +6,16 @@
 
 namespace client {
 
-engine::Color colourFromList(const nlohmann::json& components) {
-    engine::Color colour{1, 1, 1, 1};
-    double* parts[] = {&colour.r, &colour.g, &colour.b, &colour.a};
-    if (!components.is_array()) return colour;
-    for (size_t i = 0; i < 4 && i < components.size(); ++i)
-        if (!components[i].is_null()) *parts[i] = jsonNumber(components[i]);
-    return colour;
-}
-
-void ButtonWidget::build(KitOptions& options) {
+void ButtonWidget::build(ButtonWidgetOptions& options) {
     auto& stage = client::stage();
-    const bool hasDefaultFrame = options.has("defaultFrame");
-    if (options.has("overFrame") && !hasDefaultFrame)
-        throw std::invalid_argument("button: overFrame without defaultFrame");
-    if (options.has("overFile") && !options.has("defaultFile"))
-        throw std::invalid_argument("button: overFile without defaultFile");
-    if (!options.has("labelColor")) throw std::invalid_argument("button: labelColor missing");
+    const bool hasDefaultFrame = options.defaultFrame.has_value();
+    if (options.overFrame && !hasDefaultFrame) throw std::invalid_argument("button: overFrame without defaultFrame");
+    if (options.overFile && !options.defaultFile) throw std::invalid_argument("button: overFile without defaultFile");
+    if (!options.labelColor) throw std::invalid_argument("button: labelColor missing");
 
-    _labelColor = options.fields.at("labelColor");
-    if (!_labelColor.contains("over") || _labelColor["over"].is_null()) _labelColor["over"] = _labelColor["default"];
-    _isEnabled = !options.has("isEnabled") || options.flag("isEnabled");
+    _labelColor = *options.labelColor;
+    if (!_labelColor.over) _labelColor.over = _labelColor.normal;
+    _isEnabled = options.isEnabled;
     onEvent_ = options.onEvent;
     if (!onEvent_) {
         onPress_ = options.onPress;
@@ -37,8 +26,8 @@ void ButtonWidget::build(KitOptions& options) {
     if (hasDefaultFrame) {
         if (!options.sheet) throw std::invalid_argument("button: sheet missing for defaultFrame");
         _imageSheet = options.sheet;
-        defaultFrame_ = static_cast<int>(options.number("defaultFrame"));
-        overFrame_ = static_cast<int>(options.number("overFrame", defaultFrame_));
+        defaultFrame_ = *options.defaultFrame;
+        overFrame_ = options.overFrame.value_or(defaultFrame_);
         if (!_imageSheet->hasFrame(defaultFrame_) || !_imageSheet->hasFrame(overFrame_))
             throw std::invalid_argument("button: sheet has no such defaultFrame");
         auto picture = stage.newImage(this, _imageSheet, defaultFrame_);
@@ -47,13 +36,13 @@ void ButtonWidget::build(KitOptions& options) {
         picture->x = pictureWidth / 2;
         picture->y = pictureHeight / 2;
         _view = picture;
-    } else if (options.has("defaultFile")) {
-        const std::string normalFile = options.text("defaultFile");
-        const std::string pressedFile = options.text("overFile", normalFile);
-        const bool sized = options.has("width") && options.has("height");
-        auto normal = sized ? stage.newImageRect(this, normalFile, options.number("width"), options.number("height"))
+    } else if (options.defaultFile) {
+        const std::string normalFile = *options.defaultFile;
+        const std::string pressedFile = options.overFile.value_or(normalFile);
+        const bool sized = options.width && options.height;
+        auto normal = sized ? stage.newImageRect(this, normalFile, *options.width, *options.height)
                             : stage.newImage(this, normalFile);
-        auto pressed = sized ? stage.newImageRect(this, pressedFile, options.number("width"), options.number("height"))
+        auto pressed = sized ? stage.newImageRect(this, pressedFile, *options.width, *options.height)
                              : stage.newImage(this, pressedFile);
         if (!normal || !pressed) throw std::invalid_argument("button: defaultFile could not be read");
         pictureWidth = normal->width();
@@ -68,26 +57,26 @@ void ButtonWidget::build(KitOptions& options) {
     }
 
     engine::TextOptions label;
-    label.text = options.text("label");
-    label.font = options.text("font");
-    label.fontSize = options.number("fontSize", 14);
-    label.width = options.number("labelWidth");
-    label.height = options.number("labelHeight");
-    label.align = engine::parseTextAlign(options.text("labelAlignText", "center"));
+    label.text = options.label;
+    label.font = options.font;
+    label.fontSize = options.fontSize;
+    label.width = options.labelWidth;
+    label.height = options.labelHeight;
+    label.align = engine::parseTextAlign(options.labelAlignText);
     _label = stage.newText(this, label);
-    _labelAlign = options.text("labelAlign", "center");
-    _labelXOffset = options.number("labelXOffset");
-    _labelYOffset = options.number("labelYOffset");
+    _labelAlign = options.labelAlign;
+    _labelXOffset = options.labelXOffset;
+    _labelYOffset = options.labelYOffset;
     _label->y = pictureHeight / 2 + _labelYOffset;
     placeLabelHorizontally();
-    setLabelColor(_labelColor["default"]);
+    setLabelColor(_labelColor.normal);
 
-    if (options.has("x") && options.has("y")) {
-        x = options.number("x");
-        y = options.number("y");
+    if (options.x && options.y) {
+        x = *options.x;
+        y = *options.y;
     } else {
-        x = options.number("left");
-        y = options.number("top");
+        x = options.left.value_or(0);
+        y = options.top.value_or(0);
     }
     addTouchListener([this](const engine::TouchEvent& event) { return touch(event); });
 }
@@ -116,8 +105,8 @@ void ButtonWidget::setLabel(const std::string& text) {
 
 std::string ButtonWidget::getLabel() const { return _label ? _label->text() : std::string(); }
 
-void ButtonWidget::setLabelColor(const nlohmann::json& components) {
-    if (_label) _label->fill = colourFromList(components);
+void ButtonWidget::setLabelColor(const engine::Color& colour) {
+    if (_label) _label->fill = colour;
 }
 
 void ButtonWidget::setFillColor(double r, double g, double b, double a) {
@@ -136,9 +125,9 @@ void ButtonWidget::_setState(const std::string& state) {
         }
     }
     if (over)
-        setLabelColor(_labelColor["over"]);
+        setLabelColor(_labelColor.over.value_or(_labelColor.normal));
     else if (_isEnabled)
-        setLabelColor(_labelColor["default"]);
+        setLabelColor(_labelColor.normal);
     _pressedState = over ? "over" : "default";
 }
 
@@ -147,20 +136,20 @@ bool ButtonWidget::pointInside(double pointX, double pointY) const { return cont
 bool ButtonWidget::touch(const engine::TouchEvent& received) {
     engine::TouchEvent event = received;
     event.target = this;
-    const std::string& phase = event.phase;
-    const bool ending = phase == engine::touchPhase::ended || phase == engine::touchPhase::cancelled;
+    const engine::TouchPhase phase = event.phase;
+    const bool ending = phase == engine::TouchPhase::ended || phase == engine::TouchPhase::cancelled;
     auto& input = client::stage().input();
 
     if (_isEnabled) {
         const bool inside = pointInside(event.x, event.y);
-        if (phase == engine::touchPhase::began) {
+        if (phase == engine::TouchPhase::began) {
             _setState("over");
             if (onPress_) onPress_(event);
             if (_view && _view->parent() == this) {
                 input.setFocus(this, event.id);
                 _isFocus = true;
             }
-        } else if (phase == engine::touchPhase::moved && _isFocus) {
+        } else if (phase == engine::TouchPhase::moved && _isFocus) {
             if (!inside)
                 _setState("default");
             else if (_pressedState != "over")
@@ -172,7 +161,7 @@ bool ButtonWidget::touch(const engine::TouchEvent& received) {
             input.releaseFocus(event.id);
         }
         if (onEvent_) {
-            if (phase == engine::touchPhase::ended && !inside) event.phase = engine::touchPhase::cancelled;
+            if (phase == engine::TouchPhase::ended && !inside) event.phase = engine::TouchPhase::cancelled;
             onEvent_(event);
         }
         return true;
@@ -183,7 +172,7 @@ bool ButtonWidget::touch(const engine::TouchEvent& received) {
         input.releaseFocus(event.id);
     }
     if (onEvent_) {
-        event.phase = engine::touchPhase::began;
+        event.phase = engine::TouchPhase::began;
         onEvent_(event);
     }
     return true;

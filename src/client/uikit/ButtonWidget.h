@@ -16,12 +16,11 @@ namespace client {
 // The push button: a two-state picture (two frames of a sheet, or two image files) with a label
 // laid out in a box, reporting every touch to one callback. Built only through `newButton`.
 //
-// Options (KitOptions::fields): `left`, `top`, `x`, `y`, `defaultFrame`, `overFrame` (with the
-// `sheet` slot), `defaultFile`, `overFile`, `width`, `height`, `label`, `labelColor`
-// {"default": [r, g, b(, a)], "over": [...]} (0–1, required), `font`, `fontSize` (14),
-// `labelWidth`, `labelHeight` (0 = natural size), `labelAlignText`, `labelAlign` ("center",
-// "left", "right"), `labelXOffset`, `labelYOffset`, `isEnabled`; slots `onEvent`, `onPress`,
-// `onRelease` (the last two only when `onEvent` is absent).
+// Options (ButtonWidgetOptions): `left`, `top`, `x`, `y`, `defaultFrame`, `overFrame` (with
+// `sheet`), `defaultFile`, `overFile`, `width`, `height`, `label`, `labelColor` (required),
+// `font`, `fontSize` (14), `labelWidth`, `labelHeight` (0 = natural size), `labelAlignText`,
+// `labelAlign` ("center", "left", "right"), `labelXOffset`, `labelYOffset`, `isEnabled`;
+// `onEvent`, `onPress`, `onRelease` (the last two only when `onEvent` is absent).
 //
 // Touch rules: "began" presses (captures the touch), "moved" outside shows the normal picture and
 // back inside the pressed one, the end releases. `onEvent` sees "began", "moved", "ended",
@@ -35,7 +34,7 @@ public:
     std::shared_ptr<engine::ImageSheet> _imageSheet;
     engine::Handle<engine::Image> _over;  // the pressed image of the two-image variant
     engine::Handle<engine::Text> _label;
-    nlohmann::json _labelColor;
+    LabelColor _labelColor;  // `over` always set once built
     bool _isEnabled = true;
     std::string _pressedState = "default";
     bool _isFocus = false;  // holds a touch
@@ -43,11 +42,11 @@ public:
     double _labelXOffset = 0, _labelYOffset = 0;
 
     // Builds the picture and the label; throws naming the missing definition.
-    void build(KitOptions& options);
+    void build(ButtonWidgetOptions& options);
 
     void setLabel(const std::string& text);
     std::string getLabel() const;
-    void setLabelColor(const nlohmann::json& components);
+    void setLabelColor(const engine::Color& colour);
     // Tints the picture (the sprite, or both images), not the label.
     void setFillColor(double r, double g, double b, double a = 1);
     void setEnabled(bool flag) { _isEnabled = flag; }
@@ -63,16 +62,13 @@ private:
     bool pointInside(double x, double y) const;
 
     int defaultFrame_ = 0, overFrame_ = 0;
-    KitOptions::TouchCallback onEvent_, onPress_, onRelease_;
+    TouchCallback onEvent_, onPress_, onRelease_;
 };
-
-// The colour a 3- or 4-component list (0–1) gives; absent components are 1 (alpha too).
-engine::Color colourFromList(const nlohmann::json& components);
 
 // Builds a button (or a class built on it) on the stage, where new objects go until the caller
 // inserts it elsewhere; throws on bad options.
 template <class T = ButtonWidget>
-engine::Handle<T> newButton(KitOptions& options) {
+engine::Handle<T> newButton(ButtonWidgetOptions& options) {
     auto button = std::make_shared<T>();
     button->build(options);
     return stage().root().insert(button);

@@ -2,7 +2,7 @@
 
 #include "client/Platform.h"
 #include "client/shell/Guard.h"
-#include "client/uikit/KitSeams.h"
+#include "client/Services.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
 
@@ -18,17 +18,17 @@ void Checkbox::setState(bool on) {
 bool Checkbox::touch(const engine::TouchEvent& received) {
     guard("GameDesignClass:createCheckbox:touch", [&] {
         auto& input = client::stage().input();
-        const std::string& phase = received.phase;
-        if (phase == engine::touchPhase::began) {
+        const engine::TouchPhase phase = received.phase;
+        if (phase == engine::TouchPhase::began) {
             input.setFocus(this, received.id);
-        } else if (phase == engine::touchPhase::ended || phase == "release" || phase == "tap") {
-            if (kitSeams().playClickSound) kitSeams().playClickSound();
+        } else if (phase == engine::TouchPhase::ended) {
+            services().sound->playSound("buttonClick");
             input.releaseFocus(received.id);
             setState(!isOn);
             engine::TouchEvent event = received;
             event.target = this;
             if (onRelease) onRelease(event);
-        } else if (phase == engine::touchPhase::cancelled) {
+        } else if (phase == engine::TouchPhase::cancelled) {
             input.releaseFocus(received.id);
         }
     });

@@ -27,58 +27,86 @@
 namespace client {
 
 // The UI kit: the base of every screen, widget and game object, whose builders make their display
-// objects. Every builder takes the option record (KitOptions), writes its defaults back into it and
+// objects. Every builder takes its typed option record (KitOptions.h), writes its defaults back into it and
 // returns the object it made, or an empty handle after a reported failure (each runs guarded under
 // "GameDesignClass:<builder>"). Sizes and positions are content units that screens give as shares
 // of `_W` and `_H`; the builders never scale a text size themselves.
 //
 // The placement rule `changeObject` reads `x`, `y`, `anchor_x`, `anchor_y` (0.5 when absent, written
 // back), `alpha`, `scale` with `scaleType` ("x": the width, else the height; the aspect is kept),
-// `scale_x` / `scale_y` (each side by itself, only without `scale`), `color` ({r, g, b}: a component
-// above 1 is read on the 0–255 scale and written back divided by 255) and `rotate` (degrees).
+// `scale_x` / `scale_y` (each side by itself, only without `scale`), `color` (written back on the
+// 0–1 scale, see Colour) and `rotate` (degrees).
 //
-// Made from the base object: it inherits remove, clear, checkObject and clearGroup, and keeps no
-// state of its own beyond the running leg of a help arrow.
+// Made from the base object: it inherits remove, clear, checkObject, clearGroup and the lifetime
+// (after, every, everyFrame, transition, bound), and keeps no state of its own beyond the running
+// leg of a help arrow.
 class GameDesignClass : public RootClass {
 public:
     // --- placement and plain objects --------------------------------------------------------------
-    void changeObject(engine::DisplayObject& object, KitOptions& options);
+    void changeObject(engine::DisplayObject& object, Placement& placement);
+    void changeObject(engine::DisplayObject& object, Placement&& placement) { changeObject(object, placement); }
     engine::Handle<KitGroup> createGroup();
-    engine::Handle<engine::Image> createImage(KitOptions& options);
-    engine::Handle<engine::Rect> createRect(KitOptions& options);
-    engine::Handle<engine::Text> createTitle(KitOptions& options);
-    engine::Handle<engine::Rect> createBgNotTouch(KitOptions& options);
-    engine::Handle<ScrollView> createScrollView(KitOptions& options);
+    engine::Handle<engine::Image> createImage(ImageOptions& options);
+    engine::Handle<engine::Rect> createRect(RectOptions& options);
+    engine::Handle<engine::Text> createTitle(TitleOptions& options);
+    engine::Handle<engine::Rect> createBgNotTouch(RectOptions& options);
+    engine::Handle<ScrollView> createScrollView(ScrollViewOptions& options);
 
     // --- controls and text input ------------------------------------------------------------------
-    engine::Handle<engine::Switch> createSwitch(KitOptions& options);
-    engine::Handle<Checkbox> createCheckbox(KitOptions& options);
-    engine::Handle<engine::Slider> createSlider(KitOptions& options);
-    engine::Handle<KitButton> createButton(KitOptions& options);
-    TextInput createInput(KitOptions& options);
-    engine::Handle<Retranslator> createInputRetranslator(KitOptions& options);
+    engine::Handle<engine::Switch> createSwitch(SwitchOptions& options);
+    engine::Handle<Checkbox> createCheckbox(CheckboxOptions& options);
+    engine::Handle<engine::Slider> createSlider(SliderOptions& options);
+    engine::Handle<KitButton> createButton(ButtonOptions& options);
+    TextInput createInput(InputOptions& options);
+    engine::Handle<Retranslator> createInputRetranslator(InputOptions& options);
 
     // --- window frame, panels and composite pieces ----------------------------------------------
-    engine::Handle<WindowInterface> createWindowInterface(KitOptions& options);
-    engine::Handle<engine::NineSliceButton> createBluePanel(KitOptions& options);
-    engine::Handle<BlueDiv> createBlueDiv(KitOptions& options);
-    // Without a record the question is the text of "inDevelopingQuestion".
-    void inDevelopingPopup(KitOptions* options = nullptr);
-    engine::Handle<engine::Image> createBackground(KitOptions& options);
-    engine::Handle<engine::Image> createBorderBackground(KitOptions& options);
-    engine::Handle<Counter> createCounter(KitOptions* options = nullptr);
-    engine::Handle<ProgressBarGroup> createProgressBarGroup(KitOptions& options);
+    engine::Handle<WindowInterface> createWindowInterface(WindowInterfaceOptions& options);
+    engine::Handle<engine::NineSliceButton> createBluePanel(BluePanelOptions& options);
+    engine::Handle<BlueDiv> createBlueDiv(BlueDivOptions& options);
+    // Without a question it is the text of "inDevelopingQuestion".
+    void inDevelopingPopup(const QuestionOptions& options = {});
+    engine::Handle<engine::Image> createBackground(const BackgroundOptions& options);
+    engine::Handle<engine::Image> createBorderBackground(const BorderBackgroundOptions& options);
+    engine::Handle<Counter> createCounter(const CounterOptions& options = {});
+    engine::Handle<ProgressBarGroup> createProgressBarGroup(const ProgressBarGroupOptions& options);
     // Puts the bouncing arrow over `group` when the recommended quest is one of `quests`; gives it.
-    engine::Handle<engine::Image> checkCurrentQuestForHelpArrow(KitOptions& options);
-    void startArrowMoving(KitOptions& options);
-    void createAskBuyByGoldPopup(KitOptions& options);
+    engine::Handle<engine::Image> checkCurrentQuestForHelpArrow(HelpArrowOptions& options);
+    void startArrowMoving(ArrowMovingOptions& options);
+    void createAskBuyByGoldPopup(const AskBuyByGoldOptions& options);
+
+    // A temporary record works as well (its written-back defaults are then dropped).
+#define KIT_TEMPORARY(Result, builder, Options) \
+    Result builder(Options&& options) { return builder(options); }
+    KIT_TEMPORARY(engine::Handle<engine::Image>, createImage, ImageOptions)
+    KIT_TEMPORARY(engine::Handle<engine::Rect>, createRect, RectOptions)
+    KIT_TEMPORARY(engine::Handle<engine::Text>, createTitle, TitleOptions)
+    KIT_TEMPORARY(engine::Handle<engine::Rect>, createBgNotTouch, RectOptions)
+    KIT_TEMPORARY(engine::Handle<ScrollView>, createScrollView, ScrollViewOptions)
+    KIT_TEMPORARY(engine::Handle<engine::Switch>, createSwitch, SwitchOptions)
+    KIT_TEMPORARY(engine::Handle<Checkbox>, createCheckbox, CheckboxOptions)
+    KIT_TEMPORARY(engine::Handle<engine::Slider>, createSlider, SliderOptions)
+    KIT_TEMPORARY(engine::Handle<KitButton>, createButton, ButtonOptions)
+    KIT_TEMPORARY(TextInput, createInput, InputOptions)
+    KIT_TEMPORARY(engine::Handle<Retranslator>, createInputRetranslator, InputOptions)
+    KIT_TEMPORARY(engine::Handle<WindowInterface>, createWindowInterface, WindowInterfaceOptions)
+    KIT_TEMPORARY(engine::Handle<engine::NineSliceButton>, createBluePanel, BluePanelOptions)
+    KIT_TEMPORARY(engine::Handle<BlueDiv>, createBlueDiv, BlueDivOptions)
+    KIT_TEMPORARY(engine::Handle<engine::Image>, checkCurrentQuestForHelpArrow, HelpArrowOptions)
+    KIT_TEMPORARY(void, startArrowMoving, ArrowMovingOptions)
+#undef KIT_TEMPORARY
 
     // The running leg of this screen's help arrow (screens cancel it when they hide).
     engine::TransitionId arrowTransition = 0;
 
 protected:
-    // Ends with the object: deferred work of its builders checks it.
-    engine::LifeToken life_;
+    // changeObject over a builder's record: its placement part out, the written-back values in.
+    template <class Options>
+    void place(engine::DisplayObject& object, Options& options) {
+        Placement placement = placementOf(options);
+        changeObject(object, placement);
+        writePlacementBack(placement, options);
+    }
 };
 
 }  // namespace client

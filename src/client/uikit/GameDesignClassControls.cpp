@@ -14,30 +14,31 @@
 namespace client {
 
 namespace {
-engine::WidgetPlacement placementOf(const KitOptions& options) {
+template <class Options>
+engine::WidgetPlacement widgetPlacementOf(const Options& options) {
     engine::WidgetPlacement at;
-    at.x = options.number("x");
-    at.y = options.number("y");
-    if (options.has("left")) at.left = options.number("left");
-    if (options.has("top")) at.top = options.number("top");
+    at.x = options.x.value_or(0);
+    at.y = options.y.value_or(0);
+    if (options.left) at.left = *options.left;
+    if (options.top) at.top = *options.top;
     return at;
 }
 
 bool isAndroid() { return config_data._DEVICE == "android"; }
 }  // namespace
 
-engine::Handle<engine::Switch> GameDesignClass::createSwitch(KitOptions& options) {
+engine::Handle<engine::Switch> GameDesignClass::createSwitch(SwitchOptions& options) {
     return guard("GameDesignClass:createSwitch", [&] {
         engine::SwitchOptions widget;
-        widget.at = placementOf(options);
-        if (options.has("style")) widget.style = options.text("style");
-        widget.id = options.text("id");
+        widget.at = widgetPlacementOf(options);
+        if (options.style) widget.style = *options.style;
+        widget.id = options.id;
         widget.sheet = options.sheet;
-        widget.frameOff = static_cast<int>(options.number("frameOff"));
-        widget.frameOn = static_cast<int>(options.number("frameOn"));
+        widget.frameOff = options.frameOff;
+        widget.frameOn = options.frameOn;
         // The kit's callbacks see the touch with the switch as its target.
         auto forward =
-            [](const KitOptions::TouchCallback& callback) -> std::function<void(const engine::SwitchEvent&)> {
+            [](const TouchCallback& callback) -> std::function<void(const engine::SwitchEvent&)> {
             if (!callback) return {};
             return [callback](const engine::SwitchEvent& event) {
                 engine::TouchEvent touch = event.touch;
@@ -51,15 +52,15 @@ engine::Handle<engine::Switch> GameDesignClass::createSwitch(KitOptions& options
         widget.onEvent = forward(options.onEvent);
         auto& stage = client::stage();
         auto made = stage.root().insert(std::make_shared<engine::Switch>(stage, widget));
-        made->setState(options.flag("isOn"));
+        made->setState(options.isOn);
         return made;
     });
 }
 
-engine::Handle<Checkbox> GameDesignClass::createCheckbox(KitOptions& options) {
+engine::Handle<Checkbox> GameDesignClass::createCheckbox(CheckboxOptions& options) {
     return guard("GameDesignClass:createCheckbox", [&]() -> engine::Handle<Checkbox> {
         auto& stage = client::stage();
-        const std::string path = "images/buttons/checkbox" + jsonText(options.defaultTo("type", "")) + ".png";
+        const std::string path = "images/buttons/checkbox" + *(options.type = options.type.value_or("")) + ".png";
         if (!stage.assets().resolve(path)) throw std::invalid_argument("image path refused: " + path);
         auto sheet = stage.newImageSheet(path, 64, 64, 2);
         std::vector<engine::SpriteSequence> sequences(2);
@@ -72,85 +73,86 @@ engine::Handle<Checkbox> GameDesignClass::createCheckbox(KitOptions& options) {
         made->onRelease = options.onRelease;
         made->addTouchListener(
             [checkbox = box.get()](const engine::TouchEvent& event) { return checkbox->touch(event); });
-        made->setState(options.flag("isOn"));
-        if (!options.has("scale") && !options.has("scale_x") && !options.has("scale_y")) {
-            options.fields["scale"] = config_data._W * 0.05;
-            options.fields["scaleType"] = "x";
+        made->setState(options.isOn);
+        if (!options.scale && !options.scale_x && !options.scale_y) {
+            options.scale = config_data._W * 0.05;
+            options.scaleType = "x";
         }
-        changeObject(*made, options);
+        place(*made, options);
         return made;
     });
 }
 
-engine::Handle<engine::Slider> GameDesignClass::createSlider(KitOptions& options) {
+engine::Handle<engine::Slider> GameDesignClass::createSlider(SliderOptions& options) {
     return guard("GameDesignClass:createSlider", [&] {
         engine::SliderOptions widget;
-        widget.at = placementOf(options);
-        if (options.has("orientation")) widget.orientation = options.text("orientation");
-        widget.width = options.number("width", widget.width);
-        widget.value = static_cast<int>(options.number("value", widget.value));
-        widget.listener = options.sliderListener;
+        widget.at = widgetPlacementOf(options);
+        if (options.orientation) widget.orientation = *options.orientation;
+        widget.width = options.width.value_or(widget.width);
+        widget.value = options.value.value_or(widget.value);
+        widget.listener = options.listener;
         widget.sheet = options.sheet;
-        widget.leftFrame = static_cast<int>(options.number("leftFrame"));
-        widget.middleFrame = static_cast<int>(options.number("middleFrame"));
-        widget.rightFrame = static_cast<int>(options.number("rightFrame"));
-        widget.fillFrame = static_cast<int>(options.number("fillFrame"));
-        widget.handleFrame = static_cast<int>(options.number("handleFrame"));
-        widget.frameWidth = options.number("frameWidth");
-        widget.frameHeight = options.number("frameHeight");
-        widget.handleWidth = options.number("handleWidth");
-        widget.handleHeight = options.number("handleHeight");
+        widget.leftFrame = options.leftFrame;
+        widget.middleFrame = options.middleFrame;
+        widget.rightFrame = options.rightFrame;
+        widget.fillFrame = options.fillFrame;
+        widget.handleFrame = options.handleFrame;
+        widget.frameWidth = options.frameWidth;
+        widget.frameHeight = options.frameHeight;
+        widget.handleWidth = options.handleWidth;
+        widget.handleHeight = options.handleHeight;
         auto& stage = client::stage();
         return stage.root().insert(std::make_shared<engine::Slider>(stage, widget));
     });
 }
 
-engine::Handle<KitButton> GameDesignClass::createButton(KitOptions& options) {
+engine::Handle<KitButton> GameDesignClass::createButton(ButtonOptions& options) {
     return guard("GameDesignClass:createButton", [&]() -> engine::Handle<KitButton> {
-        KitOptions button;
+        ButtonWidgetOptions button;
         if (options.sheet) {
             button.sheet = options.sheet;
-            for (const char* name : {"defaultFrame", "overFrame"})
-                if (options.has(name)) button.fields[name] = options.fields[name];
+            button.defaultFrame = options.defaultFrame;
+            button.overFrame = options.overFrame;
         } else {
-            for (const char* name : {"defaultFile", "overFile"})
-                if (options.has(name)) button.fields[name] = options.fields[name];
+            button.defaultFile = options.defaultFile;
+            button.overFile = options.overFile;
         }
-        button.fields["label"] = options.has("needLabel") ? std::string() : options.text("title", "Default");
-        button.fields["labelAlign"] = "center";
-        button.fields["labelAlignText"] = options.defaultTo("labelAlignText", "center");
-        button.fields["labelWidth"] = options.defaultTo("labelWidth", 0);
-        button.fields["labelHeight"] = options.defaultTo("labelHeight", 0);
-        button.fields["font"] = config_data.gameFont;
-        button.fields["labelYOffset"] = options.defaultTo("labelY", 0);
-        button.fields["labelXOffset"] = options.defaultTo("labelX", 0);
-        button.fields["fontSize"] = options.defaultTo("fontSize", 35);
-        button.fields["labelColor"] =
-            options.defaultTo("labelColor", {{"default", {1, 1, 1}}, {"over", {0, 0, 0, 0.5}}});
+        button.label = options.needLabel ? std::string() : options.title.value_or("Default");
+        button.labelAlign = "center";
+        button.labelAlignText = *(options.labelAlignText = options.labelAlignText.value_or("center"));
+        button.labelWidth = *(options.labelWidth = options.labelWidth.value_or(0));
+        button.labelHeight = *(options.labelHeight = options.labelHeight.value_or(0));
+        button.font = config_data.gameFont;
+        button.labelYOffset = *(options.labelY = options.labelY.value_or(0));
+        button.labelXOffset = *(options.labelX = options.labelX.value_or(0));
+        button.fontSize = *(options.fontSize = options.fontSize.value_or(35));
+        if (!options.labelColor)
+            options.labelColor = LabelColor{.normal = {1, 1, 1, 1}, .over = engine::Color{0, 0, 0, 0.5}};
+        button.labelColor = options.labelColor;
         button.onEvent = options.onEvent ? options.onEvent : [](const engine::TouchEvent&) {};
 
         auto made = newButton<KitButton>(button);
         if (auto* group = options.group.get()) group->insert(made);
-        changeObject(*made, options);
+        place(*made, options);
         return made;
     });
 }
 
-TextInput GameDesignClass::createInput(KitOptions& options) {
+TextInput GameDesignClass::createInput(InputOptions& options) {
     return guard("GameDesignClass:createInput", [&]() -> TextInput {
-        options.defaultNumber("fontSize", 18);
-        options.defaultNumber("height", 50);
-        options.defaultNumber("width", 200);
+        options.fontSize = options.fontSize.value_or(18);
+        options.height = options.height.value_or(50);
+        options.width = options.width.value_or(200);
         if (isAndroid()) {
-            options.fields["fontSize"] = options.number("fontSize") - 4;
-            options.fields["height"] = options.number("height") + 10;
+            *options.fontSize -= 4;
+            *options.height += 10;
         }
-        const bool mirrored = options.flag("retranslator");
+        const bool mirrored = options.retranslator;
         engine::WidgetPlacement at;
-        at.x = options.number("x");
-        at.y = mirrored ? -config_data._H : options.number("y");
-        const double width = options.number("width"), height = options.number("height");
-        if (!options.inputListener) options.inputListener = [](const engine::TextFieldEvent&) {};
+        at.x = options.x.value_or(0);
+        at.y = mirrored ? -config_data._H : options.y.value_or(0);
+        const double width = *options.width, height = *options.height;
+        if (!options.listener) options.listener = [](const engine::TextFieldEvent&) {};
 
         auto& stage = client::stage();
         TextInput made;
@@ -166,13 +168,13 @@ TextInput GameDesignClass::createInput(KitOptions& options) {
             field.at = at;
             field.width = width;
             field.height = height;
-            field.placeholder = options.text("placeholder");
+            field.placeholder = options.placeholder.value_or("");
             field.font = config_data.gameFont;
-            field.fontSize = options.number("fontSize");
-            if (options.has("type") && options.text("type") != "") field.inputType = options.text("type");
-            field.isSecure = options.flag("isSecure");
+            field.fontSize = *options.fontSize;
+            if (options.type && *options.type != "") field.inputType = *options.type;
+            field.isSecure = options.isSecure;
             field.returnKey = "done";
-            field.listener = options.inputListener;
+            field.listener = options.listener;
             made.field = stage.root().insert(std::make_shared<engine::TextField>(stage, *platform().keyboard, field));
         }
         if (mirrored) {
@@ -183,50 +185,45 @@ TextInput GameDesignClass::createInput(KitOptions& options) {
     });
 }
 
-engine::Handle<Retranslator> GameDesignClass::createInputRetranslator(KitOptions& options) {
+engine::Handle<Retranslator> GameDesignClass::createInputRetranslator(InputOptions& options) {
     return guard("GameDesignClass:createInputRetranslator", [&] {
         auto& stage = client::stage();
         auto mirror = stage.root().insert(std::make_shared<Retranslator>());
         if (auto* group = options.group.get()) group->insert(mirror);
-        const double x = options.number("x"), y = options.number("y"), width = options.number("width");
+        const double x = options.x.value_or(0), y = options.y.value_or(0), width = options.width.value_or(0);
         const double boxHeight = kit::constants().inputRetranaltorHeight;
         auto field = options.input.as<engine::TextField>();
         mirror->isSecure = field && field->isSecure();
         mirror->w = width;
         mirror->input = options.input;
 
-        auto box = [&](const char* colourName, nlohmann::json fallback, double boxWidth, double boxHeightShown) {
-            KitOptions picture({{"file", "images/1px/white.png"},
-                                {"x", x},
-                                {"y", y},
-                                {"scale_x", boxWidth},
-                                {"scale_y", boxHeightShown},
-                                {"color", options.defaultTo(colourName, std::move(fallback))}});
-            picture.group = mirror;
-            return createImage(picture);
+        auto box = [&](std::optional<Colour>& colour, Colour fallback, double boxWidth, double boxHeightShown) {
+            if (!colour) colour = fallback;
+            return createImage({.group = mirror,
+                                .x = x,
+                                .y = y,
+                                .scale_x = boxWidth,
+                                .scale_y = boxHeightShown,
+                                .color = colour,
+                                .file = "images/1px/white.png"});
         };
-        mirror->bgBack = box("bgBackColor", {0.345, 0.352, 0.462}, width, boxHeight);
-        mirror->bgFront = box("bgFrontColor", {0.098, 0.101, 0.137}, width - 2, boxHeight - 2);
+        mirror->bgBack = box(options.bgBackColor, {0.345, 0.352, 0.462}, width, boxHeight);
+        mirror->bgFront = box(options.bgFrontColor, {0.098, 0.101, 0.137}, width - 2, boxHeight - 2);
 
-        const double size = options.defaultNumber("txt_size", 29 * kit::constants().textScale);
-        KitOptions text({{"txt", options.has("txt") ? options.fields["txt"] : nlohmann::json("")},
-                         {"txt_size", size},
-                         {"x", x - width * 0.5},
-                         {"y", y},
-                         {"anchor_x", 0},
-                         {"anchor_y", 0.5}});
-        if (options.has("color")) text.fields["color"] = options.fields["color"];
-        text.group = mirror;
-        mirror->txt = createTitle(text);
+        const double size = *(options.txt_size = options.txt_size.value_or(29 * kit::constants().textScale));
+        mirror->txt = createTitle({.group = mirror,
+                                   .x = x - width * 0.5,
+                                   .y = y,
+                                   .anchor_x = 0,
+                                   .anchor_y = 0.5,
+                                   .color = options.color,
+                                   .txt = options.txt.value_or(""),
+                                   .txt_size = size});
         mirror->allText = mirror->txt ? mirror->txt->text() : "";
 
-        KitOptions hint({{"txt", options.defaultTo("placeholder", "")},
-                         {"txt_size", size},
-                         {"x", x},
-                         {"y", y},
-                         {"color", {100, 100, 100}}});
-        hint.group = mirror;
-        mirror->placeholder = createTitle(hint);
+        options.placeholder = options.placeholder.value_or("");
+        mirror->placeholder = createTitle(
+            {.group = mirror, .x = x, .y = y, .color = Colour{100, 100, 100}, .txt = *options.placeholder, .txt_size = size});
 
         const double textHeight = mirror->txt ? mirror->txt->height() : size;
         auto caret = stage.newRect(mirror.get(), 1, textHeight * 1.1);

@@ -11,7 +11,7 @@
 #include "client/shell/Guard.h"
 #include "client/uikit/GameDesignClass.h"
 #include "client/uikit/KitConstants.h"
-#include "client/uikit/KitSeams.h"
+#include "client/Services.h"
 #include "client/uikit/ProgressBarClass.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
@@ -20,11 +20,10 @@
 namespace client {
 
 namespace {
-bool isPressEnd(const std::string& phase) { return phase == "ended" || phase == "release" || phase == "tap"; }
 
 void clickAndDropKeyboard() {
     if (platform().keyboard) platform().keyboard->clear();
-    if (kitSeams().playClickSound) kitSeams().playClickSound();
+    services().sound->playSound("buttonClick");
 }
 
 // The blue and the red panel sheets: 18 frames on 11 × 22 pixels, nine normal, nine pressed.
@@ -45,37 +44,33 @@ double shownHeight(const engine::DisplayObject* object) {
 }
 }  // namespace
 
-engine::Handle<WindowInterface> GameDesignClass::createWindowInterface(KitOptions& options) {
+engine::Handle<WindowInterface> GameDesignClass::createWindowInterface(WindowInterfaceOptions& options) {
     return guard("GameDesignClass:createWindowInterface", [&] {
         if (!options.closeFunction) options.closeFunction = [] {};
         if (!options.removeFunction) options.removeFunction = [] {};
-        options.defaultTo("headerTitle", "Title");
+        if (!options.headerTitle) options.headerTitle = "Title";
         auto frame = stage().root().insert(std::make_shared<WindowInterface>());
         engine::Handle<WindowInterface> weakFrame = frame;
 
-        KitOptions blocker;
-        blocker.group = frame;
-        frame->bgNotTouch = createBgNotTouch(blocker);
-
-        KitOptions background({{"x", config_data._W / 2},
-                               {"y", config_data._H / 2},
-                               {"width", config_data._W},
-                               {"height", config_data._H},
-                               {"color", {1, 1, 1}}});
-        background.group = frame;
-        frame->background = createRect(background);
+        frame->bgNotTouch = createBgNotTouch({.group = frame});
+        frame->background = createRect({.group = frame,
+                                        .x = config_data._W / 2,
+                                        .y = config_data._H / 2,
+                                        .color = Colour{1, 1, 1},
+                                        .width = config_data._W,
+                                        .height = config_data._H});
 
         auto cornerButton = [&](const std::string& name, double x, std::function<void()> afterRemoval) {
-            KitOptions button({{"defaultFile", "images/windowInterface/" + name + ".png"},
-                               {"overFile", "images/windowInterface/" + name + "_pressed.png"},
-                               {"needLabel", true},
-                               {"scale", config_data._W * 0.191},
-                               {"scaleType", "x"},
-                               {"x", x},
-                               {"y", 0}});
-            button.group = frame;
+            ButtonOptions button{.group = frame,
+                                 .x = x,
+                                 .y = 0,
+                                 .scale = config_data._W * 0.191,
+                                 .scaleType = "x",
+                                 .defaultFile = "images/windowInterface/" + name + ".png",
+                                 .overFile = "images/windowInterface/" + name + "_pressed.png",
+                                 .needLabel = true};
             button.onEvent = [weakFrame, afterRemoval](const engine::TouchEvent& event) {
-                if (!isPressEnd(event.phase)) return;
+                if (event.phase != engine::TouchPhase::ended) return;
                 clickAndDropKeyboard();
                 if (auto* shown = weakFrame.get()) shown->removeSelf();
                 afterRemoval();
@@ -88,26 +83,26 @@ engine::Handle<WindowInterface> GameDesignClass::createWindowInterface(KitOption
         auto removeFunction = options.removeFunction;
         frame->backButton = cornerButton("backButton", config_data._W * 0.0953, [closeFunction] { closeFunction(); });
         frame->closeButton = cornerButton("closeButton", config_data._W * 0.9047, [removeFunction] {
-            if (kitSeams().closeMenu) kitSeams().closeMenu();
-            if (kitSeams().closeUniqueMenu) kitSeams().closeUniqueMenu();
+            services().navigation->closeMenu();
+            services().navigation->closeUniqueMenu();
             removeFunction();
         });
         return frame;
     });
 }
 
-engine::Handle<engine::NineSliceButton> GameDesignClass::createBluePanel(KitOptions& options) {
+engine::Handle<engine::NineSliceButton> GameDesignClass::createBluePanel(BluePanelOptions& options) {
     return guard("GameDesignClass:createBluePanel", [&] {
         engine::NineSliceButtonOptions panel;
-        panel.at.x = options.number("x");
-        panel.at.y = options.number("y");
-        if (options.has("left")) panel.at.left = options.number("left");
-        if (options.has("top")) panel.at.top = options.number("top");
-        panel.anchorX = options.number("anchor_x", 0.5);
-        panel.anchorY = options.number("anchor_y", 0.5);
-        panel.width = options.number("xScale");
-        panel.height = options.number("yScale");
-        panel.sheet = panelSheet(options.text("panelColor") == "red" ? "red" : "blue");
+        panel.at.x = options.x.value_or(0);
+        panel.at.y = options.y.value_or(0);
+        if (options.left) panel.at.left = *options.left;
+        if (options.top) panel.at.top = *options.top;
+        panel.anchorX = options.anchor_x.value_or(0.5);
+        panel.anchorY = options.anchor_y.value_or(0.5);
+        panel.width = options.xScale;
+        panel.height = options.yScale;
+        panel.sheet = panelSheet(options.panelColor == "red" ? "red" : "blue");
         for (int i = 0; i < 9; ++i) {
             panel.frames[i] = i + 1;
             panel.overFrames[i] = i + 10;
@@ -127,15 +122,13 @@ engine::Handle<engine::NineSliceButton> GameDesignClass::createBluePanel(KitOpti
     });
 }
 
-engine::Handle<BlueDiv> GameDesignClass::createBlueDiv(KitOptions& options) {
+engine::Handle<BlueDiv> GameDesignClass::createBlueDiv(BlueDivOptions& options) {
     return guard("GameDesignClass:createBlueDiv", [&] {
         const double W = config_data._W;
-        const double height = std::round(options.number("height", W * 0.528));
-        const double width = std::round(options.number("width", W));
-        options.fields["height"] = height;
-        options.fields["width"] = width;
-        const double firstAlpha = options.defaultNumber("firstAlpha", 1);
-        const double secondAlpha = options.defaultNumber("secondAlpha", 1);
+        const double height = *(options.height = std::round(options.height.value_or(W * 0.528)));
+        const double width = *(options.width = std::round(options.width.value_or(W)));
+        const double firstAlpha = *(options.firstAlpha = options.firstAlpha.value_or(1));
+        const double secondAlpha = *(options.secondAlpha = options.secondAlpha.value_or(1));
 
         auto div = stage().root().insert(std::make_shared<BlueDiv>());
         auto layer = [&](const std::string& shade, double layerWidth, double topY, double layerHeight, double alpha) {
@@ -158,64 +151,58 @@ engine::Handle<BlueDiv> GameDesignClass::createBlueDiv(KitOptions& options) {
     });
 }
 
-void GameDesignClass::inDevelopingPopup(KitOptions* options) {
+void GameDesignClass::inDevelopingPopup(const QuestionOptions& options) {
     guard("GameDesignClass:inDevelopingPopup", [&] {
-        KitOptions fallback(nlohmann::json{{"question", kit::translate("inDevelopingQuestion")}});
-        KitOptions& record = options ? *options : fallback;
-        if (!kitSeams().openPopup) return;
-        nlohmann::json data = nlohmann::json::object();
-        if (record.has("question")) data["question"] = record.fields["question"];
-        kitSeams().openPopup(kit::translate("inDeveloping"), "", data, {});
+        nlohmann::json data = {{"question", options.question.value_or(kit::translate("inDevelopingQuestion"))}};
+        services().popups->openPopup(kit::translate("inDeveloping"), "", data, {});
     });
 }
 
-engine::Handle<engine::Image> GameDesignClass::createBackground(KitOptions& options) {
+engine::Handle<engine::Image> GameDesignClass::createBackground(const BackgroundOptions& options) {
     return guard("GameDesignClass:createBackground", [&] {
         const double header = kit::constants().headerHeight;
-        KitOptions picture({{"file", "images/buildingMenu/backGround/centre.png"},
-                            {"scale_x", config_data._W},
-                            {"scale_y", config_data._H - header},
-                            {"x", config_data._W * 0.5},
-                            {"y", header + (config_data._H - header) * 0.5}});
-        picture.group = options.group;
-        return createImage(picture);
+        return createImage({.group = options.group,
+                            .x = config_data._W * 0.5,
+                            .y = header + (config_data._H - header) * 0.5,
+                            .scale_x = config_data._W,
+                            .scale_y = config_data._H - header,
+                            .file = "images/buildingMenu/backGround/centre.png"});
     });
 }
 
-engine::Handle<engine::Image> GameDesignClass::createBorderBackground(KitOptions& options) {
+engine::Handle<engine::Image> GameDesignClass::createBorderBackground(const BorderBackgroundOptions& options) {
     return guard("GameDesignClass:createBorderBackground", [&]() -> engine::Handle<engine::Image> {
-        if (!options.has("type")) throw std::invalid_argument("no border type");
-        KitOptions picture({{"file", "images/buildingMenu/backGround/" + options.text("type") + ".png"},
-                            {"scale_x", config_data._W},
-                            {"x", config_data._W * 0.5},
-                            {"anchor_y", options.number("anchor_y", 0)},
-                            {"y", options.number("y", kit::constants().headerHeight)}});
-        picture.group = options.group;
-        return createImage(picture);
+        if (!options.type) throw std::invalid_argument("no border type");
+        return createImage({.group = options.group,
+                            .x = config_data._W * 0.5,
+                            .y = options.y.value_or(kit::constants().headerHeight),
+                            .anchor_y = options.anchor_y.value_or(0),
+                            .scale_x = config_data._W,
+                            .file = "images/buildingMenu/backGround/" + *options.type + ".png"});
     });
 }
 
-engine::Handle<Counter> GameDesignClass::createCounter(KitOptions* options) {
+engine::Handle<Counter> GameDesignClass::createCounter(const CounterOptions& options) {
     return guard("GameDesignClass:createCounter", [&] {
         auto counter = stage().root().insert(std::make_shared<Counter>());
-        KitOptions badge(
-            {{"file", "images/bottomMenu/counterBg.png"}, {"scale", config_data._W * 0.067}, {"scaleType", "x"}});
-        badge.group = counter;
-        counter->counterBg = createImage(badge);
+        counter->counterBg = createImage({.group = counter,
+                                          .scale = config_data._W * 0.067,
+                                          .scaleType = "x",
+                                          .file = "images/bottomMenu/counterBg.png"});
         engine::TextOptions text;
         text.text = "0";
         text.font = config_data.gameFont;
         text.fontSize = 18 * kit::constants().textScale;
         counter->counterValue = stage().newText(counter.get(), text);
-        if (options && options->has("value")) counter->setValue(options->fields["value"]);
+        if (options.value) counter->setValue(*options.value);
         return counter;
     });
 }
 
-engine::Handle<ProgressBarGroup> GameDesignClass::createProgressBarGroup(KitOptions& options) {
+engine::Handle<ProgressBarGroup> GameDesignClass::createProgressBarGroup(const ProgressBarGroupOptions& options) {
     return guard("GameDesignClass:createProgressBarGroup", [&] {
-        const std::string type = options.text("progressType"), id = options.text("progressId");
-        const nlohmann::json row = kitSeams().progressRow ? kitSeams().progressRow(type, id) : nlohmann::json();
+        const std::string type = options.progressType, id = options.progressId;
+        const nlohmann::json row = services().processPanel->progressRow(type, id);
         if (!row.is_object()) throw std::runtime_error("no process row for " + type + "/" + id);
         const double W = config_data._W, indent = kit::constants().indentBetweenDivs;
 
@@ -226,22 +213,22 @@ engine::Handle<ProgressBarGroup> GameDesignClass::createProgressBarGroup(KitOpti
         ThreeSlice second = ThreeSlice::make(*group, dark + "topImage.png", dark + "centerImage.png",
                                              dark + "bottomImage.png", W * 0.984, W * 0.5, indent * 0.5, 1);
 
-        KitOptions button({{"defaultFrame", 11},
-                           {"overFrame", 12},
-                           {"title", kit::translate("accelerate")},
-                           {"fontSize", 29},
-                           {"labelColor", {{"default", {0, 0, 0}}, {"over", {0, 0, 0, 0.5}}}},
-                           {"scale", W * 0.328},
-                           {"scaleType", "x"},
-                           {"x", kit::constants().rightProgressButtonPosition}});
-        button.sheet = kit::constants().buttonsImageSheet1;
-        button.group = group;
+        ButtonOptions button{.group = group,
+                             .x = kit::constants().rightProgressButtonPosition,
+                             .scale = W * 0.328,
+                             .scaleType = "x",
+                             .sheet = kit::constants().buttonsImageSheet1,
+                             .defaultFrame = 11,
+                             .overFrame = 12,
+                             .title = kit::translate("accelerate"),
+                             .fontSize = 29,
+                             .labelColor = LabelColor{.normal = {0, 0, 0, 1}, .over = engine::Color{0, 0, 0, 0.5}}};
         button.onEvent = [type, id](const engine::TouchEvent& event) {
-            if (!isPressEnd(event.phase)) return;
-            if (kitSeams().playClickSound) kitSeams().playClickSound();
-            const nlohmann::json now = kitSeams().progressRow ? kitSeams().progressRow(type, id) : nlohmann::json();
-            if (!now.is_object() || !kitSeams().openUniqueMenu) return;
-            kitSeams().openUniqueMenu("acceleratorsListMenu", {{"typeOfProgress", type},
+            if (event.phase != engine::TouchPhase::ended) return;
+            services().sound->playSound("buttonClick");
+            const nlohmann::json now = services().processPanel->progressRow(type, id);
+            if (!now.is_object()) return;
+            services().navigation->openUniqueMenu("acceleratorsListMenu", {{"typeOfProgress", type},
                                                                {"id", id},
                                                                {"currentValue", now.value("currentValue", 0.0)},
                                                                {"maxValue", now.value("maxValue", 0.0)}});
@@ -254,18 +241,18 @@ engine::Handle<ProgressBarGroup> GameDesignClass::createProgressBarGroup(KitOpti
 
         const double currentValue = engine::records::number(row.value("currentValue", nlohmann::json(0)));
         const double maxValue = engine::records::number(row.value("maxValue", nlohmann::json(1)));
-        auto bar = ProgressBarClass::create({{"progressBarType", type},
-                                             {"id", id},
-                                             {"newProgress", true},
-                                             {"needTimer", true},
-                                             {"currentValue", currentValue},
-                                             {"maxValue", maxValue},
-                                             {"frontScale", 0.356},
-                                             {"backScale", 0.589},
-                                             {"mask", "images/progressBar/mask1.png"},
-                                             {"front", "images/progressBar/front1.png"},
-                                             {"back", "images/progressBar/back1.png"},
-                                             {"progress", "images/progressBar/progress1.png"}});
+        auto bar = ProgressBarClass::create({.id = id,
+                                             .maxValue = maxValue,
+                                             .currentValue = currentValue,
+                                             .needTimer = true,
+                                             .newProgress = NewProgress::yes,
+                                             .progressBarType = type,
+                                             .backScale = 0.589,
+                                             .frontScale = 0.356,
+                                             .back = "images/progressBar/back1.png",
+                                             .front = "images/progressBar/front1.png",
+                                             .progress = "images/progressBar/progress1.png",
+                                             .mask = "images/progressBar/mask1.png"});
         if (bar) {
             if (auto barGroup = bar->interface.group) {
                 group->insert(barGroup);
@@ -273,7 +260,7 @@ engine::Handle<ProgressBarGroup> GameDesignClass::createProgressBarGroup(KitOpti
                 barGroup->y = accelerate->y;
             }
             bar->setValue(maxValue != 0 ? currentValue / maxValue : 0);
-            if (kitSeams().addToMinorProgresses) bar->key = kitSeams().addToMinorProgresses(type, id, bar);
+            bar->key = services().processPanel->addToMinorProgresses(type, id, bar);
         }
         group->progressBar = bar;
 
@@ -289,10 +276,10 @@ engine::Handle<ProgressBarGroup> GameDesignClass::createProgressBarGroup(KitOpti
     });
 }
 
-engine::Handle<engine::Image> GameDesignClass::checkCurrentQuestForHelpArrow(KitOptions& options) {
+engine::Handle<engine::Image> GameDesignClass::checkCurrentQuestForHelpArrow(HelpArrowOptions& options) {
     return guard("GameDesignClass:checkCurrentQuestForHelpArrow", [&]() -> engine::Handle<engine::Image> {
-        const double direction = options.defaultNumber("direction", 1);
-        const nlohmann::json quests = options.defaultTo("quests", nlohmann::json::array());
+        const double direction = *(options.direction = options.direction.value_or(1));
+        const std::vector<double> quests = *(options.quests = options.quests.value_or(std::vector<double>{}));
         if (!USER || (USER->fields.contains("tutorialFlag") && !USER->fields["tutorialFlag"].is_null())) return {};
         auto* group = options.group.get();
         if (!group) throw std::invalid_argument("no group for the arrow");
@@ -312,59 +299,50 @@ engine::Handle<engine::Image> GameDesignClass::checkCurrentQuestForHelpArrow(Kit
         if (!recommended) return {};
         const double questId = engine::records::number(*recommended);
         bool wanted = false;
-        for (const auto& quest : quests) wanted = wanted || engine::records::number(quest) == questId;
+        for (const double quest : quests) wanted = wanted || quest == questId;
         if (!wanted) return {};
 
-        KitOptions picture({{"file", "images/farm/jumpArrow.png"},
-                            {"scale", config_data._W * 0.1},
-                            {"scaleType", "x"},
-                            {"anchor_x", 0.5},
-                            {"anchor_y", 1},
-                            {"x", group->width() / 2},
-                            {"y", 0}});
-        picture.group = options.group;
-        auto arrow = createImage(picture);
+        auto arrow = createImage({.group = options.group,
+                                  .x = group->width() / 2,
+                                  .y = 0,
+                                  .anchor_x = 0.5,
+                                  .anchor_y = 1,
+                                  .scale = config_data._W * 0.1,
+                                  .scaleType = "x",
+                                  .file = "images/farm/jumpArrow.png"});
         if (!arrow) return {};
         if (auto* kitGroup = dynamic_cast<KitGroup*>(group)) kitGroup->arrow = arrow;
         if (direction == -1) {
             arrow->y = shownHeight(arrow.get());
             arrow->yScale = -arrow->yScale;
         }
-        KitOptions moving(nlohmann::json{{"koef", 1}});
-        moving.object = arrow;
-        startArrowMoving(moving);
+        startArrowMoving({.object = arrow, .koef = 1});
         return arrow;
     });
 }
 
-void GameDesignClass::startArrowMoving(KitOptions& options) {
+void GameDesignClass::startArrowMoving(ArrowMovingOptions& options) {
     guard("GameDesignClass:startArrowMoving", [&] {
-        const double koef = options.defaultNumber("koef", -1);
+        const double koef = *(options.koef = options.koef.value_or(-1));
         auto object = options.object.lock();
         if (!object || !object->stage()) return;
         engine::TransitionOptions leg;
         leg.timeMs = 1000;
-        auto watch = life_.watch();
         engine::Handle<engine::DisplayObject> moving = options.object;
-        leg.onComplete = [this, watch, moving, koef] {
-            if (watch.expired()) return;
-            KitOptions next(nlohmann::json{{"koef", -koef}});
-            next.object = moving;
-            startArrowMoving(next);
-        };
-        arrowTransition = loop().transitions().to(
-            object, {{engine::TweenProperty::Y, object->y + koef * shownHeight(object.get())}}, leg);
+        leg.onComplete = [this, moving, koef] { startArrowMoving({.object = moving, .koef = -koef}); };
+        arrowTransition =
+            transition(object, {{engine::TweenProperty::Y, object->y + koef * shownHeight(object.get())}}, leg);
     });
 }
 
-void GameDesignClass::createAskBuyByGoldPopup(KitOptions& options) {
+void GameDesignClass::createAskBuyByGoldPopup(const AskBuyByGoldOptions& options) {
     guard("GameDesignClass:createAskBuyByGoldPopup", [&] {
         auto func = options.func;
         if (kit::askBeforeSpendingGold()) {
             // Gold is never spent unasked: without the popups nothing happens.
-            if (!kitSeams().openPopup) throw std::runtime_error("no popup to ask with");
-            nlohmann::json data = {{"goldPrice", options.has("goldPrice") ? options.fields["goldPrice"] : nullptr}};
-            kitSeams().openPopup(kit::translate("saveBuyByGoldPopup"), "abbg", data, [func] {
+            if (!services().popups.installed()) throw std::runtime_error("no popup to ask with");
+            nlohmann::json data = {{"goldPrice", options.goldPrice ? nlohmann::json(*options.goldPrice) : nullptr}};
+            services().popups->openPopup(kit::translate("saveBuyByGoldPopup"), "abbg", data, [func] {
                 if (func) func();
             });
             return;

@@ -8,9 +8,8 @@
 
 namespace client {
 
-void KitButton::setColor(const nlohmann::json& colour) {
+void KitButton::setColor(const engine::Color& tint) {
     guard("GameDesignClass:createButton:setColor", [&] {
-        const engine::Color tint = colourFromList(colour);
         for (const auto& child : children()) child->setFillColor(tint.r, tint.g, tint.b, child->fill.a);
     });
 }
@@ -18,13 +17,13 @@ void KitButton::setColor(const nlohmann::json& colour) {
 void KitButton::enable(bool flag) {
     guard("GameDesignClass:createButton:enable", [&] {
         if (flag) {
-            setColor(nlohmann::json{1, 1, 1});
-            engine::Color labelColour = colourFromList(_labelColor.value("default", nlohmann::json::array()));
+            setColor({1, 1, 1});
+            engine::Color labelColour = _labelColor.normal;
             labelColour.a = 1;
             for (const auto& child : children())
                 if (child->kind() == engine::NodeKind::Text) child->fill = labelColour;
         } else {
-            setColor(nlohmann::json{0.5, 0.5, 0.5});
+            setColor({0.5, 0.5, 0.5});
             for (const auto& child : children())
                 if (child->kind() == engine::NodeKind::Text) child->fill.a = 1;
         }
@@ -32,12 +31,11 @@ void KitButton::enable(bool flag) {
     });
 }
 
-void KitButton::createPriceGroup(const nlohmann::json& options) {
+void KitButton::createPriceGroup(const PriceOptions& options) {
     guard("GameDesignClass:createButton:createPriceGroup", [&] {
-        KitOptions price(options.is_object() ? options : nlohmann::json::object());
-        const std::string text = price.text("price", " ");
-        const std::string type = price.text("type", "gold");
-        const double startX = price.number("startX", 185.2);
+        const std::string& text = options.price;
+        const std::string& type = options.type;
+        const double startX = options.startX;
         auto* view = _view.get();
         const double viewX = view ? view->x : 0, viewY = view ? view->y : 0;
         auto& stage = client::stage();
@@ -63,10 +61,9 @@ void KitButton::createPriceGroup(const nlohmann::json& options) {
     });
 }
 
-void KitButton::changePriceGroup(const nlohmann::json& options) {
+void KitButton::changePriceGroup(const PriceOptions& options) {
     guard("GameDesignClass:createButton:changePriceGroup", [&] {
-        KitOptions price(options.is_object() ? options : nlohmann::json::object());
-        if (auto* title = priceTitle.get()) title->setText(price.text("price", " "));
+        if (auto* title = priceTitle.get()) title->setText(options.price);
     });
 }
 

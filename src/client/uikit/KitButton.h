@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include <string>
 
 #include "client/uikit/ButtonWidget.h"
 #include "engine/display/Image.h"
@@ -11,15 +11,19 @@ namespace client {
 // (currency icon and price text inside the button, so both scale and grey with it).
 class KitButton : public ButtonWidget {
 public:
-    // Every child gets the fill (r, g, b); an absent component is 1.
-    void setColor(const nlohmann::json& colour);
+    // Every child gets the fill (r, g, b), keeping its own alpha.
+    void setColor(const engine::Color& colour);
     // true: white tint, the label and every text in the label's default colour; false: all grey.
     // Both at full opacity, then the widget's own enabled flag.
     void enable(bool flag);
-    // {price (" "), type ("gold"), startX (185.2)}
-    void createPriceGroup(const nlohmann::json& options);
-    // {price (" ")}: replaces the price text while it is still shown.
-    void changePriceGroup(const nlohmann::json& options);
+    struct PriceOptions {
+        std::string price = " ";
+        std::string type = "gold";  // the currency: "images/itemDiv/<type>PriceImage.png"
+        double startX = 185.2;
+    };
+    void createPriceGroup(const PriceOptions& options);
+    // Replaces the price text while it is still shown.
+    void changePriceGroup(const PriceOptions& options);
 
     engine::Handle<engine::Image> priceImage;
     engine::Handle<engine::Text> priceTitle;

@@ -20,8 +20,6 @@
 namespace client {
 
 namespace {
-bool isSet(const KitOptions& options, const char* name) { return options.flag(name); }
-
 double shownWidth(const engine::Handle<engine::Image>& image) { return image ? image->width() * image->xScale : 0; }
 double shownHeight(const engine::Handle<engine::Image>& image) { return image ? image->height() * image->yScale : 0; }
 
@@ -32,85 +30,77 @@ void fitWidth(engine::Image& image, double width) {
 }
 }  // namespace
 
-std::shared_ptr<ProgressBarClass> ProgressBarClass::create(const nlohmann::json& options) {
+std::shared_ptr<ProgressBarClass> ProgressBarClass::create(const ProgressBarOptions& options) {
     return guard("ProgressBarClass:__construct", [&]() -> std::shared_ptr<ProgressBarClass> {
-        if (!options.is_object()) throw std::invalid_argument("no option record");
         std::shared_ptr<ProgressBarClass> bar(new ProgressBarClass());
         bar->__construct(options);
         return bar;
     });
 }
 
-ProgressBarClass::~ProgressBarClass() {
-    if (frameListener_ && platform().loop) platform().loop->removeFrameListener(frameListener_);
-}
-
-void ProgressBarClass::__construct(const nlohmann::json& values) {
-    KitOptions options(values);
-    id = options.text("id");
-    maxValue = options.number("maxValue", 1);
-    currentValue = options.number("currentValue", 0);
-    needTimer = isSet(options, "needTimer");
-    needRatio = isSet(options, "needRatio");
-    needNumber = isSet(options, "needNumber");
-    needPercents = isSet(options, "needPercents");
-    needDesc = isSet(options, "needDesc");
-    if (options.has("desc")) desc = options.fields.at("desc");
-    if (options.has("newProgress")) newProgress = options.fields.at("newProgress");
-    scale = options.number("scale", 1);
-    backScale = options.number("backScale", scale);
-    frontScale = options.number("frontScale", scale);
+void ProgressBarClass::__construct(const ProgressBarOptions& options) {
+    id = options.id;
+    maxValue = options.maxValue;
+    currentValue = options.currentValue;
+    needTimer = options.needTimer;
+    needRatio = options.needRatio;
+    needNumber = options.needNumber;
+    needPercents = options.needPercents;
+    needDesc = options.needDesc;
+    desc = options.desc;
+    newProgress = options.newProgress;
+    scale = options.scale;
+    backScale = options.backScale.value_or(scale);
+    frontScale = options.frontScale.value_or(scale);
     inProgress = true;
 
     auto group = std::make_shared<KitGroup>();
     interface.group = stage().root().insert(group);
-    RootClass::interface = Interface{interface.group, {}};
+    RootClass::interface = Interface{interface.group};
 
-    createBar(values);
+    createBar(options);
     if (needTimer) {
         createTimer();
-        frameListener_ = loop().onFrame([this](int64_t) { enterFrame(); }, life_.watch());
+        everyFrame([this](int64_t) { enterFrame(); });
     } else if (needRatio || needNumber || needPercents) {
         createProgressText();
     }
     if (needDesc) createDescription();
-    if (options.has("progressBarType")) {
-        const std::string type = options.text("progressBarType");
-        const double number = engine::records::number(options.fields.at("progressBarType"));
-        if (number != 10 && number != 11 && number != 14 && number != 15) addTypeImage(type);
+    if (options.progressBarType) {
+        const std::string& type = *options.progressBarType;
+        if (type != "10" && type != "11" && type != "14" && type != "15") addTypeImage(type);
     }
 }
 
-void ProgressBarClass::createBar(const nlohmann::json& values) {
+void ProgressBarClass::createBar(const ProgressBarOptions& options) {
     guard("ProgressBarClass:createBar", [&] {
-        KitOptions options(values);
         auto& stage = client::stage();
         auto* group = interface.group.get();
         interface.barGroup = stage.newGroup(group);
         interface.barMaskGroup = stage.newGroup(group);
 
         const double W = config_data._W;
-        if (newProgress.is_boolean() && newProgress.get<bool>())
+        if (newProgress == NewProgress::yes)
             offset_ = W * backScale / 2 - W * frontScale / 2 - W * backScale * 0.04 * backScale;
-        else if (newProgress == "mini")
+        else if (newProgress == NewProgress::mini)
             offset_ = W * backScale / 2 - W * frontScale / 2 - W * backScale * 0.04 * backScale - W * 0.0105;
         else
             offset_ = 0;
 
-        auto back = newKitImage(interface.barGroup.get(), options.text("back"));
+        auto back = newKitImage(interface.barGroup.get(), options.back);
         fitWidth(*back, W * backScale);
         interface.back = back;
         for (auto* slot : {&interface.front, &interface.progress}) {
             auto image = newKitImage(interface.barMaskGroup.get(),
-                                     options.text(slot == &interface.front ? "front" : "progress"));
+                                     slot == &interface.front ? options.front : options.progress);
             fitWidth(*image, W * frontScale);
             image->x = offset_;
             *slot = image;
         }
-        const bool framed = newProgress.is_boolean() && !newProgress.get<bool>();
+        const bool framed = newProgress == NewProgress::no;
         if (framed) interface.front->toFront();
 
-        const std::string maskPath = options.text("mask");
+        const std::string& maskPath = options.mask;
         if (!stage.assets().resolve(maskPath)) throw std::invalid_argument("mask path refused: " + maskPath);
         interface.barMaskGroup->setMask(stage.assets().image(maskPath));
         auto* mask = interface.barMaskGroup->mask();
@@ -161,7 +151,7 @@ void ProgressBarClass::createTimer() {
 void ProgressBarClass::createProgressText() {
     guard("ProgressBarClass:createProgressText", [&] {
         interface.timerTitle = makeText(progressText(false), 18 * kit::constants().textScale);
-        if (newProgress == "hero") {
+        if (newProgress == NewProgress::hero) {
             auto* title = interface.timerTitle.get();
             title->setFillColor(1, 1, 1);
             title->x = offset_ + title->width() / 2;
@@ -173,12 +163,11 @@ void ProgressBarClass::createProgressText() {
 
 void ProgressBarClass::createDescription() {
     guard("ProgressBarClass:createDescription", [&] {
-        KitOptions texts(desc.is_object() ? desc : nlohmann::json::object());
         engine::Handle<engine::Text>* slots[] = {&interface.desc1, &interface.desc2};
-        const char* names[] = {"main", "second"};
+        const std::string* texts[] = {&desc.main, &desc.second};
         for (int i = 0; i < 2; ++i) {
             engine::TextOptions options;
-            options.text = texts.text(names[i], " ");
+            options.text = *texts[i];
             options.font = config_data.gameFont;
             options.fontSize = 18 * kit::constants().textScale;
             auto text = stage().newText(interface.group.get(), options);
@@ -190,8 +179,8 @@ void ProgressBarClass::createDescription() {
             *slots[i] = text;
         }
         kit::constants().replaceTitleWithDots(*interface.desc2, shownWidth(interface.front));
-        if (texts.has("currentDescId")) {
-            const double shown = texts.number("currentDescId");
+        if (desc.currentDescId) {
+            const int shown = *desc.currentDescId;
             if (shown == 1) interface.desc1->alpha = 1;
             if (shown == 2) interface.desc2->alpha = 1;
         }
@@ -217,12 +206,14 @@ void ProgressBarClass::addTypeImage(const std::string& type) {
             if (!USER) throw std::runtime_error("no player record");
             const auto& record = USER->fields;
             const auto& march = record.at("marches").at(id);
-            const KitOptions alliance(record.contains("alliance") ? record.at("alliance") : nlohmann::json::object());
+            namespace records = engine::records;
+            const nlohmann::json& alliance = records::at(record, "alliance");
             std::string owner = "enemy";
             if (jsonText(march.value("userId", nlohmann::json())) == jsonText(USER->userId))
                 owner = "mine";
-            else if (alliance.flag("inAllianceFlag") &&
-                     jsonText(march.value("userAllianceId", nlohmann::json())) == alliance.text("allianceId"))
+            else if (records::isSet(records::at(alliance, "inAllianceFlag")) &&
+                     jsonText(march.value("userAllianceId", nlohmann::json())) ==
+                         jsonText(records::at(alliance, "allianceId")))
                 owner = "alliance";
             interface.typeBg = place("images/progressBar/types/" + owner + ".png");
         }
@@ -232,7 +223,7 @@ void ProgressBarClass::addTypeImage(const std::string& type) {
 
 void ProgressBarClass::setValue(double ratio) {
     guard("ProgressBarClass:setValue", [&] {
-        if (removed_) return;
+        if (isRemoved()) return;
         // The process panel lets the elapsed time pass the total by a tick: such a bar is full.
         ratio = std::clamp(std::isfinite(ratio) ? ratio : 0.0, 0.0, 1.0);
         auto* back = interface.back.get();
@@ -258,57 +249,46 @@ void ProgressBarClass::setValue(double ratio) {
 }
 
 void ProgressBarClass::enterFrame() {
-    if (removed_ || !interface.group) {
-        if (frameListener_) loop().removeFrameListener(frameListener_);
-        frameListener_ = 0;
-        return;
-    }
+    if (!interface.group) return;
     setValue(maxValue != 0 ? currentValue / maxValue : 0);
 }
 
 void ProgressBarClass::animateDescription(int n) {
     guard("ProgressBarClass:animateDescription", [&] {
-        if (removed_ || !interface.group) return;
-        auto& transitions = loop().transitions();
-        if (descTransition) transitions.cancel(descTransition);
+        if (isRemoved() || !interface.group) return;
+        if (descTransition) loop().transitions().cancel(descTransition);
         auto hidden = (n == 1 ? interface.desc2 : interface.desc1).lock();
         auto shown = (n == 1 ? interface.desc1 : interface.desc2);
         if (!hidden) return;
         engine::TransitionOptions fadeOut;
         fadeOut.timeMs = 500;
-        auto watch = life_.watch();
-        fadeOut.onComplete = [this, watch, shown] {
-            if (watch.expired() || removed_ || !interface.group) return;
+        fadeOut.onComplete = [this, shown] {
             auto target = shown.lock();
             if (!target) return;
             engine::TransitionOptions fadeIn;
             fadeIn.timeMs = 500;
-            descTransition = loop().transitions().to(target, {{engine::TweenProperty::Alpha, 1}}, fadeIn);
+            descTransition = transition(target, {{engine::TweenProperty::Alpha, 1}}, fadeIn);
         };
-        descTransition = transitions.to(hidden, {{engine::TweenProperty::Alpha, 0}}, fadeOut);
+        descTransition = transition(hidden, {{engine::TweenProperty::Alpha, 0}}, fadeOut);
     });
 }
 
-void ProgressBarClass::changeDescription(const nlohmann::json& texts) {
+void ProgressBarClass::changeDescription(const std::string& mainDesc, const std::string& secondDesc) {
     guard("ProgressBarClass:changeDescription", [&] {
-        if (removed_ || !interface.group) return;
-        KitOptions given(texts.is_object() ? texts : nlohmann::json::object());
-        if (auto* first = interface.desc1.get()) first->setText(given.text("mainDesc"));
-        if (auto* second = interface.desc2.get()) second->setText(given.text("secondDesc"));
+        if (isRemoved() || !interface.group) return;
+        if (auto* first = interface.desc1.get()) first->setText(mainDesc);
+        if (auto* second = interface.desc2.get()) second->setText(secondDesc);
     });
 }
 
 void ProgressBarClass::remove() {
     guard("ProgressBarClass:remove", [&] {
-        if (frameListener_) loop().removeFrameListener(frameListener_);
-        frameListener_ = 0;
         RootClass::remove();
         if (auto* group = interface.group.get()) group->removeSelf();
         interface = BarInterface{};
         id.clear();
         key.clear();
-        desc = nlohmann::json::object();
-        removed_ = true;
+        desc = {};
         inProgress = false;
     });
 }

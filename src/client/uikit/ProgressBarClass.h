@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <optional>
 
 #include "client/uikit/GameDesignClass.h"
 #include "engine/display/Group.h"
@@ -17,23 +17,37 @@ namespace client {
 // icon of the process type. The owner inserts `interface.group`, calls setValue with the ratio and
 // positions the group; the back picture is centred on the group's origin.
 //
-// Options: {"id", "maxValue" (1), "currentValue" (0), "needTimer", "needRatio", "needNumber",
-// "needPercents", "needDesc", "desc": {"main", "second", "currentDescId"}, "newProgress" (false,
-// true, "mini", "hero"), "progressBarType" ("1".."15"), "scale" (1), "backScale", "frontScale"
-// (shares of _W), "back", "front", "progress", "mask" (picture paths)}.
-class ProgressBarClass : public GameDesignClass, public std::enable_shared_from_this<ProgressBarClass> {
+// The look of the bar's front: `no` a framed bar (the front over the fill), `yes` the process bar,
+// `mini` its small variant, `hero` the hero's bar with the white text.
+enum class NewProgress { no, yes, mini, hero };
+
+struct ProgressBarOptions {
+    std::string id;
+    double maxValue = 1, currentValue = 0;
+    bool needTimer = false, needRatio = false, needNumber = false, needPercents = false, needDesc = false;
+    struct Description {
+        std::string main = " ", second = " ";
+        std::optional<int> currentDescId;  // the one shown at first (1 or 2); none without
+    } desc;
+    NewProgress newProgress = NewProgress::no;
+    std::optional<std::string> progressBarType;  // "1".."15": the process type's icon
+    double scale = 1;
+    std::optional<double> backScale, frontScale;  // shares of _W; `scale` when absent
+    std::string back, front, progress, mask;      // picture paths
+};
+
+class ProgressBarClass : public GameDesignClass {
 public:
     // The bar, or nothing after a reported failure.
-    static std::shared_ptr<ProgressBarClass> create(const nlohmann::json& options);
-    ~ProgressBarClass() override;
+    static std::shared_ptr<ProgressBarClass> create(const ProgressBarOptions& options);
 
     // Places the fill for the ratio (clamped to 0–1) and rewrites the text from the two values.
     void setValue(double ratio);
     // Fades the other description out, then description n in.
     void animateDescription(int n);
-    // {mainDesc, secondDesc}: replaces both texts; which one shows does not change.
-    void changeDescription(const nlohmann::json& texts);
-    // Stops the per-frame refresh and destroys the bar.
+    // Replaces both texts; which one shows does not change.
+    void changeDescription(const std::string& mainDesc, const std::string& secondDesc);
+    // Ends the bar's life (its per-frame refresh and fades stop) and destroys it.
     void remove() override;
 
     // The bar's display objects by name (over the base's untyped record of the same name; its
@@ -53,8 +67,8 @@ public:
     double currentValue = 0;
     double scale = 1, backScale = 1, frontScale = 1;
     bool needTimer = false, needRatio = false, needNumber = false, needPercents = false, needDesc = false;
-    nlohmann::json desc = nlohmann::json::object();
-    nlohmann::json newProgress = false;
+    ProgressBarOptions::Description desc;
+    NewProgress newProgress = NewProgress::no;
     bool inProgress = true;
     std::string key;  // the registration in the process panel, set by the progress bar group
     engine::TransitionId descTransition = 0;
@@ -65,8 +79,8 @@ public:
 
 private:
     ProgressBarClass() = default;
-    void __construct(const nlohmann::json& options);
-    void createBar(const nlohmann::json& options);
+    void __construct(const ProgressBarOptions& options);
+    void createBar(const ProgressBarOptions& options);
     void createTimer();
     void createProgressText();
     void createDescription();
@@ -79,8 +93,6 @@ private:
     double frontLeft() const;
 
     double offset_ = 0;  // the front's, the fill's and the mask's shift from the back's centre
-    engine::ListenerId frameListener_ = 0;
-    bool removed_ = false;
 };
 
 }  // namespace client

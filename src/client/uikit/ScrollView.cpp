@@ -15,19 +15,13 @@ namespace client {
 
 namespace {
 double clampVelocity(double value) { return std::clamp(value, -ScrollView::kMaxVelocity, ScrollView::kMaxVelocity); }
-bool isEnding(const std::string& phase) {
-    return phase == engine::touchPhase::ended || phase == engine::touchPhase::cancelled;
+bool isEnding(engine::TouchPhase phase) {
+    return phase == engine::TouchPhase::ended || phase == engine::TouchPhase::cancelled;
 }
-// A component above 1 is on the 0–255 scale.
-engine::Color backgroundColour(const nlohmann::json& components) {
-    engine::Color colour{1, 1, 1, 1};
-    double* parts[] = {&colour.r, &colour.g, &colour.b, &colour.a};
-    if (components.is_array())
-        for (size_t i = 0; i < 4 && i < components.size(); ++i) {
-            const double value = jsonNumber(components[i]);
-            *parts[i] = value > 1 ? value / 255 : value;
-        }
-    return colour;
+// A component above 1 is on the 0–255 scale (alpha too).
+engine::Color backgroundColour(const engine::Color& given) {
+    auto rule = [](double value) { return value > 1 ? value / 255 : value; };
+    return {rule(given.r), rule(given.g), rule(given.b), rule(given.a)};
 }
 }  // namespace
 
@@ -36,37 +30,35 @@ std::string& ScrollView::dragDirection() {
     return direction;
 }
 
-engine::Handle<ScrollView> newScrollView(KitOptions& options) {
+engine::Handle<ScrollView> newScrollView(ScrollViewOptions& options) {
     auto& stage = client::stage();
-    const double width = options.number("width", stage.width());
-    const double height = options.number("height", stage.height());
+    const double width = options.width.value_or(stage.width());
+    const double height = options.height.value_or(stage.height());
     auto view = std::make_shared<ScrollView>(width, height);
     view->build(options);
     return stage.root().insert(view);
 }
 
-void ScrollView::build(KitOptions& options) {
+void ScrollView::build(ScrollViewOptions& options) {
     auto& stage = client::stage();
     const double areaWidth = width(), areaHeight = height();
-    scrollWidth_ = std::max(options.number("scrollWidth", areaWidth), areaWidth);
-    scrollHeight_ = std::max(options.number("scrollHeight", areaHeight), areaHeight);
-    horizontalDisabled_ = options.flag("horizontalScrollDisabled");
-    verticalDisabled_ = options.flag("verticalScrollDisabled");
+    scrollWidth_ = std::max(options.scrollWidth.value_or(areaWidth), areaWidth);
+    scrollHeight_ = std::max(options.scrollHeight.value_or(areaHeight), areaHeight);
+    horizontalDisabled_ = options.horizontalScrollDisabled.value_or(false);
+    verticalDisabled_ = options.verticalScrollDisabled.value_or(false);
     locked_ = horizontalDisabled_ && verticalDisabled_;
-    hideScrollBar_ = options.flag("hideScrollBar");
-    listener_ = options.scrollListener;
+    hideScrollBar_ = options.hideScrollBar.value_or(false);
+    listener_ = options.listener;
     barSheet_ = options.sheet;
-    if (options.has("scrollBarOptions")) {
-        const auto& bar = options.fields.at("scrollBarOptions");
-        const char* names[] = {"topFrame", "middleFrame", "bottomFrame"};
-        for (int i = 0; i < 3; ++i)
-            if (bar.contains(names[i])) barFrames_[i] = static_cast<int>(jsonNumber(bar.at(names[i])));
+    if (options.scrollBarOptions) {
+        barFrames_[0] = options.scrollBarOptions->topFrame;
+        barFrames_[1] = options.scrollBarOptions->middleFrame;
+        barFrames_[2] = options.scrollBarOptions->bottomFrame;
     }
 
     background_ = stage.newRect(this, areaWidth, areaHeight);
-    background_->fill = backgroundColour(options.has("backgroundColor") ? options.fields.at("backgroundColor")
-                                                                        : nlohmann::json{255, 255, 255, 255});
-    if (options.flag("hideBackground")) {
+    background_->fill = backgroundColour(options.backgroundColor.value_or(engine::Color{1, 1, 1, 1}));
+    if (options.hideBackground.value_or(false)) {
         background_->isVisible = false;
         background_->isHitTestable = true;
     }
@@ -83,12 +75,12 @@ void ScrollView::build(KitOptions& options) {
     background_->addTouchListener(routed);
     stage.loop().onFrame([this](int64_t frameMs) { runtime(frameMs); }, watch());
 
-    if (options.has("x") && options.has("y")) {
-        x = options.number("x");
-        y = options.number("y");
+    if (options.x && options.y) {
+        x = *options.x;
+        y = *options.y;
     } else {
-        x = options.number("left") + areaWidth / 2;
-        y = options.number("top") + areaHeight / 2;
+        x = options.left.value_or(0) + areaWidth / 2;
+        y = options.top.value_or(0) + areaHeight / 2;
     }
 }
 
@@ -96,12 +88,12 @@ void ScrollView::build(KitOptions& options) {
 
 bool ScrollView::route(const engine::TouchEvent& received) {
     engine::TouchEvent event = received;
-    if (event.phase == engine::touchPhase::began) touchDownMs_ = event.time;
+    if (event.phase == engine::TouchPhase::began) touchDownMs_ = event.time;
     // Android reports tiny finger movements: they restart the drag until the finger leaves the
     // square around its start.
     if (config_data._DEVICE == "android" && !isEnding(event.phase) &&
         std::fabs(event.x - event.xStart) < kAndroidRestart && std::fabs(event.y - event.yStart) < kAndroidRestart)
-        event.phase = engine::touchPhase::began;
+        event.phase = engine::TouchPhase::began;
     if (!locked_) scrollerTouch(event);
     if (listener_) {
         ScrollEvent copy;
@@ -119,7 +111,7 @@ void ScrollView::scrollerTouch(const engine::TouchEvent& event) {
     auto* layer = content_.get();
     if (!layer) return;
 
-    if (event.phase == engine::touchPhase::began) {
+    if (event.phase == engine::TouchPhase::began) {
         previousX_ = event.x;
         previousY_ = event.y;
         previousPosition_ = 0;
@@ -136,7 +128,7 @@ void ScrollView::scrollerTouch(const engine::TouchEvent& event) {
     }
     if (!focused_) return;
 
-    if (event.phase == engine::touchPhase::moved) {
+    if (event.phase == engine::TouchPhase::moved) {
         if (moveDirection_.empty()) {
             const double dx = std::fabs(event.x - event.xStart), dy = std::fabs(event.y - event.yStart);
             if (dx > kDirectionLock || dy > kDirectionLock) {
@@ -205,13 +197,13 @@ void ScrollView::takeFocus(const engine::TouchEvent& event) {
     if (auto* button = dynamic_cast<ButtonWidget*>(event.target); button && button->_widgetType == "button")
         button->_loseFocus();
     engine::TouchEvent copy = event;
-    copy.phase = engine::touchPhase::began;
+    copy.phase = engine::TouchPhase::began;
     copy.target = content_.get();
     route(copy);
 }
 
 bool ScrollView::handOverWhenDragged(const engine::TouchEvent& event) {
-    if (event.phase != engine::touchPhase::began && event.phase != engine::touchPhase::moved) return false;
+    if (event.phase != engine::TouchPhase::began && event.phase != engine::TouchPhase::moved) return false;
     if (std::fabs(event.x - event.xStart) <= kHandOverDistance &&
         std::fabs(event.y - event.yStart) <= kHandOverDistance)
         return false;

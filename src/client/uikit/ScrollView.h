@@ -35,11 +35,10 @@ struct ScrollEvent {
 // end) with an inner group whose origin is the area's top-left corner, and the fixed layer with the
 // scroll bar.
 //
-// Options (KitOptions::fields): `left`, `top` or `x`, `y` (centre), `width`, `height`,
+// Options (ScrollViewOptions): `left`, `top` or `x`, `y` (centre), `width`, `height`,
 // `scrollWidth`, `scrollHeight`, `hideBackground`, `backgroundColor` (0–255 or 0–1),
 // `horizontalScrollDisabled`, `verticalScrollDisabled`, `hideScrollBar`, `scrollBarOptions`
-// {"topFrame": 1, "middleFrame": 2, "bottomFrame": 3} with the bar's sheet in the `sheet` slot;
-// the `scrollListener` slot is the listener.
+// with the bar's `sheet`, and the `listener`.
 class ScrollView : public engine::Container {
 public:
     static constexpr double kFriction = 0.972;
@@ -51,7 +50,7 @@ public:
 
     ScrollView(double width, double height) : engine::Container(width, height) {}
 
-    void build(KitOptions& options);
+    void build(ScrollViewOptions& options);
 
     // --- what screens call ------------------------------------------------------------------
     void insert(const engine::Handle<engine::DisplayObject>& object);
@@ -138,6 +137,6 @@ private:
 };
 
 // Builds a scroll view on the stage; the caller inserts and fills it.
-engine::Handle<ScrollView> newScrollView(KitOptions& options);
+engine::Handle<ScrollView> newScrollView(ScrollViewOptions& options);
 
 }  // namespace client

@@ -33,9 +33,9 @@ void Input::forget(const DisplayObject& node) {
         }
 }
 
-bool Input::injectTouch(const std::string& phase, double x, double y, TouchId id) {
-    const bool began = phase == touchPhase::began;
-    const bool last = phase == touchPhase::ended || phase == touchPhase::cancelled;
+bool Input::injectTouch(TouchPhase phase, double x, double y, TouchId id) {
+    const bool began = phase == TouchPhase::began;
+    const bool last = phase == TouchPhase::ended || phase == TouchPhase::cancelled;
     // Walking the tree is skipped while a focused touch moves (a drag over a big map).
     const auto known = touches_.find(id);
     const bool focused =
@@ -93,7 +93,7 @@ bool Input::injectTouch(const std::string& phase, double x, double y, TouchId id
         if (it != touches_.end()) {
             TouchState finished = std::move(it->second);
             touches_.erase(it);
-            if (phase == touchPhase::ended) lastTapTaken_ = deliverTap(finished, x, y);
+            if (phase == TouchPhase::ended) lastTapTaken_ = deliverTap(finished, x, y);
         }
     }
     return taken;
@@ -115,8 +115,8 @@ bool Input::deliverTap(TouchState& state, double x, double y) {
 }
 
 bool Input::tap(double x, double y, TouchId id) {
-    const bool down = injectTouch(touchPhase::began, x, y, id);
-    const bool up = injectTouch(touchPhase::ended, x, y, id);
+    const bool down = injectTouch(TouchPhase::began, x, y, id);
+    const bool up = injectTouch(TouchPhase::ended, x, y, id);
     return down || up || lastTapTaken_;
 }
 
@@ -161,10 +161,10 @@ void Input::removeListener(InputListenerId id) {
     std::erase_if(systemListeners_, [id](const auto& e) { return e.id == id; });
 }
 
-bool Input::injectKey(const std::string& keyName, const std::string& phase) {
+bool Input::injectKey(const std::string& keyName, KeyPhase phase) {
     return dispatchGlobal(keyListeners_, KeyEvent{keyName, phase});
 }
 
-bool Input::injectSystem(const std::string& type) { return dispatchGlobal(systemListeners_, SystemEvent{type}); }
+bool Input::injectSystem(SystemEventType type) { return dispatchGlobal(systemListeners_, SystemEvent{type}); }
 
 }  // namespace engine

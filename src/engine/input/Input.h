@@ -37,7 +37,7 @@ public:
     Handle<DisplayObject> focus(TouchId id) const;
 
     // Returns whether a listener took the event.
-    bool injectTouch(const std::string& phase, double x, double y, TouchId id = 0);
+    bool injectTouch(TouchPhase phase, double x, double y, TouchId id = 0);
     // "began" and "ended" at one point; returns whether either was taken or a tap listener took the tap.
     bool tap(double x, double y, TouchId id = 0);
     // Taps the centre of the first object of that name that is shown; false when there is none.
@@ -50,8 +50,8 @@ public:
     InputListenerId addKeyListener(KeyListener listener, LifeToken::Watch owner = {});
     InputListenerId addSystemListener(SystemListener listener, LifeToken::Watch owner = {});
     void removeListener(InputListenerId id);
-    bool injectKey(const std::string& keyName, const std::string& phase = "down");
-    bool injectSystem(const std::string& type);
+    bool injectKey(const std::string& keyName, KeyPhase phase = KeyPhase::down);
+    bool injectSystem(SystemEventType type);
 
     // Called by the stage while an object is removed.
     void forget(const DisplayObject& node);

@@ -29,38 +29,38 @@ bool SdlEventTranslator::translate(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_LEFT || mouseDown_) return false;
             mouseDown_ = true;
-            input_.injectTouch(touchPhase::began, contentX(event.button.x), contentY(event.button.y), kMouseTouchId);
+            input_.injectTouch(TouchPhase::began, contentX(event.button.x), contentY(event.button.y), kMouseTouchId);
             return true;
         case SDL_MOUSEMOTION:
             if (!mouseDown_) return false;
-            input_.injectTouch(touchPhase::moved, contentX(event.motion.x), contentY(event.motion.y), kMouseTouchId);
+            input_.injectTouch(TouchPhase::moved, contentX(event.motion.x), contentY(event.motion.y), kMouseTouchId);
             return true;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT || !mouseDown_) return false;
             mouseDown_ = false;
-            input_.injectTouch(touchPhase::ended, contentX(event.button.x), contentY(event.button.y), kMouseTouchId);
+            input_.injectTouch(TouchPhase::ended, contentX(event.button.x), contentY(event.button.y), kMouseTouchId);
             return true;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (event.key.repeat) return true;
-            input_.injectKey(keyName(event.key.keysym.sym), event.type == SDL_KEYDOWN ? "down" : "up");
+            input_.injectKey(keyName(event.key.keysym.sym), event.type == SDL_KEYDOWN ? KeyPhase::down : KeyPhase::up);
             return true;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
                 minimised_ = true;
-                input_.injectSystem("applicationSuspend");
+                input_.injectSystem(SystemEventType::applicationSuspend);
                 return true;
             }
             if (event.window.event == SDL_WINDOWEVENT_RESTORED && minimised_) {
                 minimised_ = false;
-                input_.injectSystem("applicationResume");
+                input_.injectSystem(SystemEventType::applicationResume);
                 return true;
             }
             return false;
         case SDL_QUIT:
             if (quitRequested_) return true;
             quitRequested_ = true;
-            input_.injectSystem("applicationExit");
+            input_.injectSystem(SystemEventType::applicationExit);
             return true;
         default:
             return false;

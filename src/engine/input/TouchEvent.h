@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -9,17 +10,17 @@ class DisplayObject;
 
 using TouchId = int64_t;
 
-// Phases, exactly as listeners compare them.
-namespace touchPhase {
-inline const std::string began = "began";
-inline const std::string moved = "moved";
-inline const std::string ended = "ended";
-inline const std::string cancelled = "cancelled";
-}  // namespace touchPhase
+// The phases of one finger: down, travelling, up, or taken away (by the system or a focus change).
+enum class TouchPhase { began, moved, ended, cancelled };
+
+// "began", "moved", "ended", "cancelled": for logs and the tests' inject helpers.
+const std::string& toString(TouchPhase phase);
+// The phase of that name; throws std::invalid_argument for any other text.
+TouchPhase touchPhaseNamed(std::string_view name);
 
 // One phase of one finger, in stage coordinates. `target` is the object whose listener is called.
 struct TouchEvent {
-    std::string phase;
+    TouchPhase phase = TouchPhase::began;
     double x = 0, y = 0;
     double xStart = 0, yStart = 0;
     int64_t time = 0;  // loop time in ms

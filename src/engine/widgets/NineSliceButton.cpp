@@ -79,20 +79,20 @@ void NineSliceButton::setPressed(bool pressed) {
 bool NineSliceButton::onTouch(const TouchEvent& event) {
     ButtonEvent report{event.phase, this, event};
     if (!options_.isEnabled) {
-        report.phase = touchPhase::began;
+        report.phase = TouchPhase::began;
         if (options_.onEvent) options_.onEvent(report);
         return true;
     }
-    if (event.phase == touchPhase::began) {
+    if (event.phase == TouchPhase::began) {
         setPressed(true);
         stage_.input().setFocus(this, event.id);
-    } else if (event.phase == touchPhase::moved) {
+    } else if (event.phase == TouchPhase::moved) {
         setPressed(touchInside(*this, event.x, event.y));
-    } else if (event.phase == touchPhase::ended || event.phase == touchPhase::cancelled) {
+    } else if (event.phase == TouchPhase::ended || event.phase == TouchPhase::cancelled) {
         setPressed(false);
         stage_.input().releaseFocus(event.id);
-        if (event.phase == touchPhase::ended && !touchInside(*this, event.x, event.y))
-            report.phase = touchPhase::cancelled;
+        if (event.phase == TouchPhase::ended && !touchInside(*this, event.x, event.y))
+            report.phase = TouchPhase::cancelled;
     }
     if (options_.onEvent) options_.onEvent(report);
     return true;

@@ -15,7 +15,7 @@ class Stage;
 class NineSliceButton;
 
 struct ButtonEvent {
-    std::string phase;  // the touch phase; "ended" off the button is reported as "cancelled"
+    TouchPhase phase;  // "ended" off the button is reported as "cancelled"
     NineSliceButton* target = nullptr;
     TouchEvent touch;
 };

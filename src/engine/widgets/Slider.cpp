@@ -68,12 +68,12 @@ void Slider::layout() {
 }
 
 bool Slider::onTouch(const TouchEvent& event) {
-    if (event.phase == touchPhase::began) stage_.input().setFocus(this, event.id);
+    if (event.phase == TouchPhase::began) stage_.input().setFocus(this, event.id);
     const double local = contentToLocal(event.x, event.y).x;
     const double travel = travelEnd() - travelStart();
-    if (event.phase != touchPhase::cancelled && travel > 0)
+    if (event.phase != TouchPhase::cancelled && travel > 0)
         setValue(int(std::lround((local - travelStart()) / travel * 100.0)));
-    if (event.phase == touchPhase::ended || event.phase == touchPhase::cancelled) stage_.input().releaseFocus(event.id);
+    if (event.phase == TouchPhase::ended || event.phase == TouchPhase::cancelled) stage_.input().releaseFocus(event.id);
     if (options_.listener) options_.listener(SliderEvent{event.phase, value_, this});
     return true;
 }

@@ -14,7 +14,7 @@ class Stage;
 class Slider;
 
 struct SliderEvent {
-    std::string phase;  // the touch phase
+    TouchPhase phase;  // the touch phase
     int value = 0;      // 0 to 100
     Slider* target = nullptr;
 };

@@ -49,12 +49,12 @@ void Switch::show() {
 
 bool Switch::onTouch(const TouchEvent& event) {
     SwitchEvent report{event.phase, this, event};
-    if (event.phase == touchPhase::began) {
+    if (event.phase == TouchPhase::began) {
         stage_.input().setFocus(this, event.id);
         if (options_.onPress) options_.onPress(report);
-    } else if (event.phase == touchPhase::ended || event.phase == touchPhase::cancelled) {
+    } else if (event.phase == TouchPhase::ended || event.phase == TouchPhase::cancelled) {
         stage_.input().releaseFocus(event.id);
-        if (event.phase == touchPhase::ended && touchInside(*this, event.x, event.y)) {
+        if (event.phase == TouchPhase::ended && touchInside(*this, event.x, event.y)) {
             setState(!isOn_);
             if (options_.onRelease) options_.onRelease(report);
         }

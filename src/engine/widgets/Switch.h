@@ -15,7 +15,7 @@ class Stage;
 class Switch;
 
 struct SwitchEvent {
-    std::string phase;  // the touch phase
+    TouchPhase phase;  // the touch phase
     Switch* target = nullptr;
     TouchEvent touch;
 };

@@ -223,7 +223,7 @@ TEST_F(ProcessPanelTest, TheStripExpandsOnlyOverTwoRowsAndIgnoresTapsDuringItsMo
 TEST_F(ProcessPanelTest, MirrorsCountWithTheirRowAndGoWhenTheirScreenCloses) {
     logInWith(reply());
     panel->createProgress({{"typeOfProgress", "1"}, {"id", 1}, {"maxValue", 100}});
-    auto mirror = ProgressBarClass::create({{"maxValue", 100}, {"currentValue", 0}});
+    auto mirror = ProgressBarClass::create({.maxValue = 100});
     ASSERT_TRUE(mirror);
     EXPECT_EQ(panel->addToMinorProgresses("1", "1", mirror), "1");
     EXPECT_EQ(panel->addToMinorProgresses("1", "1", mirror), "2");

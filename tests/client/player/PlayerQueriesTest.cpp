@@ -178,7 +178,7 @@ TEST_F(PlayerQueriesTest, TheKingsStatusAndHisCaptives) {
 class HeroMenu final : public ScreenClass {
 public:
     std::vector<json> heroes;
-    bool updateHeroInfo(const json& hero) override {
+    bool updateHeroInfo(json& hero) override {
         heroes.push_back(hero);
         return true;
     }

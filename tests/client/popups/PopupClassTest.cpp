@@ -45,18 +45,18 @@ protected:
 TEST_F(PopupClassTest, QuestionAndButtonsBodyShowsTitleQuestionAndNumberedButtons) {
     auto popup = openQuestion({"1", "2"});
     ASSERT_TRUE(popup);
-    EXPECT_EQ(popup->object<engine::Text>("mainTitle")->text(), "information");
-    EXPECT_EQ(popup->object<engine::Text>("question")->text(), "Are you sure?");
+    EXPECT_EQ(popup->ui.mainTitle->text(), "information");
+    EXPECT_EQ(popup->ui.question->text(), "Are you sure?");
     EXPECT_EQ(popup->interfaceButtons.at("1")->getLabel(), "Button 1");
     EXPECT_EQ(popup->interfaceButtons.at("2")->getLabel(), "Button 2");
 
     // The question starts below the title's rule; the buttons below the question.
-    const auto title = popup->object("mainTitle")->contentBounds();
-    const auto question = popup->object("question")->contentBounds();
+    const auto title = popup->ui.mainTitle->contentBounds();
+    const auto question = popup->ui.question->contentBounds();
     EXPECT_NEAR(question.yMin, title.yMax + popup->interlineIndent, 1e-6);
     EXPECT_NEAR(buttonBox(*popup, "1").yMin, question.yMax + popup->interlineIndent, 1e-6);
     // The title is wrapped clear of the close button, which sits closeX left of the body's end.
-    const auto close = popup->object("closeButton")->contentBounds();
+    const auto close = popup->ui.closeButton->contentBounds();
     EXPECT_LT(title.xMax, close.xMin);
     const double bodyLeft = popup->body()->contentBounds().xMin;
     EXPECT_NEAR(close.centre().x, kW * 0.047 + popup->width - popup->closeX, 1e-6);
@@ -90,8 +90,8 @@ TEST_F(PopupClassTest, EachButtonRunsOnlyItsOwnActionAndClosesThePopup) {
 TEST_F(PopupClassTest, ReleaseOutsideAButtonDoesNothing) {
     auto popup = openQuestion({"1"});
     const auto box = buttonBox(*popup, "1");
-    stage->input().injectTouch("began", box.centre().x, box.centre().y);
-    stage->input().injectTouch("ended", box.centre().x, box.yMax + 100);
+    stage->input().injectTouch(engine::TouchPhase::began, box.centre().x, box.centre().y);
+    stage->input().injectTouch(engine::TouchPhase::ended, box.centre().x, box.yMax + 100);
     EXPECT_THAT(ran, IsEmpty());
     EXPECT_TRUE(popup->isOpen());
 }
@@ -150,15 +150,15 @@ TEST_F(PopupClassTest, AKeyThatIsNoNumberStopsTheRowButWhatWasMadeStillWorks) {
 
 TEST_F(PopupClassTest, WithoutTitleOrButtonsTheFrameHoldsTheCloseButtonOnly) {
     auto popup = open({});
-    EXPECT_FALSE(popup->object("mainTitle"));
-    EXPECT_FALSE(popup->object("line"));
-    EXPECT_FALSE(popup->object("question"));
+    EXPECT_FALSE(popup->ui.mainTitle);
+    EXPECT_FALSE(popup->ui.line);
+    EXPECT_FALSE(popup->ui.question);
     EXPECT_TRUE(popup->interfaceButtons.empty());
-    const auto close = popup->object("closeButton");
+    const auto close = popup->ui.closeButton;
     EXPECT_NEAR(close->y, popup->closeY, 1e-9);
     // Middle row: the close button's extent plus bottomIndent; the frame is centred on the screen.
     const double h = popup->body()->height() + popup->bottomIndent;
-    EXPECT_NEAR(popup->object("center_border")->contentBounds().height(), h, 1e-9);
+    EXPECT_NEAR(popup->ui.center_border->contentBounds().height(), h, 1e-9);
     EXPECT_NEAR(popup->poupGroup()->contentBounds().centre().y, kH / 2, 1e-6);
 }
 
@@ -173,7 +173,7 @@ TEST_F(PopupClassTest, DimmingBackgroundSwallowsEveryTouchBelowIt) {
     options.bgAlpha = 0.7;
     options.bgColor = {0, 0, 0, 1};
     auto popup = open(std::move(options));
-    const auto background = popup->object("bgNotTouch");
+    const auto background = popup->ui.bgNotTouch;
     EXPECT_DOUBLE_EQ(background->alpha, 0.7);
     EXPECT_EQ(background->fill, (engine::Color{0, 0, 0, 1}));
     for (const auto& [x, y] : {std::pair{5.0, 5.0}, {kW / 2, kH - 5}, {kW / 2, kH / 2}})
@@ -190,7 +190,7 @@ TEST_F(PopupClassTest, ALineAddedAtContentYPushesTheButtonsDownAndGrowsTheFrame)
     auto popup = openQuestion({"1"});
     const auto rowInFrame = [&] { return buttonBox(*popup, "1").yMin - popup->poupGroup()->contentBounds().yMin; };
     const double rowBefore = rowInFrame();
-    const double frameBefore = popup->object("center_border")->contentBounds().height();
+    const double frameBefore = popup->ui.center_border->contentBounds().height();
 
     auto line = stage->newRect(popup->body().get(), 100, 40);
     line->anchorY = 0;
@@ -199,29 +199,29 @@ TEST_F(PopupClassTest, ALineAddedAtContentYPushesTheButtonsDownAndGrowsTheFrame)
     popup->changePopupHeight();
 
     EXPECT_NEAR(rowInFrame(), rowBefore + 40, 1e-6);
-    EXPECT_NEAR(popup->object("center_border")->contentBounds().height(), frameBefore + 40, 1e-6);
+    EXPECT_NEAR(popup->ui.center_border->contentBounds().height(), frameBefore + 40, 1e-6);
     const auto frame = popup->poupGroup()->contentBounds();
     EXPECT_NEAR(frame.centre().y, kH / 2, 1e-6);
-    EXPECT_NEAR(popup->object("left_down_border")->contentBounds().yMin,
-                popup->object("center_border")->contentBounds().yMax, 1e-6);
+    EXPECT_NEAR(popup->ui.left_down_border->contentBounds().yMin,
+                popup->ui.center_border->contentBounds().yMax, 1e-6);
 }
 
 TEST_F(PopupClassTest, TheTutorialKingStandsOnTheFramesBottomEdgeWithoutGrowingIt) {
     popupStencils().add("king", [](PopupClass& popup) {
         auto king = client::stage().newRect(popup.body().get(), 120, 400);
         king->y = popup.contentY;
-        popup.keep("tutorialHeroImage", king);
+        popup.ui.tutorialHeroImage = king;
     });
     auto popup = open(PopupOptions{.question = "", .stencil = "king"});
-    const auto frameBottom = [&] { return popup->object("left_down_border")->contentBounds().yMax; };
-    EXPECT_NEAR(popup->object("tutorialHeroImage")->contentBounds().yMax, frameBottom(), 1e-6);
-    const double middleRow = popup->object("center_border")->contentBounds().height();
+    const auto frameBottom = [&] { return popup->ui.left_down_border->contentBounds().yMax; };
+    EXPECT_NEAR(popup->ui.tutorialHeroImage->contentBounds().yMax, frameBottom(), 1e-6);
+    const double middleRow = popup->ui.center_border->contentBounds().height();
     // The body holds only the close button besides the king, so the frame fits the button alone.
-    EXPECT_NEAR(middleRow, popup->object("closeButton")->contentBounds().height() + popup->bottomIndent, 1e-6);
+    EXPECT_NEAR(middleRow, popup->ui.closeButton->contentBounds().height() + popup->bottomIndent, 1e-6);
     popup->changePopupHeight();
     popup->changePopupHeight();
-    EXPECT_NEAR(popup->object("center_border")->contentBounds().height(), middleRow, 1e-6);
-    EXPECT_NEAR(popup->object("tutorialHeroImage")->contentBounds().yMax, frameBottom(), 1e-6);
+    EXPECT_NEAR(popup->ui.center_border->contentBounds().height(), middleRow, 1e-6);
+    EXPECT_NEAR(popup->ui.tutorialHeroImage->contentBounds().yMax, frameBottom(), 1e-6);
 }
 
 TEST_F(PopupClassTest, ClosingByTheOwnerRunsNoActionAndAClosedPopupIsEmpty) {
@@ -263,7 +263,7 @@ TEST_F(PopupClassTest, AnActionMayOpenAnotherPopupWhichStaysAboveAndOpen) {
     EXPECT_FALSE(first->isOpen());
     ASSERT_TRUE(second);
     EXPECT_TRUE(second->isOpen());
-    EXPECT_EQ(second->object<engine::Text>("mainTitle")->text(), "second");
+    EXPECT_EQ(second->ui.mainTitle->text(), "second");
 }
 
 TEST_F(PopupClassTest, StackedPopupsLieInOrderAndTheTopOneTakesTheTouches) {
@@ -281,7 +281,7 @@ TEST_F(PopupClassTest, StackedPopupsLieInOrderAndTheTopOneTakesTheTouches) {
     EXPECT_THAT(ran, ElementsAre("func1"));
     EXPECT_FALSE(upper->isOpen());
     EXPECT_TRUE(lower->isOpen());
-    tapObject(lower->object("closeButton"));
+    tapObject(lower->ui.closeButton);
     EXPECT_THAT(ran, ElementsAre("func1", "closeFunc"));
     EXPECT_FALSE(lower->isOpen());
     EXPECT_EQ(layer->numChildren(), 0u);
@@ -352,8 +352,8 @@ TEST_F(PopupClassTest, AnUnknownStencilIsReportedAndThePopupCanStillBeClosed) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_THAT(errors[0], HasSubstr("PopupClass:fillBody"));
     EXPECT_THAT(errors[0], HasSubstr("nope"));
-    EXPECT_TRUE(popup->object("mainTitle"));
-    EXPECT_FALSE(popup->object("question"));
+    EXPECT_TRUE(popup->ui.mainTitle);
+    EXPECT_FALSE(popup->ui.question);
     EXPECT_TRUE(popup->interfaceButtons.empty());
     ASSERT_TRUE(stage->input().tapNamed("closeButton"));
     EXPECT_FALSE(popup->isOpen());
@@ -364,14 +364,14 @@ TEST_F(PopupClassTest, AFailingStencilIsReportedOnItsOwnAndTheFrameStillFitsWhat
         auto block = client::stage().newRect(popup.body().get(), 50, 300);
         block->anchorY = 0;
         block->y = popup.contentY;
-        popup.keep("block", block);
+        block->name = "block";
         throw std::runtime_error("half drawn");
     });
     auto popup = open(PopupOptions{.stencil = "half"});
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "PopupClass:createPopupStencil_half: half drawn");
-    EXPECT_GE(popup->object("center_border")->contentBounds().height(), 300);
-    EXPECT_TRUE(popup->object("closeButton"));
+    EXPECT_GE(popup->ui.center_border->contentBounds().height(), 300);
+    EXPECT_TRUE(popup->ui.closeButton);
 }
 
 TEST_F(PopupClassTest, RefillingTheBodyRedrawsFromTheCallersCurrentData) {
@@ -383,7 +383,7 @@ TEST_F(PopupClassTest, RefillingTheBodyRedrawsFromTheCallersCurrentData) {
     options.stencil = "cell";
     options.data = data;
     auto popup = open(std::move(options));
-    const double frameBefore = popup->object("center_border")->contentBounds().height();
+    const double frameBefore = popup->ui.center_border->contentBounds().height();
 
     (*data)["name"] = "Camp";
     RootClass::clearGroup(popup->body());
@@ -392,7 +392,7 @@ TEST_F(PopupClassTest, RefillingTheBodyRedrawsFromTheCallersCurrentData) {
     EXPECT_THAT(seen, ElementsAre("Castle", "Camp"));
     EXPECT_EQ(popup->body()->findAllByName("closeButton").size(), 1u);
     EXPECT_EQ(popup->body()->findAllByName("mainTitle").size(), 1u);
-    EXPECT_DOUBLE_EQ(popup->object("center_border")->contentBounds().height(), frameBefore);
+    EXPECT_DOUBLE_EQ(popup->ui.center_border->contentBounds().height(), frameBefore);
 }
 
 TEST_F(PopupClassTest, AStencilCodeIsRegisteredOnce) {
@@ -403,7 +403,7 @@ TEST_F(PopupClassTest, AStencilCodeIsRegisteredOnce) {
 }
 
 TEST_F(PopupClassTest, WithoutTheSoundManagerButtonsActSilently) {
-    kitSeams().playClickSound = nullptr;
+    ports.playSound = nullptr;  // the logged stand-in
     auto popup = openQuestion({"1"});
     ASSERT_TRUE(stage->input().tapNamed("button1"));
     EXPECT_THAT(ran, ElementsAre("func1"));

@@ -12,7 +12,7 @@
 #include "client/popups/PopupStencilTable.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
-#include "client/uikit/KitSeams.h"
+#include "support/PortDoubles.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Clock.h"
@@ -34,7 +34,7 @@ protected:
             errors.push_back(std::string(label) + ": " + std::string(text));
         });
         useResourceDir(BRENVALE_DEFAULT_ASSETS);
-        kitSeams().playClickSound = [this] { ++clicks; };
+        ports.playSound = [this](const std::string& name) { clicks += name == "buttonClick"; };
     }
     // A fresh stage (and `CONSTANT`, whose button sheet is read from it) over that resource directory.
     void useResourceDir(const std::filesystem::path& resourceDir) {
@@ -52,7 +52,6 @@ protected:
     }
     ~PopupFixture() override {
         globalGroup = {};
-        kitSeams() = {};
         popupStencils().clear();
         CONSTANT.reset();
         stage.reset();
@@ -80,6 +79,7 @@ protected:
     std::unique_ptr<engine::Stage> stage;
     std::vector<std::string> errors;
     int clicks = 0;
+    PortDoubles ports{false};  // sound and navigation; the popups are the real service
 };
 
 }  // namespace client::test

@@ -73,7 +73,7 @@ TEST_F(PopupScreenshotTest, APlainPopupOverTheTown) {
     EXPECT_TRUE(looksLike(renderer.pixel(int(kW * 0.047) + 4, int(kH / 2)), 0x6B, 0x4A, 0x2B));
     EXPECT_TRUE(looksLike(renderer.pixel(int(kW * 0.2), int(frame.yMax) - 4), 0x6B, 0x4A, 0x2B));
     EXPECT_TRUE(looksLike(renderer.pixel(int(kW / 2), int(frame.yMax) - 20), 0xE8, 0xDC, 0xC0));
-    EXPECT_TRUE(looksLike(at(popup->object("closeButton")->contentBounds().centre()), 0xC0, 0x30, 0x30));
+    EXPECT_TRUE(looksLike(at(popup->ui.closeButton->contentBounds().centre()), 0xC0, 0x30, 0x30));
     const auto yes = popup->interfaceButtons.at("1")->_view->contentBounds();
     EXPECT_TRUE(looksLike(renderer.pixel(int(yes.xMin) + 4, int(yes.centre().y)), 0x3C, 0x9A, 0x40));
     EXPECT_TRUE(errors.empty()) << errors.front();

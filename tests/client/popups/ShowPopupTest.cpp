@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PopupFixture.h"
+#include "client/Services.h"
 #include "client/uikit/GameDesignClass.h"
 
 namespace client::test {
@@ -14,6 +15,10 @@ using ::testing::IsEmpty;
 
 class ShowPopupTest : public PopupFixture {
 protected:
+    // The real popup service, as start-up installs it.
+    ShowPopupTest() { installPopupService(); }
+    ~ShowPopupTest() override { services().popups.uninstall(); }
+
     // The popup shown last, from the stage.
     std::shared_ptr<PopupClass> shown() {
         auto groups = stage->root().findAllByName("popup");
@@ -36,7 +41,7 @@ TEST_F(ShowPopupTest, TheLinksNetworkErrorPopupRunsReconnectOrItsCloseFunc) {
     showPopup(options, actions());
     auto popup = shown();
     ASSERT_TRUE(popup);
-    EXPECT_EQ(popup->object<engine::Text>("mainTitle")->text(), "Network error");
+    EXPECT_EQ(popup->ui.mainTitle->text(), "Network error");
     EXPECT_EQ(popup->interfaceButtons.at("1")->getLabel(), "Reconnect");
     ASSERT_TRUE(stage->input().tapNamed("button1"));
     EXPECT_THAT(ran, ElementsAre("reconnect"));
@@ -53,8 +58,8 @@ TEST_F(ShowPopupTest, RecordFieldsTakeTheirDefaultsWhenAbsentOrOfAnotherType) {
     showPopup({{"question", "Text"}, {"bgAlpha", "0.7"}, {"bgColor", {0, 0, 0}}, {"mainTitle", {{"odd", 1}}}}, {});
     auto popup = shown();
     ASSERT_TRUE(popup);
-    EXPECT_FALSE(popup->object("mainTitle"));
-    EXPECT_EQ(popup->object<engine::Text>("question")->text(), "Text");
+    EXPECT_FALSE(popup->ui.mainTitle);
+    EXPECT_EQ(popup->ui.question->text(), "Text");
     EXPECT_DOUBLE_EQ(popup->bgAlpha, 0.7);
     EXPECT_EQ(popup->bgColor, (engine::Color{0, 0, 0, 1}));
     EXPECT_TRUE(popup->interfaceButtons.empty());
@@ -63,7 +68,6 @@ TEST_F(ShowPopupTest, RecordFieldsTakeTheirDefaultsWhenAbsentOrOfAnotherType) {
 }
 
 TEST_F(ShowPopupTest, TheKitsGoldQuestionAndInDevelopingPopupOpenRealPopups) {
-    connectKitToPopups();
     nlohmann::json seenData;
     popupStencils().add("abbg", [&](PopupClass& popup) {
         seenData = *popup.data;
@@ -71,9 +75,7 @@ TEST_F(ShowPopupTest, TheKitsGoldQuestionAndInDevelopingPopupOpenRealPopups) {
     });
     GameDesignClass kit;
     int spent = 0;
-    KitOptions ask(nlohmann::json{{"goldPrice", 50}});
-    ask.func = [&] { ++spent; };
-    kit.createAskBuyByGoldPopup(ask);
+    kit.createAskBuyByGoldPopup({.goldPrice = 50, .func = [&] { ++spent; }});
     auto gold = shown();
     ASSERT_TRUE(gold);
     EXPECT_EQ(gold->stencil, "abbg");
@@ -82,11 +84,10 @@ TEST_F(ShowPopupTest, TheKitsGoldQuestionAndInDevelopingPopupOpenRealPopups) {
     EXPECT_EQ(spent, 1);
     gold->close();
 
-    KitOptions developing(nlohmann::json{{"question", "Soon"}});
-    kit.inDevelopingPopup(&developing);
+    kit.inDevelopingPopup({.question = "Soon"});
     auto plain = shown();
     ASSERT_TRUE(plain);
-    EXPECT_EQ(plain->object<engine::Text>("question")->text(), "Soon");
+    EXPECT_EQ(plain->ui.question->text(), "Soon");
     EXPECT_TRUE(plain->interfaceButtons.empty());
     EXPECT_THAT(errors, IsEmpty());
 }

@@ -16,19 +16,16 @@ struct RootFixture : ::testing::Test {
 
 TEST_F(RootFixture, RemoveDestroysTheInterfaceOnceAndClearKeepsTheObject) {
     RootClass object;
-    object.interface = Interface{stage.newGroup(), {}};
+    object.interface = Interface{stage.newGroup()};
     auto label = stage.newRect(object.interface->group.get(), 10, 10);
-    auto loose = stage.newRect(nullptr, 10, 10);  // named, but hung elsewhere
-    object.interface->objects["loose"] = loose;
 
     object.clear();
     EXPECT_FALSE(label.alive());
-    EXPECT_FALSE(loose.alive());
     EXPECT_FALSE(object.interface.has_value());
     EXPECT_FALSE(object.isRemoved());
     object.clear();  // a second clear does nothing
 
-    object.interface = Interface{stage.newGroup(), {}};
+    object.interface = Interface{stage.newGroup()};
     auto group = object.interface->group;
     object.remove();
     EXPECT_TRUE(object.isRemoved());

@@ -3,6 +3,8 @@
 #include "client/Globals.h"
 #include "client/player/UserClass.h"
 #include "client/shell/LoadingClass.h"
+#include "client/shell/GameRules.h"
+#include "client/shell/Lifecycle.h"
 #include "client/shell/RootClass.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/StartScreenClass.h"
@@ -97,7 +99,7 @@ TEST_F(ShellScenario, LoginSuspendAndResumeTearDownAndLogInAnew) {
     EXPECT_EQ(engine::records::idText(USER->userId), "57");
 
     const auto oldOverlay = L;
-    client.stage.input().injectSystem("applicationSuspend");
+    client.stage.input().injectSystem(engine::SystemEventType::applicationSuspend);
     EXPECT_FALSE(USER);
     ASSERT_TRUE(startScreen);
     EXPECT_EQ(startScreen->currentValue(), 0);
@@ -105,7 +107,7 @@ TEST_F(ShellScenario, LoginSuspendAndResumeTearDownAndLogInAnew) {
     EXPECT_FALSE(oldOverlay->interface.group.alive());
 
     client.server.clearRequests();
-    client.stage.input().injectSystem("applicationResume");
+    client.stage.input().injectSystem(engine::SystemEventType::applicationResume);
     EXPECT_EQ(client.notifications.badge(), 0);
     client.advance(999);
     EXPECT_EQ(client.server.lastRequest("auth"), nullptr);
@@ -121,19 +123,19 @@ TEST_F(ShellScenario, LoginSuspendAndResumeTearDownAndLogInAnew) {
 TEST_F(ShellScenario, SuspendBeforeTheFirstLoginAnswerRemakesTheOverlayAndStartScreen) {
     client.boot();
     client.advance(1000);  // the login is sent and never answered
-    client.stage.input().injectSystem("applicationSuspend");
+    client.stage.input().injectSystem(engine::SystemEventType::applicationSuspend);
     EXPECT_FALSE(USER);
     EXPECT_TRUE(L && startScreen);
-    client.stage.input().injectSystem("applicationResume");
+    client.stage.input().injectSystem(engine::SystemEventType::applicationResume);
     client.advance(1000);
     EXPECT_EQ(client.server.requestsTo("auth").size(), 2u);
 }
 
 TEST_F(ShellScenario, BackKeyIsConsumedAndRemoteNotificationsShowTheAlert) {
     client.boot();
-    EXPECT_TRUE(client.stage.input().injectKey("back", "down"));
-    EXPECT_TRUE(client.stage.input().injectKey("back", "up"));
-    EXPECT_FALSE(client.stage.input().injectKey("a", "down"));
+    EXPECT_TRUE(client.stage.input().injectKey("back", engine::KeyPhase::down));
+    EXPECT_TRUE(client.stage.input().injectKey("back", engine::KeyPhase::up));
+    EXPECT_FALSE(client.stage.input().injectKey("a", engine::KeyPhase::down));
 
     client.notifications.deliverRemote({"Your town is under attack", json::object()});
     EXPECT_EQ(client.alerts.count(), 1u);
@@ -143,7 +145,7 @@ TEST_F(ShellScenario, BackKeyIsConsumedAndRemoteNotificationsShowTheAlert) {
     EXPECT_TRUE(titled);
 
     client.notifications.deliverToken("push-token-1");
-    EXPECT_EQ(Root->deviceToken, "push-token-1");
+    EXPECT_EQ(lifecycle::deviceToken(), "push-token-1");
 }
 
 TEST(RootClassTest, UnitTypeRelationWalksSortedDefencesUpToTheUnitsOwnType) {
@@ -167,11 +169,10 @@ TEST(RootClassTest, UnitTypeRelationWalksSortedDefencesUpToTheUnitsOwnType) {
                     {"cavalryDefence", 2},
                     {"siegeDefence", 3},
                     {"trapDefence", 4}}}}}}}}}};
-    RootClass root;
-    EXPECT_EQ(root.getUnitsTypesRelation({{"unitId", 7}, {"rule", ">"}}), (std::vector<std::string>{"2", "4"}));
-    EXPECT_EQ(root.getUnitsTypesRelation({{"unitId", "7"}, {"rule", "<"}}), (std::vector<std::string>{"5", "3"}));
-    EXPECT_TRUE(root.getUnitsTypesRelation({{"unitId", 8}, {"rule", ">"}}).empty());
-    EXPECT_EQ(root.getUnitsTypesRelation({{"unitId", 8}, {"rule", "<"}}),
+    EXPECT_EQ(getUnitsTypesRelation({{"unitId", 7}, {"rule", ">"}}), (std::vector<std::string>{"2", "4"}));
+    EXPECT_EQ(getUnitsTypesRelation({{"unitId", "7"}, {"rule", "<"}}), (std::vector<std::string>{"5", "3"}));
+    EXPECT_TRUE(getUnitsTypesRelation({{"unitId", 8}, {"rule", ">"}}).empty());
+    EXPECT_EQ(getUnitsTypesRelation({{"unitId", 8}, {"rule", "<"}}),
               (std::vector<std::string>{"1", "3", "4", "5"}));
     DATA = json::object();
 }
@@ -188,7 +189,7 @@ TEST_F(ShellScenario, AnAcceptedLoginMakesTheFiveLayersInOrderAboveTheStage) {
         EXPECT_GT(index, previous);
         previous = index;
     }
-    client.stage.input().injectSystem("applicationSuspend");
+    client.stage.input().injectSystem(engine::SystemEventType::applicationSuspend);
     for (const auto& layer : globalGroup) EXPECT_FALSE(layer.alive());
 }
 
@@ -196,7 +197,7 @@ TEST_F(ShellScenario, AResumeBeforeTheGameClassesAreLoadedIsReportedAndStartsNoL
     client.answerLoginsAndQueues();
     client.boot();
     client.advance(500);
-    client.stage.input().injectSystem("applicationResume");
+    client.stage.input().injectSystem(engine::SystemEventType::applicationResume);
     EXPECT_FALSE(USER);
     const auto* report = client.server.lastRequest("makeClientsErrorLogs");
     ASSERT_NE(report, nullptr);
@@ -213,9 +214,9 @@ TEST_F(ShellScenario, TheBackKeyTakesTheKeyboardAwayOnRelease) {
         std::make_shared<engine::TextField>(client.stage, client.keyboard, std::move(options)));
     client.keyboard.setFocus(field.get());
     ASSERT_EQ(client.keyboard.focused(), field.get());
-    client.stage.input().injectKey("back", "down");
+    client.stage.input().injectKey("back", engine::KeyPhase::down);
     EXPECT_EQ(client.keyboard.focused(), field.get());
-    client.stage.input().injectKey("back", "up");
+    client.stage.input().injectKey("back", engine::KeyPhase::up);
     EXPECT_EQ(client.keyboard.focused(), nullptr);
 }
 
@@ -251,8 +252,8 @@ TEST_F(ShellScenario, NewerGameDataIsAnnouncedByTheNextLogin) {
     client.advance(1100);
     ASSERT_TRUE(USER && USER->isPresent());
     EXPECT_EQ(DATA["marker"], "v19");
-    client.stage.input().injectSystem("applicationSuspend");
-    client.stage.input().injectSystem("applicationResume");
+    client.stage.input().injectSystem(engine::SystemEventType::applicationSuspend);
+    client.stage.input().injectSystem(engine::SystemEventType::applicationResume);
     client.advance(1001);
     EXPECT_EQ(client.server.lastRequest("auth")->json["globalDataVersion"], 19);
 }

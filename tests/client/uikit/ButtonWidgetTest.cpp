@@ -13,18 +13,18 @@ using ::testing::ElementsAre;
 class ButtonWidgetTest : public KitFixture {
 protected:
     // A 210 × 48 sheet button whose picture spans (100, 100)–(310, 148).
-    engine::Handle<ButtonWidget> makeButton(nlohmann::json extra = nlohmann::json::object()) {
+    engine::Handle<ButtonWidget> makeButton(const std::function<void(ButtonWidgetOptions&)>& adjust = {}) {
         sheet = stage->newImageSheet("images/buttons/buttonSheet1.png",
                                      std::vector<engine::SheetFrame>{{0, 462, 210, 48}, {210, 462, 210, 48}});
-        KitOptions options({{"defaultFrame", 1},
-                            {"overFrame", 2},
-                            {"label", "Go"},
-                            {"fontSize", 20},
-                            {"labelColor", {{"default", {1, 1, 1}}, {"over", {0, 0, 0, 0.5}}}}});
-        options.fields.update(extra);
-        options.sheet = sheet;
+        ButtonWidgetOptions options{.sheet = sheet,
+                                    .defaultFrame = 1,
+                                    .overFrame = 2,
+                                    .label = "Go",
+                                    .labelColor = LabelColor{.normal = {1, 1, 1, 1}, .over = engine::Color{0, 0, 0, 0.5}},
+                                    .fontSize = 20};
+        if (adjust) adjust(options);
         options.onEvent = [this](const engine::TouchEvent& event) {
-            phases.push_back(event.phase);
+            phases.push_back(engine::toString(event.phase));
             if (onEvent) onEvent(event);
         };
         auto button = newButton(options);
@@ -88,7 +88,7 @@ TEST_F(ButtonWidgetTest, DisabledButtonPassesEveryPhaseAsBeganAndKeepsItsLook) {
 TEST_F(ButtonWidgetTest, DisabledWhileHeldReleasesTheTouchOnLift) {
     auto button = makeButton();
     onEvent = [&](const engine::TouchEvent& event) {
-        if (event.phase == "began") button->setEnabled(false);
+        if (event.phase == engine::TouchPhase::began) button->setEnabled(false);
     };
     touch("began", 200, 120);
     EXPECT_TRUE(stage->input().focus(0).alive());
@@ -121,25 +121,33 @@ TEST_F(ButtonWidgetTest, LabelIsPlacedOnThePictureByItsAlignment) {
     EXPECT_DOUBLE_EQ(centred->_label->y, 24);
     EXPECT_EQ(centred->getLabel(), "A much longer label");
 
-    auto boxed = makeButton({{"labelWidth", 180}, {"labelAlignText", "left"}, {"labelYOffset", 3}});
+    auto boxed = makeButton([](ButtonWidgetOptions& o) {
+        o.labelWidth = 180;
+        o.labelAlignText = "left";
+        o.labelYOffset = 3;
+    });
     EXPECT_DOUBLE_EQ(boxed->_label->width(), 180);
     EXPECT_DOUBLE_EQ(boxed->_label->x, 105);
     EXPECT_DOUBLE_EQ(boxed->_label->y, 27);
     EXPECT_EQ(boxed->_label->align(), engine::TextAlign::Left);
 
-    auto left = makeButton({{"labelAlign", "left"}, {"labelWidth", 50}, {"labelXOffset", 2}});
+    auto left = makeButton([](ButtonWidgetOptions& o) {
+        o.labelAlign = "left";
+        o.labelWidth = 50;
+        o.labelXOffset = 2;
+    });
     EXPECT_DOUBLE_EQ(left->_label->x, 10 + 25 + 2);
 }
 
 TEST_F(ButtonWidgetTest, TwoImageButtonSwapsItsPictures) {
-    KitOptions options({{"defaultFile", "images/windowInterface/backButton.png"},
-                        {"overFile", "images/windowInterface/backButton_pressed.png"},
-                        {"width", 100},
-                        {"height", 40},
-                        {"labelColor", {{"default", {0, 0, 0}}}}});
+    ButtonWidgetOptions options{.defaultFile = "images/windowInterface/backButton.png",
+                                .overFile = "images/windowInterface/backButton_pressed.png",
+                                .width = 100,
+                                .height = 40,
+                                .labelColor = LabelColor{.normal = {0, 0, 0, 1}}};
     auto button = newButton(options);
     EXPECT_DOUBLE_EQ(button->_view->width(), 100);
-    EXPECT_EQ(button->_labelColor["over"], button->_labelColor["default"]);
+    EXPECT_EQ(button->_labelColor.over, button->_labelColor.normal);
     touch("began", 50, 20);
     EXPECT_FALSE(button->_view->isVisible);
     EXPECT_TRUE(button->_over->isVisible);
@@ -149,8 +157,7 @@ TEST_F(ButtonWidgetTest, TwoImageButtonSwapsItsPictures) {
 }
 
 TEST_F(ButtonWidgetTest, MissingDefinitionsFailNamingThem) {
-    auto failure = [&](nlohmann::json fields, bool withSheet) -> std::string {
-        KitOptions options(std::move(fields));
+    auto failure = [&](ButtonWidgetOptions options, bool withSheet) -> std::string {
         if (withSheet) options.sheet = stage->newImageSheet("images/buttons/buttonSheet1.png", 10, 10, 2);
         try {
             newButton(options);
@@ -159,11 +166,11 @@ TEST_F(ButtonWidgetTest, MissingDefinitionsFailNamingThem) {
         }
         return "";
     };
-    const nlohmann::json colours = {{"default", {1, 1, 1}}};
-    EXPECT_THAT(failure({{"overFrame", 2}, {"labelColor", colours}}, true), ::testing::HasSubstr("defaultFrame"));
-    EXPECT_THAT(failure({{"defaultFrame", 1}, {"labelColor", colours}}, false), ::testing::HasSubstr("sheet"));
-    EXPECT_THAT(failure({{"overFile", "b.png"}, {"labelColor", colours}}, false), ::testing::HasSubstr("defaultFile"));
-    EXPECT_THAT(failure({{"defaultFrame", 1}}, true), ::testing::HasSubstr("labelColor"));
+    const LabelColor colours{.normal = {1, 1, 1, 1}};
+    EXPECT_THAT(failure({.overFrame = 2, .labelColor = colours}, true), ::testing::HasSubstr("defaultFrame"));
+    EXPECT_THAT(failure({.defaultFrame = 1, .labelColor = colours}, false), ::testing::HasSubstr("sheet"));
+    EXPECT_THAT(failure({.overFile = "b.png", .labelColor = colours}, false), ::testing::HasSubstr("defaultFile"));
+    EXPECT_THAT(failure({.defaultFrame = 1}, true), ::testing::HasSubstr("labelColor"));
 }
 
 }  // namespace

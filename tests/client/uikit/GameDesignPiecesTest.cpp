@@ -21,20 +21,19 @@ protected:
     std::vector<std::string> calls;
 
     void recordMenus() {
-        kitSeams().playClickSound = [this] { calls.push_back("click"); };
-        kitSeams().closeMenu = [this] { calls.push_back("closeMenu"); };
-        kitSeams().closeUniqueMenu = [this] { calls.push_back("closeUniqueMenu"); };
+        ports.playSound = [this](const std::string& name) { calls.push_back(name); };
+        ports.closeMenu = [this] { calls.push_back("closeMenu"); };
+        ports.closeUniqueMenu = [this] { calls.push_back("closeUniqueMenu"); };
     }
 };
 
 TEST_F(GameDesignPiecesTest, WindowFrameButtonsRemoveItThenRunTheirFunctions) {
     recordMenus();
     auto open = [&] {
-        KitOptions options;
-        options.closeFunction = [&] { calls.push_back("closeFunction"); };
-        options.removeFunction = [&] { calls.push_back("removeFunction"); };
+        WindowInterfaceOptions options{.closeFunction = [&] { calls.push_back("closeFunction"); },
+                                       .removeFunction = [&] { calls.push_back("removeFunction"); }};
         auto frame = kit.createWindowInterface(options);
-        EXPECT_EQ(options.fields["headerTitle"], "Title");
+        EXPECT_EQ(options.headerTitle, "Title");
         return frame;
     };
     auto frame = open();
@@ -53,21 +52,21 @@ TEST_F(GameDesignPiecesTest, WindowFrameButtonsRemoveItThenRunTheirFunctions) {
     touch("began", 60, 40);
     touch("ended", 60, 40);
     EXPECT_FALSE(frame.alive());
-    EXPECT_THAT(calls, ElementsAre("click", "closeFunction"));
+    EXPECT_THAT(calls, ElementsAre("buttonClick", "closeFunction"));
 
     calls.clear();
     frame = open();
     touch("began", 580, 40);
     touch("ended", 580, 40);
     EXPECT_FALSE(frame.alive());
-    EXPECT_THAT(calls, ElementsAre("click", "closeMenu", "closeUniqueMenu", "removeFunction"));
+    EXPECT_THAT(calls, ElementsAre("buttonClick", "closeMenu", "closeUniqueMenu", "removeFunction"));
 }
 
 TEST_F(GameDesignPiecesTest, BlueDivLayersAndTheirSwitches) {
-    KitOptions options;
+    BlueDivOptions options;
     auto div = kit.createBlueDiv(options);
     const double height = std::round(640 * 0.528);
-    EXPECT_EQ(options.fields["height"], height);
+    EXPECT_EQ(options.height, height);
     const engine::Bounds light = div->firstBackgroundTop->contentBounds();
     EXPECT_NEAR(light.width(), 640, 1e-9);
     EXPECT_NEAR(div->firstBackgroundBottom->contentBounds().yMax, height, 1e-9);
@@ -82,9 +81,9 @@ TEST_F(GameDesignPiecesTest, BlueDivLayersAndTheirSwitches) {
     div->hideBackGround(3);
     EXPECT_DOUBLE_EQ(div->firstBackgroundTop->alpha, 1);
 
-    KitOptions faint({{"height", 100.4}, {"secondAlpha", 0}});
+    BlueDivOptions faint{.height = 100.4, .secondAlpha = 0};
     auto faded = kit.createBlueDiv(faint);
-    EXPECT_EQ(faint.fields["height"], 100);
+    EXPECT_EQ(faint.height, 100);
     EXPECT_NEAR(faded->firstBackgroundBottom->contentBounds().yMax, 100, 1e-9);
     faded->showBackGround(2);
     EXPECT_DOUBLE_EQ(faded->secondBackgroundBottom->alpha, 1);
@@ -92,20 +91,17 @@ TEST_F(GameDesignPiecesTest, BlueDivLayersAndTheirSwitches) {
 }
 
 TEST_F(GameDesignPiecesTest, BackgroundsCoverTheScreenBelowTheHeader) {
-    KitOptions centre;
-    auto background = kit.createBackground(centre);
+    auto background = kit.createBackground({});
     const engine::Bounds box = background->contentBounds();
     EXPECT_NEAR(box.yMin, 640 * 0.121, 1e-9);
     EXPECT_NEAR(box.yMax, 1136, 1e-9);
     EXPECT_NEAR(box.width(), 640, 1e-9);
 
-    KitOptions bottom({{"type", "top"}, {"anchor_y", 1}, {"y", 900}});
-    auto border = kit.createBorderBackground(bottom);
+    auto border = kit.createBorderBackground({.y = 900, .anchor_y = 1, .type = "top"});
     EXPECT_NEAR(border->contentBounds().yMax, 900, 1e-9);
     EXPECT_NEAR(border->contentBounds().height(), 40, 1e-9);
 
-    KitOptions escaping(nlohmann::json{{"type", "../../secret"}});
-    EXPECT_FALSE(kit.createBorderBackground(escaping));
+    EXPECT_FALSE(kit.createBorderBackground({.type = "../../secret"}));
     EXPECT_THAT(errors, ElementsAre(HasSubstr("GameDesignClass:createImage")));
 }
 
@@ -117,8 +113,7 @@ TEST_F(GameDesignPiecesTest, CounterShowsAndReadsItsValue) {
     EXPECT_EQ(counter->getValue(), 5);
     counter->setValue("many");
     EXPECT_FALSE(counter->getValue().has_value());
-    KitOptions given(nlohmann::json{{"value", 12}});
-    EXPECT_EQ(kit.createCounter(&given)->counterValue->text(), "12");
+    EXPECT_EQ(kit.createCounter({.value = 12})->counterValue->text(), "12");
 }
 
 TEST_F(GameDesignPiecesTest, ProgressBarGroupMirrorsItsRowAndOpensTheSpeedUpList) {
@@ -126,18 +121,17 @@ TEST_F(GameDesignPiecesTest, ProgressBarGroupMirrorsItsRowAndOpensTheSpeedUpList
     nlohmann::json row = {{"currentValue", 40}, {"maxValue", 100}};
     nlohmann::json opened;
     std::string registered;
-    kitSeams().progressRow = [&](const std::string& type, const std::string& id) {
+    ports.progressRow = [&](const std::string& type, const std::string& id) {
         return type == "1" && id == "77" ? row : nlohmann::json();
     };
-    kitSeams().addToMinorProgresses = [&](const std::string& type, const std::string& id, const auto& bar) {
+    ports.addToMinorProgresses = [&](const std::string& type, const std::string& id, const auto& bar) {
         registered = type + "/" + id + (bar ? "" : " without bar");
         return std::string("key-1");
     };
-    kitSeams().openUniqueMenu = [&](const std::string& menu, const nlohmann::json& data) {
+    ports.openUniqueMenu = [&](const std::string& menu, const nlohmann::json& data) {
         opened = {{"menu", menu}, {"data", data}};
     };
-    KitOptions options({{"progressType", 1}, {"progressId", 77}});
-    auto group = kit.createProgressBarGroup(options);
+    auto group = kit.createProgressBarGroup({.progressType = "1", .progressId = "77"});
     ASSERT_TRUE(group);
     EXPECT_EQ(registered, "1/77");
     ASSERT_TRUE(group->progressBar);
@@ -159,8 +153,7 @@ TEST_F(GameDesignPiecesTest, ProgressBarGroupMirrorsItsRowAndOpensTheSpeedUpList
     EXPECT_EQ(opened["data"]["currentValue"], 55);
     EXPECT_EQ(opened["data"]["typeOfProgress"], "1");
 
-    KitOptions gone({{"progressType", 1}, {"progressId", 78}});
-    EXPECT_FALSE(kit.createProgressBarGroup(gone));
+    EXPECT_FALSE(kit.createProgressBarGroup({.progressType = "1", .progressId = "78"}));
     EXPECT_THAT(errors, ElementsAre(HasSubstr("GameDesignClass:createProgressBarGroup")));
 }
 
@@ -183,14 +176,13 @@ protected:
         DATA = nlohmann::json::object();
     }
 
-    engine::Handle<engine::Image> arrowOver(nlohmann::json quests, int direction = 1) {
+    engine::Handle<engine::Image> arrowOver(std::vector<double> quests, int direction = 1) {
         control = kit.createGroup();
         stage->newRect(control.get(), 100, 40)->x = 50;
         control->x = 200;
         control->y = 300;
-        KitOptions options({{"quests", std::move(quests)}, {"direction", direction}});
-        options.group = control;
-        return kit.checkCurrentQuestForHelpArrow(options);
+        return kit.checkCurrentQuestForHelpArrow(
+            {.group = control, .direction = static_cast<double>(direction), .quests = std::move(quests)});
     }
 
     std::unique_ptr<NetworkClass> network;
@@ -235,21 +227,19 @@ TEST_F(HelpArrowTest, NoArrowOnceTheQuestIsDoneOrDuringTheTutorial) {
 TEST_F(GameDesignPiecesTest, PopupsForUnofferedFeaturesAndGoldSpending) {
     std::vector<nlohmann::json> popups;
     std::function<void()> yes;
-    kitSeams().openPopup = [&](const std::string& title, const std::string& stencil, const nlohmann::json& data,
-                               std::function<void()> func) {
+    ports.openPopup = [&](const std::string& title, const std::string& stencil, const nlohmann::json& data,
+                          std::function<void()> func) {
         popups.push_back({{"title", title}, {"stencil", stencil}, {"data", data}});
         yes = std::move(func);
     };
     kit.inDevelopingPopup();
     EXPECT_EQ(popups.at(0)["title"], "inDeveloping");
     EXPECT_EQ(popups.at(0)["data"]["question"], "inDevelopingQuestion");
-    KitOptions own(nlohmann::json{{"question", "casinoTempText"}});
-    kit.inDevelopingPopup(&own);
+    kit.inDevelopingPopup({.question = "casinoTempText"});
     EXPECT_EQ(popups.at(1)["data"]["question"], "casinoTempText");
 
     int spent = 0;
-    KitOptions gold(nlohmann::json{{"goldPrice", 150}});
-    gold.func = [&] { ++spent; };
+    const AskBuyByGoldOptions gold{.goldPrice = 150, .func = [&] { ++spent; }};
     kit.createAskBuyByGoldPopup(gold);
     EXPECT_EQ(spent, 0);
     EXPECT_EQ(popups.at(2)["stencil"], "abbg");
@@ -257,7 +247,7 @@ TEST_F(GameDesignPiecesTest, PopupsForUnofferedFeaturesAndGoldSpending) {
     yes();
     EXPECT_EQ(spent, 1);
 
-    kitSeams().openPopup = nullptr;  // no popups: gold is never spent unasked
+    services().popups.uninstall();  // no popups: gold is never spent unasked
     kit.createAskBuyByGoldPopup(gold);
     EXPECT_EQ(spent, 1);
 
@@ -268,9 +258,11 @@ TEST_F(GameDesignPiecesTest, PopupsForUnofferedFeaturesAndGoldSpending) {
 
 TEST_F(GameDesignPiecesTest, BluePanelIsANineSliceButtonOfTheChosenSheet) {
     std::vector<std::string> phases;
-    KitOptions options({{"x", 320}, {"y", 200}, {"xScale", 640}, {"yScale", 80}});
-    options.onEvent = [&](const engine::TouchEvent& event) { phases.push_back(event.phase); };
-    auto panel = kit.createBluePanel(options);
+    auto panel = kit.createBluePanel({.x = 320,
+                                      .y = 200,
+                                      .xScale = 640,
+                                      .yScale = 80,
+                                      .onEvent = [&](const engine::TouchEvent& event) { phases.push_back(engine::toString(event.phase)); }});
     ASSERT_TRUE(panel);
     EXPECT_NEAR(panel->contentBounds().width(), 640, 1e-9);
     EXPECT_EQ(panel->piece(0)->frame(), 1);

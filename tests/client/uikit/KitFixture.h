@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "KitArt.h"
+#include "support/PortDoubles.h"
 
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
-#include "client/uikit/KitSeams.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Clock.h"
@@ -46,7 +46,6 @@ protected:
     }
     ~KitFixture() override {
         setErrorReporter({});
-        kitSeams() = KitSeams{};
         CONSTANT.reset();
         stage.reset();
         setPlatform({});
@@ -59,13 +58,16 @@ protected:
             errors.push_back(std::string(label) + ": " + std::string(text));
         });
     }
-    void touch(const std::string& phase, double x, double y) { stage->input().injectTouch(phase, x, y); }
+    void touch(const std::string& phase, double x, double y) {
+        stage->input().injectTouch(engine::touchPhaseNamed(phase), x, y);
+    }
     void advance(int64_t ms) { loop.advance(clock, ms); }
 
     static const KitArt& art() {
         static const KitArt shared("shared");
         return shared;
     }
+    PortDoubles ports;  // the kit's reach into other subsystems
     engine::KeyboardFocus keyboard;
     engine::MemoryFiles files;
     engine::ManualClock clock;

@@ -28,71 +28,60 @@ protected:
     double H() const { return config_data._H; }
 
     void buildScreen() {
-        kitSeams().progressRow = [](const std::string&, const std::string&) {
+        ports.progressRow = [](const std::string&, const std::string&) {
             return nlohmann::json{{"currentValue", 30}, {"maxValue", 100}};
         };
-        KitOptions frameOptions;
-        frame = kit.createWindowInterface(frameOptions);
+        frame = kit.createWindowInterface({});
 
-        KitOptions divOptions;
-        div = kit.createBlueDiv(divOptions);
+        div = kit.createBlueDiv({});
         frame->insert(div);
         div->y = W() * 0.16;
-        KitOptions title({{"txt", "UI kit"},
-                          {"txt_size", 40 * CONSTANT->textScale},
-                          {"x", W() * 0.5},
-                          {"y", W() * 0.06},
-                          {"color", {255, 255, 255}}});
-        title.group = div->contentGroup;
-        kit.createTitle(title);
+        kit.createTitle({.group = div->contentGroup,
+                         .x = W() * 0.5,
+                         .y = W() * 0.06,
+                         .color = Colour{255, 255, 255},
+                         .txt = "UI kit",
+                         .txt_size = 40 * CONSTANT->textScale});
         for (int i = 0; i < 2; ++i) {
-            KitOptions button({{"defaultFrame", 11},
-                               {"overFrame", 12},
-                               {"title", i == 0 ? "Build" : "Train"},
-                               {"fontSize", 29},
-                               {"scale", W() * 0.328},
-                               {"scaleType", "x"},
-                               {"x", i == 0 ? CONSTANT->leftButtonPosition : CONSTANT->rightButtonPosition},
-                               {"y", W() * 0.4}});
-            button.sheet = CONSTANT->buttonsImageSheet1;
-            button.group = div->contentGroup;
-            auto made = kit.createButton(button);
-            if (i == 1) made->createPriceGroup({{"price", 150}});
+            auto made = kit.createButton({.group = div->contentGroup,
+                                          .x = i == 0 ? CONSTANT->leftButtonPosition : CONSTANT->rightButtonPosition,
+                                          .y = W() * 0.4,
+                                          .scale = W() * 0.328,
+                                          .scaleType = "x",
+                                          .sheet = CONSTANT->buttonsImageSheet1,
+                                          .defaultFrame = 11,
+                                          .overFrame = 12,
+                                          .title = i == 0 ? "Build" : "Train",
+                                          .fontSize = 29});
+            if (i == 1) made->createPriceGroup({.price = "150"});
         }
 
-        KitOptions barOptions({{"progressType", 1}, {"progressId", 9}});
-        progress = kit.createProgressBarGroup(barOptions);
+        progress = kit.createProgressBarGroup({.progressType = "1", .progressId = "9"});
         frame->insert(progress);
         progress->y = W() * (0.16 + 0.528) + CONSTANT->indentBetweenDivs;
 
-        KitOptions listOptions({{"x", W() * 0.5},
-                                {"y", H() * 0.72},
-                                {"width", W() * 0.9},
-                                {"height", H() * 0.22},
-                                {"hideScrollBar", false}});
-        list = kit.createScrollView(listOptions);
+        list = kit.createScrollView(
+            {.x = W() * 0.5, .y = H() * 0.72, .width = W() * 0.9, .height = H() * 0.22, .hideScrollBar = false});
         frame->insert(list);
         for (int row = 0; row < 8; ++row) {
-            KitOptions button({{"defaultFrame", 11},
-                               {"overFrame", 12},
-                               {"title", fmt::format("Row {}", row + 1)},
-                               {"fontSize", 20},
-                               {"scale", W() * 0.5},
-                               {"scaleType", "x"},
-                               {"x", W() * 0.45},
-                               {"y", W() * (0.07 + row * 0.13)}});
-            button.sheet = CONSTANT->buttonsImageSheet1;
-            list->insert(kit.createButton(button));
+            list->insert(kit.createButton({.x = W() * 0.45,
+                                           .y = W() * (0.07 + row * 0.13),
+                                           .scale = W() * 0.5,
+                                           .scaleType = "x",
+                                           .sheet = CONSTANT->buttonsImageSheet1,
+                                           .defaultFrame = 11,
+                                           .overFrame = 12,
+                                           .title = fmt::format("Row {}", row + 1),
+                                           .fontSize = 20}));
         }
 
-        KitOptions inputOptions({{"x", W() * 0.5},
-                                 {"y", H() * 0.9},
-                                 {"width", W() * 0.8},
-                                 {"retranslator", true},
-                                 {"placeholder", "Name"},
-                                 {"color", {1, 1, 1}}});
-        inputOptions.group = frame;
-        input = kit.createInput(inputOptions);
+        input = kit.createInput({.group = frame,
+                                 .x = W() * 0.5,
+                                 .y = H() * 0.9,
+                                 .color = Colour{1, 1, 1},
+                                 .width = W() * 0.8,
+                                 .retranslator = true,
+                                 .placeholder = "Name"});
         input.retranslator->tap();
         input.retranslator->setText("Brenvale");
         input.retranslator->hide();

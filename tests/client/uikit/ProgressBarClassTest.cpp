@@ -16,16 +16,16 @@ using ::testing::HasSubstr;
 class ProgressBarClassTest : public KitFixture {
 protected:
     // A timed process bar: back 0.589 × _W, front and fill 0.356 × _W.
-    std::shared_ptr<ProgressBarClass> makeBar(nlohmann::json extra = nlohmann::json::object()) {
-        nlohmann::json options = {{"id", 5},
-                                  {"newProgress", true},
-                                  {"frontScale", 0.356},
-                                  {"backScale", 0.589},
-                                  {"mask", "images/progressBar/mask1.png"},
-                                  {"front", "images/progressBar/front1.png"},
-                                  {"back", "images/progressBar/back1.png"},
-                                  {"progress", "images/progressBar/progress1.png"}};
-        options.update(extra);
+    std::shared_ptr<ProgressBarClass> makeBar(const std::function<void(ProgressBarOptions&)>& adjust = {}) {
+        ProgressBarOptions options{.id = "5",
+                                   .newProgress = NewProgress::yes,
+                                   .backScale = 0.589,
+                                   .frontScale = 0.356,
+                                   .back = "images/progressBar/back1.png",
+                                   .front = "images/progressBar/front1.png",
+                                   .progress = "images/progressBar/progress1.png",
+                                   .mask = "images/progressBar/mask1.png"};
+        if (adjust) adjust(options);
         return ProgressBarClass::create(options);
     }
     static double right(const engine::Handle<engine::Image>& image) { return image->contentBounds().xMax; }
@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(ProgressBarClassTest, FillCoversTheShareOfTheFrontAndStopsFull) {
-    auto bar = makeBar({{"maxValue", 100}, {"currentValue", 40}});
+    auto bar = makeBar([](auto& o) { o.maxValue = 100, o.currentValue = 40; });
     ASSERT_TRUE(bar);
     const auto& ui = bar->interface;
     const double frontWidth = 640 * 0.356;
@@ -53,12 +53,12 @@ TEST_F(ProgressBarClassTest, FillCoversTheShareOfTheFrontAndStopsFull) {
 }
 
 TEST_F(ProgressBarClassTest, TextsShowValuesTotalsAndPercentages) {
-    auto percent = makeBar({{"needPercents", true}, {"currentValue", 1}, {"maxValue", 3}});
+    auto percent = makeBar([](auto& o) { o.needPercents = true, o.currentValue = 1, o.maxValue = 3; });
     EXPECT_EQ(percent->interface.timerTitle->text(), "33%");
     percent->setValue(1.0 / 3);
     EXPECT_EQ(percent->interface.timerTitle->text(), "34%");
 
-    auto ratio = makeBar({{"needRatio", true}, {"currentValue", 5}, {"maxValue", 10}});
+    auto ratio = makeBar([](auto& o) { o.needRatio = true, o.currentValue = 5, o.maxValue = 10; });
     EXPECT_EQ(ratio->interface.timerTitle->text(), "5 / 10");
     ratio->currentValue = 2.5;
     ratio->setValue(0.25);
@@ -67,17 +67,17 @@ TEST_F(ProgressBarClassTest, TextsShowValuesTotalsAndPercentages) {
     // To the left of the front, right-aligned.
     EXPECT_NEAR(ratio->interface.timerTitle->contentBounds().xMax, left(ratio->interface.front) - 640 * 0.008, 1e-6);
 
-    auto hero = makeBar({{"needRatio", true}, {"newProgress", "hero"}, {"frontScale", 0.56}});
+    auto hero = makeBar([](auto& o) { o.needRatio = true, o.newProgress = NewProgress::hero, o.frontScale = 0.56; });
     EXPECT_EQ(hero->interface.timerTitle->fill, (engine::Color{1, 1, 1, 1}));
     EXPECT_DOUBLE_EQ(hero->interface.timerTitle->fontSize(), 25);
 
-    auto plain = makeBar({{"needNumber", true}, {"currentValue", 7}});
+    auto plain = makeBar([](auto& o) { o.needNumber = true, o.currentValue = 7; });
     EXPECT_EQ(plain->interface.timerTitle->text(), "7");
     EXPECT_FALSE(makeBar()->interface.timerTitle);
 }
 
 TEST_F(ProgressBarClassTest, TimedBarCountsDownEveryFrameWithASteadyText) {
-    auto bar = makeBar({{"needTimer", true}, {"currentValue", 0}, {"maxValue", 65}});
+    auto bar = makeBar([](auto& o) { o.needTimer = true, o.currentValue = 0, o.maxValue = 65; });
     auto& title = *bar->interface.timerTitle;
     EXPECT_EQ(title.text(), "01:05");
     const double xStart = bar->xStart;
@@ -111,7 +111,10 @@ TEST_F(ProgressBarClassTest, TimedBarCountsDownEveryFrameWithASteadyText) {
 
 TEST_F(ProgressBarClassTest, DescriptionsTakeTurnsAndTheSecondIsCutToTheFront) {
     const std::string longText(80, 'W');
-    auto bar = makeBar({{"needDesc", true}, {"desc", {{"main", "Short"}, {"second", longText}, {"currentDescId", 2}}}});
+    auto bar = makeBar([&](auto& o) {
+        o.needDesc = true;
+        o.desc = {.main = "Short", .second = longText, .currentDescId = 2};
+    });
     auto& ui = bar->interface;
     EXPECT_DOUBLE_EQ(ui.desc1->alpha, 0);
     EXPECT_DOUBLE_EQ(ui.desc2->alpha, 1);
@@ -126,15 +129,15 @@ TEST_F(ProgressBarClassTest, DescriptionsTakeTurnsAndTheSecondIsCutToTheFront) {
     advance(567);
     EXPECT_NEAR(ui.desc1->alpha, 1, 1e-9);
 
-    bar->changeDescription(nlohmann::json::object());
+    bar->changeDescription("", "");
     EXPECT_EQ(ui.desc1->text(), "");
     EXPECT_EQ(ui.desc2->text(), "");
     EXPECT_NEAR(ui.desc1->alpha, 1, 1e-9);
 }
 
 TEST_F(ProgressBarClassTest, TypeIconsAndTheOwnerOfAMarch) {
-    EXPECT_FALSE(makeBar({{"progressBarType", "10"}})->interface.typeImage);
-    auto icon = makeBar({{"progressBarType", "1"}});
+    EXPECT_FALSE(makeBar([](auto& o) { o.progressBarType = "10"; })->interface.typeImage);
+    auto icon = makeBar([](auto& o) { o.progressBarType = "1"; });
     ASSERT_TRUE(icon->interface.typeImage);
     EXPECT_NEAR(icon->interface.typeImage->contentBounds().height(), 60 * (640 * 0.589 / 377) * 1.5, 1e-6);
 
@@ -143,24 +146,27 @@ TEST_F(ProgressBarClassTest, TypeIconsAndTheOwnerOfAMarch) {
     USER = std::make_shared<UserClass>(network);
     USER->userId = 42;
     USER->fields["marches"] = {{"5", {{"userId", "42"}}}};
-    auto march = makeBar({{"progressBarType", 3}});
+    auto march = makeBar([](auto& o) { o.progressBarType = "3"; });
     ASSERT_TRUE(march->interface.typeBg);
     EXPECT_EQ(march->interface.typeBg->source().path, "images/progressBar/types/mine.png");
     EXPECT_TRUE(march->interface.typeImage);
 
-    auto unknown = makeBar({{"progressBarType", 3}, {"id", 6}});
+    auto unknown = makeBar([](auto& o) { o.progressBarType = "3", o.id = "6"; });
     EXPECT_FALSE(unknown->interface.typeImage);
     EXPECT_THAT(errors, ElementsAre(HasSubstr("ProgressBarClass:addTypeImage")));
     USER.reset();
 }
 
-TEST_F(ProgressBarClassTest, AMissingPictureLeavesItsPartOutAndNoRecordMakesNoBar) {
-    auto bar = makeBar({{"back", "../outside.png"}, {"needNumber", true}});
+TEST_F(ProgressBarClassTest, AMissingPictureLeavesItsPartOutAndNoStageMakesNoBar) {
+    auto bar = makeBar([](auto& o) { o.back = "../outside.png", o.needNumber = true; });
     ASSERT_TRUE(bar);
     EXPECT_FALSE(bar->interface.back);
     EXPECT_TRUE(bar->interface.timerTitle);
     EXPECT_THAT(errors, ElementsAre(HasSubstr("ProgressBarClass:createBar")));
-    EXPECT_FALSE(ProgressBarClass::create(nullptr));
+    Platform services = platform();
+    services.stage = nullptr;
+    setPlatform(services);
+    EXPECT_FALSE(ProgressBarClass::create({}));
     EXPECT_THAT(errors.back(), HasSubstr("ProgressBarClass:__construct"));
 }
 

@@ -16,21 +16,20 @@ using ::testing::ElementsAre;
 // A 400 × 600 area with its top-left corner at (100, 200), holding a column `contentHeight` tall.
 class ScrollViewTest : public KitFixture {
 protected:
-    engine::Handle<ScrollView> makeView(double contentHeight = 2000, nlohmann::json extra = nlohmann::json::object()) {
-        KitOptions options({{"left", 100},
-                            {"top", 200},
-                            {"width", 400},
-                            {"height", 600},
-                            {"hideBackground", true},
-                            {"horizontalScrollDisabled", true},
-                            {"scrollBarOptions", {{"topFrame", 1}, {"middleFrame", 2}, {"bottomFrame", 3}}}});
-        options.fields.update(extra);
-        options.sheet = stage->newImageSheet("images/windowInterface/scrollBar.png", 20, 20, 3);
-        options.scrollListener = [this](const ScrollEvent& event) {
+    engine::Handle<ScrollView> makeView(double contentHeight = 2000) {
+        ScrollViewOptions options{.left = 100,
+                                  .top = 200,
+                                  .width = 400,
+                                  .height = 600,
+                                  .hideBackground = true,
+                                  .horizontalScrollDisabled = true,
+                                  .scrollBarOptions = ScrollBarOptions{.topFrame = 1, .middleFrame = 2, .bottomFrame = 3},
+                                  .sheet = stage->newImageSheet("images/windowInterface/scrollBar.png", 20, 20, 3)};
+        options.listener = [this](const ScrollEvent& event) {
             if (event.limitReached)
                 limits.push_back(event.direction);
             else
-                directions.push_back(event.touch.phase + ":" + event.direction);
+                directions.push_back(engine::toString(event.touch.phase) + ":" + event.direction);
         };
         view = newScrollView(options);
         auto column = stage->newRect(nullptr, 400, contentHeight);
@@ -150,11 +149,11 @@ TEST_F(ScrollViewTest, ButtonInsideHandsADragOverAndActsOnAShortPress) {
     makeView();
     std::vector<std::string> phases;
     auto sheet = stage->newImageSheet("images/buttons/buttonSheet1.png", 210, 48, 2);
-    KitOptions options({{"defaultFrame", 1}, {"overFrame", 2}, {"labelColor", {{"default", {1, 1, 1}}}}});
-    options.sheet = sheet;
+    ButtonWidgetOptions options{
+        .sheet = sheet, .defaultFrame = 1, .overFrame = 2, .labelColor = LabelColor{.normal = {1, 1, 1, 1}}};
     options.onEvent = [&](const engine::TouchEvent& event) {
         if (view->handOverWhenDragged(event)) return;
-        phases.push_back(event.phase);
+        phases.push_back(engine::toString(event.phase));
     };
     auto button = newButton(options);
     view->insert(button);
@@ -215,9 +214,11 @@ TEST_F(ScrollViewTest, LockingFreezesTheListButTheListenerStillHearsTouches) {
     auto counting = [&](const ScrollEvent& event) {
         if (!event.limitReached) ++touches;
     };
-    KitOptions options({{"width", 400}, {"height", 600}, {"verticalScrollDisabled", true}});
-    options.scrollListener = counting;
-    options.sheet = stage->newImageSheet("images/windowInterface/scrollBar.png", 20, 20, 3);
+    ScrollViewOptions options{.width = 400,
+                              .height = 600,
+                              .verticalScrollDisabled = true,
+                              .sheet = stage->newImageSheet("images/windowInterface/scrollBar.png", 20, 20, 3),
+                              .listener = counting};
     view->removeSelf();
     view = newScrollView(options);
     view->insert(stage->newRect(nullptr, 400, 3000));

@@ -64,17 +64,17 @@ TEST_F(TreeFixture, ObjectRemovedInsideItsOwnListenerStaysValidUntilTheListenerR
     button->addTouchListener([&](const TouchEvent& event) {
         self->removeSelf();
         // The object is still there to read while its listener runs.
-        log.push_back(event.phase + " " + std::to_string(static_cast<int>(self->width())));
+        log.push_back(engine::toString(event.phase) + " " + std::to_string(static_cast<int>(self->width())));
         return false;
     });
     button->addTouchListener([&](const TouchEvent&) {
         log.push_back("second listener");
         return true;
     });
-    EXPECT_FALSE(stage.input().injectTouch("began", 50, 50));
+    EXPECT_FALSE(stage.input().injectTouch(engine::TouchPhase::began, 50, 50));
     EXPECT_EQ(log, (std::vector<std::string>{"began 100"}));
     EXPECT_FALSE(button.alive());
-    EXPECT_FALSE(stage.input().injectTouch("ended", 50, 50));
+    EXPECT_FALSE(stage.input().injectTouch(engine::TouchPhase::ended, 50, 50));
 }
 
 TEST_F(TreeFixture, InsertReparentsAndOrdersChildren) {

@@ -45,7 +45,7 @@ SDL_Event window(Uint8 what) {
 TEST_F(EventsFixture, LatestListenerFirstUntilOneTakesItAndOwnedListenersEnd) {
     auto screen = std::make_unique<LifeToken>();
     input.addKeyListener([&](const KeyEvent& e) {
-        log.push_back("base " + e.keyName + " " + e.phase);
+        log.push_back("base " + e.keyName + " " + engine::toString(e.phase));
         return true;
     });
     input.addKeyListener(
@@ -55,7 +55,7 @@ TEST_F(EventsFixture, LatestListenerFirstUntilOneTakesItAndOwnedListenersEnd) {
         },
         screen->watch());
     EXPECT_TRUE(input.injectKey("back"));
-    EXPECT_TRUE(input.injectKey("a", "up"));
+    EXPECT_TRUE(input.injectKey("a", engine::KeyPhase::up));
     EXPECT_EQ(log, (std::vector<std::string>{"screen back", "screen a", "base a up"}));
     log.clear();
     screen->end();
@@ -63,12 +63,12 @@ TEST_F(EventsFixture, LatestListenerFirstUntilOneTakesItAndOwnedListenersEnd) {
     EXPECT_EQ(log, (std::vector<std::string>{"base back down"}));
 
     const InputListenerId id = input.addSystemListener([&](const SystemEvent& e) {
-        log.push_back(e.type);
+        log.push_back(engine::toString(e.type));
         return false;
     });
-    EXPECT_FALSE(input.injectSystem("applicationSuspend"));
+    EXPECT_FALSE(input.injectSystem(engine::SystemEventType::applicationSuspend));
     input.removeListener(id);
-    input.injectSystem("applicationResume");
+    input.injectSystem(engine::SystemEventType::applicationResume);
     EXPECT_EQ(log.back(), "applicationSuspend");
 }
 
@@ -76,16 +76,16 @@ TEST_F(EventsFixture, DesktopEventsBecomeTouchesKeysAndSystemEvents) {
     auto rect = stage.newRect(nullptr, 100, 100);
     rect->x = rect->y = 50;
     rect->addTouchListener([&](const TouchEvent& e) {
-        log.push_back(e.phase + " " + std::to_string(int(e.x)) + "," + std::to_string(int(e.y)) + " #" +
+        log.push_back(engine::toString(e.phase) + " " + std::to_string(int(e.x)) + "," + std::to_string(int(e.y)) + " #" +
                       std::to_string(e.id));
         return true;
     });
     input.addKeyListener([&](const KeyEvent& e) {
-        log.push_back(e.keyName + " " + e.phase);
+        log.push_back(e.keyName + " " + engine::toString(e.phase));
         return true;
     });
     input.addSystemListener([&](const SystemEvent& e) {
-        log.push_back(e.type);
+        log.push_back(engine::toString(e.type));
         return false;
     });
 
@@ -116,4 +116,18 @@ TEST_F(EventsFixture, DesktopEventsBecomeTouchesKeysAndSystemEvents) {
     EXPECT_EQ(log, (std::vector<std::string>{"began 10,20 " + id, "moved 30,20 " + id, "ended 30,20 " + id,
                                              "back down", "applicationSuspend", "applicationResume",
                                              "applicationExit"}));
+}
+
+TEST(InputEventNames, EveryKindHasOneNameAndAnUnknownNameIsRefused) {
+    for (TouchPhase phase : {TouchPhase::began, TouchPhase::moved, TouchPhase::ended, TouchPhase::cancelled})
+        EXPECT_EQ(touchPhaseNamed(toString(phase)), phase) << toString(phase);
+    for (KeyPhase phase : {KeyPhase::down, KeyPhase::up}) EXPECT_EQ(keyPhaseNamed(toString(phase)), phase);
+    for (SystemEventType type : {SystemEventType::applicationStart, SystemEventType::applicationSuspend,
+                                 SystemEventType::applicationResume, SystemEventType::applicationExit})
+        EXPECT_EQ(systemEventNamed(toString(type)), type) << toString(type);
+    EXPECT_EQ(toString(TouchPhase::cancelled), "cancelled");
+    // The phases the engine never sends are no phases at all.
+    for (const char* name : {"release", "tap", "Began", ""}) EXPECT_THROW(touchPhaseNamed(name), std::invalid_argument);
+    EXPECT_THROW(keyPhaseNamed("pressed"), std::invalid_argument);
+    EXPECT_THROW(systemEventNamed("applicationOpen"), std::invalid_argument);
 }

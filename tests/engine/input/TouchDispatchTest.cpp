@@ -24,7 +24,7 @@ struct TouchFixture : ::testing::Test {
         rect->x = x;
         rect->y = y;
         rect->addTouchListener([this, name, takes](const TouchEvent& e) {
-            log.push_back(name + " " + e.phase);
+            log.push_back(name + " " + engine::toString(e.phase));
             return takes;
         });
         return rect;
@@ -35,21 +35,21 @@ struct TouchFixture : ::testing::Test {
 TEST_F(TouchFixture, TopmostFirstUntilOneTakesTheTouchThenTheGroupUnderIt) {
     auto group = stage.newGroup();
     group->addTouchListener([&](const TouchEvent& e) {
-        log.push_back("group " + e.phase);
+        log.push_back("group " + engine::toString(e.phase));
         return false;
     });
     square(group.get(), "bottom", 100, 100, true);
     square(group.get(), "top", 120, 120, false);
     square(nullptr, "elsewhere", 500, 500, true);
 
-    EXPECT_TRUE(input.injectTouch("began", 110, 110));
+    EXPECT_TRUE(input.injectTouch(engine::TouchPhase::began, 110, 110));
     EXPECT_EQ(log, (std::vector<std::string>{"top began", "bottom began"}));
     log.clear();
     // Where only "top" is, nobody takes it: it reaches the group and goes no further.
-    EXPECT_FALSE(input.injectTouch("began", 160, 160, 2));
+    EXPECT_FALSE(input.injectTouch(engine::TouchPhase::began, 160, 160, 2));
     EXPECT_EQ(log, (std::vector<std::string>{"top began", "group began"}));
     log.clear();
-    EXPECT_FALSE(input.injectTouch("began", 300, 300, 3));
+    EXPECT_FALSE(input.injectTouch(engine::TouchPhase::began, 300, 300, 3));
     EXPECT_TRUE(log.empty());
 }
 
@@ -59,43 +59,43 @@ TEST_F(TouchFixture, FocusCapturesLaterPhasesAndHandsOffToAnotherObject) {
     auto button = stage.newRect(nullptr, 100, 100);
     button->x = button->y = 200;
     button->addTouchListener([&](const TouchEvent& e) {
-        log.push_back("button " + e.phase);
-        if (e.phase == "began") input.setFocus(e.target, e.id);
+        log.push_back("button " + engine::toString(e.phase));
+        if (e.phase == engine::TouchPhase::began) input.setFocus(e.target, e.id);
         // Once the finger has clearly moved, the scroller takes the touch over.
-        if (e.phase == "moved" && std::abs(e.y - e.yStart) > 10) {
+        if (e.phase == engine::TouchPhase::moved && std::abs(e.y - e.yStart) > 10) {
             input.setFocus(view, e.id);
-            e.target->dispatchTouch({"cancelled", e.x, e.y, e.xStart, e.yStart, e.time, e.id, e.target});
+            e.target->dispatchTouch({engine::TouchPhase::cancelled, e.x, e.y, e.xStart, e.yStart, e.time, e.id, e.target});
         }
         return true;
     });
 
-    input.injectTouch("began", 200, 200, 7);
-    input.injectTouch("moved", 900, 205, 7);  // far outside the button: still the button's
-    input.injectTouch("moved", 200, 230, 7);
-    input.injectTouch("moved", 200, 260, 7);
-    input.injectTouch("ended", 200, 260, 7);
+    input.injectTouch(engine::TouchPhase::began, 200, 200, 7);
+    input.injectTouch(engine::TouchPhase::moved, 900, 205, 7);  // far outside the button: still the button's
+    input.injectTouch(engine::TouchPhase::moved, 200, 230, 7);
+    input.injectTouch(engine::TouchPhase::moved, 200, 260, 7);
+    input.injectTouch(engine::TouchPhase::ended, 200, 260, 7);
     EXPECT_EQ(log, (std::vector<std::string>{"button began", "button moved", "button moved", "button cancelled",
                                              "scroller moved", "scroller ended"}));
     EXPECT_FALSE(input.focus(7).alive()) << "focus ends with its touch";
 
     log.clear();
-    input.injectTouch("began", 200, 200, 8);
+    input.injectTouch(engine::TouchPhase::began, 200, 200, 8);
     input.setFocus(nullptr, 8);
-    input.injectTouch("ended", 350, 350, 8);
+    input.injectTouch(engine::TouchPhase::ended, 350, 350, 8);
     EXPECT_EQ(log, (std::vector<std::string>{"button began", "scroller ended"})) << "released focus: hit test again";
 }
 
 TEST_F(TouchFixture, FocusDiesWithItsObjectAndTheRestOfTheTouchIsDropped) {
     square(nullptr, "under", 100, 100, true);
     auto owner = square(nullptr, "owner", 100, 100, true);
-    input.injectTouch("began", 100, 100, 1);
+    input.injectTouch(engine::TouchPhase::began, 100, 100, 1);
     input.setFocus(owner.get(), 1);
     owner->removeSelf();
-    EXPECT_FALSE(input.injectTouch("moved", 100, 100, 1));
-    EXPECT_FALSE(input.injectTouch("ended", 100, 100, 1));
+    EXPECT_FALSE(input.injectTouch(engine::TouchPhase::moved, 100, 100, 1));
+    EXPECT_FALSE(input.injectTouch(engine::TouchPhase::ended, 100, 100, 1));
     EXPECT_EQ(log, (std::vector<std::string>{"owner began"}));
     // The next touch is routed afresh.
-    EXPECT_TRUE(input.injectTouch("began", 100, 100, 1));
+    EXPECT_TRUE(input.injectTouch(engine::TouchPhase::began, 100, 100, 1));
     EXPECT_EQ(log.back(), "under began");
 }
 
@@ -152,8 +152,8 @@ TEST_F(TouchFixture, HitTestFollowsRotationScaleAnchorsPolygonsAndClipping) {
     auto clip = stage.newContainer(nullptr, 100, 100);
     clip->x = clip->y = 600;
     auto wide = square(clip.get(), "wide", 0, 0, true, 400);
-    EXPECT_FALSE(input.injectTouch("began", 700, 600, 1)) << "the part outside the container";
-    EXPECT_TRUE(input.injectTouch("began", 640, 600, 2));
+    EXPECT_FALSE(input.injectTouch(engine::TouchPhase::began, 700, 600, 1)) << "the part outside the container";
+    EXPECT_TRUE(input.injectTouch(engine::TouchPhase::began, 640, 600, 2));
 
     const auto under = input.objectsAt(640, 600);
     ASSERT_EQ(under.size(), 3u);
@@ -177,14 +177,14 @@ TEST_F(TouchFixture, TapsNeedDownAndUpOnTheSameObjectWithoutTravelling) {
     EXPECT_TRUE(input.tap(100, 100));
     EXPECT_EQ(taps, 1);
 
-    input.injectTouch("began", 100, 100);
-    input.injectTouch("moved", 160, 100);
-    input.injectTouch("moved", 100, 100);
-    input.injectTouch("ended", 100, 100);
+    input.injectTouch(engine::TouchPhase::began, 100, 100);
+    input.injectTouch(engine::TouchPhase::moved, 160, 100);
+    input.injectTouch(engine::TouchPhase::moved, 100, 100);
+    input.injectTouch(engine::TouchPhase::ended, 100, 100);
     EXPECT_EQ(taps, 1) << "the finger travelled too far";
 
-    input.injectTouch("began", 400, 100);
-    input.injectTouch("ended", 100, 100);
+    input.injectTouch(engine::TouchPhase::began, 400, 100);
+    input.injectTouch(engine::TouchPhase::ended, 100, 100);
     EXPECT_EQ(taps, 1) << "went down elsewhere";
 
     EXPECT_TRUE(input.tapNamed("ok"));

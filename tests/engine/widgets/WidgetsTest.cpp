@@ -47,9 +47,9 @@ TEST_F(WidgetFixture, SwitchTogglesOnATapThatEndsOnIt) {
     input.tap(100, 100);
     EXPECT_TRUE(toggle->isOn());
     // Pressed, slid off and lifted elsewhere: no toggle.
-    input.injectTouch("began", 100, 100);
-    input.injectTouch("moved", 400, 400);
-    input.injectTouch("ended", 400, 400);
+    input.injectTouch(engine::TouchPhase::began, 100, 100);
+    input.injectTouch(engine::TouchPhase::moved, 400, 400);
+    input.injectTouch(engine::TouchPhase::ended, 400, 400);
     EXPECT_TRUE(toggle->isOn());
     input.tap(100, 100);
     toggle->setState(true);  // from code: no callback
@@ -64,17 +64,17 @@ TEST_F(WidgetFixture, SliderFollowsTheDragClampedAndSetValueIsSilent) {
     options.value = 10;
     std::vector<int> values;
     options.listener = [&](const SliderEvent& e) {
-        log.push_back(e.phase);
+        log.push_back(engine::toString(e.phase));
         values.push_back(e.value);
     };
     Handle<Slider> slider = make<Slider>(options);
     const double start = 320 + slider->travelStart(), end = 320 + slider->travelEnd();
 
-    input.injectTouch("began", (start + end) / 2, 200);
-    input.injectTouch("moved", end + 150, 260);  // past the end, and off the track: still held
-    input.injectTouch("moved", start + (end - start) * 0.25, 200);
-    input.injectTouch("moved", start - 80, 200);
-    input.injectTouch("ended", start - 80, 200);
+    input.injectTouch(engine::TouchPhase::began, (start + end) / 2, 200);
+    input.injectTouch(engine::TouchPhase::moved, end + 150, 260);  // past the end, and off the track: still held
+    input.injectTouch(engine::TouchPhase::moved, start + (end - start) * 0.25, 200);
+    input.injectTouch(engine::TouchPhase::moved, start - 80, 200);
+    input.injectTouch(engine::TouchPhase::ended, start - 80, 200);
     EXPECT_EQ(log, (std::vector<std::string>{"began", "moved", "moved", "moved", "ended"}));
     EXPECT_EQ(values, (std::vector<int>{50, 100, 25, 0, 0}));
 
@@ -115,7 +115,7 @@ TEST_F(WidgetFixture, NineSliceKeepsCornersAndStretchesEdgesAndMiddle) {
     options.frames = {1, 2, 3, 4, 5, 6, 7, 8, 9};
     options.overFrames = {10, 11, 12, 13, 14, 15, 16, 17, 18};
     options.label = "Go";
-    options.onEvent = [&](const ButtonEvent& e) { log.push_back(e.phase); };
+    options.onEvent = [&](const ButtonEvent& e) { log.push_back(engine::toString(e.phase)); };
     Handle<NineSliceButton> button = make<NineSliceButton>(options);
 
     struct Size {
@@ -134,9 +134,9 @@ TEST_F(WidgetFixture, NineSliceKeepsCornersAndStretchesEdgesAndMiddle) {
     EXPECT_DOUBLE_EQ(box.height(), 60);
     EXPECT_EQ(button->piece(4, true)->frame(), 14);
 
-    input.injectTouch("began", 200, 330);
+    input.injectTouch(engine::TouchPhase::began, 200, 330);
     EXPECT_TRUE(button->isPressed());
-    input.injectTouch("ended", 500, 600);  // lifted off the button
+    input.injectTouch(engine::TouchPhase::ended, 500, 600);  // lifted off the button
     EXPECT_FALSE(button->isPressed());
     input.tap(200, 330);
     button->setEnabled(false);
