@@ -33,10 +33,9 @@ UserClass& player(NetworkClass& link) {
     return *user;
 }
 
-const json& gameData(NetworkClass& link) {
-    const json* data = link.ports().data ? link.ports().data() : nullptr;
-    if (!data || !data->is_object()) throw std::runtime_error("there is no game data");
-    return *data;
+const json& gameData(NetworkClass&) {
+    if (!DATA.is_object()) throw std::runtime_error("there is no game data");
+    return DATA;
 }
 
 // 0 nothing to account, 1 one owned item spent, 2 its gold price paid.

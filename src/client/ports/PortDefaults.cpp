@@ -1,5 +1,8 @@
 // The ports' stand-ins: what a caller gets while the owning subsystem does not exist.
+#include "client/Globals.h"
 #include "client/Services.h"
+
+#include <nlohmann/json.hpp>
 
 namespace client {
 
@@ -50,5 +53,61 @@ void LocalNotifications::add(const nlohmann::json&) { reportMissing("localNotifi
 void Header::updateHeroButton() { reportMissing("headerManager:heroButton"); }
 void Header::changeHeroAvatar(const std::string&) { reportMissing("headerManager:heroButton"); }
 void Header::changeBonusesItemsCounter(int) { reportMissing("headerManager:bonusesItemsButton"); }
+int Shell::settingsGlobalDataVersion() {
+    reportMissing("shell:settingsGlobalDataVersion");
+    return 0;
+}
+std::string Shell::translate(const std::string& key) {
+    reportMissing("shell:translate");
+    return key;
+}
+void Shell::tearDown() { reportMissing("shell:tearDown"); }
+void Shell::removeLocalNotifications() { reportMissing("shell:removeLocalNotifications"); }
+std::optional<double> Shell::startScreenBar() {
+    reportMissing("shell:startScreenBar");
+    return std::nullopt;
+}
+void Shell::startScreenProgress(int) { reportMissing("shell:startScreenProgress"); }
+void Shell::removeStartScreen() { reportMissing("shell:removeStartScreen"); }
+// Without the shell's version rule the game data already installed is used.
+bool Shell::getGlobalData(nlohmann::json&) {
+    reportMissing("shell:getGlobalData");
+    return DATA.is_object() && !DATA.empty();
+}
+void Shell::updateFromServer(const nlohmann::json&) { reportMissing("shell:updateFromServer"); }
+void Shell::goToWebStore(const std::string&) { reportMissing("shell:goToWebStore"); }
+std::unique_ptr<PushConnection> Shell::makePushConnection() {
+    reportMissing("shell:makePushConnection");
+    return nullptr;
+}
+RegistrationInfo Shell::registration() {
+    reportMissing("shell:registration");
+    return {};
+}
+std::string Shell::deviceToken() {
+    reportMissing("shell:deviceToken");
+    return {};
+}
+
+void Session::makePlayerRecord(int) { reportMissing("session:makePlayerRecord"); }
+void Session::removePlayerRecord() { reportMissing("session:removePlayerRecord"); }
+
+std::string_view sessionStepName(SessionStep step) {
+    static constexpr std::array<std::string_view, static_cast<size_t>(SessionStep::count)> names = {
+        "makeLayers",     "makeTutorial", "makeMusic",      "makeToasts",    "makeLocalNotifications",
+        "makeProcessPanel", "makeTown",   "makeHeader",     "makeGoldButton", "makeGoldStore",
+        "makeBottomMenu", "createAllianceHelpProcessButton", "setBonusItemsCounter", "startTutorial"};
+    const auto index = static_cast<size_t>(step);
+    return index < names.size() ? names[index] : "unknown";
+}
+
+void SessionSteps::run(SessionStep step) const {
+    const Step& make = steps_[index(step)];
+    if (!make) {
+        reportMissing("session step " + std::string(sessionStepName(step)));
+        return;
+    }
+    make();
+}
 
 }  // namespace client

@@ -37,19 +37,19 @@ struct RecordingNeighbours final : Toasts, ProcessPanel, Popups, Header {
     void changeBonusesItemsCounter(int delta) override { header.push_back("bonuses " + std::to_string(delta)); }
 };
 
-// The server link on the manual clock (a logged-in player when a test calls logIn) with the test
+// The server link on the manual clock (the harness empties services() at the end) (a logged-in player when a test calls logIn) with the test
 // audio and notifications as the platform's, CONSTANT made, and every guarded failure recorded.
 class HudFixture : public SessionHarness {
 protected:
     HudFixture() {
-        Platform services;
-        services.loop = &loop;
-        services.clock = &clock;
-        services.files = &files;
-        services.stage = &stage;
-        services.audio = &audio;
-        services.notifications = &notifications;
-        setPlatform(services);
+        Platform& chosen = services().platform;
+        chosen.files = &files;
+        chosen.stage = &stage;
+        chosen.audio = &audio;
+        chosen.notifications = &notifications;
+        // Neither the screen registry nor the process panel exists until a test makes its own.
+        services().navigation.uninstall();
+        services().processPanel.uninstall();
         recordFailures();
         CONSTANT = std::make_shared<ConstantClass>(640, 1136);
     }
@@ -61,18 +61,13 @@ protected:
         services().header.install(neighbours);
     }
     ~HudFixture() override {
-        services() = {};
-        client::USER.reset();
         CONSTANT.reset();
         setErrorReporter({});
-        setPlatform({});
-        resetMissingReports();
     }
-    // Logs in with `reply` and makes the harness's record the process-wide USER; guarded failures
-    // are recorded from here on rather than sent as error reports.
+    // Logs in with `reply`; guarded failures are recorded from here on rather than sent as error
+    // reports.
     void logIn(json reply = {}) {
         bootAndLogIn(std::move(reply));
-        client::USER = USER;
         recordFailures();
     }
     void recordFailures() {
