@@ -154,6 +154,7 @@ void MusicManagerClass::remove() {
         sounds.clear();
         marchAlarmFlag = false;
     });
+    RootClass::remove();
 }
 
 }  // namespace client

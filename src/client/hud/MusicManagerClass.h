@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/ports/Sound.h"
+#include "client/shell/RootClass.h"
 #include "engine/loop/EventLoop.h"
 #include "engine/loop/LifeToken.h"
 #include "engine/services/Audio.h"
@@ -16,8 +17,9 @@ namespace client {
 
 // `musicManager`: the game's effect sounds, three background tracks renewed every 39 s, and the
 // alarm repeated every 10 s while an enemy march is on its way. Reads the settings `volume`,
-// `music` and `effects` of CONSTANT and the marches of USER.
-class MusicManagerClass final : public Sound {
+// `music` and `effects` of CONSTANT and the marches of USER. A base object only so that the
+// tear-down removes it with the other session views.
+class MusicManagerClass final : public RootClass, public Sound {
 public:
     // One playback. `chanel`, `loops` and `volume` are written back as chosen.
     struct SoundRequest {
@@ -39,7 +41,7 @@ public:
     void playBackGround();
     void changeBackGroundVolume();
     void startMarchAlarm() override;
-    void remove();
+    void remove() override;
 
     int loops = 0;
     bool marchAlarmFlag = false;

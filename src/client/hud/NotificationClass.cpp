@@ -94,6 +94,8 @@ void NotificationClass::show() {
 
 void NotificationClass::hide() {
     guard("NotificationClass:hide", [&] {
+        // After a tear-down the banner went with the stage: nothing is left to move.
+        if (!notificationsGroup.alive()) return;
         emergencyFlag = true;
         slide = transition(notificationsGroup.lock(), {{engine::TweenProperty::X, -config_data._W}},
                            {.timeMs = 500, .onComplete = [this] { hideListener(); }});
