@@ -2,6 +2,7 @@
 
 #include "client/Globals.h"
 #include "client/Services.h"
+#include "client/hud/BottomMenuClass.h"
 #include "client/hud/LocalNotificationManagerClass.h"
 #include "client/hud/MusicManagerClass.h"
 #include "client/hud/NotificationClass.h"
@@ -30,6 +31,11 @@ void installHudSessionSteps() {
         progressTimersMenu.reset();
         progressTimersMenu = ProgressTimersMenuClass::create();
         services().processPanel.install(progressTimersMenu);
+    });
+    steps.set(SessionStep::makeBottomMenu, [] {
+        auto registry = BottomMenuClass::create();
+        bottomMenuManager = registry;
+        services().navigation.install(registry);
     });
 }
 

@@ -32,6 +32,10 @@ struct RecordingNeighbours final : Toasts, ProcessPanel, Popups, Header {
         panel.emplace_back("updateProgressBarValue", options);
     }
     void showPopup(const json& options, PopupActions) override { popups.push_back(options); }
+    void openPopup(const std::string& title, const std::string& stencil, const json& data,
+                   std::function<void()>) override {
+        popups.push_back({{"mainTitle", title}, {"stencil", stencil}, {"data", data}});
+    }
     void updateHeroButton() override { header.push_back("updateHeroButton"); }
     void changeHeroAvatar(const std::string& heroId) override { header.push_back("avatar " + heroId); }
     void changeBonusesItemsCounter(int delta) override { header.push_back("bonuses " + std::to_string(delta)); }
