@@ -25,11 +25,6 @@ using engine::records::isSet;
 using engine::records::number;
 using nlohmann::json;
 
-std::string text(const std::string& key, const TranslateClass::Params& params = {}) {
-    if (!T) return key;
-    return T->translate(key, params).value_or("");
-}
-
 std::string lang() { return T ? T->lang() : "ru"; }
 
 std::string nameOf(const json& record) {
@@ -74,7 +69,7 @@ json researchTypeId(const std::string& userTypeId) {
 }
 
 std::string levelText(const json& level, const std::string& name) {
-    return engine::records::numberText(number(level)) + text("lv") + " " + name;
+    return engine::records::numberText(number(level)) + textOf("lv") + " " + name;
 }
 
 }  // namespace
@@ -477,10 +472,10 @@ void ProgressTimersMenuClass::rebuild(const json& data) {
                 const double maxValue = numberOf(fieldOf(fieldOf(fieldOf(info, "levels"), idText(next)), "createTime"));
                 const json& left = fieldOf(building, "endBuiltClient");
                 createProgress({{"typeOfProgress", "1"}, {"id", fieldOf(building, "userBuildingId")},
-                                {"mainDesc", text("progressTypeMainDesc1")},
+                                {"mainDesc", textOf("progressTypeMainDesc1")},
                                 {"secondDesc", levelText(next, nameOf(info))},
                                 {"maxValue", maxValue}, {"currentValue", maxValue - number(left)}});
-                notify("1", building["userBuildingId"], left, text("lNBuildingBuildEndTitle", {nameOf(info), next}));
+                notify("1", building["userBuildingId"], left, textOf("lNBuildingBuildEndTitle", {nameOf(info), next}));
             });
         }
 
@@ -501,20 +496,20 @@ void ProgressTimersMenuClass::rebuild(const json& data) {
                     const double maxValue = numberOf(fieldOf(level, "createTime")) * numberOf(fieldOf(unit, "count"));
                     const json& left = fieldOf(unit, "remainingTime");
                     createProgress({{"typeOfProgress", type}, {"id", fieldOf(unit, "userUnitId")},
-                                    {"mainDesc", text("progressTypeMainDesc2")},
+                                    {"mainDesc", textOf("progressTypeMainDesc2")},
                                     {"secondDesc", engine::records::numberText(numberOf(unit["count"])) + " (" + nameOf(info) + ")"},
                                     {"maxValue", maxValue}, {"currentValue", maxValue - number(left)}});
-                    notify(type, unit["userUnitId"], left, text("lNCreateUnitsEndTitle", {nameOf(info), unit["count"]}));
+                    notify(type, unit["userUnitId"], left, textOf("lNCreateUnitsEndTitle", {nameOf(info), unit["count"]}));
                 } else if (enable == -2 && number(optional(unit, "endTime")) > 0 && number(optional(unit, "treatId")) != 0) {
                     const std::string treatId = idText(unit["treatId"]);
                     if (row("5", treatId)) return;
                     const double count = treated[treatId];
                     const double maxValue = numberOf(fieldOf(unit, "treatTime"));
                     const json& left = fieldOf(unit, "remainingTime");
-                    createProgress({{"typeOfProgress", "5"}, {"id", treatId}, {"mainDesc", text("progressTypeMainDesc5")},
-                                    {"secondDesc", engine::records::numberText(count) + " (" + text("unitsCount") + ")"},
+                    createProgress({{"typeOfProgress", "5"}, {"id", treatId}, {"mainDesc", textOf("progressTypeMainDesc5")},
+                                    {"secondDesc", engine::records::numberText(count) + " (" + textOf("unitsCount") + ")"},
                                     {"maxValue", maxValue}, {"currentValue", maxValue - number(left)}});
-                    notify("5", unit["treatId"], left, text("lNTreatUnitsEndTitle", {count}));
+                    notify("5", unit["treatId"], left, textOf("lNTreatUnitsEndTitle", {count}));
                 }
             });
         }
@@ -531,44 +526,44 @@ void ProgressTimersMenuClass::rebuild(const json& data) {
                 const bool own = number(optional(march, "userId"), -1) == number(user.userId, -2);
                 std::string main, second;
                 auto orText = [](const json& value, const std::string& key) {
-                    return value.is_null() ? text(key) : idText(value);
+                    return value.is_null() ? textOf(key) : idText(value);
                 };
                 if (type == 1 || type == 3 || type == 4 || type == 6 || type == 7) {
                     const char* key = type == 3   ? "progressTypeMainDesc3.3"
                                       : type == 4 ? "progressTypeMainDesc3.4"
                                       : type == 6 ? "progressTypeMainDesc3.6"
                                                   : "progressTypeMainDesc3.1";
-                    main = text(key);
+                    main = textOf(key);
                     if (own && type == 7) {
                         const json& camp = engine::records::at(data, "mapNpc", idText(optional(march, "npcId")));
                         second = camp.is_object() ? levelText(optional(march, "npcLevel"), nameOf(camp))
-                                                  : text("progressTypeMainDesc3.1");
+                                                  : textOf("progressTypeMainDesc3.1");
                     } else {
                         second = orText(optional(march, own ? "oponentName" : "userName"), "progressTypeMainDesc3.1");
                     }
                 } else if (type == 2) {
-                    main = text("progressTypeMainDesc3.2");
+                    main = textOf("progressTypeMainDesc3.2");
                     const json& field = engine::records::at(data, "mapBuildingsResources", idText(optional(march, "resourcePlaceId")));
                     second = field.is_object() ? levelText(optional(march, "resourcePlaceLevel"), nameOf(field))
-                                               : text("progressTypeMainDesc3.2");
+                                               : textOf("progressTypeMainDesc3.2");
                 } else if (type == 5) {
                     if (isSet(engine::records::at(march, "army", me))) {
-                        main = text("progressTypeMainDesc3.5a");
+                        main = textOf("progressTypeMainDesc3.5a");
                         second = orText(optional(march, "oponentName"), "progressTypeMainDesc3.5a");
                     } else if (isSet(engine::records::at(march, "oponentArmy", me)) ||
                                number(optional(march, "oponentId"), -1) == number(user.userId, -2)) {
-                        main = text("progressTypeMainDesc3.5d");
+                        main = textOf("progressTypeMainDesc3.5d");
                         second = idText(optional(march, "userName"));
                     }
                 }
-                if (returning) main = second = text("progressTypeMainDesc3Retrieve");
+                if (returning) main = second = textOf("progressTypeMainDesc3Retrieve");
                 const double maxValue = number(optional(march, "arrivalTime")) - number(optional(march, "startTime"));
                 const json& left = fieldOf(march, "remainingTime");
                 createProgress({{"typeOfProgress", "3"}, {"id", fieldOf(march, "marchId")}, {"mainDesc", main},
                                 {"secondDesc", second}, {"maxValue", maxValue},
                                 {"currentValue", maxValue - number(left)}});
                 if ((type == 1 || type == 2 || type == 7) && !returning)
-                    notify("3", march["marchId"], left, text("lNMarchEndTitle", {second}));
+                    notify("3", march["marchId"], left, textOf("lNMarchEndTitle", {second}));
                 if (own && !isSet(optional(march, "returnHelpUnitsFlag"))) {
                     user.updateQueuesRange("3", -1);
                     if (number(optional(march, "targetType")) == 5) user.updateQueuesRange("8", -1);
@@ -589,9 +584,9 @@ void ProgressTimersMenuClass::rebuild(const json& data) {
                 const double maxValue = numberOf(fieldOf(level, "createTime"));
                 const json& left = fieldOf(research, "remainingTime");
                 createProgress({{"typeOfProgress", "4"}, {"id", fieldOf(research, "userTypeId")},
-                                {"mainDesc", text("progressTypeMainDesc4")}, {"secondDesc", levelText(next, nameOf(info))},
+                                {"mainDesc", textOf("progressTypeMainDesc4")}, {"secondDesc", levelText(next, nameOf(info))},
                                 {"maxValue", maxValue}, {"currentValue", maxValue - number(left)}});
-                notify("4", research["typeId"], left, text("lNResearchEndTitle", {nameOf(info), next}));
+                notify("4", research["typeId"], left, textOf("lNResearchEndTitle", {nameOf(info), next}));
             });
         }
 
@@ -604,7 +599,7 @@ void ProgressTimersMenuClass::rebuild(const json& data) {
                 createProgress({{"typeOfProgress", "10"}, {"id", key}, {"mainDesc", ""}, {"secondDesc", ""},
                                 {"maxValue", maxValue}, {"currentValue", maxValue - number(left)}});
                 const json& item = engine::records::at(data, "bonusesItems", idText(optional(bonus, "giveBonusObjectId")));
-                notify("10", key, left, text("lNBonusEndTitle", {nameOf(item)}));
+                notify("10", key, left, textOf("lNBonusEndTitle", {nameOf(item)}));
             });
         }
 
@@ -615,7 +610,7 @@ void ProgressTimersMenuClass::rebuild(const json& data) {
             const json& left = fieldOf(godsHelp, "remainingTime");
             createProgress({{"typeOfProgress", "11"}, {"id", fieldOf(godsHelp, "godsHelpLevel")}, {"mainDesc", ""},
                             {"secondDesc", ""}, {"maxValue", maxValue}, {"currentValue", maxValue - number(left)}});
-            notify("11", godsHelp["godsHelpLevel"], left, text("lNGodsHelpEndTitle"));
+            notify("11", godsHelp["godsHelpLevel"], left, textOf("lNGodsHelpEndTitle"));
         });
 
     if (fields.contains("dailyAllianceEndTime"))
@@ -624,7 +619,7 @@ void ProgressTimersMenuClass::rebuild(const json& data) {
             const json& left = fieldOf(fields, "dailyAllianceRemaningTime");
             createProgress({{"typeOfProgress", "14"}, {"id", 1}, {"maxValue", maxValue},
                             {"currentValue", maxValue - number(left)}});
-            notify("14", 1, left, text("lNDailyAllianceQuestEndTitle"));
+            notify("14", 1, left, textOf("lNDailyAllianceQuestEndTitle"));
         });
 
     const json& prison = optional(fields, "prison");

@@ -22,11 +22,6 @@ using engine::records::idText;
 using engine::records::isSet;
 using nlohmann::json;
 
-std::string text(const std::string& key, const TranslateClass::Params& params = {}) {
-    if (!T) return key;
-    return T->translate(key, params).value_or("");
-}
-
 UserClass& player(NetworkClass& link) {
     UserClass* user = link.user();
     if (!user || !user->isPresent()) throw std::runtime_error("there is no player record");
@@ -48,8 +43,8 @@ void usedItemToast(NetworkClass& link, const json& p) {
     const json& item = fieldOf(fieldOf(gameData(link), "accelerators"), idText(p["acceleratorId"]));
     const std::string lang = T ? T->lang() : "ru";
     services().toasts->create(
-        {{"title", text("usedItemTitle")},
-         {"desc", text("usedItemDesc", {item.value(lang + "_name", json(""))})},
+        {{"title", textOf("usedItemTitle")},
+         {"desc", textOf("usedItemDesc", {item.value(lang + "_name", json(""))})},
          {"icon", "images/items/accelerators/" + idText(fieldOf(item, "imageId")) + ".png"}});
 }
 

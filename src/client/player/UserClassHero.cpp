@@ -17,11 +17,6 @@ using engine::records::idText;
 using engine::records::isSet;
 using nlohmann::json;
 
-std::string text(const std::string& key, const TranslateClass::Params& params = {}) {
-    if (!T) return key;
-    return T->translate(key, params).value_or("");
-}
-
 // The open menu while it is shown, else nullptr.
 ScreenClass* shownMenu() { return services().navigation->shownMenu(); }
 
@@ -119,8 +114,8 @@ void UserClass::updateHeroExp(const json& gain) {
             if (gathered < maxExp) break;
             gathered -= maxExp;
             ++level;
-            services().toasts->create({{"title", text("newLevelTitle")},
-                                       {"desc", text("newLevelDesc", {level})},
+            services().toasts->create({{"title", textOf("newLevelTitle")},
+                                       {"desc", textOf("newLevelDesc", {level})},
                                        {"icon", "images/items/bonusesItems/3.png"}});
         }
         // At the last level the bar stays full rather than counting past its end.
@@ -143,7 +138,7 @@ void UserClass::stopBonusItemInProgress(const std::string& bonusItemId) {
         fieldOf(fields, "bonusesInProgress").erase(bonusItemId);
         const json& item = fieldOf(fieldOf(gameData(), "bonusesItems"), bonusItemId);
         const std::string lang = T ? T->lang() : "ru";
-        services().toasts->create({{"title", text("endBonusrogress")},
+        services().toasts->create({{"title", textOf("endBonusrogress")},
                                    {"desc", item.value(lang + "_name", json(""))},
                                    {"icon", "images/items/bonusesItems/" + idText(fieldOf(item, "imageId")) + ".png"}});
         if (services().processPanel.installed())

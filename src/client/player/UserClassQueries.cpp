@@ -16,11 +16,6 @@ using engine::records::idText;
 using engine::records::isSet;
 using nlohmann::json;
 
-std::string text(const std::string& key, const TranslateClass::Params& params = {}) {
-    if (!T) return key;
-    return T->translate(key, params).value_or("");
-}
-
 const json& optionalField(const json& record, const std::string& name) {
     static const json none;
     if (!record.is_object()) return none;
@@ -121,8 +116,8 @@ bool UserClass::checkQueuesRange(const json& processType, bool showPopup) {
         if (free > 0) return true;
         if (showPopup) {
             services().popups->showPopup(
-                {{"mainTitle", text("fullQueue")},
-                 {"question", text(type == "3" ? "fullQueueMarchQuestion" : "fullQueueOthersQuestion")},
+                {{"mainTitle", textOf("fullQueue")},
+                 {"question", textOf(type == "3" ? "fullQueueMarchQuestion" : "fullQueueOthersQuestion")},
                  {"buttons", json::object()}},
                 {});
         }
@@ -235,7 +230,7 @@ void UserClass::addMapNotes(const json& note) {
                                  engine::records::numberText(numberOf(fieldOf(note, "x"))) +
                                  ", Y: " + engine::records::numberText(numberOf(fieldOf(note, "y"))) + ")";
         services().toasts->create(
-            {{"title", text("addednote")}, {"desc", desc}, {"icon", "images/notifications/icons/18.png"}});
+            {{"title", textOf("addednote")}, {"desc", desc}, {"icon", "images/notifications/icons/18.png"}});
     });
 }
 
