@@ -590,6 +590,44 @@ void ProgressTimersMenuClass::rebuild(const json& data) {
             });
         }
 
+    const json& clothes = optional(fields, "clothes");
+    if (clothes.is_object())
+        for (const auto& [key, cloth] : clothes.items()) {
+            if (!isSet(optional(cloth, "inBuildFlag"))) continue;
+            rebuildStep([&] {
+                const json& info = fieldOf(fieldOf(fieldOf(data, "clothesInfo"), "clothes"), idText(fieldOf(cloth, "clothId")));
+                const json& quality = engine::records::at(data, "clothesInfo", "levelsTypes", idText(optional(cloth, "clothLevel")));
+                const double maxValue = numberOf(fieldOf(info, "createTime"));
+                const json& left = fieldOf(cloth, "remainingTime");
+                const std::string id = idText(fieldOf(cloth, "id"));
+                createProgress({{"typeOfProgress", "7"}, {"id", id}, {"mainDesc", textOf("progressTypeMainDesc6")},
+                                {"secondDesc", levelText(fieldOf(cloth, "clothLevel"), nameOf(info))},
+                                {"maxValue", maxValue}, {"currentValue", maxValue - number(left)}});
+                notify("7", id, left, textOf("lNClothEndTitle", {nameOf(info), nameOf(quality)}));
+            });
+        }
+
+    const json& wars = engine::records::at(fields, "alliance", "war");
+    if (wars.is_object())
+        for (const auto& [key, war] : wars.items()) {
+            if (number(optional(war, "remainingTime"), -1) < 0) continue;
+            rebuildStep([&] {
+                const bool defence = number(optional(war, "warType")) == 2;
+                const json& target = optional(war, "targetInfo");
+                std::string second = idText(optional(target, "login"));
+                if (isSet(optional(target, "tag"))) second = "[" + idText(target["tag"]) + "]" + second;
+                const double maxValue = number(optional(war, "endTime")) - number(optional(war, "startTime"));
+                createProgress({{"typeOfProgress", defence ? "9" : "8"}, {"id", idText(fieldOf(war, "id"))},
+                                {"mainDesc", textOf(defence ? "progressTypeMainDesc9" : "progressTypeMainDesc8")},
+                                {"secondDesc", second}, {"maxValue", maxValue},
+                                {"currentValue", maxValue - number(war["remainingTime"])}});
+                if (number(optional(war, "warType")) == 1 && number(optional(war, "creatorId"), -1) == number(user.userId, -2)) {
+                    user.updateQueuesRange("3", -1);
+                    user.updateQueuesRange("8", -1);
+                }
+            });
+        }
+
     const json& bonuses = optional(fields, "bonusesInProgress");
     if (bonuses.is_object())
         for (const auto& [key, bonus] : bonuses.items()) {
@@ -612,6 +650,28 @@ void ProgressTimersMenuClass::rebuild(const json& data) {
                             {"secondDesc", ""}, {"maxValue", maxValue}, {"currentValue", maxValue - number(left)}});
             notify("11", godsHelp["godsHelpLevel"], left, textOf("lNGodsHelpEndTitle"));
         });
+
+    const json& rituals = optional(fields, "dailyAllianceQuests");
+    if (rituals.is_object())
+        for (const auto& [key, ritual] : rituals.items()) {
+            if (!isSet(optional(ritual, "inBuildFlag"))) continue;
+            const std::string kind = idText(optional(ritual, "type"));
+            if (kind != "1" && kind != "2") continue;
+            rebuildStep([&] {
+                const json& quest = fieldOf(fieldOf(fieldOf(fieldOf(data, "dailyAllianceQuests"), "quests"), kind),
+                                            idText(fieldOf(ritual, "questId")));
+                const double start = numberOf(fieldOf(quest, "startTime"));
+                const double length = std::ceil(start + (numberOf(fieldOf(quest, "completeTime")) - start) *
+                                                            numberOf(fieldOf(ritual, "quality")));
+                const std::string type = kind == "1" ? "12" : "13";
+                const std::string id = idText(fieldOf(ritual, "id"));
+                const json& left = fieldOf(ritual, "remainingTime");
+                createProgress({{"typeOfProgress", type}, {"id", id}, {"mainDesc", textOf("progressTypeMainDesc" + type)},
+                                {"secondDesc", nameOf(quest)}, {"maxValue", length},
+                                {"currentValue", length - number(left)}});
+                notify(type, id, left, textOf(kind == "1" ? "lNDailyQuestEndTitle" : "lNAllianceQuestEndTitle"));
+            });
+        }
 
     if (fields.contains("dailyAllianceEndTime"))
         rebuildStep([&] {

@@ -259,6 +259,10 @@ TEST_F(ProcessPanelTest, TheRebuildAtLoginTurnsTheRecordIntoRowsAndNotifications
                        {"back", {{"marchId", "back"}, {"marchType", 1}, {"userId", 57}, {"retrieveMarchFlag", 1},
                                  {"startTime", 0}, {"arrivalTime", 100}, {"remainingTime", 60}}}};
     user["bonusesInProgress"] = {{"3", {{"endTime", 500}, {"bonusStartTime", 100}, {"remainingTime", 150}}}};
+    user["alliance"]["war"] = {
+        {"5", {{"id", 5}, {"warType", 1}, {"creatorId", "57"}, {"targetInfo", {{"login", "Orm"}, {"tag", "NOR"}}},
+               {"startTime", 0}, {"endTime", 300}, {"remainingTime", 100}}},
+        {"6", {{"id", 6}, {"warType", 2}, {"remainingTime", -1}}}};
     user["prison"] = {{"9", {{"status", 1}, {"remainingTime", 700}}}, {"10", {{"status", 2}, {"remainingTime", 700}}}};
     logInWith(r);
 
@@ -276,8 +280,12 @@ TEST_F(ProcessPanelTest, TheRebuildAtLoginTurnsTheRecordIntoRowsAndNotifications
     EXPECT_DOUBLE_EQ(row("10", "3").currentValue, 250);
     EXPECT_TRUE(panel->row("15", "9"));
     EXPECT_EQ(panel->row("15", "10"), nullptr);
-    EXPECT_EQ(freeSlots(3), 4) << "the own returning march takes its slot";
-    EXPECT_EQ(panel->progressCount, 5);
+    EXPECT_EQ(row("8", "5").secondDesc, "[NOR]Orm");
+    EXPECT_DOUBLE_EQ(row("8", "5").currentValue, 200);
+    EXPECT_EQ(panel->row("9", "6"), nullptr) << "a war whose time ran out gets no row";
+    EXPECT_EQ(freeSlots(3), 3) << "the own returning march and the own rally take their slots";
+    EXPECT_EQ(freeSlots(8), 4);
+    EXPECT_EQ(panel->progressCount, 6);
 
     std::map<std::string, int64_t> scheduled;
     for (const auto& [type, ids] : notices->notifications.items())
