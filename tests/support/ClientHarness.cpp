@@ -7,6 +7,7 @@
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/shell/StartUp.h"
+#include "support/LanguageFiles.h"
 
 namespace support {
 
@@ -29,6 +30,7 @@ engine::StageSettings stageOf(int width, int height) {
 
 ClientHarness::ClientHarness(int width, int height) : stage(loop, stageOf(width, height)) {
     files.resources["globalData"] = readWhole(BRENVALE_GAME_DATA);
+    addShippedLanguageFiles(files);
     client::config_data = client::ConfigurationValues{};
     client::Platform services;
     services.loop = &loop;

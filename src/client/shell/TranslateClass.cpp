@@ -4,7 +4,9 @@
 
 #include <fmt/core.h>
 
+#include "client/Platform.h"
 #include "client/shell/Guard.h"
+#include "engine/services/Log.h"
 
 namespace client {
 
@@ -16,6 +18,9 @@ std::shared_ptr<TranslateClass> TranslateClass::create(const nlohmann::json&) {
 
 TranslateClass* TranslateClass::__construct() {
     return guard("TranslateClass:__construct", [&] {
+        auto loaded = languages::loadLanguages(files());
+        for (const auto& problem : loaded.problems) engine::Log::warning("language files: {}", problem);
+        loaded_ = std::move(loaded.tables);
         lang_ = "ru";
         addLanguage();
         return this;
@@ -25,9 +30,9 @@ TranslateClass* TranslateClass::__construct() {
 void TranslateClass::addLanguage() {
     guard("TranslateClass:addLanguage", [&] {
         if (languages_.contains(lang_)) return;
-        const auto table = languages::loadLanguage(lang_);
-        if (!table) throw std::runtime_error(fmt::format("no language table \"languages.{}\"", lang_));
-        languages_.emplace(lang_, *table);
+        const auto table = loaded_.find(lang_);
+        if (table == loaded_.end()) throw std::runtime_error(fmt::format("no language table \"languages.{}\"", lang_));
+        languages_.emplace(lang_, &table->second);
     });
 }
 
@@ -35,7 +40,7 @@ std::optional<std::string> TranslateClass::translate(std::string_view key, const
     return guard("TranslateClass:translate", [&] {
         const auto table = languages_.find(lang_);
         if (table == languages_.end()) throw std::runtime_error(fmt::format("language \"{}\" is not loaded", lang_));
-        return languages::translateText(table->second, key, params);
+        return languages::translateText(*table->second, key, params);
     });
 }
 

@@ -12,7 +12,8 @@
 namespace client {
 
 // The translator `T` (client/Globals.h): the client's own texts by key, in the language `lang`, which
-// is Russian for the whole run. Made once at start-up, never reset; not derived from RootClass.
+// is Russian for the whole run. Made once at start-up, never reset; not derived from RootClass. It reads
+// every shipped language file from the resources; what is wrong in them goes to the log at warning.
 //
 //   T->translate("buildingLevel", {buildingName, 5})  ->  "Здание Замок уровень: 5"
 //   T->translate("noSuchKey")                          ->  nothing, and no error report
@@ -23,9 +24,10 @@ public:
     // `new`: the translator, or nothing after a reported failure. The options record is not read.
     static std::shared_ptr<TranslateClass> create(const nlohmann::json& params = nullptr);
 
-    // Sets the language and loads its table; the object, or nothing after a reported failure.
+    // Loads the language files, sets the language and takes its table; the object, or nothing after a
+    // reported failure.
     TranslateClass* __construct();
-    // Loads the table of `lang` unless it is loaded already.
+    // Takes the table of `lang` unless it is taken already; reported when its file did not load.
     void addLanguage();
     // The text of `key` with parameters 1 and 2 put in; nothing for a key the language lacks, and
     // nothing (reported) when a parameter cannot be put into a text.
@@ -38,7 +40,8 @@ private:
     TranslateClass() = default;
 
     std::string lang_;
-    std::map<std::string, languages::LanguageTable, std::less<>> languages_;
+    std::map<std::string, languages::LanguageTable, std::less<>> loaded_;
+    std::map<std::string, const languages::LanguageTable*, std::less<>> languages_;
 };
 
 }  // namespace client

@@ -5,14 +5,24 @@
 #include <string_view>
 
 #include "client/languages/LanguageTable.h"
+#include "support/LanguageFiles.h"
 
 using client::languages::LanguageTable;
 
 namespace {
 
-std::set<std::string_view> keysOf(LanguageTable table) {
+const client::languages::LoadedLanguages& shipped() {
+    static const auto languages = [] {
+        engine::MemoryFiles files;
+        support::addShippedLanguageFiles(files);
+        return client::languages::loadLanguages(files);
+    }();
+    return languages;
+}
+
+std::set<std::string_view> keysOf(const LanguageTable& table) {
     std::set<std::string_view> keys;
-    for (const auto& entry : table) keys.insert(entry.key);
+    for (const auto& entry : table.texts()) keys.insert(entry.key);
     return keys;
 }
 
@@ -21,23 +31,23 @@ const std::set<std::string_view> englishOnly = {"foreignMarchCancel", "helpResou
                                                 "cancelMyWar",        "cancelMeForeignWar",       "cancelAllyForeignWar"};
 
 struct EachLanguageTable : ::testing::TestWithParam<std::string_view> {
-    LanguageTable table() const { return *client::languages::loadLanguage(GetParam()); }
+    const LanguageTable& table() const { return shipped().tables.at(std::string(GetParam())); }
 };
 
 }  // namespace
 
 TEST(LanguageTables, CarryTheSameKeysBesideTheirOwnFew) {
-    auto russian = keysOf(client::languages::ru());
-    auto english = keysOf(client::languages::en());
-    EXPECT_EQ(russian.size(), 732u);
+    auto russian = keysOf(shipped().tables.at("ru"));
+    auto english = keysOf(shipped().tables.at("en"));
+    // 732 texts of the client's screens and 8 that name the game data's research and scouting types.
+    EXPECT_EQ(russian.size(), 740u);
     for (auto key : russianOnly) EXPECT_EQ(russian.erase(key), 1u) << key;
     for (auto key : englishOnly) EXPECT_EQ(english.erase(key), 1u) << key;
     EXPECT_EQ(russian, english);
-    EXPECT_FALSE(client::languages::loadLanguage("de").has_value());
 }
 
 TEST_P(EachLanguageTable, AreSortedWithUniqueKeysForLookUp) {
-    const auto texts = table();
+    const auto texts = table().texts();
     for (std::size_t index = 1; index < texts.size(); ++index)
         EXPECT_LT(texts[index - 1].key, texts[index].key) << texts[index].key;
 }
@@ -45,7 +55,7 @@ TEST_P(EachLanguageTable, AreSortedWithUniqueKeysForLookUp) {
 TEST_P(EachLanguageTable, LabelTextsEndInAColonAndABlank) {
     const std::set<std::string_view> withoutBlank = {"remaningTime:", "remaningTimeFreeAccelerator:",
                                                      "buildingValuesallianceUnitsAttackHelpCount:"};
-    for (const auto& entry : table()) {
+    for (const auto& entry : table().texts()) {
         if (!entry.key.ends_with(':') || withoutBlank.contains(entry.key)) continue;
         EXPECT_TRUE(entry.text.ends_with(": ")) << entry.key;
     }
@@ -53,7 +63,7 @@ TEST_P(EachLanguageTable, LabelTextsEndInAColonAndABlank) {
 
 TEST_P(EachLanguageTable, HoldEachParameterPlaceAtMostOnceAndInOrder) {
     constexpr auto none = std::string_view::npos;
-    for (const auto& entry : table()) {
+    for (const auto& entry : table().texts()) {
         const auto first = entry.text.find("{1}");
         const auto second = entry.text.find("{2}");
         EXPECT_TRUE(first == none || entry.text.find("{1}", first + 1) == none) << entry.key;

@@ -6,9 +6,13 @@
 #include <vector>
 
 #include "client/Globals.h"
+#include "client/Platform.h"
 #include "client/languages/LanguageTable.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
+#include "engine/services/Log.h"
+#include "engine/services/testing/MemoryFiles.h"
+#include "support/LanguageFiles.h"
 
 using nlohmann::json;
 
@@ -16,14 +20,22 @@ namespace {
 
 struct Translation : ::testing::Test {
     std::vector<std::string> reported;
+    engine::MemoryFiles files;
     std::shared_ptr<client::TranslateClass> translator;
 
     void SetUp() override {
+        support::addShippedLanguageFiles(files);
+        client::Platform services;
+        services.files = &files;
+        client::setPlatform(services);
         client::setErrorReporter([this](std::string_view label, std::string_view) { reported.emplace_back(label); });
         translator = client::TranslateClass::create();
         ASSERT_NE(translator, nullptr);
     }
-    void TearDown() override { client::setErrorReporter(nullptr); }
+    void TearDown() override {
+        client::setErrorReporter(nullptr);
+        client::setPlatform({});
+    }
 
     std::optional<std::string> tr(std::string_view key, const client::TranslateClass::Params& params = {}) {
         return translator->translate(key, params);
@@ -84,8 +96,42 @@ TEST_F(Translation, AParameterThatIsNoTextFailsWhateverTheKey) {
 
 TEST(EnglishTable, FormsItsOwnTexts) {
     using client::languages::translateText;
-    EXPECT_EQ(translateText(client::languages::en(), "canceledReport3.3", {"Igor"}),
+    engine::MemoryFiles files;
+    support::addShippedLanguageFiles(files);
+    const auto languages = client::languages::loadLanguages(files);
+    const auto& en = languages.tables.at("en");
+    EXPECT_EQ(translateText(en, "canceledReport3.3", {"Igor"}),
               "Resource help is not delivered. Player Igor left the alliance.");
-    EXPECT_EQ(translateText(client::languages::en(), "foreignMarchCancel", {}), "Enemy march has been canceled");
-    EXPECT_EQ(translateText(client::languages::en(), "trophyItems", {}), std::nullopt);
+    EXPECT_EQ(translateText(en, "foreignMarchCancel", {}), "Enemy march has been canceled");
+    EXPECT_EQ(translateText(en, "trophyItems", {}), std::nullopt);
+}
+
+// What is wrong in the language files goes to the log at warning; the rest of the texts still serve.
+TEST_F(Translation, LogsTheProblemsOfItsFilesAndServesTheRest) {
+    std::vector<std::pair<engine::Log::Level, std::string>> lines;
+    engine::Log::setCapture([&](engine::Log::Level level, std::string_view text) { lines.emplace_back(level, text); });
+    files.resources["languages/ru.json"] = R"({"ok": "ОК", "yes": "Да", "ok": "Хорошо"})";
+    files.resources.erase("languages/en.json");
+    translator = client::TranslateClass::create();
+    engine::Log::setCapture(nullptr);
+
+    ASSERT_NE(translator, nullptr);
+    EXPECT_EQ(tr("ok"), "ОК");
+    EXPECT_EQ(tr("yes"), "Да");
+    const auto logged = [&](std::string_view part) {
+        return std::any_of(lines.begin(), lines.end(), [&](const auto& line) {
+            return line.first == engine::Log::Level::warning && line.second.find(part) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(logged(R"(languages/ru.json: key "ok" appears again)"));
+    EXPECT_TRUE(logged("languages/en.json: no such file"));
+    EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(Translation, WithoutItsLanguageFileTranslatesNothingAndSaysSo) {
+    files.resources.erase("languages/ru.json");
+    translator = client::TranslateClass::create();
+    ASSERT_NE(translator, nullptr);
+    EXPECT_EQ(tr("ok"), std::nullopt);
+    EXPECT_EQ(reported, (std::vector<std::string>{"TranslateClass:addLanguage", "TranslateClass:translate"}));
 }
