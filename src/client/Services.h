@@ -3,11 +3,13 @@
 #include <string_view>
 
 #include "client/Platform.h"
+#include "client/ports/GoldStore.h"
 #include "client/ports/Navigation.h"
 #include "client/ports/Popups.h"
 #include "client/ports/ProcessPanel.h"
 #include "client/ports/Sound.h"
 #include "client/ports/Tutorial.h"
+#include "client/ports/WorldMap.h"
 
 namespace client {
 
@@ -55,6 +57,8 @@ struct Services {
     PortSlot<Sound> sound;                // musicManager
     PortSlot<Popups> popups;              // the modal popup
     PortSlot<Tutorial> tutorial;          // TM
+    PortSlot<GoldStore> goldStore;        // PM
+    PortSlot<WorldMap> worldMap;          // map, while the world map is the current view
 };
 
 Services& services();

@@ -238,8 +238,10 @@ void PopupClass::createButtons() {
                               .scale = w,
                               .scaleType = "x",
                               .sheet = constants().buttonsImageSheet1,
-                              .defaultFrame = 15,
-                              .overFrame = 13};
+                              .defaultFrame = button.frame.value_or(15),
+                              .overFrame = 13,
+                              .fontSize = button.fontSize};
+        if (button.labelColor) options.labelColor = LabelColor{*button.labelColor, engine::Color{0, 0, 0, 0.5}};
         if (!button.title.is_null()) options.title = jsonText(button.title);
         options.onEvent = releaseAction("PopupClass:buttonListener", button.func);
         auto made = createButton(options);

@@ -101,6 +101,10 @@ public:
     // Starts the popup's timer (a repeating one when `iterations` is not 1), cancelling the one before;
     // it dies with the popup's display objects.
     void startTimer(int64_t periodMs, std::function<void()> fn, int iterations = 1);
+    // The button row of `buttons` at `contentY` (stencils that bring their own pair call it).
+    void createButtons();
+    // A control's press: on release the click sound, then `action`, then `close`.
+    std::function<void(const engine::TouchEvent&)> releaseAction(const char* label, std::function<void()> action);
 
     PopupParts ui;
     // The objects stencils build on; empty handles once the popup is closed.
@@ -120,9 +124,6 @@ private:
     void createMainTitle();
     void createCloseButton();
     void createQuestion();
-    void createButtons();
-    // A button's press: on release the click sound, then `action`, then `close`.
-    std::function<void(const engine::TouchEvent&)> releaseAction(const char* label, std::function<void()> action);
 
     std::optional<engine::ListenerId> frameListener_;
 };

@@ -35,4 +35,10 @@ void Popups::openPopup(const std::string&, const std::string& stencil, const nlo
 
 void Tutorial::checkLoginUnique(nlohmann::json&) { reportMissing("TM:checkLoginUnique"); }
 
+void GoldStore::show() { reportMissing("PM:show"); }
+
+bool WorldMap::shown() { return false; }
+void WorldMap::goToCell(std::optional<double>, std::optional<double>) { reportMissing("map:goToCell"); }
+void WorldMap::closeCellInfoPopup(int) { reportMissing("map:closeCellInfoPopup"); }
+
 }  // namespace client
