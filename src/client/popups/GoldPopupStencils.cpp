@@ -27,8 +27,10 @@ void setYesNoPair(PopupClass& popup, std::function<void()> onYes) {
 }
 
 void createPopupStencil_opm(PopupClass& popup) {
-    if (!popup.question.empty())
-        stencil::centredText(popup, popup.question, 28 * kit::constants().textScale);
+    if (!popup.question.empty()) {
+        popup.ui.question = stencil::centredText(popup, popup.question, 28 * kit::constants().textScale);
+        if (auto* text = popup.ui.question.get()) text->name = "question";
+    }
     setYesNoPair(popup, [] { services().goldStore->show(); });
 }
 
@@ -52,6 +54,7 @@ void createPopupStencil_abbg(PopupClass& popup) {
                                      .txt = engine::records::numberText(engine::records::number(price, 0)),
                                      .txt_size = 30 * textScale});
     if (!amount) throw std::runtime_error("the price could not be drawn");
+    amount->name = "goldPrice";
     const double lineHeight = amount->height();
     auto icon = popup.createImage({.group = line, .x = amount->width(), .y = 0, .anchor_x = 0, .anchor_y = 0,
                                    .scale = lineHeight, .scaleType = "y",

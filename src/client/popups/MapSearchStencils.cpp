@@ -183,7 +183,10 @@ void createPopupStencil_msc(PopupClass& popup) {
         *mirror = slot.input.retranslator;
         slot.input.retranslator->name = placeholder;
         // The native field goes with the popup's display objects.
-        if (auto field = slot.input.field.lock()) popup.body()->insert(field);
+        if (auto field = slot.input.field.lock()) {
+            field->name = std::string(placeholder) + "Field";
+            popup.body()->insert(field);
+        }
     };
     makeField(W * 0.33, "x", fields->first);
     makeField(W * 0.66, "y", fields->second);

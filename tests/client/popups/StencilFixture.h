@@ -1,0 +1,78 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "PopupFixture.h"
+#include "client/link/NetworkClass.h"
+#include "client/player/UserClass.h"
+#include "client/popups/PopupStencils.h"
+#include "engine/widgets/KeyboardFocus.h"
+
+namespace client::test {
+
+// The world map and the gold store as the stencils reach them; each call is recorded.
+struct WorldMapDouble : WorldMap {
+    bool isShown = true;
+    std::vector<std::pair<std::optional<double>, std::optional<double>>> cells;
+    std::function<void()> onGoToCell;
+    bool shown() override { return isShown; }
+    void goToCell(std::optional<double> x, std::optional<double> y) override {
+        cells.emplace_back(x, y);
+        if (onGoToCell) onGoToCell();
+    }
+};
+struct GoldStoreDouble : GoldStore {
+    int shows = 0;
+    void show() override { ++shows; }
+};
+
+// PopupFixture with every stencil registered, a keyboard, a player record (userId 7), the world
+// map and gold store doubles, and the screens opened by name in `opened` ({menu, data}).
+class StencilFixture : public PopupFixture {
+protected:
+    StencilFixture() : network(std::make_unique<NetworkClass>(loop, SessionPorts{})) {
+        Platform withKeyboard = platform();
+        withKeyboard.keyboard = &keyboard;
+        setPlatform(withKeyboard);
+        registerPopupStencils(popupStencils());
+        USER = std::make_shared<UserClass>(*network);
+        USER->userId = 7;
+        services().worldMap.install(map);
+        services().goldStore.install(store);
+        ports.openUniqueMenu = [this](const std::string& name, const nlohmann::json& data) {
+            opened.push_back({{"menu", name}, {"data", data}});
+        };
+        ports.openMenu = ports.openUniqueMenu;
+    }
+    ~StencilFixture() override {
+        services().worldMap.uninstall();
+        services().goldStore.uninstall();
+        USER.reset();
+        network.reset();
+        DATA = nlohmann::json::object();
+    }
+
+    std::shared_ptr<PopupClass> openStencil(const std::string& code, nlohmann::json data = nlohmann::json::object(),
+                                            std::function<void()> func = {}) {
+        PopupOptions options;
+        options.mainTitle = code;
+        options.stencil = code;
+        options.data = std::make_shared<nlohmann::json>(std::move(data));
+        if (func) options.dataActions["func"] = std::move(func);
+        return open(std::move(options));
+    }
+    // Taps the display object named `name` (topmost first); false when nothing by that name is hit.
+    bool tapNamed(const std::string& name) { return stage->input().tapNamed(name); }
+
+    engine::KeyboardFocus keyboard;
+    std::unique_ptr<NetworkClass> network;
+    std::shared_ptr<WorldMapDouble> map = std::make_shared<WorldMapDouble>();
+    std::shared_ptr<GoldStoreDouble> store = std::make_shared<GoldStoreDouble>();
+    std::vector<nlohmann::json> opened;
+};
+
+}  // namespace client::test
