@@ -1,13 +1,29 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts the stand-in server on loopback and runs the client against it.
+# Installs what is missing, builds the client and the stand-in server, starts the stand-in on free
+# loopback ports and runs the client against it; the stand-in stops when the client ends.
 # Extra arguments go to the client (for example: --headless --run-for 8000 --screenshot shot.png).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)"
-build/default/tools/standin-server/standin-server --http-port 20058 --push-port 20051 &
-server=$!
-trap 'kill $server 2>/dev/null || true' EXIT
-sleep 0.3
-build/default/src/app/brenvale --server http://127.0.0.1 --http-port 20058 --push-host 127.0.0.1 --push-port 20051 "$@"
+cmake --build --preset default -j "$(nproc)" --target brenvale standin-server
+
+client=build/default/src/app/brenvale
+for argument in "$@"; do
+    # Help and bad flags need no server.
+    if [[ $argument == --help || $argument == -h ]]; then exec "$client" "$@"; fi
+done
+
+# Port 0 lets the stand-in take free ports; it prints "http <port> push <port>" once both listen.
+coproc standin { exec build/default/tools/standin-server/standin-server --http-port 0 --push-port 0; }
+server=$standin_PID
+trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true' EXIT
+if ! read -r -t 20 http_word http_port push_word push_port <&"${standin[0]}" \
+    || [[ $http_word != http || $push_word != push ]]; then
+    echo "run.sh: the stand-in server did not start" >&2
+    exit 1
+fi
+status=0
+"$client" --server http://127.0.0.1 --http-port "$http_port" --push-host 127.0.0.1 --push-port "$push_port" "$@" \
+    || status=$?
+exit "$status"

@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
+
+#include "engine/services/Log.h"
 
 namespace app {
 
@@ -18,13 +21,20 @@ struct AppOptions {
     std::string screenshot;  // a PNG of the last frame, written on exit
     int64_t runForMs = 0;    // 0: until the window closes
     std::string logFile;
-    bool allowCredentialsFile = false;
+    engine::Log::Level logLevel = engine::Log::Level::info;
+    bool credentialsInMemory = false;
     bool simulatePurchases = false;
     std::string analyticsKey;
     std::string webSite;
 };
 
-// Parses the command line. Returns the exit code to end with (for --help or an error), or nothing.
+// Parses the command line. Returns the exit code to end with (0 after --help, 1 after a bad flag
+// with one line on stderr saying which), or nothing.
 std::optional<int> parseOptions(int argc, char** argv, AppOptions& options);
+
+// Why the client cannot start with these directories, or nothing. The documents directory is made
+// when missing (owner-only) and must take files; the resources must hold the shipped game data.
+std::optional<std::string> unusableDirectory(const std::filesystem::path& documents,
+                                             const std::filesystem::path& resources);
 
 }  // namespace app

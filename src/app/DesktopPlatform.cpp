@@ -94,8 +94,12 @@ DesktopPlatform::DesktopPlatform(const AppOptions& options)
     });
 
     p.files = std::make_unique<engine::DesktopFiles>(documents, resources);
+    p.files->removeInterruptedWrites();
     p.device = std::make_unique<engine::DesktopDevice>(*p.files);
-    p.credentials = std::make_unique<engine::DesktopCredentials>(p.loop, documents, options.allowCredentialsFile);
+    p.credentials = std::make_unique<engine::DesktopCredentials>(
+        p.loop, documents,
+        options.credentialsInMemory ? engine::CredentialsKeeping::sessionMemory
+                                    : engine::CredentialsKeeping::secretServiceOrFile);
     p.notifications = std::make_unique<engine::DesktopNotifications>(p.loop);
     p.audio = std::make_unique<engine::DesktopAudio>(p.loop, *p.files);
     p.store = std::make_unique<engine::DesktopStore>(p.loop, options.simulatePurchases);

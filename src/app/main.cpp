@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <exception>
 
 #include "app/AppOptions.h"
 #include "app/DesktopPlatform.h"
@@ -7,6 +8,7 @@
 #include "engine/display/Stage.h"
 #include "engine/loop/EventLoop.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/DesktopFiles.h"
 #include "engine/services/Log.h"
 
 namespace {
@@ -21,16 +23,21 @@ void configure(const app::AppOptions& options) {
     if (!options.webSite.empty()) config.defaultWebSite = options.webSite;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    app::AppOptions options;
-    if (auto exitCode = app::parseOptions(argc, argv, options)) return *exitCode;
+int run(app::AppOptions& options) {
+    engine::Log::setLevel(options.logLevel);
     if (!options.logFile.empty() && !engine::Log::setFile(options.logFile))
         std::fprintf(stderr, "cannot open the log file %s\n", options.logFile.c_str());
+    if (options.documents.empty()) options.documents = engine::DesktopFiles::defaultDocumentsDirectory();
+    if (options.resources.empty()) options.resources = engine::DesktopFiles::defaultResourceDirectory();
+    if (auto problem = app::unusableDirectory(options.documents, options.resources)) {
+        std::fprintf(stderr, "brenvale: %s\n", problem->c_str());
+        return 1;
+    }
 
     app::DesktopPlatform platform(options);
     configure(options);
+    engine::Log::info("game server {}:{}, push connection {}:{}", options.server, options.httpPort, options.pushHost,
+                      options.pushPort);
     client::setPlatform(platform.services());
     client::startUp();
 
@@ -49,4 +56,19 @@ int main(int argc, char** argv) {
     client::shutDown();
     client::setPlatform({});
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::AppOptions options;
+    if (auto exitCode = app::parseOptions(argc, argv, options)) return *exitCode;
+    try {
+        return run(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "brenvale: cannot go on: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "brenvale: cannot go on: an unknown failure\n");
+    }
+    return 1;
 }

@@ -20,6 +20,16 @@ namespace {
 // The link whose report the guard uses: a newer link takes over, and an older one going away later
 // must not uninstall it.
 const NetworkClass* reportingLink = nullptr;
+
+// A failure text without the current player's password or session token.
+std::string maskedFailure(const UserClass* record, std::string_view text) {
+    std::vector<std::string_view> secrets;
+    if (record) {
+        secrets.emplace_back(record->verifyHash);
+        if (record->password) secrets.emplace_back(*record->password);
+    }
+    return withoutSecrets(text, secrets);
+}
 }  // namespace
 
 NetworkClass::NetworkClass(engine::EventLoop& loop, SessionPorts ports) : loop_(loop), ports_(std::move(ports)) {
@@ -29,12 +39,14 @@ NetworkClass::NetworkClass(engine::EventLoop& loop, SessionPorts ports) : loop_(
     registerUpdateQueueAnswers(responses, *this);
     setErrorReporter(
         [this](std::string_view label, std::string_view text) { send_client_error_to_server(label, text); });
+    setSecretMask([this](std::string_view text) { return maskedFailure(user(), text); });
     reportingLink = this;
 }
 
 NetworkClass::~NetworkClass() {
     if (reportingLink == this) {
         setErrorReporter(nullptr);
+        setSecretMask(nullptr);
         reportingLink = nullptr;
     }
     closeSocket();
@@ -95,12 +107,7 @@ void NetworkClass::send_client_error_to_server(std::string_view functionName, st
         ~Done() { flag = false; }
     } done{reporting_};
     guard("NetworkClass:send_client_error_to_server", [&] {
-        std::vector<std::string_view> secrets;
-        if (const UserClass* record = user()) {
-            secrets.emplace_back(record->verifyHash);
-            if (record->password) secrets.emplace_back(*record->password);
-        }
-        std::string failure = withoutSecrets(error, secrets);
+        std::string failure = maskedFailure(user(), error);
         if (failure == lastClientError) return;
         log(fmt::format("error in {}: {}", functionName, failure));
         lastClientError = failure;

@@ -69,7 +69,9 @@ std::vector<json> keysOf(const json& t) {
     if (t.is_object()) {
         for (const auto& item : t.items()) keys.emplace_back(item.key());
     } else {
-        for (std::size_t position = 0; position < t.size(); ++position) keys.emplace_back(position);
+        // A list is keyed 1, 2, 3 as the game's tables are, so a walk over a list or over the same
+        // entries keyed "1", "2", "3" yields the same keys.
+        for (std::size_t position = 1; position <= t.size(); ++position) keys.emplace_back(position);
     }
     return keys;
 }
@@ -119,7 +121,7 @@ TableWalk::Entry TableWalk::at(std::size_t position) const {
         return {key, found == table_->end() ? nullValue() : *found};
     }
     if (table_->is_array() && key.is_number()) {
-        const double index = key.get<double>();
+        const double index = key.get<double>() - 1;
         if (index >= 0 && index < static_cast<double>(table_->size()) && index == std::floor(index))
             return {key, (*table_)[static_cast<std::size_t>(index)]};
     }
@@ -127,6 +129,8 @@ TableWalk::Entry TableWalk::at(std::size_t position) const {
 }
 
 namespace table {
+
+ShallowCopy clone(json& t) { return ShallowCopy(t); }
 
 std::size_t objectSize(const json& t) { return isTable(t) ? t.size() : 0; }
 
@@ -142,9 +146,43 @@ bool inArray(const json& t, const json& v) {
     return false;
 }
 
-json clone(const json& t) {
-    requireTable(t, "table.clone");
-    return t;
+ShallowCopy::ShallowCopy(json& source) : source_(&source) {
+    requireTable(source, "table.clone");
+    if (source.is_object()) {
+        for (auto& [key, value] : source.items())
+            entries_.emplace(key, isTable(value) ? std::nullopt : std::optional<json>(value));
+    } else {
+        for (std::size_t position = 0; position < source.size(); ++position)
+            entries_.emplace(std::to_string(position + 1),
+                             isTable(source[position]) ? std::nullopt : std::optional<json>(source[position]));
+    }
+}
+
+json* ShallowCopy::sharedEntry(const std::string& key) {
+    json* found = nullptr;
+    if (source_->is_object()) {
+        auto at = source_->find(key);
+        if (at != source_->end()) found = &*at;
+    } else if (source_->is_array()) {
+        const double position = engine::records::number(json(key), 0);
+        if (position >= 1 && position <= static_cast<double>(source_->size()) && position == std::floor(position))
+            found = &(*source_)[static_cast<std::size_t>(position) - 1];
+    }
+    return found != nullptr && isTable(*found) ? found : nullptr;
+}
+
+json& ShallowCopy::operator[](const std::string& key) {
+    auto& entry = entries_[key];
+    if (entry) return *entry;
+    if (json* shared = sharedEntry(key)) return *shared;
+    // The source no longer holds a table there: the copy keeps a value of its own.
+    return entry.emplace();
+}
+
+std::vector<std::string> ShallowCopy::keys() const {
+    std::vector<std::string> result;
+    for (const auto& [key, value] : entries_) result.push_back(key);
+    return result;
 }
 
 }  // namespace table
@@ -169,6 +207,8 @@ std::string timeFormat(const json& seconds) {
 }
 
 std::string numberFormat(const json& number) {
+    // Differs on purpose from a plain floor(q * 10^p): round() first corrects the product's floating-point
+    // error, so 1150 gives "1.15K" and not "1.14K" (1.15 * 100 is 114.999...).
     return guard("string.numberFormat", [&]() -> std::string {
         const double v = std::floor(readNumber(number));
         const char* suffix = nullptr;

@@ -1,6 +1,9 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <map>
+#include <optional>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -35,10 +38,41 @@ std::size_t objectSize(const nlohmann::json& t);
 // only when they are the same node of the tree. Throws when t is neither an object nor an array.
 bool inArray(const nlohmann::json& t, const nlohmann::json& v);
 
-// A copy of t. json values own their children, so nested records are copied too (the game's own
-// tables shared them); callers that must share a record pass it by reference instead. Throws when t is
-// neither an object nor an array.
-nlohmann::json clone(const nlohmann::json& t);
+// One level of a table: the copy has its own keys and plain values, and shares the nested tables of
+// its source, so a change made through the copy inside a nested table is a change of the source's.
+//
+//   auto units = client::table::clone(USER->fields["units"]);
+//   units.erase("7");               // the source keeps "7"
+//   units["3"]["count"] = 0;        // the source's unit "3" changes too
+//
+// Keys are texts; a list's entries are keyed "1", "2", "3". json values own their children, so a shared
+// entry is looked up in the source by its key at each access: the source must outlive the copy, and a
+// nested table the source replaces or drops later is seen (or missed) through the copy too, where the
+// game's copy would keep the old one.
+class ShallowCopy {
+public:
+    explicit ShallowCopy(nlohmann::json& source);
+
+    std::size_t size() const { return entries_.size(); }
+    bool contains(const std::string& key) const { return entries_.count(key) > 0; }
+    // The entry under key: the copy's own value, or the source's nested table; a new key is a null own
+    // value, as in a record.
+    nlohmann::json& operator[](const std::string& key);
+    void erase(const std::string& key) { entries_.erase(key); }
+    // The keys in byte order.
+    std::vector<std::string> keys() const;
+
+private:
+    nlohmann::json* sharedEntry(const std::string& key);
+
+    nlohmann::json* source_;
+    // An empty optional marks a nested table shared with the source.
+    std::map<std::string, std::optional<nlohmann::json>> entries_;
+};
+
+// Throws when t is neither an object nor an array.
+ShallowCopy clone(nlohmann::json& t);
+ShallowCopy clone(nlohmann::json&& t) = delete;
 
 }  // namespace table
 
@@ -75,7 +109,7 @@ double round(double x, int d = 0);
 // The byte length of a text, zero-padded to at least six digits: "000037".
 std::string return_bytes(std::string_view text);
 
-// Walks in key order: text keys by their bytes ("1", "10", "2"), array positions by value.
+// Walks in key order: text keys by their bytes ("1", "10", "2"), a list's positions 1, 2, 3.
 TableWalk Sort(const nlohmann::json& t);
 
 // Walks an object keyed by numbers written as text in numeric order ("1", "2", "10"), yielding each key

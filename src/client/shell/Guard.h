@@ -11,6 +11,14 @@ namespace client {
 // (label, failure text). Until then failures go to the log only.
 using ErrorReporter = std::function<void(std::string_view label, std::string_view text)>;
 void setErrorReporter(ErrorReporter reporter);
+
+// What the log may show of a failure text: the server link installs one that hides the session's
+// password and token. Without one the text is logged as it is (no secret is known yet).
+using SecretMask = std::function<std::string(std::string_view text)>;
+void setSecretMask(SecretMask mask);
+
+// Writes "error in <label>: <text>" to the log at warning, the text masked, then hands the failure
+// to the reporter.
 void reportError(std::string_view label, std::string_view text);
 
 // Every method and callback of the client runs its body through guard(): a failure is reported under

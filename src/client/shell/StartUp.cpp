@@ -31,7 +31,7 @@ namespace client {
 
 namespace {
 
-void connected(const char* className) { engine::Log::info("CLASS {} IS CONNECTED", className); }
+void connected(const char* className) { engine::Log::debug("CLASS {} IS CONNECTED", className); }
 
 // The server link's reach: the platform's services, the shell's objects, and what only start-up
 // owns (the start screen's bar).

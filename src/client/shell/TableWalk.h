@@ -12,7 +12,7 @@ namespace client {
 //
 //   for (const auto& [key, value] : client::Sort(DATA["units"])) { ... }
 //
-// Keys are json values: text for an object's keys; a number for an array's positions (0-based) and for
+// Keys are json values: text for an object's keys; a number for an array's positions (1, 2, 3) and for
 // every key of client::SortAsNum.
 class TableWalk {
 public:

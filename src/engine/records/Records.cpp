@@ -144,6 +144,10 @@ std::optional<Json> parseJson(std::string_view text, const ParseLimits& limits, 
     }
     if (nestingDepth(text) > limits.maxDepth)
         return fail(fmt::format("JSON nesting exceeds the depth of {}", limits.maxDepth));
+    // The parser takes a NUL byte for the end of its input, so "123\0garbage" would pass as 123.
+    // A NUL is never valid JSON (not even inside a string), so any input holding one is refused.
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos)
+        return fail(fmt::format("JSON syntax error at byte {}", nul + 1));
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& e) {

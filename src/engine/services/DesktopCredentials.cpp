@@ -51,7 +51,7 @@ struct DesktopCredentials::Impl {
 
     EventLoop& loop;
     std::filesystem::path documents;
-    bool allowFile;
+    CredentialsKeeping keeping;
     Mode mode = Mode::probing;
     GMainContext* context = g_main_context_new();
     GCancellable* cancellable = g_cancellable_new();
@@ -61,7 +61,8 @@ struct DesktopCredentials::Impl {
     std::deque<std::function<void()>> waiting;  // operations asked while probing
     std::unique_ptr<Credentials> fallback;
 
-    Impl(EventLoop& l, std::filesystem::path docs, bool file) : loop(l), documents(std::move(docs)), allowFile(file) {}
+    Impl(EventLoop& l, std::filesystem::path docs, CredentialsKeeping k)
+        : loop(l), documents(std::move(docs)), keeping(k) {}
 
     ~Impl() {
         loop.cancel(probeTimer);
@@ -94,6 +95,12 @@ struct DesktopCredentials::Impl {
     void finished() { --pending; }
 
     void probe() {
+        if (keeping == CredentialsKeeping::sessionMemory) {
+            mode = Mode::fallback;
+            fallback = std::make_unique<MemoryCredentials>(loop);
+            Log::info("credentials: kept in memory for this session");
+            return;
+        }
         if (!sessionBusReachable()) {
             useFallback("no session bus");
             return;
@@ -131,13 +138,9 @@ struct DesktopCredentials::Impl {
         loop.cancel(probeTimer);
         probeTimer = 0;
         mode = Mode::fallback;
-        if (allowFile) {
-            fallback = std::make_unique<FileCredentials>(loop, documents / "credentials");
-            Log::info("credentials: no Secret Service ({}); kept in the private file of the documents", why);
-        } else {
-            fallback = std::make_unique<MemoryCredentials>(loop);
-            Log::info("credentials: no Secret Service ({}); kept in memory for this session", why);
-        }
+        fallback = std::make_unique<FileCredentials>(loop, documents / "credentials");
+        Log::info("credentials: no Secret Service ({}); kept in the private file {}", why,
+                  (documents / "credentials").string());
         runWaiting();
     }
 
@@ -226,8 +229,9 @@ struct DesktopCredentials::Impl {
     }
 };
 
-DesktopCredentials::DesktopCredentials(EventLoop& loop, const std::filesystem::path& documents, bool allowFile)
-    : impl_(std::make_unique<Impl>(loop, documents, allowFile)) {
+DesktopCredentials::DesktopCredentials(EventLoop& loop, const std::filesystem::path& documents,
+                                       CredentialsKeeping keeping)
+    : impl_(std::make_unique<Impl>(loop, documents, keeping)) {
     impl_->probe();
 }
 

@@ -10,12 +10,16 @@ class EventLoop;
 
 // Credentials in the desktop's Secret Service (libsecret, asynchronous; GLib's main context is
 // pumped without blocking from a poller of the loop). Whether a provider answers is found out
-// first; operations asked meanwhile wait for the answer. Without a provider the values stay in
-// memory for this session, or, when `allowFile` is set, go to the private file "credentials" of
-// the documents directory.
+// first; operations asked meanwhile wait for the answer. Without a provider the values go to the
+// private (0600) file "credentials" of the documents directory, so the next start finds the same
+// account. `sessionMemory` asks no provider and keeps the values in memory for this session only
+// (tests and CI, which must not touch the user's keyring or documents).
+enum class CredentialsKeeping { secretServiceOrFile, sessionMemory };
+
 class DesktopCredentials final : public Credentials {
 public:
-    DesktopCredentials(EventLoop& loop, const std::filesystem::path& documents, bool allowFile);
+    DesktopCredentials(EventLoop& loop, const std::filesystem::path& documents,
+                       CredentialsKeeping keeping = CredentialsKeeping::secretServiceOrFile);
     ~DesktopCredentials() override;
     DesktopCredentials(const DesktopCredentials&) = delete;
     DesktopCredentials& operator=(const DesktopCredentials&) = delete;

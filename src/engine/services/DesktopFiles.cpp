@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "engine/services/DiskIo.h"
+#include "engine/services/Log.h"
 
 namespace engine {
 
@@ -29,6 +30,14 @@ std::filesystem::path DesktopFiles::defaultDocumentsDirectory() {
     }
     if (home == nullptr) throw std::runtime_error("no home directory for the documents");
     return std::filesystem::path(home) / ".local" / "share" / "brenvale";
+}
+
+void DesktopFiles::removeInterruptedWrites() {
+    // The documents the client writes; a file of the same pattern under another name is not ours.
+    static const std::vector<std::string> ownDocuments = {"settings", "globalData", "transaction_log", "deviceId",
+                                                          "credentials"};
+    for (const auto& path : disk::removeInterruptedWrites(documents_, ownDocuments))
+        Log::info("removed {}, left by an interrupted write", path.filename().string());
 }
 
 std::filesystem::path DesktopFiles::defaultResourceDirectory() { return BRENVALE_DEFAULT_ASSETS; }

@@ -25,6 +25,10 @@ public:
     std::optional<std::string> readResource(std::string_view path) override;
     std::filesystem::path resourcePath(std::string_view path) const override;
 
+    // Removes what writes killed before their rename left of the client's own documents (a start-up
+    // step: nothing may be writing then). Each removal is logged.
+    void removeInterruptedWrites();
+
     std::filesystem::path documentsDirectory() const override { return documents_; }
     std::filesystem::path resourceDirectory() const override { return resources_; }
 

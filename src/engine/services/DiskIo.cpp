@@ -1,5 +1,6 @@
 #include "engine/services/DiskIo.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -128,6 +129,32 @@ void makeDirectories(const std::filesystem::path& path) {
         if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) fail("cannot create the directory", partial, errno);
     }
     if (!std::filesystem::is_directory(path, error)) fail("not a directory:", path, ENOTDIR);
+}
+
+namespace {
+bool isTempSuffix(std::string_view suffix) {
+    return suffix.size() == 6 && std::all_of(suffix.begin(), suffix.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+           });
+}
+}  // namespace
+
+std::vector<std::filesystem::path> removeInterruptedWrites(const std::filesystem::path& directory,
+                                                           const std::vector<std::string>& names) {
+    std::vector<std::filesystem::path> removed;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+        const std::string file = entry.path().filename().string();
+        const bool leftover = std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+            const std::string prefix = "." + name + ".";
+            return file.size() == prefix.size() + 6 && file.starts_with(prefix) &&
+                   isTempSuffix(std::string_view(file).substr(prefix.size()));
+        });
+        std::error_code ignored;
+        if (leftover && entry.is_regular_file(ignored) && std::filesystem::remove(entry.path(), ignored))
+            removed.push_back(entry.path());
+    }
+    return removed;
 }
 
 }  // namespace engine::disk

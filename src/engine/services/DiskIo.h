@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <sys/types.h>
 
 // Plain POSIX file operations shared by the desktop services. Failures throw std::runtime_error
@@ -23,5 +24,11 @@ void append(const std::filesystem::path& path, std::string_view text, mode_t mod
 
 // Creates the directory and its parents (owner-only for the ones made here).
 void makeDirectories(const std::filesystem::path& path);
+
+// Removes the temp files that writeAtomic leaves when the process is killed before its rename:
+// ".<name>.XXXXXX" in `directory`, for each of `names` only (six letters or digits after the dot, as
+// mkostemp makes them). Returns the files removed; one that cannot be removed is skipped.
+std::vector<std::filesystem::path> removeInterruptedWrites(const std::filesystem::path& directory,
+                                                           const std::vector<std::string>& names);
 
 }  // namespace engine::disk

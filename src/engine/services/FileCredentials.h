@@ -11,7 +11,7 @@ namespace engine {
 class EventLoop;
 
 // Credentials in a private (0600) file of the documents directory, for desktops without a Secret
-// Service whose user explicitly allowed it. The file is a JSON map from key to value, rewritten
+// Service. The file is a JSON map from key to value, rewritten
 // atomically on every change.
 class FileCredentials final : public Credentials {
 public:

@@ -151,7 +151,7 @@ TEST(ReturnBytes, PadsTheByteLengthToSixDigits) {
     EXPECT_EQ(client::return_bytes(std::string(1000000, 'x')), "1000000");
 }
 
-TEST(TableHelpers, SizeMembershipAndClone) {
+TEST(TableHelpers, SizeAndMembership) {
     using namespace client::table;
     const json list = {1, "2", json::object({{"a", 1}})};
     EXPECT_EQ(objectSize(json()), 0u);
@@ -167,8 +167,32 @@ TEST(TableHelpers, SizeMembershipAndClone) {
     EXPECT_TRUE(inArray(list, list[2]));
     EXPECT_THROW(inArray(json(), 1), std::exception);
 
-    EXPECT_EQ(clone(list), list);
-    EXPECT_THROW(clone(json()), std::exception);
+}
+
+TEST(TableHelpers, CloneCopiesOneLevelAndSharesNestedTables) {
+    using namespace client::table;
+    json units = {{"3", {{"count", 5}}}, {"7", {{"count", 2}}}, {"name", "army"}};
+    auto copy = clone(units);
+    EXPECT_EQ(copy.keys(), (std::vector<std::string>{"3", "7", "name"}));
+    copy.erase("7");
+    copy["name"] = "changed";
+    copy["new"] = 1;
+    copy["3"]["count"] = 0;
+    EXPECT_EQ(units, (json{{"3", {{"count", 0}}}, {"7", {{"count", 2}}}, {"name", "army"}}));
+    EXPECT_EQ(copy.size(), 3u);
+    EXPECT_TRUE(inArray(units, copy["3"])) << "a shared table is the same table";
+    units["3"]["level"] = 2;
+    EXPECT_EQ(copy["3"]["level"], 2);
+
+    json list = {"a", json::object({{"x", 1}})};
+    auto listCopy = clone(list);
+    EXPECT_EQ(listCopy.keys(), (std::vector<std::string>{"1", "2"}));
+    listCopy["1"] = "b";
+    listCopy["2"]["x"] = 9;
+    EXPECT_EQ(list, (json{"a", {{"x", 9}}}));
+
+    json absent;
+    EXPECT_THROW(clone(absent), std::exception);
 }
 
 TEST(Walks, SortOrdersKeysByTheirBytesAndSortAsNumByValue) {
@@ -188,6 +212,16 @@ TEST(Walks, SortOrdersKeysByTheirBytesAndSortAsNumByValue) {
     auto walk = client::SortAsNum(onlyPadded);
     ASSERT_EQ(walk.size(), 1u);
     EXPECT_TRUE((*walk.begin()).value.is_null());
+}
+
+TEST(Walks, ListsAreKeyedFromOne) {
+    const json list = {"a", "b", "c"};
+    const std::vector<std::pair<json, json>> expected = {{1, "a"}, {2, "b"}, {3, "c"}};
+    for (const auto& walk : {client::Sort(list), client::SortAsNum(list), client::sortObject(list)}) {
+        std::vector<std::pair<json, json>> seen;
+        for (const auto& [key, value] : walk) seen.emplace_back(key, value);
+        EXPECT_EQ(seen, expected);
+    }
 }
 
 TEST(Walks, ValuesAreReadAtEachStep) {

@@ -117,3 +117,17 @@ TEST_F(EventsFixture, DesktopEventsBecomeTouchesKeysAndSystemEvents) {
                                              "back down", "applicationSuspend", "applicationResume",
                                              "applicationExit"}));
 }
+
+TEST(InputEventNames, EveryKindHasOneNameAndAnUnknownNameIsRefused) {
+    for (TouchPhase phase : {TouchPhase::began, TouchPhase::moved, TouchPhase::ended, TouchPhase::cancelled})
+        EXPECT_EQ(touchPhaseNamed(toString(phase)), phase) << toString(phase);
+    for (KeyPhase phase : {KeyPhase::down, KeyPhase::up}) EXPECT_EQ(keyPhaseNamed(toString(phase)), phase);
+    for (SystemEventType type : {SystemEventType::applicationStart, SystemEventType::applicationSuspend,
+                                 SystemEventType::applicationResume, SystemEventType::applicationExit})
+        EXPECT_EQ(systemEventNamed(toString(type)), type) << toString(type);
+    EXPECT_EQ(toString(TouchPhase::cancelled), "cancelled");
+    // The phases the engine never sends are no phases at all.
+    for (const char* name : {"release", "tap", "Began", ""}) EXPECT_THROW(touchPhaseNamed(name), std::invalid_argument);
+    EXPECT_THROW(keyPhaseNamed("pressed"), std::invalid_argument);
+    EXPECT_THROW(systemEventNamed("applicationOpen"), std::invalid_argument);
+}

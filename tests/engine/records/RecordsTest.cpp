@@ -118,5 +118,18 @@ TEST(Records, ParseJsonCapsDepthAndSizeWithoutThrowing) {
     EXPECT_FALSE(parseJson("").has_value());
 }
 
+TEST(Records, ParseJsonRefusesAnyContentAfterTheValue) {
+    using namespace std::string_literals;
+    for (const std::string& text : {"123\0garbage"s, "{\"a\": 1}\0{\"b\": 2}"s, "[1] \0"s, "\"x\"\0"s,
+                                    "123 garbage"s, "{} {}"s}) {
+        std::string error;
+        EXPECT_FALSE(parseJson(text, {}, &error).has_value()) << "accepted " << text.size() << " bytes";
+        EXPECT_EQ(error.find("garbage"), std::string::npos) << error;
+    }
+    for (const std::string& text : {"123"s, " [1, 2] \n\t"s, "\"a\\u0000b\""s}) {
+        EXPECT_TRUE(parseJson(text).has_value()) << text;
+    }
+}
+
 }  // namespace
 }  // namespace engine::records

@@ -125,10 +125,10 @@ TEST_F(CredentialsTest, MemoryRoundTripAndFailure) {
     EXPECT_EQ(read->status, Credentials::Status::failed);
 }
 
-TEST_F(CredentialsTest, WithoutASessionBusTheyStayInMemory) {
-    BusEnvironment bus(nullptr, temp.path());
+TEST_F(CredentialsTest, SessionMemoryAsksNoProviderAndWritesNothing) {
+    BusEnvironment bus("unix:path=/nonexistent/brenvale-bus", temp.path());
     {
-        DesktopCredentials credentials(loop, temp.path(), false);
+        DesktopCredentials credentials(loop, temp.path(), CredentialsKeeping::sessionMemory);
         EXPECT_EQ(credentials.backendName(), "memory");
         expectRoundTrip(roundTrip(credentials));
         credentials.store("auto_config", kSecret);
@@ -141,15 +141,15 @@ TEST_F(CredentialsTest, WithoutASessionBusTheyStayInMemory) {
 
 TEST_F(CredentialsTest, AnUnreachableBusIsAskedWithoutBlockingThenFallsBack) {
     BusEnvironment bus("unix:path=/nonexistent/brenvale-bus", temp.path());
-    DesktopCredentials credentials(loop, temp.path(), false);
+    DesktopCredentials credentials(loop, temp.path());
     EXPECT_EQ(credentials.backendName(), "probing");
     expectRoundTrip(roundTrip(credentials));
-    EXPECT_EQ(credentials.backendName(), "memory");
+    EXPECT_EQ(credentials.backendName(), "file");
     expectNoSecretIn(log.text);
 }
 
 // A private session bus with no Secret Service on it: the provider question is answered "no"
-// over D-Bus, quickly, and the values stay in memory.
+// over D-Bus, quickly, and the values go to the private file.
 TEST_F(CredentialsTest, ABusWithoutAProviderFallsBack) {
     std::FILE* daemon = ::popen("dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null", "r");
     ASSERT_NE(daemon, nullptr);
@@ -162,33 +162,36 @@ TEST_F(CredentialsTest, ABusWithoutAProviderFallsBack) {
     busAddress.erase(busAddress.find_last_not_of("\n") + 1);
     {
         BusEnvironment bus(busAddress.c_str(), temp.path());
-        DesktopCredentials credentials(loop, temp.path(), false);
+        DesktopCredentials credentials(loop, temp.path());
         auto begin = std::chrono::steady_clock::now();
         expectRoundTrip(roundTrip(credentials));
         EXPECT_LT(std::chrono::steady_clock::now() - begin,
                   std::chrono::milliseconds(DesktopCredentials::kProbeTimeoutMs));
-        EXPECT_EQ(credentials.backendName(), "memory");
+        EXPECT_EQ(credentials.backendName(), "file");
     }
     ::kill(static_cast<pid_t>(pid), SIGTERM);
     expectNoSecretIn(log.text);
 }
 
-TEST_F(CredentialsTest, AnAllowedPrivateFileKeepsThemAcrossSessions) {
+TEST_F(CredentialsTest, WithoutASecretServiceAPrivateFileKeepsThemAcrossSessions) {
     BusEnvironment bus(nullptr, temp.path());
     const auto file = temp.path() / "credentials";
     {
-        DesktopCredentials credentials(loop, temp.path(), true);
+        DesktopCredentials credentials(loop, temp.path());
         EXPECT_EQ(credentials.backendName(), "file");
         expectRoundTrip(roundTrip(credentials));
         bool stored = false;
         credentials.store("auto_config", kSecret, [&](bool ok) { stored = ok; });
         ASSERT_TRUE(runUntil(loop, [&] { return stored; }));
     }
+    const auto said = log.text.find("kept in the private file");
+    ASSERT_NE(said, std::string::npos) << log.text;
+    EXPECT_EQ(log.text.find("kept in the private file", said + 1), std::string::npos) << "said more than once";
     struct stat info {};
     ASSERT_EQ(::stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 
-    DesktopCredentials nextSession(loop, temp.path(), true);
+    DesktopCredentials nextSession(loop, temp.path());
     std::optional<Credentials::Result> read;
     nextSession.load("auto_config", [&](const Credentials::Result& r) { read = r; });
     ASSERT_TRUE(runUntil(loop, [&] { return read.has_value(); }));

@@ -180,6 +180,31 @@ TEST_F(FilesTest, AnAtomicWriteSurvivesAKillInTheMiddle) {
     EXPECT_EQ(files.readFile("settings"), "next");
 }
 
+TEST_F(FilesTest, LeftoversOfInterruptedWritesGoAtStartUp) {
+    DesktopFiles files(documents, resources);
+    files.writeFileAtomic("globalData", "{}");
+    const std::vector<std::string> leftovers = {".globalData.a1B2c3", ".settings.XyZ098", ".credentials.000000"};
+    const std::vector<std::string> kept = {
+        "globalData",          // the real file
+        ".globalData.a1B2c",   // not what a temp file is called
+        ".globalData.a1B2c3d", //
+        ".globalData.a1-2c3",  //
+        ".notes.a1B2c3",       // not one of the client's documents
+        "globalData.a1B2c3",   //
+    };
+    for (const auto& name : leftovers) disk::writeAtomic(documents / name, "partial");
+    for (const auto& name : kept) {
+        if (name != "globalData") disk::writeAtomic(documents / name, "someone else's");
+    }
+    std::filesystem::create_directory(documents / ".deviceId.Dir123");
+
+    files.removeInterruptedWrites();
+    for (const auto& name : leftovers) EXPECT_FALSE(std::filesystem::exists(documents / name)) << name;
+    for (const auto& name : kept) EXPECT_TRUE(std::filesystem::exists(documents / name)) << name;
+    EXPECT_TRUE(std::filesystem::is_directory(documents / ".deviceId.Dir123"));
+    EXPECT_EQ(files.readFile("globalData"), "{}");
+}
+
 TEST(MemoryFilesTest, AFullDiskFailsTheWrite) {
     MemoryFiles files;
     files.writeFileAtomic("settings", "old");
