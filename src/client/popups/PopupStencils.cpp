@@ -14,6 +14,7 @@ void registerPopupStencils(PopupStencilTable& table) {
     // A client booted again in one process finds the families it added before.
     if (!table.has("opm")) registerGoldPopupStencils(table);
     if (!table.has("ma")) registerMapSearchPopupStencils(table);
+    if (!table.has("t")) registerTutorialPopupStencils(table);
 }
 
 namespace stencil {

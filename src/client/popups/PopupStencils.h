@@ -14,6 +14,7 @@ class PopupStencilTable;
 // Each family of stencils adds its builders from its own file.
 void registerGoldPopupStencils(PopupStencilTable& table);     // "opm", "abbg"
 void registerMapSearchPopupStencils(PopupStencilTable& table);  // "msc", "ma"
+void registerTutorialPopupStencils(PopupStencilTable& table);   // "t"
 // Every family the table does not hold yet (start-up).
 void registerPopupStencils(PopupStencilTable& table);
 
