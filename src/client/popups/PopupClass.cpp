@@ -265,6 +265,7 @@ void PopupClass::remove() {
         ScreenClass::remove();
         showFlag = false;
         ui = PopupParts{};
+        progress.reset();
         static_cast<PopupOptions&>(*this) = PopupOptions{};
         interfaceButtons.clear();
         contentY = 0;

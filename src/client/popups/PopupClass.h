@@ -19,6 +19,7 @@
 namespace client {
 
 class PopupClass;
+class ProgressBarClass;
 
 // The popup's content group. `enterFrameListener` is what the per-frame hook runs while a stencil
 // refreshes its body; it does nothing until a stencil sets it.
@@ -107,6 +108,8 @@ public:
     std::function<void(const engine::TouchEvent&)> releaseAction(const char* label, std::function<void()> action);
 
     PopupParts ui;
+    // The monster camp's strength bar, which the map updates while the popup is open.
+    std::shared_ptr<ProgressBarClass> progress;
     // The objects stencils build on; empty handles once the popup is closed.
     engine::Handle<PopupBody> body() const { return ui.body; }
     engine::Handle<engine::Group> poupGroup() const { return ui.poupGroup; }

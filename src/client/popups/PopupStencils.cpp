@@ -15,6 +15,7 @@ void registerPopupStencils(PopupStencilTable& table) {
     if (!table.has("opm")) registerGoldPopupStencils(table);
     if (!table.has("ma")) registerMapSearchPopupStencils(table);
     if (!table.has("t")) registerTutorialPopupStencils(table);
+    if (!table.has("ri")) registerFieldPopupStencils(table);
 }
 
 namespace stencil {

@@ -15,6 +15,7 @@ class PopupStencilTable;
 void registerGoldPopupStencils(PopupStencilTable& table);     // "opm", "abbg"
 void registerMapSearchPopupStencils(PopupStencilTable& table);  // "msc", "ma"
 void registerTutorialPopupStencils(PopupStencilTable& table);   // "t"
+void registerFieldPopupStencils(PopupStencilTable& table);      // "ri", "fli", "ni"
 // Every family the table does not hold yet (start-up).
 void registerPopupStencils(PopupStencilTable& table);
 
