@@ -35,8 +35,9 @@ double textScale() { return kit::constants().textScale; }
 engine::Handle<engine::Text> infoRow(PopupClass& popup, int row, const std::string& icon, const std::string& text,
                                      const char* name) {
     const double y = W() * 0.13 + row * W() * 0.05625;
-    popup.createImage({.group = popup.body(), .x = W() * 0.3, .y = y, .anchor_y = 0, .scale = W() * 0.05625,
-                       .scaleType = "y", .file = icon});
+    auto picture = popup.createImage({.group = popup.body(), .x = W() * 0.3, .y = y, .anchor_y = 0,
+                                      .scale = W() * 0.05625, .scaleType = "y", .file = icon});
+    if (auto* image = picture.get()) image->name = std::string(name) + "Icon";
     auto made = popup.createTitle({.group = popup.body(), .x = W() * 0.34375, .y = y + W() * 0.028125, .anchor_x = 0,
                                    .txt = text, .txt_size = 25 * textScale(),
                                    .width = popup.width - W() * 0.34375 - popup.borderScale});
@@ -205,8 +206,7 @@ void createPopupStencil_fli(PopupClass& popup) {
                                 [use, price] {
                                     const double gold = number(at(cell::userField("resources"), "6", "value"), 0);
                                     if (gold < price) {
-                                        services().popups->openPopup(kit::translate("noGold"), "opm",
-                                                                     {{"question", kit::translate("noGoldQuestion")}}, {});
+                                        stencil::openOutOfGold();
                                         return;
                                     }
                                     use();

@@ -5,6 +5,7 @@
 #include "client/Globals.h"
 #include "client/popups/PopupClass.h"
 #include "client/shell/TranslateClass.h"
+#include "client/uikit/KitConstants.h"
 #include "client/uikit/KitOptions.h"
 #include "client/popups/PopupStencilTable.h"
 
@@ -31,6 +32,14 @@ engine::Handle<engine::Text> centredText(PopupClass& popup, const std::string& t
                                    .align = "center"});
     if (made) popup.contentY += made->height() * made->yScale + popup.interlineIndent;
     return made;
+}
+
+void openOutOfGold() {
+    PopupOptions options;
+    options.mainTitle = kit::translate("noGold");
+    options.question = kit::translate("noGoldQuestion");
+    options.stencil = "opm";
+    PopupClass::create(std::move(options));
 }
 
 std::string gameName(const nlohmann::json& entry) {

@@ -25,6 +25,9 @@ namespace stencil {
 // `contentY` moves below it by its height and `interlineIndent`.
 engine::Handle<engine::Text> centredText(PopupClass& popup, const std::string& text, double size);
 
+// The out-of-gold offer ("opm") that every screen short of gold opens.
+void openOutOfGold();
+
 // The name of a game-data entry in the current language (its "<lang>_name"), "" when it has none.
 std::string gameName(const nlohmann::json& entry);
 

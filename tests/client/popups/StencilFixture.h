@@ -10,6 +10,7 @@
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
 #include "client/popups/PopupStencils.h"
+#include "client/popups/ShowPopup.h"
 #include "engine/widgets/KeyboardFocus.h"
 
 namespace client::test {
@@ -31,10 +32,18 @@ struct GoldStoreDouble : GoldStore {
 };
 
 // PopupFixture with every stencil registered, a keyboard, a player record (userId 7), the world
-// map and gold store doubles, and the screens opened by name in `opened` ({menu, data}).
+// map and gold store doubles, the real popup service, the requests sent in `sent`, and the screens opened by name in `opened` ({menu, data}).
 class StencilFixture : public PopupFixture {
 protected:
-    StencilFixture() : network(std::make_unique<NetworkClass>(loop, SessionPorts{})) {
+    StencilFixture() {
+        SessionPorts link;
+        link.post = [this](const HttpRequest& request, HttpListener) {
+            sent.push_back({{"route", request.url.substr(request.url.rfind('/') + 1)},
+                            {"p", nlohmann::json::parse(request.body, nullptr, false)}});
+        };
+        network = std::make_shared<NetworkClass>(loop, link);
+        networkManager = network;
+        installPopupService();
         Platform withKeyboard = platform();
         withKeyboard.keyboard = &keyboard;
         setPlatform(withKeyboard);
@@ -51,7 +60,9 @@ protected:
     ~StencilFixture() override {
         services().worldMap.uninstall();
         services().goldStore.uninstall();
+        services().popups.uninstall();
         USER.reset();
+        networkManager.reset();
         network.reset();
         DATA = nlohmann::json::object();
     }
@@ -69,7 +80,8 @@ protected:
     bool tapNamed(const std::string& name) { return stage->input().tapNamed(name); }
 
     engine::KeyboardFocus keyboard;
-    std::unique_ptr<NetworkClass> network;
+    std::shared_ptr<NetworkClass> network;
+    std::vector<nlohmann::json> sent;  // {route, p} of every request
     std::shared_ptr<WorldMapDouble> map = std::make_shared<WorldMapDouble>();
     std::shared_ptr<GoldStoreDouble> store = std::make_shared<GoldStoreDouble>();
     std::vector<nlohmann::json> opened;
