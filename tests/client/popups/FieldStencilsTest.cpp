@@ -66,6 +66,7 @@ TEST_F(FieldStencilsTest, OwnGatheringCountsDownThenTheFieldTurnsFreeWithWhatIsL
     EXPECT_EQ(text("amountLeft"), "820");
     EXPECT_EQ(text("load"), "<none>");
     EXPECT_THAT(shownButtons(), ElementsAre("attack"));
+    ASSERT_NE(named<KitButton>("attack"), nullptr);
     EXPECT_NEAR(named<KitButton>("attack")->contentBounds().centre().x, kW / 2, 1.0);
     EXPECT_FALSE(popup->timer);
     EXPECT_THAT(errors, IsEmpty());
@@ -203,6 +204,7 @@ TEST_F(FieldStencilsTest, CampBarShowsTheStrengthLeftAndTheTimeFollowsTheWallClo
     EXPECT_EQ(popup->progress->maxValue, 400);
     EXPECT_EQ(popup->progress->currentValue, 100);
     EXPECT_THAT(shownButtons(), ElementsAre("attack", "allianceHelpAttack"));
+    ASSERT_NE(named<KitButton>("allianceHelpAttack"), nullptr);
     EXPECT_FALSE(named<KitButton>("allianceHelpAttack")->_isEnabled);
     advance(100);
     clock.setWallSeconds(clock.wallSeconds() + 20);  // the device slept
