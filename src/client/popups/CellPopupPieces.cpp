@@ -1,5 +1,6 @@
 #include "client/popups/CellPopupPieces.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -88,7 +89,7 @@ engine::Handle<KitButton> notesButton(PopupClass& popup, bool startGreyed) {
     return *made;
 }
 
-void pictureColumn(PopupClass& popup, const std::string& background, const std::string& picture) {
+void pictureColumn(PopupClass& popup, const std::string& background, const std::string& picture, bool withInfo) {
     const double W = config_data._W;
     const double size = W * 0.215625, cx = W * 0.14375, cy = W * 0.2296875;
     popup.createImage({.group = popup.body(), .x = cx, .y = cy, .scale = size, .scaleType = "x",
@@ -104,7 +105,8 @@ void pictureColumn(PopupClass& popup, const std::string& background, const std::
         const auto found = popup.dataActions.find("infoListener");
         if (found != popup.dataActions.end() && found->second) found->second();
     });
-    if (auto made = popup.createButton(infoButton)) made->name = "infoButton";
+    if (withInfo)
+        if (auto made = popup.createButton(infoButton)) made->name = "infoButton";
     const auto& data = *popup.data;
     auto line = popup.createTitle({.group = popup.body(), .x = cx, .y = cy + size / 2, .anchor_y = 0,
                                    .txt = "X: " + idText(data.value("x", nlohmann::json())) +
@@ -148,5 +150,38 @@ void openMarchMenu(PopupClass& popup, bool monsterCamp) {
     if (monsterCamp) data["objectType"] = 7;
     services().navigation->openUniqueMenu("marchMenu", data);
 }
+
+}  // namespace client::cell
+
+namespace client::cell {
+
+using engine::records::at;
+
+bool checkComrade(const nlohmann::json& allianceId) {
+    const auto& alliance = userField("alliance");
+    if (!engine::records::isSet(at(alliance, "inAllianceFlag"))) return false;
+    const double mine = number(at(alliance, "allianceId"), std::nan(""));
+    return !std::isnan(mine) && mine == number(allianceId, std::nan(""));
+}
+
+bool checkCreateAllianceInvite() {
+    const auto& alliance = userField("alliance");
+    return engine::records::isSet(at(alliance, "inAllianceFlag")) && number(at(alliance, "userInfo", "rang"), 0) > 2;
+}
+
+bool checkQueuesRange(const std::string& type, bool show) {
+    const std::string queue = jsonText(at(DATA, "queuesRange", type));
+    if (number(at(userField("queuesRange"), queue), 0) > 0) return true;
+    if (show) {
+        PopupOptions options;
+        options.mainTitle = kit::translate("fullQueue");
+        options.question = kit::translate(type == "3" ? "fullQueueMarchQuestion" : "fullQueueOthersQuestion");
+        options.buttons["1"] = {kit::translate("ok"), {}};
+        PopupClass::create(std::move(options));
+    }
+    return false;
+}
+
+double scoutingLevel() { return number(at(userField("researches"), "1", "level"), 0); }
 
 }  // namespace client::cell

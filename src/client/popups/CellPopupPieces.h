@@ -30,7 +30,8 @@ engine::Handle<KitButton> notesButton(PopupClass& popup, bool startGreyed);
 // Background and picture W × 0.215625 wide at (W × 0.14375, W × 0.2296875), the info button at the
 // background's top right (running `dataActions["infoListener"]`), the coordinate line under it;
 // `contentY` moves below the line.
-void pictureColumn(PopupClass& popup, const std::string& background, const std::string& picture);
+void pictureColumn(PopupClass& popup, const std::string& background, const std::string& picture,
+                   bool infoButton = true);
 
 enum class Width { small, wide };
 // A button of the cell popups at (x, top) — x its left edge, or its centre when `centred`. With
@@ -43,5 +44,18 @@ double rightX(const PopupClass& popup);
 
 // Sets `commonMarchFlag` (and for a camp `objectType` 7) and opens the send-march window with the record.
 void openMarchMenu(PopupClass& popup, bool monsterCamp = false);
+
+}  // namespace client::cell
+
+namespace client::cell {
+
+// The player is in an alliance whose id equals `allianceId` as numbers.
+bool checkComrade(const nlohmann::json& allianceId);
+// The player is in an alliance with a rank above 2.
+bool checkCreateAllianceInvite();
+// The queue of process type `type` has a free slot; else false and, with `show`, the full-queue popup.
+bool checkQueuesRange(const std::string& type, bool show);
+// The player's research "1" (scouting) level, 0 without one.
+double scoutingLevel();
 
 }  // namespace client::cell

@@ -17,6 +17,7 @@ void registerPopupStencils(PopupStencilTable& table) {
     if (!table.has("ma")) registerMapSearchPopupStencils(table);
     if (!table.has("t")) registerTutorialPopupStencils(table);
     if (!table.has("ri")) registerFieldPopupStencils(table);
+    if (!table.has("ci")) registerCastlePopupStencils(table);
 }
 
 namespace stencil {

@@ -16,6 +16,7 @@ void registerGoldPopupStencils(PopupStencilTable& table);     // "opm", "abbg"
 void registerMapSearchPopupStencils(PopupStencilTable& table);  // "msc", "ma"
 void registerTutorialPopupStencils(PopupStencilTable& table);   // "t"
 void registerFieldPopupStencils(PopupStencilTable& table);      // "ri", "fli", "ni"
+void registerCastlePopupStencils(PopupStencilTable& table);     // "ci", "cisp", "kic"
 // Every family the table does not hold yet (start-up).
 void registerPopupStencils(PopupStencilTable& table);
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 
 namespace client {
 
@@ -14,6 +15,8 @@ public:
     // Rebuilds the cells around {cellX, cellY} (each absent: the player's castle), centres the map on
     // that cell and hides the busy overlay.
     virtual void goToCell(std::optional<double> cellX, std::optional<double> cellY);
+    // The pool index of the cell showing the cell key (x, ".", y), if it is in view.
+    virtual std::optional<int> allCellsByCoordinat(const std::string& key);
     // Closes the open popup of the pooled cell `cellId`, if any.
     virtual void closeCellInfoPopup(int cellId);
 };
