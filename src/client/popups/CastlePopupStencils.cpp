@@ -30,15 +30,6 @@ constexpr int64_t kViewSwitchDelayMs = 500;
 double W() { return config_data._W; }
 double textScale() { return kit::constants().textScale; }
 
-void infoRow(PopupClass& popup, int row, const std::string& icon, const std::string& text, const char* name) {
-    const double y = W() * 0.13 + row * W() * 0.05625 * 1.2;
-    popup.createImage({.group = popup.body(), .x = W() * 0.3, .y = y, .anchor_y = 0, .scale = W() * 0.05625,
-                       .scaleType = "y", .file = icon});
-    auto made = popup.createTitle({.group = popup.body(), .x = W() * 0.34375, .y = y + W() * 0.028125, .anchor_x = 0,
-                                   .txt = text, .txt_size = 25 * textScale(),
-                                   .width = popup.width - W() * 0.34375 - popup.borderScale});
-    if (auto* t = made.get()) t->name = name;
-}
 
 // Closes the castle popup of the cell (x, y) through the map, when the map is shown.
 void closeCastlePopupOnMap(const nlohmann::json& data) {
@@ -168,14 +159,14 @@ void createPopupStencil_ci(PopupClass& popup) {
     }
     cell::pictureColumn(popup, "images/popup/avatars/avatarBg.png",
                         "images/popup/avatars/" + idText(info.value("heroId", nlohmann::json())) + ".png", false);
-    infoRow(popup, 0, "images/headerMenu/power.png", idText(info.value("power", nlohmann::json(0))), "power");
-    infoRow(popup, 1, "images/progressBar/types/2.png", idText(info.value("kill", nlohmann::json(0))), "kill");
+    cell::infoRow(popup, 0, "images/headerMenu/power.png", idText(info.value("power", nlohmann::json(0))), "power");
+    cell::infoRow(popup, 1, "images/progressBar/types/2.png", idText(info.value("kill", nlohmann::json(0))), "kill");
     int row = 2;
     if (info.contains("allianceName") && !info["allianceName"].is_null())
-        infoRow(popup, row++, "images/alliance/allianceHouse/alliance.png",
+        cell::infoRow(popup, row++, "images/alliance/allianceHouse/alliance.png",
                 "[" + jsonText(info.value("allianceTag", nlohmann::json(""))) + "]" + jsonText(info["allianceName"]),
                 "alliance");
-    infoRow(popup, row, "images/headerMenu/statesListButton.png",
+    cell::infoRow(popup, row, "images/headerMenu/statesListButton.png",
             stencil::gameName(at(DATA, "states", idText(data.value("k", nlohmann::json())))), "state");
     createCastleInfoButtons(popup);
 }
@@ -183,7 +174,6 @@ void createPopupStencil_ci(PopupClass& popup) {
 // --- "cisp" --------------------------------------------------------------------------------------
 
 void createPopupStencil_cisp(PopupClass& popup) {
-    const auto& constants = kit::constants();
     const double gap = W() * 0.046;
     auto line = popup.createGroup();
     popup.body()->insert(line);

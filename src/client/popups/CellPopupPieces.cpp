@@ -10,6 +10,7 @@
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
+#include "client/shell/GlobalHelpers.h"
 #include "client/shell/Guard.h"
 #include "client/uikit/KitConstants.h"
 #include "engine/display/Stage.h"
@@ -56,6 +57,29 @@ engine::Handle<engine::DisplayObject> outsidePicture(PopupClass& popup, const st
     auto box = popup.createRect({.group = popup.body(), .x = x, .y = y, .width = width, .height = width});
     if (auto* shape = box.get()) shape->setFillColor(0.5, 0.5, 0.5);
     return box;
+}
+
+void setRowText(PopupClass& popup, engine::Text& row, const std::string& text) {
+    const double room = popup.width - row.x - popup.borderScale;
+    row.setText(text);
+    for (auto n = static_cast<long long>(string::length(text)); n > 1 && row.width() > room; --n)
+        row.setText(string::cut(text, n - 1) + "…");
+}
+
+engine::Handle<engine::Text> infoRow(PopupClass& popup, int row, const std::string& icon, const std::string& text,
+                                     const char* name) {
+    const double W = config_data._W;
+    const double y = W * 0.13 + row * W * 0.05625;
+    auto picture = popup.createImage({.group = popup.body(), .x = W * 0.3, .y = y, .anchor_y = 0, .scale = W * 0.05625,
+                                      .scaleType = "y", .file = icon});
+    if (auto* image = picture.get()) image->name = std::string(name) + "Icon";
+    auto made = popup.createTitle({.group = popup.body(), .x = W * 0.34375, .y = y + W * 0.028125, .anchor_x = 0,
+                                   .txt = "", .txt_size = 25 * kit::constants().textScale});
+    if (auto* t = made.get()) {
+        t->name = name;
+        setRowText(popup, *t, text);
+    }
+    return made;
 }
 
 engine::Handle<KitButton> notesButton(PopupClass& popup, bool startGreyed) {

@@ -33,6 +33,14 @@ engine::Handle<KitButton> notesButton(PopupClass& popup, bool startGreyed);
 void pictureColumn(PopupClass& popup, const std::string& background, const std::string& picture,
                    bool infoButton = true);
 
+// Row `row` right of the picture: an icon W × 0.05625 high and a one-line 25-point text at W × 0.34375,
+// cut by characters to the frame (names from other players are drawn as plain text). The icon is
+// named `name` + "Icon", the text `name`.
+engine::Handle<engine::Text> infoRow(PopupClass& popup, int row, const std::string& icon, const std::string& text,
+                                     const char* name);
+// Sets a row's text again, cut the same way.
+void setRowText(PopupClass& popup, engine::Text& row, const std::string& text);
+
 enum class Width { small, wide };
 // A button of the cell popups at (x, top) — x its left edge, or its centre when `centred`. With
 // `closes` the press runs `action` and closes the popup; otherwise the popup stays.

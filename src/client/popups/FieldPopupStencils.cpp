@@ -31,19 +31,6 @@ using engine::records::number;
 double W() { return config_data._W; }
 double textScale() { return kit::constants().textScale; }
 
-// One row right of the picture: an icon W × 0.05625 high and a 25-point text at W × 0.34375.
-engine::Handle<engine::Text> infoRow(PopupClass& popup, int row, const std::string& icon, const std::string& text,
-                                     const char* name) {
-    const double y = W() * 0.13 + row * W() * 0.05625;
-    auto picture = popup.createImage({.group = popup.body(), .x = W() * 0.3, .y = y, .anchor_y = 0,
-                                      .scale = W() * 0.05625, .scaleType = "y", .file = icon});
-    if (auto* image = picture.get()) image->name = std::string(name) + "Icon";
-    auto made = popup.createTitle({.group = popup.body(), .x = W() * 0.34375, .y = y + W() * 0.028125, .anchor_x = 0,
-                                   .txt = text, .txt_size = 25 * textScale(),
-                                   .width = popup.width - W() * 0.34375 - popup.borderScale});
-    if (auto* t = made.get()) t->name = name;
-    return made;
-}
 
 std::string whole(double value) { return engine::records::numberText(std::floor(value)); }
 
@@ -140,13 +127,13 @@ void createPopupStencil_ri(PopupClass& popup) {
         owner = "other";
         flag = info.contains("allianceId") && !allianceId.empty() && allianceId == myAlliance ? "b" : "r";
     }
-    infoRow(popup, 0, "images/popup/mapResource/" + flag + ".png", name, "owner");
+    cell::infoRow(popup, 0, "images/popup/mapResource/" + flag + ".png", name, "owner");
     FieldTexts texts;
     const std::string variable = idText(at(DATA, "resources", id, "variable"));
-    texts.left = infoRow(popup, 1, "images/buildingMenu/infoLineImages/" + variable + ".png", "", "amountLeft");
+    texts.left = cell::infoRow(popup, 1, "images/buildingMenu/infoLineImages/" + variable + ".png", "", "amountLeft");
     if (owner == "own") {
-        texts.load = infoRow(popup, 2, "images/shop/resourcesPacksOff.png", "", "load");
-        texts.time = infoRow(popup, 3, "images/popup/mapResource/clock.png", "", "timeLeft");
+        texts.load = cell::infoRow(popup, 2, "images/shop/resourcesPacksOff.png", "", "load");
+        texts.time = cell::infoRow(popup, 3, "images/popup/mapResource/clock.png", "", "timeLeft");
     }
     refreshFieldTexts(info, texts);
 
@@ -253,7 +240,7 @@ void createPopupStencil_ni(PopupClass& popup) {
         progress->setValue(maximum > 0 ? count / maximum : 0);
     }
     popup.progress = progress;
-    auto time = infoRow(popup, 1, "images/popup/mapResource/clock.png",
+    auto time = cell::infoRow(popup, 1, "images/popup/mapResource/clock.png",
                         string::timeFormat(number(info.value("remainingTime", nlohmann::json()), 0)), "timeLeft");
 
     // Counted on the wall clock, so a pause of the device is caught up on the next frame.
