@@ -1,5 +1,6 @@
 #include "client/popups/CellPopupPieces.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -59,6 +60,12 @@ engine::Handle<engine::DisplayObject> outsidePicture(PopupClass& popup, const st
     return box;
 }
 
+double columnShift(const PopupClass& popup) {
+    const auto* title = popup.ui.mainTitle.get();
+    if (!title) return 0;
+    return std::max(0.0, title->y + title->height() * title->yScale + popup.interlineIndent - config_data._W * 0.13);
+}
+
 void setRowText(PopupClass& popup, engine::Text& row, const std::string& text) {
     const double room = popup.width - row.x - popup.borderScale;
     row.setText(text);
@@ -69,7 +76,7 @@ void setRowText(PopupClass& popup, engine::Text& row, const std::string& text) {
 engine::Handle<engine::Text> infoRow(PopupClass& popup, int row, const std::string& icon, const std::string& text,
                                      const char* name) {
     const double W = config_data._W;
-    const double y = W * 0.13 + row * W * 0.05625;
+    const double y = W * 0.13 + row * W * 0.05625 + columnShift(popup);
     auto picture = popup.createImage({.group = popup.body(), .x = W * 0.3, .y = y, .anchor_y = 0, .scale = W * 0.05625,
                                       .scaleType = "y", .file = icon});
     if (auto* image = picture.get()) image->name = std::string(name) + "Icon";
@@ -115,7 +122,7 @@ engine::Handle<KitButton> notesButton(PopupClass& popup, bool startGreyed) {
 
 void pictureColumn(PopupClass& popup, const std::string& background, const std::string& picture, bool withInfo) {
     const double W = config_data._W;
-    const double size = W * 0.215625, cx = W * 0.14375, cy = W * 0.2296875;
+    const double size = W * 0.215625, cx = W * 0.14375, cy = W * 0.2296875 + columnShift(popup);
     popup.createImage({.group = popup.body(), .x = cx, .y = cy, .scale = size, .scaleType = "x",
                                    .file = background});
     outsidePicture(popup, picture, cx, cy, size);

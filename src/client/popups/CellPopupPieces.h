@@ -33,6 +33,8 @@ engine::Handle<KitButton> notesButton(PopupClass& popup, bool startGreyed);
 void pictureColumn(PopupClass& popup, const std::string& background, const std::string& picture,
                    bool infoButton = true);
 
+// How far a title of more than one line pushes the picture column and its rows down.
+double columnShift(const PopupClass& popup);
 // Row `row` right of the picture: an icon W × 0.05625 high and a one-line 25-point text at W × 0.34375,
 // cut by characters to the frame (names from other players are drawn as plain text). The icon is
 // named `name` + "Icon", the text `name`.

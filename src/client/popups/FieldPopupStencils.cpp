@@ -235,7 +235,7 @@ void createPopupStencil_ni(PopupClass& popup) {
     if (progress && progress->interface.group) {
         popup.body()->insert(progress->interface.group);
         progress->interface.group->x = W() * 0.3 + W() * 0.589 / 2;
-        progress->interface.group->y = W() * 0.13 + W() * 0.028125;
+        progress->interface.group->y = W() * 0.13 + W() * 0.028125 + cell::columnShift(popup);
         progress->interface.group->name = "progress";
         progress->setValue(maximum > 0 ? count / maximum : 0);
     }

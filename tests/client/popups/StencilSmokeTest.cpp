@@ -17,6 +17,7 @@ protected:
         config_data._W = w;
         config_data._H = h;
         useResourceDir(BRENVALE_DEFAULT_ASSETS);
+        CONSTANT = std::make_shared<ConstantClass>(w, h);
         Platform withKeyboard = platform();
         withKeyboard.keyboard = &keyboard;
         setPlatform(withKeyboard);
@@ -42,7 +43,7 @@ protected:
                         << what << ": text \"" << text->text() << "\" leaves the frame";
                 }
             }
-            if (auto* button = dynamic_cast<KitButton*>(object.get())) buttons.emplace_back(button->name, button->contentBounds());
+            if (auto* button = dynamic_cast<KitButton*>(object.get())) buttons.emplace_back(button->name, button->_view->contentBounds());
         }
         for (size_t i = 0; i < buttons.size(); ++i) {
             EXPECT_TRUE(inside(buttons[i].second, frame)) << what << ": button " << buttons[i].first << " leaves the frame";
@@ -85,7 +86,8 @@ TEST_F(StencilSmokeTest, EveryStencilAndTheFullWindowDrawInsideTheirFrameAtBothS
         for (const auto& [code, data] : stencils) {
             SCOPED_TRACE(code + " at " + std::to_string(w));
             PopupOptions options;
-            options.mainTitle = code == "ci" ? "[ТЕГ] Владелец замка (25)" : "Заголовок " + code;
+            // A castle owner's name long enough to take two lines.
+            options.mainTitle = code == "ci" ? "[ТЕГ] Владелец замка с очень длинным именем (25)" : "Заголовок " + code;
             options.question = "Золота не хватает. Открыть магазин золота?";
             options.stencil = code;
             options.data = std::make_shared<nlohmann::json>(data);
