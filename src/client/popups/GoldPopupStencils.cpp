@@ -71,6 +71,8 @@ void createPopupStencil_abbg(PopupClass& popup) {
     double rowHeight = 0;
     if (auto row = popup.ui.buttonsGroup) rowHeight = row->contentBounds().height();
     popup.contentY += rowHeight + 2 * popup.interlineIndent;
+    // The box goes under the pair, so the frame's fitting must leave the pair where it stands.
+    popup.ui.buttonsGroup = {};
 
     // "ask no more" and its box, centred as a whole; ticked means "do not ask".
     auto box = popup.createGroup();

@@ -81,6 +81,8 @@ TEST_F(GoldStencilsTest, AskNoMoreWritesTheSettingsFileAtOnceAndLaterPaymentsGoU
     auto* box = named<Checkbox>("askNoMore");
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->isOn);
+    // The box lies under the yes/no pair.
+    EXPECT_GT(box->contentBounds().yMin, popup->interfaceButtons.at("1")->_view->contentBounds().yMax);
     const int writesBefore = files.writeCount;
     ASSERT_TRUE(tapNamed("askNoMore"));
     EXPECT_EQ(savedSettings()["saveBuyByGoldPopup"], 0);
