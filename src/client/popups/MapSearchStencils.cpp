@@ -182,10 +182,10 @@ void createPopupStencil_msc(PopupClass& popup) {
         if (!slot.input.retranslator) throw std::runtime_error("a coordinate field could not be made");
         *mirror = slot.input.retranslator;
         slot.input.retranslator->name = placeholder;
-        // The native field goes with the popup's display objects.
-        if (auto field = slot.input.field.lock()) {
+        // The native field goes with the popup's display objects, outside the body the frame fits.
+        if (auto field = slot.input.field.lock(); field && popup.interface) {
             field->name = std::string(placeholder) + "Field";
-            popup.body()->insert(field);
+            popup.interface->group->insert(field);
         }
     };
     makeField(W * 0.33, "x", fields->first);

@@ -45,6 +45,7 @@ TEST_F(MapSearchStencilsTest, SearchGoesToTheClampedCellAfterTheOverlayAndRefuse
         L->loading(false);
         auto popup = openStencil("msc");
         ASSERT_TRUE(popup);
+        EXPECT_LT(popup->poupGroup()->contentBounds().height(), kH / 3);  // the fields' hidden natives do not count
         named<engine::TextField>("xField")->setText(c.x);
         named<engine::TextField>("yField")->setText(c.y);
         ASSERT_TRUE(tapNamed("toGo"));

@@ -5,6 +5,7 @@
 #include "StencilFixture.h"
 #include "client/popups/DefaultFullWindowPopupClass.h"
 #include "engine/render/SurfaceRenderer.h"
+#include "engine/widgets/TextField.h"
 
 namespace client::test {
 namespace {
@@ -37,7 +38,9 @@ protected:
             if (!shown) continue;
             if (auto* text = dynamic_cast<engine::Text*>(object.get()); text && !text->text().empty()) {
                 bool inButton = false;
-                for (auto* up = object->parent(); up; up = up->parent()) inButton |= dynamic_cast<KitButton*>(up) != nullptr;
+                // Labels are the buttons' own; a native field waits off screen behind its drawn mirror.
+                for (auto* up = object->parent(); up; up = up->parent())
+                    inButton |= dynamic_cast<KitButton*>(up) != nullptr || dynamic_cast<engine::TextField*>(up) != nullptr;
                 if (!inButton) {
                     EXPECT_TRUE(inside(text->contentBounds(), frame))
                         << what << ": text \"" << text->text() << "\" leaves the frame";
