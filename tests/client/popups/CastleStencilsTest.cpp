@@ -16,12 +16,6 @@ class CastleStencilsTest : public StencilFixture {
 protected:
     CastleStencilsTest() { L = LoadingClass::create(); }
     ~CastleStencilsTest() override { L.reset(); }
-    template <class T = engine::Text>
-    T* named(const std::string& name) {
-        for (const auto& object : stage->allObjects())
-            if (object->name == name && object->isVisible) return dynamic_cast<T*>(object.get());
-        return nullptr;
-    }
     // The castle popup's buttons, each with whether it is enabled.
     std::vector<std::string> buttons() {
         std::vector<std::string> shown;

@@ -21,12 +21,6 @@ protected:
         USER->fields["alliance"] = {{"allianceId", 9}};
         USER->fields["mapNotes"] = nlohmann::json::array();
     }
-    template <class T = engine::Text>
-    T* named(const std::string& name) {
-        for (const auto& object : stage->allObjects())
-            if (object->name == name && object->isVisible) return dynamic_cast<T*>(object.get());
-        return nullptr;
-    }
     std::string text(const std::string& name) {
         auto* t = named(name);
         return t ? t->text() : "<none>";

@@ -14,12 +14,6 @@ using ::testing::IsEmpty;
 class GoldStencilsTest : public StencilFixture {
 protected:
     nlohmann::json savedSettings() { return nlohmann::json::parse(files.documents.at("settings")); }
-    template <class T = engine::Text>
-    T* named(const std::string& name) {
-        for (const auto& object : stage->allObjects())
-            if (object->name == name) return dynamic_cast<T*>(object.get());
-        return nullptr;
-    }
 };
 
 TEST_F(GoldStencilsTest, OutOfGoldOffersOnlyYesAndNoAndYesOpensTheGoldStore) {

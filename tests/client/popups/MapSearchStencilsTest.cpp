@@ -16,12 +16,6 @@ protected:
     MapSearchStencilsTest() { L = LoadingClass::create(); }
     ~MapSearchStencilsTest() override { L.reset(); }
 
-    template <class T = engine::Text>
-    T* named(const std::string& name) {
-        for (const auto& object : stage->allObjects())
-            if (object->name == name) return dynamic_cast<T*>(object.get());
-        return nullptr;
-    }
 };
 
 TEST_F(MapSearchStencilsTest, SearchGoesToTheClampedCellAfterTheOverlayAndRefusesWhatIsNoNumber) {

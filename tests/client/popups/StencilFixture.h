@@ -76,6 +76,13 @@ protected:
         if (func) options.dataActions["func"] = std::move(func);
         return open(std::move(options));
     }
+    // The first shown display object named `name` as a T, or nullptr.
+    template <class T = engine::Text>
+    T* named(const std::string& name) {
+        for (const auto& object : stage->allObjects())
+            if (object->name == name && object->isVisible) return dynamic_cast<T*>(object.get());
+        return nullptr;
+    }
     // Taps the display object named `name` (topmost first); false when nothing by that name is hit.
     bool tapNamed(const std::string& name) { return stage->input().tapNamed(name); }
 
