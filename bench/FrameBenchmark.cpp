@@ -1,6 +1,7 @@
 // One frame of the world map on the headless renderer: every cell of the pool moves (as while the
 // map is dragged), a touch is hit-tested and the frame is drawn. Baselines in the same run: an empty
-// frame and a frame with a single cell. Machines here are noisy: compare the ratios, not the times.
+// frame and a frame with a single cell; ofBudget is the frame's share of 33.3 ms and allocations the
+// heap allocations per frame. Machines here are noisy: compare the ratios, not the times.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "HeapCounter.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
 #include "engine/render/SceneDrawer.h"
@@ -130,9 +132,13 @@ struct MapScene {
 
 void runFrames(benchmark::State& state, MapScene& scene) {
     const uint64_t rasterizedBefore = scene.renderer.drawer().texts().rasterizations();
+    const size_t allocationsBefore = heap::allocations.load();
     const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) benchmark::DoNotOptimize(scene.frame());
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    state.counters["allocations"] =
+        benchmark::Counter(double(heap::allocations.load() - allocationsBefore), benchmark::Counter::kAvgIterations);
+    state.counters["ofBudget"] = benchmark::Counter(ms / 33.3, benchmark::Counter::kAvgIterations);
     state.counters["msPerFrame"] = benchmark::Counter(ms, benchmark::Counter::kAvgIterations);
     state.counters["drawn"] = double(scene.renderer.drawer().lastFrame().drawn);
     state.counters["drawCalls"] = double(scene.renderer.drawer().canvas().drawCalls());

@@ -13,33 +13,16 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include "client/Globals.h"
+#include "client/Services.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/EventLoop.h"
+#include "HeapCounter.h"
+#include "engine/net/HttpClient.h"
+#include "engine/services/MemoryCredentials.h"
 
-namespace {
-std::atomic<size_t> liveHeap{0};
-std::atomic<size_t> peakHeap{0};
-}  // namespace
-
-void* operator new(size_t size) {
-    void* block = std::malloc(size == 0 ? 1 : size);
-    if (!block) throw std::bad_alloc();
-    const size_t live = liveHeap += malloc_usable_size(block);
-    size_t peak = peakHeap.load();
-    while (live > peak && !peakHeap.compare_exchange_weak(peak, live)) {
-    }
-    return block;
-}
-// The blocks come from std::malloc in the operator new above.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* block) noexcept {
-    if (!block) return;
-    liveHeap -= malloc_usable_size(block);
-    std::free(block);
-}
-void operator delete(void* block, size_t) noexcept { operator delete(block); }
 
 namespace {
 
@@ -49,10 +32,10 @@ using nlohmann::json;
 class HeapPeak {
 public:
     void begin() {
-        base_ = liveHeap.load();
-        peakHeap = base_;
+        base_ = heap::liveBytes.load();
+        heap::peakBytes = base_;
     }
-    void end() { most_ = std::max(most_, peakHeap.load() - base_); }
+    void end() { most_ = std::max(most_, heap::peakBytes.load() - base_); }
     double megabytes() const { return static_cast<double>(most_) / (1024.0 * 1024.0); }
 
 private:
@@ -131,25 +114,44 @@ void reportPeakMemory(benchmark::State& state, const HeapPeak& heap) {
     state.counters["answerMB"] = static_cast<double>(answerText().size()) / (1024.0 * 1024.0);
 }
 
+// Keeps the login request's listener; every other request goes nowhere.
+class LoginCatcher final : public engine::HttpClient {
+public:
+    engine::HttpRequestId request(engine::HttpRequest request, engine::HttpListener listener) override {
+        if (request.wantProgress) loginListener = std::move(listener);
+        return 1;
+    }
+    void cancel(engine::HttpRequestId) override {}
+    size_t inFlight() const override { return 0; }
+    engine::HttpListener loginListener;
+};
+
+// The answer's game data is installed as it comes.
+class InstallingShell final : public client::Shell {
+public:
+    bool getGlobalData(json& reply) override {
+        client::DATA = std::move(reply["globalData"]);
+        return !client::DATA.empty();
+    }
+    void updateFromServer(const json&) override {}
+    void removeStartScreen() override {}
+    std::optional<double> startScreenBar() override { return std::nullopt; }
+};
+
 void BM_LoginAnswerDecodeAndInstall(benchmark::State& state) {
     engine::ManualClock clock;
     engine::EventLoop loop(clock);
-    std::shared_ptr<client::UserClass> user;
-    json installed;
-    client::HttpListener loginListener;
-    client::SessionPorts ports;
-    ports.post = [&](const client::HttpRequest& request, client::HttpListener listener) {
-        if (request.progress) loginListener = std::move(listener);
-    };
-    ports.getGlobalData = [&](json& reply) {
-        installed = std::move(reply["globalData"]);
-        return !installed.empty();
-    };
-    ports.data = [&]() -> const json* { return &installed; };
-    ports.user = &user;
-    client::NetworkClass link(loop, ports);
+    LoginCatcher http;
+    engine::MemoryCredentials credentials(loop);  // a guest: nothing stored
+    client::services().platform.http = &http;
+    client::services().platform.credentials = &credentials;
+    client::services().shell.adopt(std::make_shared<InstallingShell>());
+    std::shared_ptr<client::UserClass>& user = client::USER;
+    json& installed = client::DATA;
+    client::NetworkClass link(loop);
 
-    client::HttpEvent event;
+    engine::HttpEvent event;
+    event.phase = engine::HttpPhase::ended;
     event.response = answerText();
     HeapPeak heap;
     event.bytesTransferred = static_cast<int64_t>(answerText().size());
@@ -158,15 +160,22 @@ void BM_LoginAnswerDecodeAndInstall(benchmark::State& state) {
         user.reset();
         installed = json();
         user = client::UserClass::create(link, json::object());
+        loop.advance(clock, 1);  // the stored credentials are read on a later turn, then the login goes
+        if (!http.loginListener) {
+            state.SkipWithError("no login request was sent");
+            break;
+        }
         heap.begin();
         state.ResumeTiming();
-        loginListener(event);
+        http.loginListener(event);
         loop.advance(clock, 1);
         heap.end();
         if (!user->loggedIn()) state.SkipWithError("the login answer was not installed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * answerText().size()));
     reportPeakMemory(state, heap);
+    user.reset();
+    client::resetServices();
 }
 BENCHMARK(BM_LoginAnswerDecodeAndInstall)->Unit(benchmark::kMillisecond);
 

@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
+#include "client/Services.h"
+
 namespace client {
 
 namespace {
-Platform current;
-
 template <class T>
 T& required(T* service, const char* what) {
     if (service == nullptr) throw std::runtime_error(std::string("platform service missing: ") + what);
@@ -14,11 +14,11 @@ T& required(T* service, const char* what) {
 }
 }  // namespace
 
-Platform& platform() { return current; }
-void setPlatform(const Platform& services) { current = services; }
+Platform& platform() { return services().platform; }
+void setPlatform(const Platform& chosen) { services().platform = chosen; }
 
-engine::EventLoop& loop() { return required(current.loop, "event loop"); }
-engine::Files& files() { return required(current.files, "files"); }
-engine::Stage& stage() { return required(current.stage, "stage"); }
+engine::EventLoop& loop() { return required(platform().loop, "event loop"); }
+engine::Files& files() { return required(platform().files, "files"); }
+engine::Stage& stage() { return required(platform().stage, "stage"); }
 
 }  // namespace client

@@ -41,8 +41,9 @@ struct Platform {
     engine::KeyboardFocus* keyboard = nullptr;  // which text field has the keyboard
 };
 
+// Shorthands for `services().platform`, which the application and the test harness fill.
 Platform& platform();
-void setPlatform(const Platform& services);
+void setPlatform(const Platform& chosen);
 
 // Accessors that fail loudly (inside a guard) when the run lacks the service.
 engine::EventLoop& loop();

@@ -29,4 +29,6 @@ Services& services() {
     return current;
 }
 
+void resetServices() { services() = Services{}; }
+
 }  // namespace client

@@ -7,8 +7,13 @@
 #include "client/ports/Navigation.h"
 #include "client/ports/Popups.h"
 #include "client/ports/ProcessPanel.h"
+#include "client/ports/Session.h"
+#include "client/ports/SessionSteps.h"
+#include "client/ports/Shell.h"
 #include "client/ports/Sound.h"
 #include "client/ports/Tutorial.h"
+#include "client/ports/LocalNotifications.h"
+#include "client/ports/Toasts.h"
 #include "client/ports/WorldMap.h"
 
 namespace client {
@@ -41,10 +46,20 @@ public:
     void install(const std::shared_ptr<T>& object) {
         installed_ = std::static_pointer_cast<Port>(object);
     }
-    void uninstall() { installed_.reset(); }
+    // For an object nobody else keeps (the shell's and the player folder's ports): the slot owns it.
+    template <class T>
+    void adopt(std::shared_ptr<T> object) {
+        owned_ = std::static_pointer_cast<Port>(std::move(object));
+        installed_ = owned_;
+    }
+    void uninstall() {
+        installed_.reset();
+        owned_.reset();
+    }
 
 private:
     std::weak_ptr<Port> installed_;
+    std::shared_ptr<Port> owned_;
     mutable Port null_;
 };
 
@@ -52,15 +67,24 @@ private:
 // by the application or the test harness) and the ports of the other subsystems. The shared
 // records (USER, DATA, CONSTANT, T) are read directly through Globals.h.
 struct Services {
+    Platform platform;                    // the engine's services
+
+    PortSlot<Shell> shell;                // configuration, texts, start screen, tear-down, game data
+    PortSlot<Session> session;            // the player record (player/)
+    SessionSteps sessionSteps;            // who makes each object of an accepted login
     PortSlot<Navigation> navigation;      // bottomMenuManager: the screen registry
     PortSlot<ProcessPanel> processPanel;  // progressTimersMenu
     PortSlot<Sound> sound;                // musicManager
     PortSlot<Popups> popups;              // the modal popup
     PortSlot<Tutorial> tutorial;          // TM
+    PortSlot<Toasts> toasts;              // NManager
+    PortSlot<LocalNotifications> localNotifications;  // localNotificationManager
     PortSlot<GoldStore> goldStore;        // PM
     PortSlot<WorldMap> worldMap;          // map, while the world map is the current view
 };
 
 Services& services();
+// Back to nothing installed and no platform (tests, after each case).
+void resetServices();
 
 }  // namespace client

@@ -1,5 +1,7 @@
 #include "support/ClientHarness.h"
 
+#include "client/Services.h"
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -53,7 +55,8 @@ ClientHarness::ClientHarness(int width, int height) : stage(loop, stageOf(width,
 
 ClientHarness::~ClientHarness() {
     client::shutDown();
-    client::setPlatform({});
+    client::resetServices();
+    client::resetMissingReports();
     client::config_data = client::ConfigurationValues{};
 }
 

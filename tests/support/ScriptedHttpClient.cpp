@@ -158,7 +158,7 @@ void ScriptedHttpClient::queueReply(ScriptedRequest& request, const ScriptedRepl
         error.url = request.url;
         error.isError = true;
         error.errorMessage = *reply.transportError;
-        error.phase = "ended";
+        error.phase = engine::HttpPhase::ended;
         push(std::move(error));
         return;
     }
@@ -166,19 +166,19 @@ void ScriptedHttpClient::queueReply(ScriptedRequest& request, const ScriptedRepl
     const bool overCap = size > request.maxBodyBytes;
     if (request.wantProgress) {
         engine::HttpEvent began = base;
-        began.phase = "began";
+        began.phase = engine::HttpPhase::began;
         push(began);
         const int chunks = std::max(reply.progressChunks, 0);
         for (int k = 1; k <= chunks; ++k) {
             engine::HttpEvent progress = base;
-            progress.phase = "progress";
+            progress.phase = engine::HttpPhase::progress;
             progress.bytesTransferred = std::min(size * k / chunks, request.maxBodyBytes);
             push(progress);
             if (progress.bytesTransferred >= request.maxBodyBytes && overCap) break;
         }
     }
     engine::HttpEvent ended = base;
-    ended.phase = "ended";
+    ended.phase = engine::HttpPhase::ended;
     if (overCap) {
         ended.isError = true;
         ended.errorMessage = fmt::format("the answer is larger than the limit of {} bytes", request.maxBodyBytes);

@@ -7,12 +7,16 @@
 #include <fmt/core.h>
 
 #include "client/Globals.h"
+#include "client/Services.h"
+#include "client/link/LinkPlatform.h"
 #include "client/link/Redaction.h"
 #include "client/link/SessionAnswers.h"
 #include "client/link/UpdateQueueAnswers.h"
+#include "client/town/ConstructionAnswers.h"
 #include "client/player/UserClass.h"
 #include "client/shell/Guard.h"
 #include "engine/records/Records.h"
+#include "engine/services/Log.h"
 
 namespace client {
 
@@ -32,11 +36,10 @@ std::string maskedFailure(const UserClass* record, std::string_view text) {
 }
 }  // namespace
 
-NetworkClass::NetworkClass(engine::EventLoop& loop, SessionPorts ports) : loop_(loop), ports_(std::move(ports)) {
-    if (!ports_.user) ports_.user = &USER;
-    if (!ports_.data) ports_.data = [] { return &DATA; };
+NetworkClass::NetworkClass(engine::EventLoop& loop) : loop_(loop) {
     registerSessionAnswers(responses, *this);
     registerUpdateQueueAnswers(responses, *this);
+    registerConstructionAnswers(responses, *this);
     setErrorReporter(
         [this](std::string_view label, std::string_view text) { send_client_error_to_server(label, text); });
     setSecretMask([this](std::string_view text) { return maskedFailure(user(), text); });
@@ -52,7 +55,7 @@ NetworkClass::~NetworkClass() {
     closeSocket();
 }
 
-UserClass* NetworkClass::user() const { return ports_.user && *ports_.user ? ports_.user->get() : nullptr; }
+UserClass* NetworkClass::user() const { return USER.get(); }
 
 bool NetworkClass::hasPlayerRecord() const {
     const UserClass* record = user();
@@ -60,11 +63,11 @@ bool NetworkClass::hasPlayerRecord() const {
 }
 
 std::string NetworkClass::text(const std::string& key) const {
-    return ports_.translate ? ports_.translate(key) : key;
+    return services().shell->translate(key);
 }
 
 void NetworkClass::log(std::string_view line) const {
-    if (ports_.log) ports_.log(line);
+    engine::Log::debug("{}", line);
 }
 
 uint64_t NetworkClass::send(nlohmann::json& envelope) {
@@ -79,16 +82,15 @@ uint64_t NetworkClass::send(nlohmann::json& envelope) {
             (*body)["userId"] = record.userId;
             (*body)["verifyHash"] = record.verifyHash;
         }
-        if (!ports_.post) throw std::runtime_error("no HTTP service");
-        const LinkConfig config = ports_.config ? ports_.config() : LinkConfig{};
-        const bool hasScheme = config.ip.find("://") != std::string::npos;
+        const std::string& ip = config_data._IP;
+        const bool hasScheme = ip.find("://") != std::string::npos;
         HttpRequest request{method,
-                            fmt::format("{}{}:{}/{}", hasScheme ? "" : "http://", config.ip, config.port, route),
+                            fmt::format("{}{}:{}/{}", hasScheme ? "" : "http://", ip, config_data._PORTLISTTEN, route),
                             body->dump(), route == "auth"};
         const uint64_t serial = nextSerial_++;
         log(fmt::format("request \"{}\" {}", route, debugDump(*body)));
         // A link that is gone by the time its answer arrives hears nothing of it.
-        ports_.post(request, [this, alive = life_.watch(), serial, route](const HttpEvent& event) {
+        postRequest(request, [this, alive = life_.watch(), serial, route](const HttpEvent& event) {
             if (!alive.expired()) networkListener(serial, route, event);
         });
         return serial;
@@ -111,10 +113,9 @@ void NetworkClass::send_client_error_to_server(std::string_view functionName, st
         if (failure == lastClientError) return;
         log(fmt::format("error in {}: {}", functionName, failure));
         lastClientError = failure;
-        const LinkConfig config = ports_.config ? ports_.config() : LinkConfig{};
         nlohmann::json report = {{"error", std::move(failure)},
                                  {"functionName", std::string(functionName)},
-                                 {"clientVersion", config.clientVersion.value_or("")}};
+                                 {"clientVersion", config_data._CLIENTVERSION}};
         send({{"route", "makeClientsErrorLogs"}, {"p", std::move(report)}});
     });
 }
@@ -134,8 +135,8 @@ void NetworkClass::networkListener(uint64_t serial, const std::string& route, co
 }
 
 void NetworkClass::advanceStartScreen(const HttpEvent& event) {
-    if (!ports_.startScreenBar || !ports_.startScreenProgress) return;
-    const std::optional<double> bar = ports_.startScreenBar();
+    Shell& shell = *services().shell;
+    const std::optional<double> bar = shell.startScreenBar();
     if (!bar) return;
     double length = 1;
     if (auto header = event.responseHeaders.find("len"); header != event.responseHeaders.end()) {
@@ -148,7 +149,7 @@ void NetworkClass::advanceStartScreen(const HttpEvent& event) {
     if (!(length > 0)) length = 1;
     const double share = static_cast<double>(event.bytesTransferred) / length * 100;
     const double step = std::clamp(std::round(std::abs(share - *bar)), 0.0, 100.0);
-    ports_.startScreenProgress(static_cast<int>(step));
+    shell.startScreenProgress(static_cast<int>(step));
 }
 
 void NetworkClass::dispatch(uint64_t serial, const std::string& route, std::string_view body) {
@@ -164,7 +165,13 @@ void NetworkClass::dispatch(uint64_t serial, const std::string& route, std::stri
     auto payload = answer.find("p");
     if (payload == answer.end() || !(payload->is_object() || payload->is_array()) || payload->empty()) return;
     auto handler = answer.find("f");
-    if (handler == answer.end() || !handler->is_string() || !responses.has(handler->get<std::string>())) return;
+    if (handler == answer.end() || !handler->is_string()) return;
+    if (!responses.has(handler->get<std::string>())) {
+        // While the screens are being built a missing handler shows in the local log, never in the
+        // server's error report.
+        reportMissing("answer handler \"" + handler->get<std::string>() + "\"");
+        return;
+    }
 
     const bool isLogin = route == "auth";
     auto argument = std::make_shared<nlohmann::json>(std::move(*payload));
@@ -180,7 +187,11 @@ void NetworkClass::dispatch(uint64_t serial, const std::string& route, std::stri
 
 void NetworkClass::networkErrorListener() {
     guard("NetworkClass:networkErrorListener", [&] {
-        if (networkErrorListenerFlag || !ports_.showPopup) return;
+        if (networkErrorListenerFlag) return;
+        if (!services().popups.installed()) {
+            reportMissing("PopupClass");
+            return;
+        }
         networkErrorListenerFlag = true;
         const nlohmann::json options = {{"mainTitle", text("networkError")},
                                         {"buttons", {{"1", {{"title", text("reconnect")}}}}}};
@@ -190,20 +201,21 @@ void NetworkClass::networkErrorListener() {
             relogin();
         });
         actions.closeFunc = [this] { networkErrorListenerFlag = false; };
-        ports_.showPopup(options, std::move(actions));
+        services().popups->showPopup(options, std::move(actions));
     });
 }
 
 void NetworkClass::relogin(int64_t delayMs) {
     guard("NetworkClass:relogin", [&] {
         closeSocket();
-        if (ports_.tearDown) ports_.tearDown();
-        if (ports_.user && *ports_.user) {
-            (*ports_.user)->remove();
-            ports_.user->reset();
+        Shell& shell = *services().shell;
+        shell.tearDown();
+        if (USER) {
+            USER->remove();
+            USER.reset();
         }
-        if (ports_.removeLocalNotifications) ports_.removeLocalNotifications();
-        if (ports_.user) *ports_.user = UserClass::create(*this, {{"performWithDelay", delayMs}});
+        shell.removeLocalNotifications();
+        USER = UserClass::create(*this, {{"performWithDelay", delayMs}});
     });
 }
 

@@ -9,8 +9,8 @@
 
 #include "client/link/AnswerTable.h"
 #include "client/link/PushFrame.h"
-#include "client/link/SessionAssembly.h"
-#include "client/link/SessionPorts.h"
+#include "client/link/HttpExchange.h"
+#include "client/link/PushConnection.h"
 #include "engine/loop/EventLoop.h"
 #include "engine/loop/LifeToken.h"
 
@@ -20,10 +20,12 @@ class UserClass;
 
 // The server link `networkManager`: every request leaves through `send`, every answer comes back
 // through `networkListener` and reaches its handler in `responses`, every failure of the client is
-// reported through `send_client_error_to_server`. It lives for the whole process.
+// reported through `send_client_error_to_server`. It lives for the whole process. What it reaches
+// outside its folder goes through `services()`; the player record is `USER`, the game data `DATA`
+// and the server's address `config_data`.
 class NetworkClass {
 public:
-    NetworkClass(engine::EventLoop& loop, SessionPorts ports);
+    explicit NetworkClass(engine::EventLoop& loop);
     ~NetworkClass();
     NetworkClass(const NetworkClass&) = delete;
     NetworkClass& operator=(const NetworkClass&) = delete;
@@ -54,10 +56,8 @@ public:
     void log(std::string_view line) const;
 
     engine::EventLoop& loop() const { return loop_; }
-    SessionPorts& ports() { return ports_; }
 
     AnswerTable responses;
-    SessionBuilders sessionBuilders;
     std::string lastClientError;
     bool networkErrorListenerFlag = false;
 
@@ -72,7 +72,6 @@ private:
 
     engine::EventLoop& loop_;
     engine::LifeToken life_;
-    SessionPorts ports_;
     uint64_t nextSerial_ = 1;
     int emptyGameDataRelogins_ = 0;
     bool reporting_ = false;

@@ -1,5 +1,7 @@
 #include <fmt/core.h>
 
+#include "client/Globals.h"
+#include "client/Services.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
 #include "client/shell/Guard.h"
@@ -10,12 +12,10 @@ namespace client {
 void NetworkClass::socketConnection() {
     guard("NetworkClass:socketConnection", [&] {
         closeSocket();
-        if (!ports_.makePushConnection) return;
-        client_ = ports_.makePushConnection();
+        client_ = services().shell->makePushConnection();
         if (!client_) return;
         const uint64_t generation = socketGeneration_;
-        const LinkConfig config = ports_.config ? ports_.config() : LinkConfig{};
-        client_->connect(config.socketIp, config.socketPort,
+        client_->connect(config_data._SOCKETIP, config_data._SOCKETPORTLISTTEN,
                          guarded("NetworkClass:socketConnection", [this, generation](bool connected) {
                              // A connection replaced meanwhile, or one that could not be made, stays silent.
                              if (generation != socketGeneration_ || !connected || !client_) return;

@@ -13,7 +13,4 @@ struct PopupActions {
     std::function<void()> closeFunc;
 };
 
-// Opens a popup from its option record ({mainTitle, question, buttons: {"1": {title}}, …}).
-using ShowPopup = std::function<void(const nlohmann::json& options, PopupActions actions)>;
-
 }  // namespace client

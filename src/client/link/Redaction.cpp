@@ -8,7 +8,7 @@ constexpr size_t kShortestSecret = 4;  // shorter ones would match ordinary word
 void hideSecrets(nlohmann::json& value) {
     if (value.is_object()) {
         for (auto& [key, field] : value.items()) {
-            if (key == "password" || key == "verifyHash")
+            if (isSecretField(key))
                 field = "***";
             else
                 hideSecrets(field);
@@ -18,6 +18,8 @@ void hideSecrets(nlohmann::json& value) {
     }
 }
 }  // namespace
+
+bool isSecretField(std::string_view key) { return key == "password" || key == "verifyHash"; }
 
 std::string debugDump(const nlohmann::json& record) {
     nlohmann::json copy = record;

@@ -7,6 +7,9 @@
 
 namespace client {
 
+// The field names whose values never reach a log or an error report: "password", "verifyHash".
+bool isSecretField(std::string_view key);
+
 // The JSON text of a record for the debug log, with every `password` and `verifyHash` (at any depth)
 // shown as "***".
 std::string debugDump(const nlohmann::json& record);

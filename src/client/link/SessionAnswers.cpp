@@ -5,31 +5,31 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "client/Services.h"
 #include "client/link/AnswerTable.h"
 #include "client/link/NetworkClass.h"
 #include "client/link/SessionAssembly.h"
 #include "client/player/RecordValues.h"
 #include "client/player/UserClass.h"
 #include "client/shell/Guard.h"
+#include "client/uikit/ScreenClass.h"
 
 namespace client {
 
 namespace {
 
 void showInformation(NetworkClass& link, const std::string& questionKey) {
-    if (!link.ports().showPopup) return;
-    link.ports().showPopup({{"mainTitle", link.text("information")}, {"question", link.text(questionKey)}}, {});
+    services().popups->showPopup({{"mainTitle", link.text("information")}, {"question", link.text(questionKey)}}, {});
 }
 
 void showOneButton(NetworkClass& link, const std::string& questionKey, const std::string& buttonKey,
                    std::function<void()> action) {
-    if (!link.ports().showPopup) return;
     const nlohmann::json options = {{"mainTitle", link.text("information")},
                                     {"question", link.text(questionKey)},
                                     {"buttons", {{"1", {{"title", link.text(buttonKey)}}}}}};
     PopupActions actions;
     actions.buttons["1"] = std::move(action);
-    link.ports().showPopup(options, std::move(actions));
+    services().popups->showPopup(options, std::move(actions));
 }
 
 nlohmann::json accountOf(const nlohmann::json& p) {
@@ -50,7 +50,7 @@ bool isUpdateAddress(const std::string& url) {
 void openUpdatePage(NetworkClass& link, const std::string& url) {
     if (!url.empty() && !isUpdateAddress(url))
         throw std::runtime_error("the update address is neither https nor a store link");
-    if (link.ports().goToWebStore) link.ports().goToWebStore(url);
+    services().shell->goToWebStore(url);
 }
 
 // {"f":"authorization","p":{"incorrectFlag":1,"needNewClientVersion":1,"url":"https://…"}}
@@ -101,7 +101,7 @@ void changeProfile(NetworkClass& link, const nlohmann::json& p) {
         if (type != user->fields.end() && numberOf(*type) == 1) *type = 2;
     }
     showInformation(link, "popupChangeProfileSuccessfulQuestion");
-    if (link.ports().closeMenu) link.ports().closeMenu();
+    services().navigation->closeMenu();
 }
 
 void switchAccount(NetworkClass& link, const nlohmann::json& p, const char* refusedQuestion) {
@@ -114,13 +114,13 @@ void switchAccount(NetworkClass& link, const nlohmann::json& p, const char* refu
 }
 
 // {"f":"checkLoginUniqueResponse","p":{"result":true,"tutorialFlag":1}}
-void checkLoginUniqueResponse(NetworkClass& link, nlohmann::json& p) {
-    SessionPorts& ports = link.ports();
+void checkLoginUniqueResponse(nlohmann::json& p) {
     if (p.contains("tutorialFlag")) {
-        if (ports.tutorialCheckLoginUnique) ports.tutorialCheckLoginUnique(p);
-    } else if (ports.heroMenuCheckLoginUnique) {
-        ports.heroMenuCheckLoginUnique(p);
+        services().tutorial->checkLoginUnique(p);
+        return;
     }
+    // The king's profile offers the hook; another open menu, or none, leaves the answer unused.
+    if (ScreenClass* menu = services().navigation->shownMenu()) menu->checkLoginUnique(p);
 }
 
 }  // namespace
@@ -136,7 +136,7 @@ void registerSessionAnswers(AnswerTable& responses, NetworkClass& link) {
     responses.add("newAccount", [&link](nlohmann::json& p) {
         switchAccount(link, p, "popupChangeProfileNotSuccessfulQuestion");
     });
-    responses.add("checkLoginUniqueResponse", [&link](nlohmann::json& p) { checkLoginUniqueResponse(link, p); });
+    responses.add("checkLoginUniqueResponse", [](nlohmann::json& p) { checkLoginUniqueResponse(p); });
 }
 
 }  // namespace client

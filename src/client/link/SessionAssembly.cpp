@@ -2,16 +2,13 @@
 
 #include <stdexcept>
 
+#include "client/Services.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
 
 namespace client {
 
 namespace {
-void makeIfPresent(const std::function<void()>& builder) {
-    if (builder) builder();
-}
-
 nlohmann::json fieldOrNull(const nlohmann::json& reply, const char* name) {
     auto found = reply.find(name);
     return found == reply.end() ? nlohmann::json() : *found;
@@ -19,16 +16,13 @@ nlohmann::json fieldOrNull(const nlohmann::json& reply, const char* name) {
 }  // namespace
 
 void assembleSession(NetworkClass& link, nlohmann::json& reply) {
-    SessionPorts& ports = link.ports();
-    // Without the shell's version rule the game data already installed is used.
-    const nlohmann::json* installed = ports.data ? ports.data() : nullptr;
-    const bool hasData = ports.getGlobalData ? ports.getGlobalData(reply) : installed && !installed->empty();
-    if (!hasData) {
+    Shell& shell = *services().shell;
+    if (!shell.getGlobalData(reply)) {
         link.reloginAfterEmptyGameData();
         return;
     }
     link.acceptedLogin();
-    if (ports.updateFromServer) ports.updateFromServer(reply);
+    shell.updateFromServer(reply);
 
     UserClass* user = link.user();
     if (!user) throw std::runtime_error("login answer without a player record");
@@ -40,24 +34,17 @@ void assembleSession(NetworkClass& link, nlohmann::json& reply) {
     if (auto data = reply.find("data"); data != reply.end()) session["data"] = std::move(*data);
     if (!user->authorization(session)) throw std::runtime_error("the player record could not be filled");
 
-    const SessionBuilders& steps = link.sessionBuilders;
-    makeIfPresent(steps.makeLayers);
-    makeIfPresent(steps.makeTutorial);
-    makeIfPresent(steps.makeMusic);
-    makeIfPresent(steps.makeToasts);
-    makeIfPresent(steps.makeLocalNotifications);
-    makeIfPresent(steps.makeProcessPanel);
-    makeIfPresent(steps.makeTown);
-    makeIfPresent(steps.makeHeader);
-    makeIfPresent(steps.makeGoldButton);
-    makeIfPresent(steps.makeGoldStore);
-    makeIfPresent(steps.makeBottomMenu);
-    makeIfPresent(steps.createAllianceHelpProcessButton);
-    makeIfPresent(steps.setBonusItemsCounter);
+    const SessionSteps& steps = services().sessionSteps;
+    for (SessionStep step : {SessionStep::makeLayers, SessionStep::makeTutorial, SessionStep::makeMusic,
+                             SessionStep::makeToasts, SessionStep::makeLocalNotifications,
+                             SessionStep::makeProcessPanel, SessionStep::makeTown, SessionStep::makeHeader,
+                             SessionStep::makeGoldButton, SessionStep::makeGoldStore, SessionStep::makeBottomMenu,
+                             SessionStep::createAllianceHelpProcessButton, SessionStep::setBonusItemsCounter})
+        steps.run(step);
 
     link.socketConnection();
-    if (ports.removeStartScreen) ports.removeStartScreen();
-    makeIfPresent(steps.startTutorial);
+    shell.removeStartScreen();
+    steps.run(SessionStep::startTutorial);
 }
 
 }  // namespace client

@@ -1,5 +1,6 @@
 #include "client/link/UpdateQueueAnswers.h"
 
+#include "client/Services.h"
 #include "client/link/AnswerTable.h"
 #include "client/link/NetworkClass.h"
 #include "client/shell/Guard.h"
@@ -22,7 +23,8 @@ void checkUpdatesQueueOnServerResponse(const AnswerTable& responses, nlohmann::j
         auto name = entry.find("functionName");
         auto data = entry.find("data");
         if (name == entry.end() || !name->is_string() || data == entry.end() || data->is_null()) continue;
-        responses.call(name->get<std::string>(), *data);
+        const std::string handler = name->get<std::string>();
+        if (!responses.call(handler, *data)) reportMissing("answer handler \"" + handler + "\"");
     }
 }
 

@@ -1,5 +1,7 @@
 #include "client/player/UserClass.h"
 
+#include "client/Globals.h"
+
 #include <stdexcept>
 
 #include "client/link/NetworkClass.h"
@@ -86,9 +88,8 @@ void UserClass::remove() {
 }
 
 const nlohmann::json& UserClass::gameData() const {
-    const nlohmann::json* data = link_.ports().data ? link_.ports().data() : nullptr;
-    if (!data || !data->is_object()) throw std::runtime_error("there is no game data");
-    return *data;
+    if (!DATA.is_object()) throw std::runtime_error("there is no game data");
+    return DATA;
 }
 
 }  // namespace client

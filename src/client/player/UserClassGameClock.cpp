@@ -3,6 +3,8 @@
 #include "client/link/NetworkClass.h"
 #include "client/player/RecordValues.h"
 #include "client/player/UserClass.h"
+
+#include "client/Services.h"
 #include "client/shell/Guard.h"
 
 namespace client {
@@ -47,8 +49,7 @@ void UserClass::timerLisnter(int count) {
 
     if (count % 30 == 1) link_.send({{"route", "checkUpdatesQueueOnServer"}, {"p", nlohmann::json::object()}});
     recountResources();
-    if (link_.ports().updateProcessPanel)
-        guard("ProgressTimersMenuClass:updateValues", [&] { link_.ports().updateProcessPanel(); });
+    guard("ProgressTimersMenuClass:updateValues", [] { services().processPanel->updateValues(); });
 }
 
 void UserClass::recountResources() {

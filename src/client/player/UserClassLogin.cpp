@@ -2,6 +2,9 @@
 
 #include <fmt/core.h>
 
+#include "client/Globals.h"
+#include "client/Services.h"
+#include "client/link/LinkPlatform.h"
 #include "client/link/NetworkClass.h"
 #include "engine/records/Records.h"
 #include "client/player/UserClass.h"
@@ -39,11 +42,9 @@ void UserClass::construct(const nlohmann::json& options) {
             if (auto stored = credentials.find("password"); stored != credentials.end() && stored->is_string())
                 password = stored->get<std::string>();
 
-            const SessionPorts& ports = link_.ports();
-            const LinkConfig config = ports.config ? ports.config() : LinkConfig{};
-            const int settingsVersion = ports.settingsGlobalDataVersion ? ports.settingsGlobalDataVersion() : 0;
+            const int settingsVersion = services().shell->settingsGlobalDataVersion();
             nlohmann::json body = {{"autoConfigData", std::move(credentials)},
-                                   {"globalDataVersion", std::max(settingsVersion, config.shippedGlobalDataVersion)}};
+                                   {"globalDataVersion", std::max(settingsVersion, config_data._GLOBAL_DATA_VERSION)}};
             addRegistrationDataToArray(body);
 
             auto delay = options.find("performWithDelay");
@@ -67,13 +68,8 @@ void UserClass::sendLogin(nlohmann::json body) {
 }
 
 void UserClass::getAutoConfig(std::function<void(std::optional<nlohmann::json> credentials)> done) {
-    const SessionPorts& ports = link_.ports();
-    if (!ports.readCredentials) {
-        done(nlohmann::json::object());
-        return;
-    }
     NetworkClass& link = link_;
-    ports.readCredentials(kCredentialsName, [&link, done = std::move(done)](const engine::Credentials::Result& stored) {
+    readCredentials(kCredentialsName, [&link, done = std::move(done)](const engine::Credentials::Result& stored) {
         using Status = engine::Credentials::Status;
         nlohmann::json credentials = nlohmann::json::object();
         if (stored.status == Status::failed) {
@@ -113,22 +109,21 @@ void UserClass::storeAutoConfig(NetworkClass& link, const nlohmann::json& creden
 
 void UserClass::storeTextOnly(NetworkClass& link, const std::string& text) {
     guard("UserClass:setAutoConfig", [&] {
-        if (link.ports().writeCredentials) link.ports().writeCredentials(kCredentialsName, text);
+        writeCredentials(kCredentialsName, text);
     });
 }
 
 nlohmann::json& UserClass::addRegistrationDataToArray(nlohmann::json& body) {
     guard("UserClass:data", [&] {
-        const SessionPorts& ports = link_.ports();
-        const RegistrationInfo device = ports.registration ? ports.registration() : RegistrationInfo{};
-        const LinkConfig config = ports.config ? ports.config() : LinkConfig{};
+        Shell& shell = *services().shell;
+        const RegistrationInfo device = shell.registration();
         body["uid"] = device.uid;
         body["langLocale"] = device.langLocale;
         body["device"] = device.device;
         body["deviceSystemVersion"] = device.deviceSystemVersion;
-        body["deviceToken"] = ports.deviceToken ? ports.deviceToken() : std::string();
+        body["deviceToken"] = shell.deviceToken();
         body["resolution"] = fmt::format("{}x{}", device.width, device.height);
-        body["clientVersion"] = config.clientVersion.value_or("");
+        body["clientVersion"] = config_data._CLIENTVERSION;
         body["deviceModel"] = device.device == "android" ? device.deviceModel : device.processorInfo;
     });
     return body;

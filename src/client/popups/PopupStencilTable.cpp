@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "client/Services.h"
 #include "client/shell/Guard.h"
 
 namespace client {
@@ -18,7 +19,7 @@ bool PopupStencilTable::has(const std::string& code) const { return builders_.fi
 
 bool PopupStencilTable::build(const std::string& code, PopupClass& popup) const {
     const auto found = builders_.find(code);
-    if (found == builders_.end()) return false;
+    if (found == builders_.end()) return reportMissing("popup stencil \"" + code + "\""), false;
     // Copied: a builder may add stencils or clear the table while it runs.
     const Entry entry = found->second;
     guard(entry.label.c_str(), [&] { entry.builder(popup); });

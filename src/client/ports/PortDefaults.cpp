@@ -1,5 +1,8 @@
 // The ports' stand-ins: what a caller gets while the owning subsystem does not exist.
+#include "client/Globals.h"
 #include "client/Services.h"
+
+#include <nlohmann/json.hpp>
 
 namespace client {
 
@@ -26,6 +29,22 @@ std::string ProcessPanel::addToMinorProgresses(const std::string&, const std::st
     return {};
 }
 
+void ProcessPanel::createProgress(nlohmann::json&) {
+    reportMissing("progressTimersMenu:createProgress");
+}
+void ProcessPanel::removeProgress(const std::string&, const std::string&) {
+    reportMissing("progressTimersMenu:removeProgress");
+}
+
+int ProcessPanel::runningProcesses(const std::string&) {
+    reportMissing("progressTimersMenu.progresses");
+    return 0;
+}
+
+void Toasts::create(const nlohmann::json&) { reportMissing("NManager:create"); }
+
+void LocalNotifications::add(const nlohmann::json&) { reportMissing("localNotificationManager:add"); }
+
 void Sound::playSound(const std::string& name) { reportMissing("musicManager:playSound(" + name + ")"); }
 
 void Popups::showPopup(const nlohmann::json&, PopupActions) { reportMissing("PopupClass"); }
@@ -35,6 +54,66 @@ void Popups::openPopup(const std::string&, const std::string& stencil, const nlo
 }
 
 void Tutorial::checkLoginUnique(nlohmann::json&) { reportMissing("TM:checkLoginUnique"); }
+void Tutorial::startNewPhase() { reportMissing("TM:startNewPhase"); }
+int Tutorial::phase() { return 0; }
+void Tutorial::setPhase(int) { reportMissing("TM.phase"); }
+
+int Shell::settingsGlobalDataVersion() {
+    reportMissing("shell:settingsGlobalDataVersion");
+    return 0;
+}
+std::string Shell::translate(const std::string& key) {
+    reportMissing("shell:translate");
+    return key;
+}
+void Shell::tearDown() { reportMissing("shell:tearDown"); }
+void Shell::removeLocalNotifications() { reportMissing("shell:removeLocalNotifications"); }
+std::optional<double> Shell::startScreenBar() {
+    reportMissing("shell:startScreenBar");
+    return std::nullopt;
+}
+void Shell::startScreenProgress(int) { reportMissing("shell:startScreenProgress"); }
+void Shell::removeStartScreen() { reportMissing("shell:removeStartScreen"); }
+// Without the shell's version rule the game data already installed is used.
+bool Shell::getGlobalData(nlohmann::json&) {
+    reportMissing("shell:getGlobalData");
+    return DATA.is_object() && !DATA.empty();
+}
+void Shell::updateFromServer(const nlohmann::json&) { reportMissing("shell:updateFromServer"); }
+void Shell::goToWebStore(const std::string&) { reportMissing("shell:goToWebStore"); }
+std::unique_ptr<PushConnection> Shell::makePushConnection() {
+    reportMissing("shell:makePushConnection");
+    return nullptr;
+}
+RegistrationInfo Shell::registration() {
+    reportMissing("shell:registration");
+    return {};
+}
+std::string Shell::deviceToken() {
+    reportMissing("shell:deviceToken");
+    return {};
+}
+
+void Session::makePlayerRecord(int) { reportMissing("session:makePlayerRecord"); }
+void Session::removePlayerRecord() { reportMissing("session:removePlayerRecord"); }
+
+std::string_view sessionStepName(SessionStep step) {
+    static constexpr std::array<std::string_view, static_cast<size_t>(SessionStep::count)> names = {
+        "makeLayers",     "makeTutorial", "makeMusic",      "makeToasts",    "makeLocalNotifications",
+        "makeProcessPanel", "makeTown",   "makeHeader",     "makeGoldButton", "makeGoldStore",
+        "makeBottomMenu", "createAllianceHelpProcessButton", "setBonusItemsCounter", "startTutorial"};
+    const auto index = static_cast<size_t>(step);
+    return index < names.size() ? names[index] : "unknown";
+}
+
+void SessionSteps::run(SessionStep step) const {
+    const Step& make = steps_[index(step)];
+    if (!make) {
+        reportMissing("session step " + std::string(sessionStepName(step)));
+        return;
+    }
+    make();
+}
 
 void GoldStore::show() { reportMissing("PM:show"); }
 

@@ -20,6 +20,13 @@ public:
     // addToMinorProgresses({typeOfProgress, id, progress}); gives the key it was kept under.
     virtual std::string addToMinorProgresses(const std::string& type, const std::string& id,
                                              const std::shared_ptr<ProgressBarClass>& progress);
+    // createProgress({typeOfProgress, id, mainDesc, secondDesc, maxValue, currentValue}): the row of a
+    // process that has started; both key fields become text in the record.
+    virtual void createProgress(nlohmann::json& record);
+    // removeProgress: drops the row of a process that ended (and gives its queue slot back).
+    virtual void removeProgress(const std::string& type, const std::string& id);
+    // How many processes of that type the panel holds running (the town's quest arrow waits for 0).
+    virtual int runningProcesses(const std::string& type);
 };
 
 }  // namespace client

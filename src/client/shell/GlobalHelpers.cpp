@@ -9,6 +9,7 @@
 
 #include <fmt/core.h>
 
+#include "client/link/Redaction.h"
 #include "client/shell/Guard.h"
 #include "engine/records/Records.h"
 #include "engine/services/Log.h"
@@ -92,13 +93,11 @@ double checkedSeconds(double seconds) {
 
 std::string dumpScalar(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
 
-bool isSecretKey(std::string_view key) { return key == "password" || key == "verifyHash"; }
-
 void dumpEntries(const json& table, const std::string& indent, std::vector<std::string>& lines) {
     for (const auto& [key, value] : Sort(table)) {
         const std::string keyText = key.is_string() ? key.get<std::string>() : key.dump();
         const std::string entry = indent + "[" + keyText + "] => ";
-        if (isSecretKey(keyText)) {
+        if (isSecretField(keyText)) {
             lines.push_back(entry + "***");
         } else if (isTable(value)) {
             lines.push_back(entry + "{");

@@ -3,8 +3,8 @@
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/link/NetworkClass.h"
-#include "client/link/PlatformPorts.h"
-#include "client/link/ShellPorts.h"
+#include "client/Services.h"
+#include "client/player/PlayerSession.h"
 #include "client/player/UserClass.h"
 #include "client/popups/ShowPopup.h"
 #include "client/popups/PopupStencilTable.h"
@@ -19,6 +19,7 @@
 #include "client/shell/ShellSession.h"
 #include "client/shell/StartScreenClass.h"
 #include "client/shell/TranslateClass.h"
+#include "client/town/FarmClass.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
 #include "engine/services/Analytics.h"
@@ -33,26 +34,6 @@ namespace {
 
 void connected(const char* className) { engine::Log::debug("CLASS {} IS CONNECTED", className); }
 
-// The server link's reach: the platform's services, the shell's objects, and what only start-up
-// owns (the start screen's bar).
-SessionPorts sessionPorts() {
-    SessionPorts ports = platformSessionPorts();
-    ports.startScreenBar = []() -> std::optional<double> {
-        if (!presentAndNotEmpty(startScreen)) return std::nullopt;
-        return startScreen->currentValue();
-    };
-    ports.startScreenProgress = [](int step) {
-        if (presentAndNotEmpty(startScreen)) startScreen->progress(step);
-    };
-    ports.removeStartScreen = [] {
-        if (startScreen) startScreen->remove();
-        startScreen.reset();
-    };
-    ports.showPopup = showPopup;
-    addShellPorts(ports);
-    return ports;
-}
-
 void loadGameClasses() {
     // The game classes are compiled in; what remains of loading them is their log line.
     for (const char* name : {"UserClass", "PopupClass"}) connected(name);
@@ -64,26 +45,26 @@ void loadGameClasses() {
 }  // namespace
 
 void startUp() {
-    const Platform& services = platform();
+    const Platform& engineServices = platform();
 
     // 1. The screen never dims by itself while the game runs.
     guard("main.statusBar", [&] {
-        if (!services.notifications) return;
-        services.notifications->setStatusBarVisible(false);
-        services.notifications->setIdleTimerEnabled(false);
+        if (!engineServices.notifications) return;
+        engineServices.notifications->setStatusBarVisible(false);
+        engineServices.notifications->setIdleTimerEnabled(false);
     });
     // 2. Analytics, with the application key of the settings.
     guard("main.analytics", [&] {
-        if (services.analytics && !config_data.analyticsApplicationKey.empty())
-            services.analytics->start(config_data.analyticsApplicationKey);
+        if (engineServices.analytics && !config_data.analyticsApplicationKey.empty())
+            engineServices.analytics->start(config_data.analyticsApplicationKey);
     });
     // 3. Layout globals.
     guard("main.layout", [&] {
         config_data._W = stage().width();
         config_data._H = stage().height();
-        if (services.device) {
-            config_data._ENVIRONMENT = services.device->environment();
-            config_data._DEVICE = deviceFamily(services.device->platformName());
+        if (engineServices.device) {
+            config_data._ENVIRONMENT = engineServices.device->environment();
+            config_data._DEVICE = deviceFamily(engineServices.device->platformName());
         }
         config_data._IMAGES_DERICTORY = files().resourceDirectory().string();
     });
@@ -101,7 +82,7 @@ void startUp() {
             lifecycle::onSystemEvent(event);
             return false;
         });
-        if (services.notifications) {
+        if (engineServices.notifications) {
             engine::Notifications::Listener listener;
             listener.onRegistration = [](const std::string& token) {
                 lifecycle::onNotification({NotificationEvent::Type::remoteRegistration, token, ""});
@@ -109,15 +90,18 @@ void startUp() {
             listener.onRemote = [](const engine::Notifications::RemoteNotification& remote) {
                 lifecycle::onNotification({NotificationEvent::Type::remote, "", remote.alert});
             };
-            services.notifications->setListener(std::move(listener));
+            engineServices.notifications->setListener(std::move(listener));
         }
     });
 
     // 11. The server link, which from now on receives every error report.
     guard("NetworkClass:__construct", [&] {
         connected("NetworkClass");
-        networkManager = std::make_shared<NetworkClass>(loop(), sessionPorts());
-        networkManager->sessionBuilders.makeLayers = makeDisplayLayers;
+        services().shell.adopt(makeShellPort());
+        services().session.adopt(std::make_shared<PlayerSession>());
+        services().sessionSteps.set(SessionStep::makeLayers, makeDisplayLayers);
+        services().sessionSteps.set(SessionStep::makeTown, [] { farmManager = FarmClass::create(); });
+        networkManager = std::make_shared<NetworkClass>(loop());
     });
     // 12. The constants: reads or creates the settings file before the UI kit exists.
     guard("ConstantClass:__construct", [&] {
@@ -166,6 +150,11 @@ void shutDown() {
     Root.reset();
     lifecycle::deviceToken().clear();
     setErrorReporter({});
+    Services& installed = services();
+    installed.shell.uninstall();
+    installed.session.uninstall();
+    installed.popups.uninstall();
+    installed.sessionSteps = {};
 }
 
 }  // namespace client

@@ -52,6 +52,10 @@ public:
     virtual bool getEmpireQuestsQueue(nlohmann::json& p) { return false; }
     // The king's profile re-checks the login answer's `loginUnique` while it is open.
     virtual bool checkLoginUnique(nlohmann::json& p) { return false; }
+    // Allied units were sent home ({userUnitsIds}); the alliance house redraws its reinforcements.
+    virtual bool removeHelpUnits(const nlohmann::json& p) { return false; }
+    // The speed-up list: true while it shows the process (type, id), both compared as numbers.
+    virtual bool showsProcess(double typeOfProgress, double id) const { return false; }
 
 protected:
     // Takes `group` as the screen's interface and hides it: every screen is made hidden, once.

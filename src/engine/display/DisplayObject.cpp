@@ -99,26 +99,37 @@ void DisplayObject::markRemoved(Stage* stage) {
     onRemove();
     life_.end();
     if (stage) stage->forget(*this);
-    // Listeners run on copies (see dispatch), so clearing here is safe from inside one of them.
-    touchListeners_.clear();
-    tapListeners_.clear();
+    // Listeners run on copies (see dispatch), so clearing here is safe from inside one of them;
+    // the lists themselves stay, since a dispatch in progress still reads them.
+    if (listeners_) {
+        listeners_->touch.clear();
+        listeners_->tap.clear();
+    }
+}
+
+DisplayObject::Listeners& DisplayObject::listeners() {
+    if (!listeners_) listeners_ = std::make_unique<Listeners>();
+    return *listeners_;
 }
 
 NodeListenerId DisplayObject::addTouchListener(TouchListener listener) {
     if (removed_ || !listener) return 0;
-    touchListeners_.push_back({nextListenerId_, std::move(listener)});
-    return nextListenerId_++;
+    Listeners& all = listeners();
+    all.touch.push_back({all.nextId, std::move(listener)});
+    return all.nextId++;
 }
 
 NodeListenerId DisplayObject::addTapListener(TapListener listener) {
     if (removed_ || !listener) return 0;
-    tapListeners_.push_back({nextListenerId_, std::move(listener)});
-    return nextListenerId_++;
+    Listeners& all = listeners();
+    all.tap.push_back({all.nextId, std::move(listener)});
+    return all.nextId++;
 }
 
 void DisplayObject::removeListener(NodeListenerId id) {
-    std::erase_if(touchListeners_, [id](const auto& e) { return e.id == id; });
-    std::erase_if(tapListeners_, [id](const auto& e) { return e.id == id; });
+    if (!listeners_) return;
+    std::erase_if(listeners_->touch, [id](const auto& e) { return e.id == id; });
+    std::erase_if(listeners_->tap, [id](const auto& e) { return e.id == id; });
 }
 
 namespace {
@@ -137,15 +148,15 @@ bool dispatchTo(const DisplayObject& node, const Entries& current, const Event& 
 }  // namespace
 
 bool DisplayObject::dispatchTouch(const TouchEvent& event) {
-    if (removed_ || touchListeners_.empty()) return false;
+    if (removed_ || !hasTouchListeners()) return false;
     const auto keep = weak_from_this().lock();
-    return dispatchTo(*this, touchListeners_, event);
+    return dispatchTo(*this, listeners_->touch, event);
 }
 
 bool DisplayObject::dispatchTap(const TapEvent& event) {
-    if (removed_ || tapListeners_.empty()) return false;
+    if (removed_ || !hasTapListeners()) return false;
     const auto keep = weak_from_this().lock();
-    return dispatchTo(*this, tapListeners_, event);
+    return dispatchTo(*this, listeners_->tap, event);
 }
 
 double DisplayObject::tweenValue(TweenProperty property) const {

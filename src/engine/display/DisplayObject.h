@@ -96,8 +96,8 @@ public:
     NodeListenerId addTouchListener(TouchListener listener);
     NodeListenerId addTapListener(TapListener listener);
     void removeListener(NodeListenerId id);
-    bool hasTouchListeners() const { return !touchListeners_.empty(); }
-    bool hasTapListeners() const { return !tapListeners_.empty(); }
+    bool hasTouchListeners() const { return listeners_ && !listeners_->touch.empty(); }
+    bool hasTapListeners() const { return listeners_ && !listeners_->tap.empty(); }
     // Calls the listeners in the order they were added until one takes the event.
     bool dispatchTouch(const TouchEvent& event);
     bool dispatchTap(const TapEvent& event);
@@ -120,15 +120,20 @@ private:
         NodeListenerId id;
         L fn;
     };
+    // Out of line: most objects never take a touch.
+    struct Listeners {
+        std::vector<Entry<TouchListener>> touch;
+        std::vector<Entry<TapListener>> tap;
+        NodeListenerId nextId = 1;
+    };
     void markRemoved(Stage* stage);
+    Listeners& listeners();
 
     NodeKind kind_;
     Group* parent_ = nullptr;
     bool removed_ = false;
     LifeToken life_;
-    std::vector<Entry<TouchListener>> touchListeners_;
-    std::vector<Entry<TapListener>> tapListeners_;
-    NodeListenerId nextListenerId_ = 1;
+    std::unique_ptr<Listeners> listeners_;
 };
 
 }  // namespace engine

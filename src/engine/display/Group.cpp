@@ -33,11 +33,18 @@ bool Group::adopt(size_t index, const std::shared_ptr<DisplayObject>& node) {
 }
 
 void Group::detach(DisplayObject* node) {
-    auto it = std::find_if(children_.begin(), children_.end(), [node](const auto& c) { return c.get() == node; });
-    if (it == children_.end()) return;
-    const auto keep = *it;  // the object must not die inside its own removal
-    children_.erase(it);
-    node->parent_ = nullptr;
+    // Searched from both ends at once: groups are emptied from one end or the other, and a child
+    // is most often removed soon after it was added, so the search and the erase stay short.
+    const size_t count = children_.size();
+    for (size_t step = 0; step < (count + 1) / 2; ++step) {
+        for (const size_t index : {count - 1 - step, step}) {
+            if (children_[index].get() != node) continue;
+            const auto keep = children_[index];  // the object must not die inside its own removal
+            children_.erase(children_.begin() + static_cast<long>(index));
+            node->parent_ = nullptr;
+            return;
+        }
+    }
 }
 
 Handle<DisplayObject> Group::child(size_t index) const {
@@ -50,8 +57,17 @@ long Group::indexOf(const DisplayObject* node) const {
 }
 
 void Group::removeChildren() {
-    const auto children = children_;
-    for (const auto& child : children) child->removeSelf();
+    if (removed_) return;
+    // All are let go at once and ended in paint order; a child removed meanwhile by another's
+    // removal is skipped.
+    const auto children = std::move(children_);
+    children_.clear();
+    Stage* owner = stage();
+    for (const auto& child : children) {
+        if (child->parent_ != this) continue;
+        child->parent_ = nullptr;
+        if (!child->removed_) child->markRemoved(owner);
+    }
 }
 
 void Group::collectByName(const std::string& wanted, std::vector<Handle<DisplayObject>>& out, bool first) const {

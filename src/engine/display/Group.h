@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,9 @@ namespace engine {
 // Holds children in paint order (first is painted first, so the last is on top).
 class Group : public DisplayObject {
 public:
+    // A deque, so taking a child off either end costs the same however many there are.
+    using Children = std::deque<std::shared_ptr<DisplayObject>>;
+
     Group() : DisplayObject(NodeKind::Group) {}
     ~Group() override;
 
@@ -44,7 +48,7 @@ public:
     size_t numChildren() const { return children_.size(); }
     // 0-based; an empty handle past the end.
     Handle<DisplayObject> child(size_t index) const;
-    const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
+    const Children& children() const { return children_; }
     // Index in paint order, or -1.
     long indexOf(const DisplayObject* node) const;
     // Removes every child (each reported gone).
@@ -90,7 +94,7 @@ private:
     void detach(DisplayObject* node);
     void collectByName(const std::string& wanted, std::vector<Handle<DisplayObject>>& out, bool first) const;
 
-    std::vector<std::shared_ptr<DisplayObject>> children_;
+    Children children_;
     std::optional<GroupMask> mask_;
     Stage* rootOf_ = nullptr;
 };

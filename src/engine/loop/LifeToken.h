@@ -9,16 +9,30 @@ class LifeToken {
 public:
     using Watch = std::weak_ptr<void>;
 
-    LifeToken() : token_(std::make_shared<char>(0)) {}
+    LifeToken() = default;
     LifeToken(const LifeToken&) = delete;
     LifeToken& operator=(const LifeToken&) = delete;
 
-    Watch watch() const { return token_; }
-    bool alive() const { return token_ != nullptr; }
-    void end() { token_.reset(); }
+    // The token's block is made at the first watch, so an owner nobody watches (most display
+    // objects) costs no allocation; a watch taken after the end is bound and already expired.
+    Watch watch() const {
+        if (ended_) return endedWatch();
+        if (!token_) token_ = std::make_shared<char>(0);
+        return token_;
+    }
+    bool alive() const { return !ended_; }
+    void end() {
+        ended_ = true;
+        token_.reset();
+    }
 
 private:
-    std::shared_ptr<char> token_;
+    static const Watch& endedWatch() {
+        static const Watch ended = std::make_shared<char>(0);
+        return ended;
+    }
+    mutable std::shared_ptr<char> token_;
+    bool ended_ = false;
 };
 
 // Whether a watch was bound to an owner at all (an unbound one never expires its work).

@@ -187,7 +187,7 @@ void CurlHttpClient::poll() {
 }
 
 void CurlHttpClient::collectEvents(Transfer& transfer, std::vector<HttpEvent>& out) {
-    const auto event = [&](const char* phase) {
+    const auto event = [&](HttpPhase phase) {
         HttpEvent e;
         e.requestId = transfer.id;
         e.url = transfer.request.url;
@@ -204,17 +204,17 @@ void CurlHttpClient::collectEvents(Transfer& transfer, std::vector<HttpEvent>& o
     if (transfer.request.wantProgress) {
         if (!transfer.beganSent && (transfer.headersComplete || (transfer.done && transfer.result == CURLE_OK))) {
             transfer.beganSent = true;
-            out.push_back(event("began"));
+            out.push_back(event(HttpPhase::began));
         }
         const auto received = static_cast<int64_t>(transfer.body.size());
         if (transfer.beganSent && received > transfer.reportedBytes) {
             transfer.reportedBytes = received;
-            out.push_back(event("progress"));
+            out.push_back(event(HttpPhase::progress));
         }
     }
     if (!transfer.done) return;
 
-    HttpEvent last = event("ended");
+    HttpEvent last = event(HttpPhase::ended);
     if (transfer.overCap) {
         last.isError = true;
         last.errorMessage =

@@ -23,6 +23,10 @@ struct HttpRequest {
     int64_t maxBodyBytes = kDefaultMaxBodyBytes;
 };
 
+enum class HttpPhase { began, progress, ended };
+// "began", "progress", "ended": for logs and failure reports.
+const char* httpPhaseName(HttpPhase phase);
+
 // One event of one request. Per request: with wantProgress, one "began" once the response headers
 // are in and "progress" events as the body arrives; then exactly one final event, either "ended"
 // carrying the body or an error (isError, errorMessage, phase "ended"). Nothing follows the final one.
@@ -31,14 +35,14 @@ struct HttpEvent {
     std::string url;
     bool isError = false;
     std::string errorMessage;
-    std::string phase;  // "began", "progress", "ended"
+    HttpPhase phase = HttpPhase::ended;
     long status = 0;    // the HTTP status; 0 when no answer came
     int64_t bytesTransferred = 0;
     int64_t bytesEstimated = 0;  // the announced body length; 0 when the server gave none
     std::map<std::string, std::string> responseHeaders;  // names lower-cased
     std::string response;                                // the body, on the "ended" event only
 
-    bool isFinal() const { return isError || phase == "ended"; }
+    bool isFinal() const { return isError || phase == HttpPhase::ended; }
     // The event for failure reports, without the body and the headers (which may carry cookies):
     // {"url":"…","isError":true,"errorMessage":"…","phase":"ended","status":0,"bytesTransferred":0,…}
     nlohmann::json describe() const;

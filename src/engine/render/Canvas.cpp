@@ -284,4 +284,18 @@ void Canvas::drawPixels(const std::vector<uint32_t>& pixels, int x, int y, int w
     ++drawCalls_;
 }
 
+SDL_Texture* Canvas::makeTexture(const std::vector<uint32_t>& pixels, int w, int h) {
+    if (w <= 0 || h <= 0 || pixels.size() < size_t(w) * h) return nullptr;
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
+    return texture;
+}
+
+void Canvas::drawTextureAt(SDL_Texture* texture, const SDL_Rect& target) {
+    SDL_RenderCopy(renderer_, texture, nullptr, &target);
+    ++drawCalls_;
+}
+
 }  // namespace engine

@@ -60,6 +60,9 @@ public:
     std::vector<uint32_t> endLayer();
     // Draws ARGB8888 straight-alpha pixels at (x, y) one to one.
     void drawPixels(const std::vector<uint32_t>& pixels, int x, int y, int w, int h);
+    // A texture of such pixels to keep (the caller destroys it), and drawing one at a target rectangle.
+    SDL_Texture* makeTexture(const std::vector<uint32_t>& pixels, int w, int h);
+    void drawTextureAt(SDL_Texture* texture, const SDL_Rect& target);
 
     // How many SDL draw calls were queued since the last clear() (for the benchmark's picture).
     uint64_t drawCalls() const { return drawCalls_; }

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 
@@ -61,6 +62,98 @@ const SDL_Color kOpaqueWhite{255, 255, 255, 255};
 
 double lengthScale(const Transform2D& transform) { return std::sqrt(std::fabs(transform.determinant())); }
 
+// Folds what a subtree draws into one number: a masked group's composite is kept while it stays the
+// same. Every value the drawing reads goes in (placement through localTransform(), so subclasses'
+// own offsets count too).
+struct Signature {
+    uint64_t value = 1469598103934665603ull;
+    void add(uint64_t v) { value = (value ^ v) * 1099511628211ull + (value >> 29); }
+    void add(double v) { add(std::bit_cast<uint64_t>(v)); }
+    void add(const void* p) { add(uint64_t(reinterpret_cast<uintptr_t>(p))); }
+    void add(const std::string& text) { add(uint64_t(std::hash<std::string>{}(text))); }
+    void add(const Color& c) {
+        add(c.r), add(c.g), add(c.b), add(c.a);
+    }
+    void add(const Transform2D& t) {
+        add(t.a), add(t.b), add(t.c), add(t.d), add(t.tx), add(t.ty);
+    }
+    void add(const Bounds& b) {
+        add(b.xMin), add(b.yMin), add(b.xMax), add(b.yMax);
+    }
+    void add(const std::vector<Point>& points) {
+        add(uint64_t(points.size()));
+        for (const Point& p : points) add(p.x), add(p.y);
+    }
+};
+
+void addMask(Signature& signature, const GroupMask& mask) {
+    signature.add(mask.x), signature.add(mask.y), signature.add(mask.xScale), signature.add(mask.yScale);
+    signature.add(mask.image.file.native());
+    signature.add(uint64_t(mask.image.placeholder));
+    signature.add(uint64_t(mask.image.width) << 32 | uint32_t(mask.image.height));
+}
+
+void addSubtree(Signature& signature, const DisplayObject& node) {
+    signature.add(uint64_t(node.kind()));
+    signature.add(uint64_t(node.isVisible) << 1 | uint64_t(node.isRemoved()));
+    if (!node.isVisible || node.isRemoved()) return;
+    signature.add(node.alpha);
+    signature.add(node.localTransform());
+    signature.add(node.fill);
+    switch (node.kind()) {
+        case NodeKind::Group:
+        case NodeKind::Container: {
+            const auto& group = static_cast<const Group&>(node);
+            if (node.kind() == NodeKind::Container) signature.add(node.localBounds());
+            if (const GroupMask* mask = group.mask()) addMask(signature, *mask);
+            signature.add(uint64_t(group.numChildren()));
+            for (const auto& child : group.children()) addSubtree(signature, *child);
+            break;
+        }
+        case NodeKind::Image: {
+            const auto& image = static_cast<const Image&>(node);
+            const SheetFrame frame = image.sourceRect();
+            signature.add(image.source().file.native());
+            signature.add(image.source().path);
+            signature.add(node.localBounds());
+            signature.add(uint64_t(frame.x) << 32 | uint32_t(frame.y));
+            signature.add(uint64_t(frame.width) << 32 | uint32_t(frame.height));
+            break;
+        }
+        case NodeKind::Sprite: {
+            const auto& sprite = static_cast<const Sprite&>(node);
+            signature.add(sprite.sheet().get());
+            signature.add(uint64_t(sprite.sheetFrame()));
+            signature.add(node.localBounds());
+            break;
+        }
+        case NodeKind::Text:
+            signature.add(&node);
+            signature.add(static_cast<const Text&>(node).layoutVersion());
+            signature.add(node.localBounds());
+            break;
+        case NodeKind::Rect:
+        case NodeKind::RoundedRect:
+        case NodeKind::Polygon: {
+            const auto& shape = static_cast<const Shape&>(node);
+            signature.add(node.localBounds());
+            signature.add(shape.strokeWidth);
+            signature.add(shape.strokeColor);
+            if (node.kind() == NodeKind::RoundedRect)
+                signature.add(static_cast<const RoundedRect&>(node).effectiveRadius());
+            if (node.kind() == NodeKind::Polygon) signature.add(static_cast<const Polygon&>(node).vertices());
+            break;
+        }
+        case NodeKind::Line: {
+            const auto& line = static_cast<const Line&>(node);
+            signature.add(line.points());
+            signature.add(line.strokeWidth);
+            signature.add(line.strokeColor);
+            break;
+        }
+    }
+}
+
 // Mask coverage is the mask's luminance times its alpha; it scales the content's alpha.
 void applyMask(std::vector<uint32_t>& content, const std::vector<uint32_t>& mask) {
     for (size_t i = 0; i < content.size() && i < mask.size(); ++i) {
@@ -78,14 +171,42 @@ void SceneDrawer::prepareSdl() {
     if (!TTF_WasInit()) TTF_Init();
 }
 
-SceneDrawer::SceneDrawer(SDL_Renderer* renderer) : canvas_(renderer), textures_(renderer), texts_(renderer) {}
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer)
+    : canvas_(renderer), textures_(renderer), texts_(renderer), placeholders_(renderer) {}
+
+SceneDrawer::~SceneDrawer() {
+    ++frame_;
+    dropUnusedComposites();
+}
 
 void SceneDrawer::draw(const Stage& stage) {
     stats_ = {};
+    ++frame_;
     fonts_ = stage.fonts().get();
     canvas_.clear(background_);
     drawObject(stage.root(), Transform2D{}, 1.0);
     texts_.endFrame();
+    dropUnusedComposites();
+}
+
+uint64_t SceneDrawer::signatureOf(const Stage& stage) const {
+    Signature signature;
+    signature.add(uint64_t(background_.r) << 24 | uint64_t(background_.g) << 16 | uint64_t(background_.b) << 8 |
+                  background_.a);
+    addSubtree(signature, stage.root());
+    return signature.value;
+}
+
+// Composites of groups not drawn this frame (removed, hidden, off screen) give their textures back.
+void SceneDrawer::dropUnusedComposites() {
+    for (auto it = composites_.begin(); it != composites_.end();) {
+        if (it->second.lastFrame == frame_) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = composites_.erase(it);
+    }
 }
 
 void SceneDrawer::drawChildren(const Group& group, const Transform2D& transform, double alpha) {
@@ -134,7 +255,7 @@ void SceneDrawer::drawObject(const DisplayObject& node, const Transform2D& paren
         case NodeKind::Image: {
             const auto& image = static_cast<const Image&>(node);
             if (image.isPlaceholder())
-                drawPlaceholder(box, transform, alpha);
+                drawPlaceholder(image.source(), box, transform, alpha);
             else
                 drawPicture(image.source(), image.sourceRect(), node, transform, alpha);
             break;
@@ -142,7 +263,7 @@ void SceneDrawer::drawObject(const DisplayObject& node, const Transform2D& paren
         case NodeKind::Sprite: {
             const auto& sprite = static_cast<const Sprite&>(node);
             if (sprite.sheet()->source().placeholder || !sprite.sheet()->hasFrame(sprite.sheetFrame()))
-                drawPlaceholder(box, transform, alpha);
+                drawPlaceholder(sprite.sheet()->source(), box, transform, alpha);
             else
                 drawPicture(sprite.sheet()->source(), sprite.sourceRect(), node, transform, alpha);
             break;
@@ -154,11 +275,12 @@ void SceneDrawer::drawObject(const DisplayObject& node, const Transform2D& paren
         case NodeKind::RoundedRect: {
             const double radius =
                 node.kind() == NodeKind::RoundedRect ? static_cast<const RoundedRect&>(node).effectiveRadius() : 0;
+            // A plain upright box (most of a screen) is one fill; its outline is built only when stroked.
+            const bool plainBox = radius <= 0 && isUpright(transform);
+            if (plainBox) canvas_.fillRect(toRect(onScreen), toSdl(node.fill, alpha));
+            if (plainBox && static_cast<const Shape&>(node).strokeWidth <= 0) break;
             const auto outline = mapAll(transform, roundedOutline(box, radius, lengthScale(transform)));
-            if (radius <= 0 && isUpright(transform))
-                canvas_.fillRect(toRect(onScreen), toSdl(node.fill, alpha));
-            else
-                canvas_.fillConvex(outline, toSdl(node.fill, alpha));
+            if (!plainBox) canvas_.fillConvex(outline, toSdl(node.fill, alpha));
             drawShapeOutline(node, outline, transform, alpha);
             break;
         }
@@ -190,10 +312,10 @@ void SceneDrawer::drawShapeOutline(const DisplayObject& node, const std::vector<
 
 void SceneDrawer::drawPicture(const ImageSource& source, const SheetFrame& frame, const DisplayObject& node,
                               const Transform2D& transform, double alpha) {
-    const CachedTexture& texture = textures_.get(source.file.string());
+    const CachedTexture& texture = textures_.get(source.file.native());  // no copy of the path per draw
     const Bounds box = node.localBounds();
     if (!texture.texture) {
-        drawPlaceholder(box, transform, alpha);
+        drawPlaceholder(source, box, transform, alpha);
         return;
     }
     const SDL_Rect whole{0, 0, texture.width, texture.height};
@@ -202,15 +324,19 @@ void SceneDrawer::drawPicture(const ImageSource& source, const SheetFrame& frame
     canvas_.drawTexture(texture.texture, part, transform, toRect(box), toSdl(node.fill, alpha));
 }
 
-// Missing art stays visible and keeps its size: a grey box with a magenta frame and cross.
-void SceneDrawer::drawPlaceholder(const Bounds& box, const Transform2D& transform, double alpha) {
+// Missing art stays visible and keeps its size: a tile coloured by its folder, named by its file.
+void SceneDrawer::drawPlaceholder(const ImageSource& source, const Bounds& box, const Transform2D& transform,
+                                  double alpha) {
     if (box.empty()) return;
-    const auto outline = mapAll(transform, boxCorners(box));
-    const SDL_Color magenta = toSdl(Color{1, 0, 1, 1}, alpha);
-    canvas_.fillConvex(outline, toSdl(Color{0.55, 0.55, 0.55, 1}, alpha));
-    canvas_.strokePath(outline, 2, magenta, true);
-    canvas_.strokePath({outline[0], outline[2]}, 1.5f, magenta, false);
-    canvas_.strokePath({outline[1], outline[3]}, 1.5f, magenta, false);
+    // Made at the object's own size (its natural size unless it was given one). A piece stretched
+    // much more one way than the other (a 9-slice edge) goes unnamed rather than smeared.
+    const double stretchX = std::hypot(transform.a, transform.b), stretchY = std::hypot(transform.c, transform.d);
+    const bool named = stretchX < 1.5 * stretchY && stretchY < 1.5 * stretchX;
+    const CachedTexture& tile = placeholders_.get(source.path, int(std::ceil(box.width())),
+                                                  int(std::ceil(box.height())), named ? fonts_ : nullptr);
+    if (!tile.texture) return;
+    canvas_.drawTexture(tile.texture, SDL_Rect{0, 0, tile.width, tile.height}, transform, toRect(box),
+                        toSdl(Color{1, 1, 1, 1}, alpha));
 }
 
 void SceneDrawer::drawText(const DisplayObject& node, const Transform2D& transform, double alpha) {
@@ -230,6 +356,22 @@ void SceneDrawer::drawGroupContent(const Group& group, const Transform2D& transf
         return;
     }
     const GroupMask& mask = *group.mask();
+    // Compositing reads pixels back and masks them on the CPU: done again only when something the
+    // picture depends on changed (the subtree, the mask, the placement, the alpha or the clip).
+    Signature signature;
+    signature.add(transform);
+    signature.add(alpha);
+    const SDL_Rect& clip = canvas_.clip();
+    signature.add(uint64_t(uint32_t(clip.x)) << 32 | uint32_t(clip.y));
+    signature.add(uint64_t(uint32_t(clip.w)) << 32 | uint32_t(clip.h));
+    addSubtree(signature, group);
+    Composite& kept = composites_[&group];
+    kept.lastFrame = frame_;
+    if (kept.texture && kept.signature == signature.value) {
+        canvas_.drawTextureAt(kept.texture, kept.area);
+        return;
+    }
+    kept.signature = signature.value;
     const double maskW = mask.image.width, maskH = mask.image.height;
     const Bounds maskBox = Bounds::box(-maskW / 2, -maskH / 2, maskW / 2, maskH / 2);
     drawThroughCoverage(
@@ -238,20 +380,25 @@ void SceneDrawer::drawGroupContent(const Group& group, const Transform2D& transf
         [&](const Transform2D& inLayer) {
             const Transform2D maskTransform = inLayer * Transform2D::place(mask.x, mask.y, 0, mask.xScale, mask.yScale);
             const CachedTexture texture =
-                mask.image.placeholder ? CachedTexture{} : textures_.get(mask.image.file.string());
+                mask.image.placeholder ? CachedTexture{} : textures_.get(mask.image.file.native());
             if (texture.texture)
                 canvas_.drawTexture(texture.texture, SDL_Rect{0, 0, texture.width, texture.height}, maskTransform,
                                     toRect(maskBox), kOpaqueWhite);
             else  // missing mask art covers its whole box, so the content stays visible inside it
                 canvas_.fillConvex(mapAll(maskTransform, boxCorners(maskBox)), kOpaqueWhite);
-        });
+        },
+        &kept);
 }
 
 // Draws `content` into an offscreen layer over `screen` (cut to the clip), scales its alpha by
 // the luminance of what `coverage` paints into a second layer, and puts the result on the frame.
 void SceneDrawer::drawThroughCoverage(const Bounds& screen, const Transform2D& transform,
                                       const std::function<void(const Transform2D&)>& content,
-                                      const std::function<void(const Transform2D&)>& coverage) {
+                                      const std::function<void(const Transform2D&)>& coverage, Composite* keep) {
+    if (keep && keep->texture) {
+        SDL_DestroyTexture(keep->texture);
+        keep->texture = nullptr;
+    }
     if (screen.empty() || canvas_.clipEmpty()) return;
     const SDL_Rect& clip = canvas_.clip();
     const int left = std::max(clip.x, int(std::floor(screen.xMin)));
@@ -269,6 +416,15 @@ void SceneDrawer::drawThroughCoverage(const Bounds& screen, const Transform2D& t
     coverage(inLayer);
     const std::vector<uint32_t> cover = canvas_.endLayer();
     applyMask(pixels, cover);
+    ++compositions_;
+    if (keep) {
+        keep->texture = canvas_.makeTexture(pixels, w, h);
+        keep->area = SDL_Rect{left, top, w, h};
+        if (keep->texture) {
+            canvas_.drawTextureAt(keep->texture, keep->area);
+            return;
+        }
+    }
     canvas_.drawPixels(pixels, left, top, w, h);
 }
 

@@ -3,10 +3,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/display/Transform2D.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/PlaceholderCache.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 
@@ -38,26 +40,44 @@ public:
     static void prepareSdl();
 
     explicit SceneDrawer(SDL_Renderer* renderer);
+    ~SceneDrawer();
+    SceneDrawer(const SceneDrawer&) = delete;
+    SceneDrawer& operator=(const SceneDrawer&) = delete;
 
     void draw(const Stage& stage);
+    // What a frame of the stage would show, as one number: equal numbers draw the same picture.
+    uint64_t signatureOf(const Stage& stage) const;
     void setBackground(SDL_Color colour) { background_ = colour; }
 
     Canvas& canvas() { return canvas_; }
     TextureCache& textures() { return textures_; }
     TextCache& texts() { return texts_; }
+    PlaceholderCache& placeholders() { return placeholders_; }
     const FrameStats& lastFrame() const { return stats_; }
+    // How many times a masked group was composited anew, and how many composites are kept.
+    uint64_t compositions() const { return compositions_; }
+    size_t keptComposites() const { return composites_.size(); }
 
 private:
+    // A masked group's last composite, drawn again while nothing it depends on changed.
+    struct Composite {
+        uint64_t signature = 0;
+        SDL_Texture* texture = nullptr;
+        SDL_Rect area{};
+        uint64_t lastFrame = 0;
+    };
+    void dropUnusedComposites();
     void drawObject(const DisplayObject& node, const Transform2D& parent, double parentAlpha);
     void drawChildren(const Group& group, const Transform2D& transform, double alpha);
     // The children, through the group's mask when it has one.
     void drawGroupContent(const Group& group, const Transform2D& transform, double alpha);
+    // With `keep`, the result is also kept there as a texture.
     void drawThroughCoverage(const Bounds& screen, const Transform2D& transform,
                              const std::function<void(const Transform2D&)>& content,
-                             const std::function<void(const Transform2D&)>& coverage);
+                             const std::function<void(const Transform2D&)>& coverage, Composite* keep = nullptr);
     void drawPicture(const ImageSource& source, const SheetFrame& frame, const DisplayObject& node,
                      const Transform2D& transform, double alpha);
-    void drawPlaceholder(const Bounds& box, const Transform2D& transform, double alpha);
+    void drawPlaceholder(const ImageSource& source, const Bounds& box, const Transform2D& transform, double alpha);
     void drawText(const DisplayObject& node, const Transform2D& transform, double alpha);
     void drawShapeOutline(const DisplayObject& node, const std::vector<SDL_FPoint>& outline,
                           const Transform2D& transform, double alpha);
@@ -65,9 +85,13 @@ private:
     Canvas canvas_;
     TextureCache textures_;
     TextCache texts_;
+    PlaceholderCache placeholders_;
     FontLibrary* fonts_ = nullptr;
     SDL_Color background_{0, 0, 0, 255};
     FrameStats stats_;
+    uint64_t frame_ = 0;
+    uint64_t compositions_ = 0;
+    std::unordered_map<const Group*, Composite> composites_;
 };
 
 }  // namespace engine

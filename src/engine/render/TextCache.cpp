@@ -62,12 +62,7 @@ CachedTexture TextCache::rasterize(const Text& text, FontLibrary& fonts) {
         SDL_BlitSurface(glyphs, nullptr, canvas, &at);
         SDL_FreeSurface(glyphs);
     }
-    result.texture = SDL_CreateTextureFromSurface(renderer_, canvas);
-    result.width = width;
-    result.height = height;
-    SDL_FreeSurface(canvas);
-    if (result.texture) SDL_SetTextureBlendMode(result.texture, SDL_BLENDMODE_BLEND);
-    return result;
+    return textureFrom(renderer_, canvas);
 }
 
 void TextCache::endFrame() {

@@ -4,27 +4,27 @@
 
 namespace engine {
 
+CachedTexture textureFrom(SDL_Renderer* renderer, SDL_Surface* surface) {
+    CachedTexture entry;
+    if (!surface) return entry;
+    entry.texture = SDL_CreateTextureFromSurface(renderer, surface);
+    entry.width = surface->w;
+    entry.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    return entry;
+}
+
 TextureCache::~TextureCache() { clear(); }
 
 const CachedTexture& TextureCache::get(const std::string& path) {
     auto found = entries_.find(path);
     if (found != entries_.end()) return found->second;
     ++loads_;
-    CachedTexture entry;
-    if (SDL_Surface* surface = path.empty() ? nullptr : IMG_Load(path.c_str())) {
-        entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        entry.width = surface->w;
-        entry.height = surface->h;
-        SDL_FreeSurface(surface);
-        if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-    }
+    const CachedTexture entry = textureFrom(renderer_, path.empty() ? nullptr : IMG_Load(path.c_str()));
     return entries_.emplace(path, entry).first->second;
 }
 
-void TextureCache::clear() {
-    for (auto& [path, entry] : entries_)
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
-    entries_.clear();
-}
+void TextureCache::clear() { destroyTextures(entries_); }
 
 }  // namespace engine

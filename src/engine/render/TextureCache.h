@@ -12,6 +12,17 @@ struct CachedTexture {
     int height = 0;
 };
 
+// A blending texture of the surface's pixels, which it frees; an empty entry when there is none.
+CachedTexture textureFrom(SDL_Renderer* renderer, SDL_Surface* surface);
+
+// Destroys the textures of a cache's entries and empties it.
+template <class Entries>
+void destroyTextures(Entries& entries) {
+    for (auto& [key, entry] : entries)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    entries.clear();
+}
+
 // Image files decoded once per renderer and kept as textures, keyed by their resolved path. A file
 // that fails to load is remembered as missing, so a frame never retries the disk.
 class TextureCache {

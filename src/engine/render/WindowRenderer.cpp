@@ -3,9 +3,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/render/SceneDrawer.h"
+#include "engine/services/Log.h"
 
 namespace engine {
 
@@ -45,9 +47,23 @@ WindowRenderer::~WindowRenderer() {
 }
 
 void WindowRenderer::renderFrame(const Stage& stage) {
+    // A frame that would show what the window shows already is not drawn; once a second it is,
+    // so a window the desktop uncovered or resized is painted again.
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    const uint64_t signature = drawer_->signatureOf(stage) ^ (uint64_t(uint32_t(outputWidth)) << 32 | uint32_t(outputHeight));
+    if (&stage == lastStage_ && signature == lastSignature_ && ++framesSkipped_ < kRedrawEveryFrames) return;
+    framesSkipped_ = 0;
+    lastSignature_ = signature;
     lastStage_ = &stage;
     drawer_->draw(stage);
+    ++framesDrawn_;
     SDL_RenderPresent(renderer_);
+    if (!firstPresented_) {
+        // Read by bench/window-vs-bare.sh for the time from start to the first frame.
+        firstPresented_ = true;
+        Log::info("first frame presented");
+    }
 }
 
 bool WindowRenderer::writeScreenshot(const std::string& path, std::string* error) {
@@ -56,18 +72,31 @@ bool WindowRenderer::writeScreenshot(const std::string& path, std::string* error
         return false;
     }
     drawer_->draw(*lastStage_);
-    // The read covers the letterboxed viewport, in output pixels.
-    SDL_Rect viewport;
-    float scaleX = 1, scaleY = 1;
-    SDL_RenderGetViewport(renderer_, &viewport);
-    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
-    const int w = std::max(1, int(viewport.w * scaleX)), h = std::max(1, int(viewport.h * scaleY));
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+    // The read covers the letterboxed viewport in output pixels. SDL keeps that viewport as floats
+    // and hands back a truncated logical one, so a surface sized from logical size × scale can be
+    // smaller than what it writes: read with scale 1 from a rectangle worked out from the real
+    // output size, then put the logical size back.
+    int outputWidth = 0, outputHeight = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    const double fit = std::min(double(outputWidth) / contentWidth_, double(outputHeight) / contentHeight_);
+    SDL_Rect area;
+    area.w = std::clamp(int(std::ceil(contentWidth_ * fit)), 1, std::max(1, outputWidth));
+    area.h = std::clamp(int(std::ceil(contentHeight_ * fit)), 1, std::max(1, outputHeight));
+    area.x = (outputWidth - area.w) / 2;
+    area.y = (outputHeight - area.h) / 2;
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    SDL_RenderSetScale(renderer_, 1, 1);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGB888);
     bool written = shot &&
-                   SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) == 0 &&
+                   SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) == 0 &&
                    IMG_SavePNG(shot, path.c_str()) == 0;
     if (!written && error) *error = SDL_GetError();
     if (shot) SDL_FreeSurface(shot);
+    SDL_RenderSetLogicalSize(renderer_, contentWidth_, contentHeight_);
     return written;
 }
 

@@ -26,6 +26,8 @@ public:
     int height() const override { return contentHeight_; }
 
     SDL_Window* window() const { return window_; }
+    // Frames drawn and presented (one that would repeat the last picture is skipped).
+    uint64_t framesDrawn() const { return framesDrawn_; }
     SceneDrawer& drawer() { return *drawer_; }
 
 private:
@@ -35,6 +37,11 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SceneDrawer> drawer_;
     const Stage* lastStage_ = nullptr;
+    bool firstPresented_ = false;
+    static constexpr int kRedrawEveryFrames = 30;
+    uint64_t lastSignature_ = 0;
+    int framesSkipped_ = 0;
+    uint64_t framesDrawn_ = 0;
 };
 
 }  // namespace engine

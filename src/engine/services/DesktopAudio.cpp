@@ -116,14 +116,31 @@ struct DesktopAudio::Impl {
     std::map<SoundId, Sound> sounds;
     SoundId nextSound = 1;
     ListenerId poller = 0;
+    bool opened = false;
+    ListenerId opener = 0;
+    int framesBeforeOpen = 0;  // the loop calls a copy of its listener, so the count lives here
 
     Impl(EventLoop& l, const Files& f, int count)
         : loop(l), files(f), channels(count), started(count), decoding(count), volumes(count, 1.0) {
-        open();
+        // SDL's device scan can take a tenth of a second: the first frame does not wait for it. The
+        // device opens on the turn after the first frame, or earlier at the first call that needs it.
+        opener = loop.onFrame([this](int64_t) {
+            if (++framesBeforeOpen == 2) ensureOpen();
+        });
         poller = loop.addPoller([this] { drain(); });
     }
 
+    void ensureOpen() {
+        if (opened) return;
+        opened = true;
+        loop.removeFrameListener(opener);
+        open();
+        for (int channel = 1; enabled && channel <= channels; ++channel)
+            Mix_Volume(channel - 1, static_cast<int>(std::lround(volumes[channel - 1] * MIX_MAX_VOLUME)));
+    }
+
     ~Impl() {
+        if (!opened) loop.removeFrameListener(opener);
         loop.removePoller(poller);
         if (enabled) {
             decoding.clear();
@@ -310,10 +327,22 @@ DesktopAudio::DesktopAudio(EventLoop& loop, const Files& files, int channels)
 
 DesktopAudio::~DesktopAudio() = default;
 
-bool DesktopAudio::enabled() const { return impl_->enabled; }
-Audio::SoundId DesktopAudio::loadSound(const std::string& path) { return impl_->load(path, false); }
-Audio::SoundId DesktopAudio::loadStream(const std::string& path) { return impl_->load(path, true); }
-int DesktopAudio::play(SoundId sound, const PlayOptions& options) { return impl_->play(sound, options); }
+bool DesktopAudio::enabled() const {
+    impl_->ensureOpen();
+    return impl_->enabled;
+}
+Audio::SoundId DesktopAudio::loadSound(const std::string& path) {
+    impl_->ensureOpen();
+    return impl_->load(path, false);
+}
+Audio::SoundId DesktopAudio::loadStream(const std::string& path) {
+    impl_->ensureOpen();
+    return impl_->load(path, true);
+}
+int DesktopAudio::play(SoundId sound, const PlayOptions& options) {
+    impl_->ensureOpen();
+    return impl_->play(sound, options);
+}
 
 void DesktopAudio::setVolume(int channel, double volume) {
     impl_->requireChannel(channel);
@@ -327,7 +356,10 @@ double DesktopAudio::volume(int channel) const {
     return impl_->volumes[channel - 1];
 }
 
-int DesktopAudio::findFreeChannel() const { return impl_->freeChannel(); }
+int DesktopAudio::findFreeChannel() const {
+    impl_->ensureOpen();
+    return impl_->freeChannel();
+}
 
 bool DesktopAudio::isPlaying(int channel) const {
     impl_->requireChannel(channel);

@@ -76,6 +76,23 @@ TEST_F(NetworkClassTest, AnswersReachTheirHandlerOneMillisecondLaterAndOnlyByThe
     }
 }
 
+TEST_F(NetworkClassTest, AHandlerNameWithoutHandlerIsLoggedOnceAtWarningAndNeverReachesTheServer) {
+    bootAndLogIn();
+    const json queue = json::array({{{"functionName", "elsewhere"}, {"data", {{"n", 1}}}},
+                                    {{"functionName", "nobody"}, {"data", {{"n", 2}}}},
+                                    {{"functionName", "elsewhere"}, {"data", {{"n", 3}}}}});
+    const std::string answers[] = {R"({"f":"nobody","p":{"a":1}})", R"({"f":"nobody","p":{"a":2}})",
+                                   json{{"f", "checkUpdatesQueueOnServerResponse"}, {"p", queue}}.dump()};
+    for (const std::string& body : answers) {
+        network->send({{"route", "probe"}, {"p", json::object()}});
+        answer(last("probe"), body);
+        loop.advance(clock, 1);
+    }
+    EXPECT_THAT(doubles.lines(engine::Log::Level::warning),
+                ElementsAre("answer handler \"nobody\" is missing", "answer handler \"elsewhere\" is missing"));
+    EXPECT_THAT(reportedErrors(), IsEmpty());
+}
+
 TEST_F(NetworkClassTest, ErrorReportsRepeatOnlyWhenAnotherFailureCameBetween) {
     boot();
     for (const char* text : {"", "a", "a", "b", "a", "b", "b"}) network->send_client_error_to_server("X:y", text);

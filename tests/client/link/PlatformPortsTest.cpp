@@ -4,12 +4,14 @@
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/link/NetworkClass.h"
-#include "client/link/PlatformPorts.h"
+#include "client/Services.h"
 #include "client/link/SessionHarness.h"
+#include "client/player/PlayerSession.h"
 #include "client/player/UserClass.h"
 #include "client/shell/ShellSession.h"
 #include "engine/services/MemoryCredentials.h"
 #include "engine/services/testing/TestDevice.h"
+#include "support/ServicesDouble.h"
 
 namespace client::testing {
 namespace {
@@ -18,6 +20,7 @@ namespace {
 // memory, a test device, and the process-wide USER and DATA.
 class PlatformPortsTest : public ::testing::Test {
 protected:
+    support::ServicesDouble doubles;
     engine::ManualClock clock;
     engine::EventLoop loop{clock};
     support::ScriptedServer server{loop};
@@ -26,26 +29,19 @@ protected:
     std::shared_ptr<NetworkClass> link;
 
     void SetUp() override {
-        Platform services;
-        services.loop = &loop;
-        services.clock = &clock;
-        services.http = &server;
-        services.tcp = &server.tcp;
-        services.credentials = &credentials;
-        services.device = &device;
-        setPlatform(services);
-        SessionPorts ports = platformSessionPorts();
-        ports.getGlobalData = [](json& reply) {
+        setPlatform({.loop = &loop, .clock = &clock, .http = &server, .tcp = &server.tcp,
+                     .device = &device, .credentials = &credentials});
+        services().shell.adopt(std::make_shared<support::ShellTakingGameData>([](json& reply) {
             DATA = std::move(reply["globalData"]);
             return !DATA.empty();
-        };
-        link = std::make_shared<NetworkClass>(loop, std::move(ports));
+        }));
+        services().session.adopt(std::make_shared<PlayerSession>());
+        link = std::make_shared<NetworkClass>(loop);
     }
     void TearDown() override {
         USER.reset();
         link.reset();
         DATA = json::object();
-        setPlatform({});
     }
     void run(int64_t ms) {
         for (int64_t step = 0; step < ms; ++step) loop.advance(clock, 1);

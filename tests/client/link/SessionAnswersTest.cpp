@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "SessionHarness.h"
+#include "client/uikit/ScreenClass.h"
 
 namespace client::testing {
 namespace {
@@ -31,6 +32,24 @@ TEST_F(SessionAnswersTest, AnAcceptedLoginBuildsTheSessionInItsOrder) {
     ASSERT_EQ(pushes.size(), 1u);
     EXPECT_EQ(storedAccount(), (json{{"email", "guest57@brenvale"}, {"password", "pw-71c2e8"}}));
     EXPECT_EQ(USER->password, "pw-71c2e8");
+}
+
+TEST_F(SessionAnswersTest, AStepNobodyMakesIsLeftOutAndLoggedOnceWhileTheLoginGoesOn) {
+    boot();
+    services().sessionSteps.set(SessionStep::makeTown, {});
+    for (int login = 0; login < 2; ++login) {
+        built.clear();
+        answer(last("auth"), json{{"f", "authorization"}, {"p", loginReply()}});
+        loop.advance(clock, 1);
+        EXPECT_THAT(built, ElementsAre("globalGroup", "TM", "musicManager", "NManager", "localNotificationManager",
+                                       "progressTimersMenu", "headerManager", "buyGoldButton", "PM",
+                                       "bottomMenuManager", "createAllianceHelpProcessButton", "bonusItemsCounter",
+                                       "TM:start"));
+        network->relogin(0);
+        loop.advance(clock, 1);
+    }
+    EXPECT_THAT(doubles.lines(engine::Log::Level::warning), ElementsAre("session step makeTown is missing"));
+    EXPECT_THAT(reportedErrors(), IsEmpty());
 }
 
 TEST_F(SessionAnswersTest, ARefusedLoginOffersANewGuestOrTheStorePage) {
@@ -138,7 +157,8 @@ TEST_F(SessionAnswersTest, AFailingLoginStepLeavesTheReconnectPopup) {
         popups.clear();
         built.clear();
         boot();
-        if (c.failingTown) network->sessionBuilders.makeTown = [] { throw std::runtime_error("no town"); };
+        if (c.failingTown)
+            services().sessionSteps.set(SessionStep::makeTown, [] { throw std::runtime_error("no town"); });
         answer(last("auth"), json{{"f", "authorization"}, {"p", c.reply}});
         loop.advance(clock, 1);
         ASSERT_EQ(popups.size(), 1u);
@@ -149,7 +169,7 @@ TEST_F(SessionAnswersTest, AFailingLoginStepLeavesTheReconnectPopup) {
         press(0, "1");
         loop.advance(clock, 1000);
         answer(last("auth"), json{{"f", "authorization"}, {"p", loginReply()}});
-        network->sessionBuilders.makeTown = [this] { built.emplace_back("farmManager"); };
+        services().sessionSteps.set(SessionStep::makeTown, [this] { built.emplace_back("farmManager"); });
         loop.advance(clock, 1);
         EXPECT_EQ(built.back(), "TM:start") << "reconnect logs in anew";
     }
@@ -178,8 +198,7 @@ TEST_F(SessionAnswersTest, AccountAnswers) {
         SCOPED_TRACE(std::string(c.handler) + " " + c.p.dump() + " type " + std::to_string(c.userTypeBefore));
         popups.clear();
         bootAndLogIn();
-        int menusClosed = 0;
-        network->ports().closeMenu = [&] { ++menusClosed; };
+        doubles.navigation->menusClosed = 0;
         USER->fields["userType"] = c.userTypeBefore;
         const size_t logins = sent("auth").size();
         deliver(c.handler, c.p);
@@ -198,19 +217,25 @@ TEST_F(SessionAnswersTest, AccountAnswers) {
         }
         EXPECT_EQ(USER->fields["userType"], c.userTypeAfter);
         EXPECT_EQ(USER->password, accepted ? "new-pass" : "pw-71c2e8");
-        EXPECT_EQ(menusClosed, accepted && std::string(c.handler) == "changeProfile" ? 1 : 0);
+        EXPECT_EQ(doubles.navigation->menusClosed, accepted && std::string(c.handler) == "changeProfile" ? 1 : 0);
     }
 }
 
 TEST_F(SessionAnswersTest, TheNameCheckGoesToTheTutorialOrTheOpenKingsProfileOnly) {
     bootAndLogIn();
-    std::vector<std::string> reached;
-    network->ports().tutorialCheckLoginUnique = [&](json&) { reached.emplace_back("tutorial"); };
+    struct KingsProfile final : ScreenClass {
+        bool checkLoginUnique(json& p) override {
+            checked.push_back(p);
+            return true;
+        }
+        std::vector<json> checked;
+    } profile;
     deliver("checkLoginUniqueResponse", {{"result", true}, {"tutorialFlag", 3}});
     deliver("checkLoginUniqueResponse", {{"result", true}});
-    network->ports().heroMenuCheckLoginUnique = [&](json&) { reached.emplace_back("heroMenu"); };
+    doubles.navigation->openMenu = &profile;
     deliver("checkLoginUniqueResponse", {{"result", false}});
-    EXPECT_THAT(reached, ElementsAre("tutorial", "heroMenu"));
+    EXPECT_THAT(doubles.tutorial->checked, ElementsAre(json{{"result", true}, {"tutorialFlag", 3}}));
+    EXPECT_THAT(profile.checked, ElementsAre(json{{"result", false}}));
 }
 
 }  // namespace

@@ -2,90 +2,149 @@
 
 namespace client::testing {
 
-SessionPorts SessionHarness::ports() {
-    SessionPorts ports;
-    ports.post = [this](const HttpRequest& request, HttpListener listener) {
+// Keeps each request with a listener in the link's terms, so a test answers it as the HTTP service would.
+class SessionHarness::Http final : public engine::HttpClient {
+public:
+    explicit Http(SessionHarness& harness) : harness_(harness) {}
+    engine::HttpRequestId request(engine::HttpRequest request, engine::HttpListener listener) override {
         const auto slash = request.url.find('/', request.url.find("://") + 3);
-        requests.push_back({request.url.substr(slash + 1), json::parse(request.body), request, std::move(listener)});
-    };
-    ports.makePushConnection = [this]() -> std::unique_ptr<PushConnection> {
-        auto connection = std::make_shared<ScriptedPush>(loop, pushReachable);
-        pushes.push_back(connection);
+        HttpRequest kept{request.method, request.url, request.body, request.wantProgress};
+        HttpListener answer = [listener = std::move(listener)](const HttpEvent& event) {
+            engine::HttpEvent out;
+            out.isError = event.isError;
+            out.errorMessage = event.errorText;
+            out.bytesTransferred = event.bytesTransferred;
+            out.responseHeaders = event.responseHeaders;
+            out.phase = event.isError || event.response ? engine::HttpPhase::ended : engine::HttpPhase::progress;
+            if (event.response) out.response = std::string(*event.response);
+            listener(out);
+        };
+        harness_.requests.push_back(
+            {request.url.substr(slash + 1), json::parse(request.body), std::move(kept), std::move(answer)});
+        return harness_.requests.size();
+    }
+    void cancel(engine::HttpRequestId) override {}
+    size_t inFlight() const override { return 0; }
+
+private:
+    SessionHarness& harness_;
+};
+
+// Answers at once from the harness's map, or fails every read while `credentialsFailing`.
+class SessionHarness::Credentials final : public engine::Credentials {
+public:
+    explicit Credentials(SessionHarness& harness) : harness_(harness) {}
+    void load(const std::string& key, LoadCallback done) override {
+        auto found = harness_.storedCredentials.find(key);
+        if (harness_.credentialsFailing)
+            done({Status::failed, ""});
+        else
+            done(found == harness_.storedCredentials.end() ? Result{Status::missing, ""}
+                                                           : Result{Status::found, found->second});
+    }
+    void store(const std::string& key, const std::string& value, DoneCallback done) override {
+        harness_.storedCredentials[key] = value;
+        if (done) done(true);
+    }
+    void erase(const std::string& key, DoneCallback done) override {
+        harness_.storedCredentials.erase(key);
+        if (done) done(true);
+    }
+    std::string backendName() const override { return "harness"; }
+
+private:
+    SessionHarness& harness_;
+};
+
+class SessionHarness::HarnessShell final : public Shell {
+public:
+    explicit HarnessShell(SessionHarness& harness) : h(harness) {}
+    int settingsGlobalDataVersion() override { return h.settingsGlobalDataVersion; }
+    std::string translate(const std::string& key) override { return "T:" + key; }
+    void tearDown() override {
+        ++h.tearDowns;
+        if (h.USER) h.USER->remove();
+        h.USER.reset();
+        h.startScreenBar = 0.0;
+    }
+    void removeLocalNotifications() override { ++h.notificationRemovals; }
+    std::optional<double> startScreenBar() override { return h.startScreenBar; }
+    void startScreenProgress(int step) override {
+        h.startScreenSteps.push_back(step);
+        *h.startScreenBar = std::min(100.0, *h.startScreenBar + step);
+    }
+    void removeStartScreen() override { h.startScreenBar.reset(); }
+    bool getGlobalData(json& reply) override {
+        auto data = reply.find("globalData");
+        if (data != reply.end() && data->is_object()) h.DATA = std::move(*data);
+        return h.DATA.is_object() && !h.DATA.empty();
+    }
+    void updateFromServer(const json&) override {}
+    void goToWebStore(const std::string& url) override { h.openedPages.push_back(url); }
+    std::unique_ptr<PushConnection> makePushConnection() override {
+        auto connection = std::make_shared<ScriptedPush>(h.loop, h.pushReachable);
+        h.pushes.push_back(connection);
         struct Shared final : PushConnection {
             std::shared_ptr<ScriptedPush> inner;
-            void connect(const std::string& h, int p, std::function<void(bool)> d) override { inner->connect(h, p, d); }
-            bool send(std::string_view b) override { return inner->send(b); }
+            void connect(const std::string& host, int port, std::function<void(bool)> done) override {
+                inner->connect(host, port, done);
+            }
+            bool send(std::string_view bytes) override { return inner->send(bytes); }
             std::string receive() override { return inner->receive(); }
             void close() override { inner->close(); }
         };
         auto shared = std::make_unique<Shared>();
         shared->inner = connection;
         return shared;
-    };
-    ports.readCredentials = [this](const std::string& name, engine::Credentials::LoadCallback done) {
-        using Status = engine::Credentials::Status;
-        auto found = storedCredentials.find(name);
-        if (credentialsFailing)
-            done({Status::failed, ""});
-        else
-            done(found == storedCredentials.end() ? engine::Credentials::Result{Status::missing, ""}
-                                                  : engine::Credentials::Result{Status::found, found->second});
-    };
-    ports.writeCredentials = [this](const std::string& name, const std::string& text) {
-        storedCredentials[name] = text;
-    };
-    ports.registration = [this] { return device; };
-    ports.deviceToken = [] { return std::string(); };
-    ports.log = [this](std::string_view line) { logLines.emplace_back(line); };
-    ports.config = [] { return LinkConfig{}; };
-    ports.settingsGlobalDataVersion = [this] { return settingsGlobalDataVersion; };
-    ports.translate = [](const std::string& key) { return "T:" + key; };
-    ports.showPopup = [this](const json& options, PopupActions actions) {
-        popups.push_back({options, std::move(actions)});
-    };
-    ports.tearDown = [this] {
-        ++tearDowns;
-        if (USER) USER->remove();
-        USER.reset();
-        startScreenBar = 0.0;
-    };
-    ports.removeLocalNotifications = [this] { ++notificationRemovals; };
-    ports.startScreenBar = [this] { return startScreenBar; };
-    ports.startScreenProgress = [this](int step) {
-        startScreenSteps.push_back(step);
-        *startScreenBar = std::min(100.0, *startScreenBar + step);
-    };
-    ports.removeStartScreen = [this] { startScreenBar.reset(); };
-    ports.getGlobalData = [this](json& reply) {
-        auto data = reply.find("globalData");
-        if (data != reply.end() && data->is_object()) DATA = std::move(*data);
-        return DATA.is_object() && !DATA.empty();
-    };
-    ports.data = [this]() -> const json* { return &DATA; };
-    ports.goToWebStore = [this](const std::string& url) { openedPages.push_back(url); };
-    ports.user = &USER;
-    return ports;
+    }
+    RegistrationInfo registration() override { return h.device; }
+    std::string deviceToken() override { return {}; }
+
+private:
+    SessionHarness& h;
+};
+
+SessionHarness::SessionHarness()
+    : http_(std::make_unique<Http>(*this)),
+      credentials_(std::make_unique<Credentials>(*this)),
+      shell_(std::make_shared<HarnessShell>(*this)) {
+    DATA = json::object();
+    services().platform.loop = &loop;
+    services().platform.clock = &clock;
+    services().platform.http = http_.get();
+    services().platform.credentials = credentials_.get();
+    services().shell.install(shell_);
+}
+
+SessionHarness::~SessionHarness() {
+    // The record holds the link it was made with.
+    if (USER) USER->remove();
+    USER.reset();
+    network.reset();
+    DATA = json::object();
 }
 
 void SessionHarness::boot() {
     USER.reset();  // a test may boot several times; each boot is a fresh start-up
-    network = std::make_unique<NetworkClass>(loop, ports());
-    auto& steps = network->sessionBuilders;
-    const auto record = [this](const char* name) { return [this, name] { built.emplace_back(name); }; };
-    steps.makeLayers = record("globalGroup");
-    steps.makeTutorial = record("TM");
-    steps.makeMusic = record("musicManager");
-    steps.makeToasts = record("NManager");
-    steps.makeLocalNotifications = record("localNotificationManager");
-    steps.makeProcessPanel = record("progressTimersMenu");
-    steps.makeTown = record("farmManager");
-    steps.makeHeader = record("headerManager");
-    steps.makeGoldButton = record("buyGoldButton");
-    steps.makeGoldStore = record("PM");
-    steps.makeBottomMenu = record("bottomMenuManager");
-    steps.createAllianceHelpProcessButton = record("createAllianceHelpProcessButton");
-    steps.setBonusItemsCounter = record("bonusItemsCounter");
-    steps.startTutorial = record("TM:start");
+    network = std::make_unique<NetworkClass>(loop);
+    SessionSteps& steps = services().sessionSteps;
+    const auto record = [&steps, this](SessionStep step, const char* name) {
+        steps.set(step, [this, name] { built.emplace_back(name); });
+    };
+    record(SessionStep::makeLayers, "globalGroup");
+    record(SessionStep::makeTutorial, "TM");
+    record(SessionStep::makeMusic, "musicManager");
+    record(SessionStep::makeToasts, "NManager");
+    record(SessionStep::makeLocalNotifications, "localNotificationManager");
+    record(SessionStep::makeProcessPanel, "progressTimersMenu");
+    record(SessionStep::makeTown, "farmManager");
+    record(SessionStep::makeHeader, "headerManager");
+    record(SessionStep::makeGoldButton, "buyGoldButton");
+    record(SessionStep::makeGoldStore, "PM");
+    record(SessionStep::makeBottomMenu, "bottomMenuManager");
+    record(SessionStep::createAllianceHelpProcessButton, "createAllianceHelpProcessButton");
+    record(SessionStep::setBonusItemsCounter, "bonusItemsCounter");
+    record(SessionStep::startTutorial, "TM:start");
     USER = UserClass::create(*network, json::object());
 }
 

@@ -8,10 +8,15 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "client/Globals.h"
+#include "client/Services.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/EventLoop.h"
+#include "engine/net/HttpClient.h"
+#include "engine/services/Credentials.h"
+#include "support/ServicesDouble.h"
 
 namespace client::testing {
 
@@ -60,25 +65,28 @@ private:
 
 // The whole server link on the manual clock, against a scripted server: every request is kept with its
 // listener, and the test answers it; popups, credentials, the start screen and the log are recorded.
+// The link reaches all of it through `services()`: the platform's HTTP and credential services, the
+// harness's shell, and the recording ports of `doubles`.
 class SessionHarness : public ::testing::Test {
 public:
+    SessionHarness();
+    ~SessionHarness() override;
+
     // A guest's accepted login: six resources at 100 of 1000 growing 1 a second, the sample game data.
     static json loginReply();
     static json gameData();
 
 protected:
+    support::ServicesDouble doubles;  // first made, last gone
     engine::ManualClock clock;
     engine::EventLoop loop{clock};
 
     std::deque<SentRequest> requests;  // stable references while answers send more
     std::map<std::string, std::string> storedCredentials;
     bool credentialsFailing = false;
-    struct ShownPopup {
-        json options;
-        PopupActions actions;
-    };
-    std::vector<ShownPopup> popups;
-    std::vector<std::string> logLines;
+    using ShownPopup = support::ShownPopup;
+    std::vector<ShownPopup>& popups = doubles.popups->shown;
+    std::vector<std::string>& logLines = doubles.logLines;
     std::vector<std::string> openedPages;
     std::vector<std::string> built;  // session objects made, in order
     std::vector<std::shared_ptr<ScriptedPush>> pushes;
@@ -89,12 +97,11 @@ protected:
     std::vector<int> startScreenSteps;
     int settingsGlobalDataVersion = 0;
     RegistrationInfo device{"device-1", "ru_RU", "win", "12", "Pixel 7", "x86_64", 640, 1136};
-    json DATA;
+    json& DATA = client::DATA;
 
     std::unique_ptr<NetworkClass> network;
-    std::shared_ptr<UserClass> USER;  // goes before the link it was made with
+    std::shared_ptr<UserClass>& USER = client::USER;  // goes before the link it was made with
 
-    SessionPorts ports();
     // Start-up: the link, then the first player record, whose login goes out at once.
     void boot();
     // Boot and accept the first login with `reply` (the default player when empty).
@@ -110,6 +117,14 @@ protected:
     std::vector<std::string> reportedErrors() const;
     void press(size_t popup, const std::string& button);
     ScriptedPush& push() { return *pushes.back(); }
+
+private:
+    class Http;
+    class Credentials;
+    class HarnessShell;
+    std::unique_ptr<Http> http_;
+    std::unique_ptr<Credentials> credentials_;
+    std::shared_ptr<HarnessShell> shell_;
 };
 
 }  // namespace client::testing

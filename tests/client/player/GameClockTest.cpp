@@ -26,7 +26,7 @@ TEST_F(GameClockTest, TicksOneThirtyOneAndSixtyOneFetchTheUpdateQueue) {
 TEST_F(GameClockTest, TheClockCatchesUpAfterAStallAndCountsASetBackClockAsNoTime) {
     bootAndLogIn();
     std::vector<int64_t> advanced;
-    network->ports().updateProcessPanel = [&] { advanced.push_back(USER->globalTimerCorrectiveValue); };
+    doubles.processPanel->onUpdate = [&] { advanced.push_back(USER->globalTimerCorrectiveValue); };
     loop.advance(clock, 1000);
     EXPECT_DOUBLE_EQ(amount("1"), 101);
     loop.stall(clock, 5000);

@@ -11,9 +11,23 @@
 #include "client/player/UserClass.h"
 #include "client/popups/PopupStencils.h"
 #include "client/popups/ShowPopup.h"
+#include "engine/net/HttpClient.h"
 #include "engine/widgets/KeyboardFocus.h"
 
 namespace client::test {
+
+// Keeps every request as {route, p} and answers none.
+struct RecordingHttp : engine::HttpClient {
+    std::vector<nlohmann::json>& sent;
+    explicit RecordingHttp(std::vector<nlohmann::json>& into) : sent(into) {}
+    engine::HttpRequestId request(engine::HttpRequest request, engine::HttpListener) override {
+        sent.push_back({{"route", request.url.substr(request.url.rfind('/') + 1)},
+                        {"p", nlohmann::json::parse(request.body, nullptr, false)}});
+        return sent.size();
+    }
+    void cancel(engine::HttpRequestId) override {}
+    size_t inFlight() const override { return 0; }
+};
 
 // The world map and the gold store as the stencils reach them; each call is recorded.
 struct WorldMapDouble : WorldMap {
@@ -36,16 +50,12 @@ struct GoldStoreDouble : GoldStore {
 class StencilFixture : public PopupFixture {
 protected:
     StencilFixture() {
-        SessionPorts link;
-        link.post = [this](const HttpRequest& request, HttpListener) {
-            sent.push_back({{"route", request.url.substr(request.url.rfind('/') + 1)},
-                            {"p", nlohmann::json::parse(request.body, nullptr, false)}});
-        };
-        network = std::make_shared<NetworkClass>(loop, link);
+        network = std::make_shared<NetworkClass>(loop);
         networkManager = network;
         installPopupService();
         Platform withKeyboard = platform();
         withKeyboard.keyboard = &keyboard;
+        withKeyboard.http = &http;
         setPlatform(withKeyboard);
         registerPopupStencils(popupStencils());
         USER = std::make_shared<UserClass>(*network);
@@ -89,6 +99,7 @@ protected:
     engine::KeyboardFocus keyboard;
     std::shared_ptr<NetworkClass> network;
     std::vector<nlohmann::json> sent;  // {route, p} of every request
+    RecordingHttp http{sent};
     std::shared_ptr<WorldMapDouble> map = std::make_shared<WorldMapDouble>();
     std::shared_ptr<GoldStoreDouble> store = std::make_shared<GoldStoreDouble>();
     std::vector<nlohmann::json> opened;

@@ -159,7 +159,7 @@ TEST_F(GameDesignPiecesTest, ProgressBarGroupMirrorsItsRowAndOpensTheSpeedUpList
 
 class HelpArrowTest : public GameDesignPiecesTest {
 protected:
-    HelpArrowTest() : network(std::make_unique<NetworkClass>(loop, SessionPorts{})) {
+    HelpArrowTest() : network(std::make_unique<NetworkClass>(loop)) {
         collectErrors();
         // The order walks keys as numbers: quest 5 (completed), then 7, then 12.
         DATA = {{"empireQuests",

@@ -141,7 +141,7 @@ TEST_F(ProgressBarClassTest, TypeIconsAndTheOwnerOfAMarch) {
     ASSERT_TRUE(icon->interface.typeImage);
     EXPECT_NEAR(icon->interface.typeImage->contentBounds().height(), 60 * (640 * 0.589 / 377) * 1.5, 1e-6);
 
-    NetworkClass network(loop, SessionPorts{});
+    NetworkClass network(loop);
     collectErrors();
     USER = std::make_shared<UserClass>(network);
     USER->userId = 42;

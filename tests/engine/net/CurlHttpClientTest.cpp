@@ -88,7 +88,7 @@ struct CurlHttpClientTest : ::testing::Test {
     bool finished() const { return !events.empty() && events.back().isFinal(); }
     std::vector<std::string> phases() const {
         std::vector<std::string> out;
-        for (const auto& e : events) out.push_back(e.phase);
+        for (const auto& e : events) out.push_back(httpPhaseName(e.phase));
         return out;
     }
 };
@@ -128,15 +128,15 @@ TEST_F(CurlHttpClientTest, PostReachesTheServerAndItsAnswerComesBackOnTheLoop) {
         }
         if (wantProgress) {
             ASSERT_GE(events.size(), 3u);
-            EXPECT_EQ(events.front().phase, "began");
+            EXPECT_EQ(events.front().phase, HttpPhase::began);
             EXPECT_EQ(events.front().responseHeaders.at("len"), "27");
-            for (size_t i = 1; i + 1 < events.size(); ++i) EXPECT_EQ(events[i].phase, "progress");
+            for (size_t i = 1; i + 1 < events.size(); ++i) EXPECT_EQ(events[i].phase, HttpPhase::progress);
         } else {
             EXPECT_EQ(phases(), std::vector<std::string>{"ended"});
         }
         const HttpEvent& last = events.back();
         EXPECT_FALSE(last.isError) << last.errorMessage;
-        EXPECT_EQ(last.phase, "ended");
+        EXPECT_EQ(last.phase, HttpPhase::ended);
         EXPECT_EQ(last.status, 200);
         EXPECT_EQ(last.response, R"({"f":"authorization","p":{}})");
         EXPECT_EQ(last.bytesTransferred, 28);
@@ -163,13 +163,13 @@ TEST_F(CurlHttpClientTest, LargeAnswerComesWithGrowingProgressBeforeTheBody) {
     ASSERT_TRUE(support::runUntil(loop, [&] { return finished(); }));
 
     ASSERT_FALSE(events.back().isError) << events.back().errorMessage;
-    EXPECT_EQ(events.front().phase, "began");
-    EXPECT_EQ(events.back().phase, "ended");
+    EXPECT_EQ(events.front().phase, HttpPhase::began);
+    EXPECT_EQ(events.back().phase, HttpPhase::ended);
     EXPECT_EQ(events.back().response.size(), kSize);
     int64_t previous = 0;
     int progressEvents = 0;
     for (size_t i = 1; i + 1 < events.size(); ++i) {
-        ASSERT_EQ(events[i].phase, "progress");
+        ASSERT_EQ(events[i].phase, HttpPhase::progress);
         EXPECT_GT(events[i].bytesTransferred, previous);
         EXPECT_EQ(events[i].bytesEstimated, static_cast<int64_t>(kSize));
         EXPECT_TRUE(events[i].response.empty());
@@ -221,11 +221,11 @@ TEST_F(CurlHttpClientTest, ListenerMayCancelAndStartRequestsWhileEventsArrive) {
     std::vector<std::string> log;
     HttpRequestId first = 0;
     first = http.request(request, [&](const HttpEvent& e) {
-        log.push_back("first " + e.phase);
+        log.push_back("first " + std::string(httpPhaseName(e.phase)));
         http.cancel(first);  // on "began": nothing more may come for it
         HttpRequest next;
         next.url = server.url("a");
-        http.request(next, [&](const HttpEvent& e2) { log.push_back("second " + e2.phase + " " + e2.response); });
+        http.request(next, [&](const HttpEvent& e2) { log.push_back("second " + std::string(httpPhaseName(e2.phase)) + " " + e2.response); });
     });
     ASSERT_TRUE(support::runUntil(loop, [&] { return log.size() == 2; }));
     loop.runOnce();

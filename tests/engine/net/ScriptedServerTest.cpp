@@ -47,7 +47,7 @@ TEST_F(ScriptedServerTest, RecordsRequestsAndDeliversAnswersOnTheLoopInTheRealOr
     loop.advance(clock, 1);
 
     std::vector<std::string> phases;
-    for (const auto& e : events) phases.push_back(e.phase + " " + std::to_string(e.bytesTransferred));
+    for (const auto& e : events) phases.push_back(std::string(httpPhaseName(e.phase)) + " " + std::to_string(e.bytesTransferred));
     const std::string body = R"({"f":"authorization","p":{"userId":7}})";
     const std::string size = std::to_string(body.size());
     EXPECT_EQ(phases, (std::vector<std::string>{"began 0", "progress " + std::to_string(body.size() / 2),

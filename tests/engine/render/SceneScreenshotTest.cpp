@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <iostream>
 
 #include "engine/display/Stage.h"
@@ -120,6 +121,7 @@ TEST_F(RenderFixture, ScreenshotShowsEveryObjectKind) {
     ASSERT_TRUE(renderer.writeScreenshot(path, &error)) << error;
     std::cout << "screenshot: " << path << std::endl;
 
+    const SDL_Color folder = PlaceholderCache::folderColour("images");
     const Expected spots[] = {
         {"red rect", 50, 50, 255, 0, 0},
         {"paper beside it", 15, 50, 255, 255, 255},
@@ -140,8 +142,7 @@ TEST_F(RenderFixture, ScreenshotShowsEveryObjectKind) {
         {"image bottom-right scaled", 70, 270, 255, 255, 0},
         {"sheet frame 2", 150, 250, 0, 255, 0},
         {"sprite frame 3", 250, 250, 0, 0, 255},
-        {"placeholder body", 350 + 20, 250 - 5, 140, 140, 140},
-        {"placeholder frame", 350 - 32, 250 - 5, 255, 0, 255},
+        {"placeholder tile in its folder's colour", 350 + 25, 250 - 25, folder.r, folder.g, folder.b},
         {"mask shows the centre", 50, 350, 255, 0, 0},
         {"mask hides the corner", 50 - 36, 350 - 36, 255, 255, 255},
         {"tinted image", 140, 340, 128, 0, 0},
@@ -187,16 +188,113 @@ TEST_F(RenderFixture, TextIsRasterizedOnlyWhenItChanges) {
     EXPECT_EQ(cache.size(), 0u) << "a removed text keeps no texture";
 }
 
-// The desktop renderer (on SDL's dummy video driver here) draws through the same drawer and
-// reads its screenshot back from the window.
-TEST_F(RenderFixture, WindowRendererScreenshotReadsTheWindow) {
-    std::unique_ptr<WindowRenderer> window;
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");  // never a real window from the test suite
-    try {
-        window = std::make_unique<WindowRenderer>("Brenvale", 400, 400);
-    } catch (const std::exception& error) {
-        GTEST_SKIP() << "no video driver: " << error.what();
+namespace {
+// A window on SDL's offscreen video driver, else its dummy one: never a real window from the suite.
+std::unique_ptr<WindowRenderer> openTestWindow(int contentWidth, int contentHeight, std::string& failure) {
+    for (const char* driver : {"offscreen", "dummy"}) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        try {
+            return std::make_unique<WindowRenderer>("Brenvale", contentWidth, contentHeight);
+        } catch (const std::exception& error) {
+            failure += std::string(driver) + ": " + error.what() + "; ";
+        }
     }
+    return nullptr;
+}
+}  // namespace
+
+// A masked group is composited again only when something it shows changed; otherwise the kept
+// picture is drawn, and a group no longer drawn gives it back.
+TEST_F(RenderFixture, MaskedGroupsAreCompositedOnlyWhenTheyChange) {
+    Handle<Group> masked = stage->newGroup();
+    masked->x = masked->y = 100;
+    masked->setMask(stage->assets().image("images/circle.png"));
+    Handle<Rect> inside = stage->newRect(masked.get(), 80, 80);
+    inside->setFillColor(1, 0, 0);
+    Handle<Text> label = stage->newText(masked.get(), TextOptions{"7", "", 12});
+    const SceneDrawer& drawer = renderer.drawer();
+    auto compositionsAfter = [&](const std::function<void()>& change) {
+        const uint64_t before = drawer.compositions();
+        change();
+        renderer.renderFrame(*stage);
+        renderer.renderFrame(*stage);
+        return drawer.compositions() - before;
+    };
+    EXPECT_EQ(compositionsAfter([] {}), 1u);
+    EXPECT_TRUE(near(renderer.pixel(120, 120), {"kept composite", 120, 120, 255, 0, 0}));
+    EXPECT_TRUE(near(renderer.pixel(100 - 36, 100 - 36), {"masked corner", 64, 64, 255, 255, 255}));
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a child's colour", [&] { inside->setFillColor(0, 0, 1); }},
+        {"a child's place", [&] { inside->x = 3; }},
+        {"a text's content", [&] { label->setText("8"); }},
+        {"the mask's place", [&] { masked->mask()->x = 10; }},
+        {"the group's place", [&] { masked->y = 140; }},
+        {"an ancestor's alpha", [&] { stage->root().alpha = 0.9; }},
+        {"a new child", [&] { stage->newRect(masked.get(), 4, 4); }},
+    };
+    for (const auto& [what, change] : changes) EXPECT_EQ(compositionsAfter(change), 1u) << what;
+    EXPECT_EQ(compositionsAfter([] {}), 0u) << "nothing changed";
+    EXPECT_TRUE(near(renderer.pixel(123, 160), {"the last change shows", 123, 160, 25, 25, 255}));
+
+    masked->isVisible = false;
+    renderer.renderFrame(*stage);
+    EXPECT_EQ(drawer.keptComposites(), 0u);
+}
+
+// Missing art: a tile per folder colour with a darker border, and the file name when it fits; each
+// tile is made once however often it is drawn.
+TEST_F(RenderFixture, PlaceholdersShowTheirFolderAndName) {
+    struct Case {
+        const char* path;
+        double x, y, width, height;
+    };
+    const Case cases[] = {
+        {"images/town/castle_level_12.png", 100, 60, 160, 80},
+        {"images/town/wall.png", 300, 60, 160, 80},
+        {"images/map/castle_level_12.png", 100, 200, 160, 80},
+        {"images/town/a_name_far_too_long_for_it.png", 300, 200, 24, 24},
+    };
+    std::vector<Handle<Image>> tiles;
+    for (const Case& c : cases) {
+        Handle<Image> tile = stage->newImageRect(nullptr, c.path, c.width, c.height);
+        tile->x = c.x, tile->y = c.y;
+        tiles.push_back(tile);
+    }
+    for (int i = 0; i < 3; ++i) renderer.renderFrame(*stage);
+    EXPECT_EQ(renderer.drawer().placeholders().size(), std::size(cases));
+
+    auto same = [](SDL_Color a, SDL_Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 6; };
+    auto brightness = [](SDL_Color c) { return c.r + c.g + c.b; };
+    auto inked = [&](const Case& c) {
+        int dark = 0;
+        for (int y = int(c.y - c.height / 2 + 2); y < int(c.y + c.height / 2 - 2); ++y)
+            for (int x = int(c.x - c.width / 2 + 2); x < int(c.x + c.width / 2 - 2); ++x)
+                if (brightness(renderer.pixel(x, y)) < 150) ++dark;
+        return dark;
+    };
+    std::vector<SDL_Color> bodies;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const SDL_Color body = renderer.pixel(int(c.x - c.width / 2 + 4), int(c.y - c.height / 2 + 4));
+        const SDL_Color edge = renderer.pixel(int(c.x - c.width / 2), int(c.y - c.height / 2 + 4));
+        bodies.push_back(body);
+        EXPECT_LT(brightness(edge) + 30, brightness(body)) << "a darker border";
+        EXPECT_GT(std::max({body.r, body.g, body.b}) - std::min({body.r, body.g, body.b}), 20) << "coloured, not grey";
+        EXPECT_LT(std::max({body.r, body.g, body.b}), 240) << "muted";
+    }
+    EXPECT_TRUE(same(bodies[0], bodies[1])) << "one folder, one colour";
+    EXPECT_FALSE(same(bodies[0], bodies[2])) << "another folder, another colour";
+    EXPECT_TRUE(same(bodies[3], bodies[1]));
+    EXPECT_GT(inked(cases[0]), 40) << "the name is written";
+    EXPECT_EQ(inked(cases[3]), 0) << "a name that does not fit is left out";
+}
+
+// The desktop renderer draws through the same drawer and reads its screenshot back from the window.
+TEST_F(RenderFixture, WindowRendererScreenshotReadsTheWindow) {
+    std::string failure;
+    std::unique_ptr<WindowRenderer> window = openTestWindow(400, 400, failure);
+    if (!window) GTEST_SKIP() << "no video driver: " << failure;
     Handle<Rect> red = stage->newRect(nullptr, 100, 100);
     red->x = red->y = 100, red->setFillColor(1, 0, 0);
     window->renderFrame(*stage);
@@ -215,4 +313,74 @@ TEST_F(RenderFixture, WindowRendererScreenshotReadsTheWindow) {
     EXPECT_EQ(at(300, 300), 0xFFFFFFu);
     SDL_FreeSurface(pixels);
     SDL_FreeSurface(shot);
+}
+
+// A frame that would repeat the picture on screen is neither drawn nor presented, but a change is
+// drawn at once and a still window is painted again once a second.
+TEST_F(RenderFixture, AWindowDrawsOnlyWhatChanged) {
+    std::string failure;
+    std::unique_ptr<WindowRenderer> window = openTestWindow(400, 400, failure);
+    if (!window) GTEST_SKIP() << "no video driver: " << failure;
+    Handle<Rect> red = stage->newRect(nullptr, 100, 100);
+    red->x = red->y = 100, red->setFillColor(1, 0, 0);
+    auto drawnAfter = [&](int frames, const std::function<void()>& change) {
+        const uint64_t before = window->framesDrawn();
+        change();
+        for (int i = 0; i < frames; ++i) window->renderFrame(*stage);
+        return window->framesDrawn() - before;
+    };
+    EXPECT_EQ(drawnAfter(5, [] {}), 1u);
+    EXPECT_EQ(drawnAfter(1, [&] { red->setFillColor(0, 1, 0); }), 1u);
+    EXPECT_EQ(drawnAfter(1, [&] { red->x = 120; }), 1u);
+    EXPECT_EQ(drawnAfter(1, [&] { stage->newText(nullptr, TextOptions{"new", "", 12}); }), 1u);
+    EXPECT_EQ(drawnAfter(29, [] {}), 0u);
+    EXPECT_EQ(drawnAfter(1, [] {}), 1u) << "a still window is painted again once a second";
+}
+
+// A content size the desktop must scale down to an odd window: the read-back must fit the surface
+// it lands in (under the sanitizers an overrun shows here), and the picture must still be the stage.
+TEST(WindowScreenshot, OddScaledWindowsReadIntoTheirOwnSize) {
+    TestImages art{"render-odd"};
+    ManualClock clock;
+    EventLoop loop{clock};
+    for (const auto& [width, height] : {std::pair{641, 1137}, {480, 801}, {1601, 999}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        std::string failure;
+        std::unique_ptr<WindowRenderer> window = openTestWindow(width, height, failure);
+        if (!window) GTEST_SKIP() << "no video driver: " << failure;
+        int windowWidth = 0, windowHeight = 0;
+        SDL_GetWindowSize(window->window(), &windowWidth, &windowHeight);
+        ASSERT_LT(windowWidth, width) << "the case must be scaled";
+
+        StageSettings settings;
+        settings.width = width, settings.height = height;
+        settings.resourceDir = art.root();
+        Stage stage(loop, settings);
+        Handle<Rect> paper = stage.newRect(nullptr, width, height);
+        paper->x = width / 2.0, paper->y = height / 2.0;
+        Handle<Rect> red = stage.newRect(nullptr, width / 2.0, height / 2.0);
+        red->x = width / 4.0, red->y = height / 4.0, red->setFillColor(1, 0, 0);
+        window->renderFrame(stage);
+        const std::string path = ::testing::TempDir() + "render-odd-window.png";
+        std::string error;
+        ASSERT_TRUE(window->writeScreenshot(path, &error)) << error;
+        // Twice: the logical size is back after the first read.
+        ASSERT_TRUE(window->writeScreenshot(path, &error)) << error;
+
+        SDL_Surface* shot = IMG_Load(path.c_str());
+        ASSERT_NE(shot, nullptr);
+        SDL_Surface* pixels = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+        EXPECT_LE(pixels->w, windowWidth);
+        EXPECT_LE(pixels->h, windowHeight);
+        EXPECT_GE(pixels->w, windowWidth - 2);
+        auto at = [&](double fx, double fy) {
+            const int px = int(fx * pixels->w), py = int(fy * pixels->h);
+            return static_cast<const uint32_t*>(pixels->pixels)[py * pixels->pitch / 4 + px] & 0xFFFFFF;
+        };
+        EXPECT_EQ(at(0.25, 0.25), 0xFF0000u);
+        EXPECT_EQ(at(0.75, 0.75), 0xFFFFFFu);
+        EXPECT_EQ(at(0.75, 0.25), 0xFFFFFFu);
+        SDL_FreeSurface(pixels);
+        SDL_FreeSurface(shot);
+    }
 }

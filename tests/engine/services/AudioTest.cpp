@@ -1,6 +1,8 @@
 #include <cstdint>
 #include <thread>
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include "engine/loop/Clock.h"
@@ -153,6 +155,27 @@ TEST(RecordingAudioTest, RecordsPlaysAndEndsThemOnTheLoop) {
     EXPECT_EQ(audio.played[1].loops, 2);
     EXPECT_TRUE(audio.played[0].stream);
     EXPECT_DOUBLE_EQ(audio.volume(1), 0.5);
+}
+
+// The device scan stays off the first frame: nothing opens until a frame has been drawn, then the
+// device opens without being asked; any call that needs it opens it at once.
+TEST_F(DesktopAudioTest, TheDeviceOpensAfterTheFirstFrameOrWhenFirstNeeded) {
+    {
+        DesktopAudio audio(loop, files);
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "opened before the first frame";
+        loop.advance(clock, 34);  // the first frame
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the first frame waited for the device";
+        loop.advance(clock, 100);
+        EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+        EXPECT_TRUE(audio.enabled());
+    }
+    DesktopAudio audio(loop, files);
+    audio.setVolume(3, 0.5);
+    const Audio::SoundId click = audio.loadSound("sounds/sounds/buttonClick.wav");
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "a load opens the device at once";
+    EXPECT_EQ(audio.play(click, recordEnd(3)), 3);
+    EXPECT_TRUE(audio.isPlaying(3));
+    EXPECT_EQ(Mix_Volume(2, -1), MIX_MAX_VOLUME / 2) << "a volume set before the device opened applies";
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/link/NetworkClass.h"
-#include "client/link/PlatformPorts.h"
+#include "client/Services.h"
+#include "support/ServicesDouble.h"
 #include "client/player/UserClass.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/EventLoop.h"
@@ -25,6 +26,7 @@ using nlohmann::json;
 
 class LinkOverLoopbackTest : public ::testing::Test {
 protected:
+    support::ServicesDouble doubles;  // first made, last gone
     engine::SystemClock clock;
     engine::EventLoop loop{clock};
     engine::CurlHttpClient http{loop};
@@ -42,21 +44,14 @@ protected:
         config_data._PORTLISTTEN = server.httpPort;
         config_data._SOCKETIP = "127.0.0.1";
         config_data._SOCKETPORTLISTTEN = server.pushPort;
-        Platform services;
-        services.loop = &loop;
-        services.clock = &clock;
-        services.http = &http;
-        services.tcp = &tcp;
-        services.credentials = &credentials;
-        services.device = &device;
-        setPlatform(services);
+        setPlatform({.loop = &loop, .clock = &clock, .http = &http, .tcp = &tcp,
+                     .device = &device, .credentials = &credentials});
 
-        SessionPorts ports = platformSessionPorts();
-        ports.log = [this](std::string_view line) {
+        doubles.onLine = [this](std::string_view line) {
             if (line.rfind("request \"", 0) == 0) routesSent.emplace_back(line.substr(9, line.find('"', 9) - 9));
         };
         // Newer game data comes with the answer; otherwise the shipped one stays.
-        ports.getGlobalData = [](json& reply) {
+        services().shell.adopt(std::make_shared<support::ShellTakingGameData>([](json& reply) {
             if (auto sent = reply.find("globalData"); sent != reply.end() && sent->is_object()) {
                 DATA = std::move(*sent);
             } else {
@@ -64,8 +59,8 @@ protected:
                 DATA = json::parse(shipped, nullptr, false);
             }
             return DATA.is_object() && !DATA.empty();
-        };
-        link = std::make_shared<NetworkClass>(loop, std::move(ports));
+        }));
+        link = std::make_shared<NetworkClass>(loop);
         link->responses.add("updateUserCountersResponse", [this](json&) { queueRuns.emplace_back("counters"); });
         link->responses.add("updateMapAreasInfo", [this](json&) { queueRuns.emplace_back("map"); });
     }
@@ -73,7 +68,6 @@ protected:
         USER.reset();
         link.reset();
         DATA = json::object();
-        setPlatform({});
         config_data = {};
     }
     // Runs the loop until the condition holds, for at most `limitMs`.

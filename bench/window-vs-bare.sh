@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The client's start screen in a real window under Xvfb beside a bare SDL2 program presenting the
+# same picture at 30 fps, run side by side, and the two ratios:
+#   - time from process start to the first presented frame (each logs "first frame presented");
+#   - CPU time over the same idle stretch (default 20 s).
+# Needs a default build (cmake --build --preset default) and Xvfb (scripts/deps.sh --bench).
+#   bench/window-vs-bare.sh [idle-seconds] [start-runs]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${BUILD:-build/default}  # BUILD=<dir> measures another build of the client
+client=$build/src/app/brenvale
+bare=$build/bench/BareWindow
+idle=${1:-20}
+runs=${2:-5}
+width=640 height=1136
+command -v Xvfb >/dev/null || { echo "Xvfb is missing: scripts/deps.sh --bench" >&2; exit 1; }
+[ -x "$client" ] && [ -x "$bare" ] || { echo "build first: cmake --build --preset default" >&2; exit 1; }
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display big enough that neither window is scaled.
+display=":$((100 + RANDOM % 800))"
+Xvfb "$display" -screen 0 1400x1400x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+export DISPLAY=$display
+
+# No server answers on port 1: the start screen waits with its popup, as an idle client does.
+client_args=(--documents "$work/docs" --http-port 1 --push-port 1 --size "${width}x${height}")
+mkdir -p "$work/docs"
+"$client" "${client_args[@]}" --headless --run-for 2000 --screenshot "$work/start.png" >/dev/null 2>&1
+
+# Starts a program, waits for its first frame; prints "<pid> <milliseconds>".
+start_timed() {
+  local log=$1; shift
+  local began; began=$(date +%s%N)
+  "$@" >"$log" 2>&1 &
+  local pid=$!
+  until grep -q "first frame presented" "$log"; do
+    kill -0 "$pid" 2>/dev/null || { echo "$* ended before its first frame" >&2; cat "$log" >&2; exit 1; }
+    sleep 0.002
+  done
+  echo "$pid $(( ($(date +%s%N) - began) / 1000000 ))"
+}
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+client_ms=() bare_ms=()
+for run in $(seq "$runs"); do
+  read -r pid ms < <(start_timed "$work/client-$run.log" "$client" "${client_args[@]}")
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+  client_ms+=("$ms")
+  read -r pid ms < <(start_timed "$work/bare-$run.log" "$bare" "$work/start.png" "$width" "$height")
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+  bare_ms+=("$ms")
+done
+median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+client_start=$(median "${client_ms[@]}") bare_start=$(median "${bare_ms[@]}")
+
+# Both idle side by side over the same seconds, after a short settling time.
+read -r client_pid _ < <(start_timed "$work/client-idle.log" "$client" "${client_args[@]}")
+pids+=("$client_pid")
+read -r bare_pid _ < <(start_timed "$work/bare-idle.log" "$bare" "$work/start.png" "$width" "$height")
+pids+=("$bare_pid")
+sleep 2
+client_before=$(cpu_ticks "$client_pid") bare_before=$(cpu_ticks "$bare_pid")
+sleep "$idle"
+client_cpu=$(( $(cpu_ticks "$client_pid") - client_before )) bare_cpu=$(( $(cpu_ticks "$bare_pid") - bare_before ))
+
+echo "start to first frame (median of $runs, ms): client $client_start, bare $bare_start"
+awk -v c="$client_start" -v b="$bare_start" 'BEGIN {printf "first-frame ratio: %.2fx\n", c / (b > 0 ? b : 1)}'
+echo "CPU over ${idle} s idle (clock ticks): client $client_cpu, bare $bare_cpu"
+awk -v c="$client_cpu" -v b="$bare_cpu" 'BEGIN {printf "idle CPU ratio: %.2fx\n", c / (b > 0 ? b : 1)}'

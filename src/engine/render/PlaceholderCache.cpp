@@ -1,0 +1,89 @@
+#include "engine/render/PlaceholderCache.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/display/FontLibrary.h"
+
+namespace engine {
+
+namespace {
+constexpr int kNamePixels = 10;
+constexpr int kMaxSide = 2048;  // a placeholder bigger than this is stretched from this size
+
+// FNV-1a: the same folder gives the same colour in every run and on every machine.
+uint32_t stableHash(const std::string& text) {
+    uint32_t hash = 2166136261u;
+    for (const unsigned char c : text) hash = (hash ^ c) * 16777619u;
+    return hash;
+}
+
+Uint32 mapped(const SDL_Surface* surface, SDL_Color colour) {
+    return SDL_MapRGBA(surface->format, colour.r, colour.g, colour.b, colour.a);
+}
+}  // namespace
+
+PlaceholderCache::~PlaceholderCache() { clear(); }
+
+SDL_Color PlaceholderCache::folderColour(const std::string& folder) {
+    // A hue from the folder, at low saturation and middle value: muted, never white or black.
+    const double hue = (stableHash(folder) % 360) / 60.0;
+    const double saturation = 0.35, value = 0.72;
+    const double chroma = value * saturation;
+    const double second = chroma * (1 - std::fabs(std::fmod(hue, 2.0) - 1));
+    double r = 0, g = 0, b = 0;
+    switch (int(hue)) {
+        case 0: r = chroma, g = second; break;
+        case 1: r = second, g = chroma; break;
+        case 2: g = chroma, b = second; break;
+        case 3: g = second, b = chroma; break;
+        case 4: r = second, b = chroma; break;
+        default: r = chroma, b = second; break;
+    }
+    const double base = value - chroma;
+    auto byte = [](double v) { return Uint8(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+    return {byte(r + base), byte(g + base), byte(b + base), 255};
+}
+
+const CachedTexture& PlaceholderCache::get(const std::string& path, int width, int height, FontLibrary* fonts) {
+    width = std::clamp(width, 1, kMaxSide);
+    height = std::clamp(height, 1, kMaxSide);
+    const std::string key =
+        path + '\n' + std::to_string(width) + 'x' + std::to_string(height) + (fonts ? "" : " unnamed");
+    auto found = entries_.find(key);
+    if (found != entries_.end()) return found->second;
+
+    CachedTexture entry;
+    SDL_Surface* tile = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (tile) {
+        const size_t slash = path.find_last_of('/');
+        const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash);
+        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+        const SDL_Color fill = folderColour(folder);
+        const SDL_Color border{Uint8(fill.r * 0.55), Uint8(fill.g * 0.55), Uint8(fill.b * 0.55), 255};
+        SDL_FillRect(tile, nullptr, mapped(tile, border));
+        if (width > 2 && height > 2) {
+            const SDL_Rect inside{1, 1, width - 2, height - 2};
+            SDL_FillRect(tile, &inside, mapped(tile, fill));
+        }
+        TTF_Font* font = fonts && !name.empty() ? fonts->font("", kNamePixels) : nullptr;
+        int textWidth = 0, textHeight = 0;
+        if (font && TTF_SizeUTF8(font, name.c_str(), &textWidth, &textHeight) == 0 && textWidth <= width - 4 &&
+            textHeight <= height - 2) {
+            if (SDL_Surface* text = TTF_RenderUTF8_Blended(font, name.c_str(), SDL_Color{20, 20, 20, 255})) {
+                SDL_Rect at{(width - text->w) / 2, (height - text->h) / 2, text->w, text->h};
+                SDL_BlitSurface(text, nullptr, tile, &at);
+                SDL_FreeSurface(text);
+            }
+        }
+        entry = textureFrom(renderer_, tile);
+    }
+    return entries_.emplace(key, entry).first->second;
+}
+
+void PlaceholderCache::clear() { destroyTextures(entries_); }
+
+}  // namespace engine
