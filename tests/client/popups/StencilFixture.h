@@ -46,7 +46,8 @@ struct GoldStoreDouble : GoldStore {
 };
 
 // PopupFixture with every stencil registered, a keyboard, a player record (userId 7), the world
-// map and gold store doubles, the real popup service, the requests sent in `sent`, and the screens opened by name in `opened` ({menu, data}).
+// map and gold store doubles, the real popup service, the requests sent in `sent` ({route, p}) and
+// the screens opened by name in `opened` ({menu, data}).
 class StencilFixture : public PopupFixture {
 protected:
     StencilFixture() {
