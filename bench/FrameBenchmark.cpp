@@ -95,6 +95,7 @@ struct MapScene {
     SurfaceRenderer renderer{kScreenW, kScreenH};
     Handle<Group> map;
     std::vector<Group*> cells;
+    std::vector<std::shared_ptr<DisplayObject>> hits;  // kept across frames, as the touch router does
     int frames = 0;
 
     explicit MapScene(int cellCount) {
@@ -114,7 +115,9 @@ struct MapScene {
             buildCell(*stage, *cell, i);
             cells.push_back(cell.get());
         }
-        frame();  // textures and texts are made once, before the measured frames
+        // Textures and texts are made before the measured frames: one whole drag there and back
+        // brings every text that will ever be on the screen onto it once.
+        for (int i = 0; i < 2 * kDragFrames; ++i) frame();
     }
 
     size_t frame() {
@@ -124,9 +127,9 @@ struct MapScene {
             cell->x += step;
             cell->y += step / 2;
         }
-        const size_t hits = stage->input().objectsAt(kScreenW / 2.0, kScreenH / 2.0).size();
+        stage->input().objectsAt(kScreenW / 2.0, kScreenH / 2.0, hits);
         renderer.renderFrame(*stage);
-        return hits;
+        return hits.size();
     }
 };
 

@@ -1,19 +1,29 @@
-// Handling a login answer whose game data is about 5 MB, against merely decoding the same bytes.
+// Handling a login answer whose game data is about 5 MB, against merely decoding the same bytes; and
+// the loop's stall when that game data is written to the cache.
 // Memory: peakHeapMB is the most heap one handling held above what was held before it (counted by the
 // operator new below); peakRssMB is the process's peak, best read with each case run alone
 // (--benchmark_filter=...).
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
+#include <thread>
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
 #include "client/Globals.h"
+#include "client/Platform.h"
+#include "client/shell/ConstantClass.h"
+#include "engine/display/Stage.h"
+#include "engine/services/DesktopFiles.h"
 #include "client/Services.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
@@ -196,5 +206,81 @@ void BM_DecodeOnly(benchmark::State& state) {
     reportPeakMemory(state, heap);
 }
 BENCHMARK(BM_DecodeOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Turns the loop until the install recorded the new version, for up to five seconds.
+bool runUntilRecorded(engine::EventLoop& loop, const client::ConstantClass& constant) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (constant.settings["globalDataVersion"] != 19) {
+        if (std::chrono::steady_clock::now() > limit) return false;
+        loop.runOnce();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}
+
+// The loop's stall when a login brings newer game data: the cache written from the loop as it once
+// was (dump, then the atomic write with its fsync), against `getGlobalData` handing the dump and the
+// write to the files' worker. Each handling gets a freshly decoded answer, as a login does; the
+// decoding and the wait for the write are outside the timed part.
+struct GameDataInstall {
+    engine::SystemClock clock;
+    engine::EventLoop loop{clock};
+    engine::Stage stage{loop, {640, 1136}};
+    std::filesystem::path documents =
+        std::filesystem::temp_directory_path() / ("brenvale-bench-" + std::to_string(::getpid()));
+    engine::DesktopFiles files{documents, BRENVALE_DEFAULT_ASSETS};
+
+    GameDataInstall() {
+        client::Platform platform;
+        platform.loop = &loop;
+        platform.clock = &clock;
+        platform.files = &files;
+        platform.stage = &stage;
+        client::setPlatform(platform);
+    }
+    ~GameDataInstall() {
+        client::setPlatform({});
+        std::error_code ignored;
+        std::filesystem::remove_all(documents, ignored);
+    }
+    static json decodedReply() { return std::move(json::parse(answerText())["p"]); }
+};
+
+void BM_GameDataCacheWrittenOnTheLoop(benchmark::State& state) {
+    GameDataInstall install;
+    for (auto _ : state) {
+        state.PauseTiming();
+        json reply = GameDataInstall::decodedReply();
+        state.ResumeTiming();
+        install.files.writeFileAtomic("globalData", reply["globalData"].dump());
+        state.PauseTiming();
+        reply = json();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_GameDataCacheWrittenOnTheLoop)->Unit(benchmark::kMillisecond);
+
+void BM_GameDataCacheWrittenByGetGlobalData(benchmark::State& state) {
+    GameDataInstall install;
+    client::ConstantClass constant(640, 1136);
+    for (auto _ : state) {
+        state.PauseTiming();
+        constant.settings["globalDataVersion"] = 18;
+        json reply = GameDataInstall::decodedReply();
+        state.ResumeTiming();
+        auto data = constant.getGlobalData(reply);
+        state.PauseTiming();
+        benchmark::DoNotOptimize(data);
+        if (!runUntilRecorded(install.loop, constant)) state.SkipWithError("the cache write never reported");
+        data.reset();
+        reply = json();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_GameDataCacheWrittenByGetGlobalData)->Unit(benchmark::kMillisecond);
 
 }  // namespace

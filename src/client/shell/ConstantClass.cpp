@@ -11,6 +11,7 @@
 #include "engine/display/Text.h"
 #include "engine/display/Utf8.h"
 #include "engine/records/Records.h"
+#include "engine/services/Files.h"
 
 namespace client {
 
@@ -245,34 +246,45 @@ std::optional<json> ConstantClass::chooseGlobalData(const json& reply, json* tak
             const json& data = records::at(reply, "globalData");
             // An empty record would be kept as the newest data and make every later login empty.
             if (!data.is_object() || data.empty()) throw std::runtime_error("the login reply carries no game data");
-            // The cache is written before its version is recorded, so a failure between the two can
-            // only leave the old version over the new data, which the next login simply replaces.
-            shellfiles::writeDocument("globalData", data.dump());
-            settings["globalDataVersion"] = offered;
-            setSettings();
+            // The writer dumps its own copy: the one handed back becomes DATA, which the loop may
+            // change or drop while the dump runs.
+            auto snapshot = std::make_shared<const json>(data);
+            writeGameDataCache([snapshot] { return snapshot->dump(); }, offered);
             if (takeable) return std::move(*takeable);
             return data;
         }
         if (builtIn > stored) {
-            auto shipped = readRecordLine(shellfiles::readResourceLine("globalData"));
+            auto line = std::make_shared<std::optional<std::string>>(shellfiles::readResourceLine("globalData"));
+            auto shipped = readRecordLine(*line);
             if (!shipped) throw std::runtime_error("the shipped game data cannot be read");
-            shellfiles::writeDocument("globalData", shipped->dump());
-            settings["globalDataVersion"] = config_data._GLOBAL_DATA_VERSION;
-            setSettings();
+            writeGameDataCache([line] { return **line; }, config_data._GLOBAL_DATA_VERSION);
             return shipped;
         }
         if (auto cached = readRecordLine(shellfiles::readDocumentLine("globalData")); cached && !cached->empty())
             return cached;
         // No usable cache: the shipped copy takes its place, and the version follows what was written.
-        auto shipped = readRecordLine(shellfiles::readResourceLine("globalData"));
+        auto line = std::make_shared<std::optional<std::string>>(shellfiles::readResourceLine("globalData"));
+        auto shipped = readRecordLine(*line);
         if (!shipped) throw std::runtime_error("the shipped game data cannot be read");
-        shellfiles::writeDocument("globalData", shipped->dump());
-        if (stored != builtIn) {
-            settings["globalDataVersion"] = config_data._GLOBAL_DATA_VERSION;
-            setSettings();
-        }
+        writeGameDataCache([line] { return **line; },
+                           stored != builtIn ? std::optional<double>(config_data._GLOBAL_DATA_VERSION) : std::nullopt);
         return shipped;
     });
+}
+
+void ConstantClass::writeGameDataCache(std::function<std::string()> produce, std::optional<double> version) {
+    // The cache is written before its version is recorded, so a failure between the two can only
+    // leave the old version over the new data, which the next login simply replaces.
+    files().writeFileAtomicLater(loop(), "globalData", std::move(produce),
+                                 [this, owner = life_.watch(), version](std::optional<std::string> failure) {
+                                     if (owner.expired()) return;
+                                     guard("ConstantClass:getGlobalData", [&] {
+                                         if (failure) throw std::runtime_error(*failure);
+                                         if (!version) return;
+                                         settings["globalDataVersion"] = *version;
+                                         setSettings();
+                                     });
+                                 });
 }
 
 void ConstantClass::replaceTitleWithDots(engine::Text& object, double width) const {

@@ -6,7 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
+
+#include "engine/loop/LifeToken.h"
 
 namespace engine {
 class ImageSheet;
@@ -80,7 +84,8 @@ public:
     // Shortens a text object to `width` with a trailing "...".
     void replaceTitleWithDots(engine::Text& object, double width) const;
 
-    // The game data to use for a login reply, by the version rule; nothing after a failure.
+    // The game data to use for a login reply, by the version rule; nothing after a failure. A new
+    // cache is written away from the loop and its version recorded once it is safely on disk.
     std::optional<nlohmann::json> getGlobalData(const nlohmann::json& reply);
     // The same, taking the reply's game data over instead of copying it (it can be megabytes).
     std::optional<nlohmann::json> getGlobalData(nlohmann::json& reply);
@@ -92,6 +97,11 @@ public:
 
 private:
     std::optional<nlohmann::json> chooseGlobalData(const nlohmann::json& reply, nlohmann::json* takeable);
+    // Writes the game-data cache from `produce` off the loop, then records `version` (when given) in
+    // the settings; a failed write is reported and records nothing, so the next login asks again.
+    void writeGameDataCache(std::function<std::string()> produce, std::optional<double> version);
+
+    engine::LifeToken life_;  // a write that finishes after this object is gone records nothing
 
     nlohmann::json serverConstants_ = nlohmann::json::object();
 };

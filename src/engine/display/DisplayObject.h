@@ -7,6 +7,7 @@
 #include "engine/display/Bounds.h"
 #include "engine/display/Color.h"
 #include "engine/display/Handle.h"
+#include "engine/display/NodeName.h"
 #include "engine/display/Point.h"
 #include "engine/display/Transform2D.h"
 #include "engine/input/TouchEvent.h"
@@ -18,7 +19,7 @@ namespace engine {
 class Group;
 class Stage;
 
-enum class NodeKind { Group, Container, Image, Sprite, Text, Rect, RoundedRect, Line, Polygon };
+enum class NodeKind : uint8_t { Group, Container, Image, Sprite, Text, Rect, RoundedRect, Line, Polygon };
 
 using NodeListenerId = uint64_t;
 
@@ -43,15 +44,22 @@ public:
     NodeKind kind() const { return kind_; }
 
     // --- placement (plain fields, read by the renderer every frame) ------------------------------
-    std::string name;  // for lookups in tests and by the tutorial
+    NodeName name;  // for lookups in tests and by the tutorial
     double x = 0, y = 0;
     double anchorX = 0.5, anchorY = 0.5;
     double xScale = 1, yScale = 1;
     double rotation = 0;  // degrees, clockwise
     double alpha = 1;
+    Color fill;                  // fill of shapes, tint of images and texts
     bool isVisible = true;
     bool isHitTestable = false;  // takes touches while hidden or at alpha 0
-    Color fill;                  // fill of shapes, tint of images and texts
+
+private:
+    // Packed beside the flags above: a display object is made by the ten thousand.
+    NodeKind kind_;
+    bool removed_ = false;
+
+public:
 
     void setFillColor(double r, double g, double b, double a = 1) { fill = {r, g, b, a}; }
 
@@ -129,9 +137,7 @@ private:
     void markRemoved(Stage* stage);
     Listeners& listeners();
 
-    NodeKind kind_;
     Group* parent_ = nullptr;
-    bool removed_ = false;
     LifeToken life_;
     std::unique_ptr<Listeners> listeners_;
 };

@@ -7,8 +7,11 @@ namespace engine {
 class Shape : public DisplayObject {
 public:
     double strokeWidth = 0;
-    Color strokeColor{0, 0, 0, 1};
-    void setStrokeColor(double r, double g, double b, double a = 1) { strokeColor = {r, g, b, a}; }
+    // Black until set; kept out of line, since few shapes have an outline.
+    Color strokeColor() const { return strokeColor_ ? *strokeColor_ : Color{0, 0, 0, 1}; }
+    void setStrokeColor(double r, double g, double b, double a = 1) {
+        strokeColor_ = std::make_unique<Color>(Color{r, g, b, a});
+    }
 
     double width() const override { return width_; }
     double height() const override { return height_; }
@@ -21,6 +24,9 @@ protected:
     Point anchorOffset() const override;
 
     double width_, height_;
+
+private:
+    std::unique_ptr<Color> strokeColor_;
 };
 
 }  // namespace engine

@@ -33,11 +33,16 @@ bool visit(const std::shared_ptr<DisplayObject>& node, const Transform2D& parent
 
 std::vector<std::shared_ptr<DisplayObject>> hitTest(const Group& root, double x, double y) {
     std::vector<std::shared_ptr<DisplayObject>> out;
+    hitTest(root, x, y, out);
+    return out;
+}
+
+void hitTest(const Group& root, double x, double y, std::vector<std::shared_ptr<DisplayObject>>& out) {
+    out.clear();
     Transform2D above;
     if (const Group* parent = root.parent()) above = parent->contentTransform();
     auto self = std::const_pointer_cast<Group>(std::static_pointer_cast<const Group>(root.shared_from_this()));
     visit(self, above, x, y, out);
-    return out;
 }
 
 bool hitsShape(const DisplayObject& node, double x, double y) {

@@ -12,6 +12,8 @@ class Group;
 // are hidden or at alpha 0 (and not hit-testable) are skipped with their children; a container,
 // or a group with a mask, hits nothing outside its box.
 std::vector<std::shared_ptr<DisplayObject>> hitTest(const Group& root, double x, double y);
+// The same into `out` (emptied first), so a caller asking every frame keeps its storage.
+void hitTest(const Group& root, double x, double y, std::vector<std::shared_ptr<DisplayObject>>& out);
 
 // Whether the point of the stage lies on the object's own hit shape (children not counted).
 bool hitsShape(const DisplayObject& node, double x, double y);

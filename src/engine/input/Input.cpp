@@ -25,6 +25,33 @@ std::vector<std::shared_ptr<DisplayObject>> Input::objectsAt(double x, double y)
     return hitTest(stage_.root(), x, y);
 }
 
+void Input::objectsAt(double x, double y, std::vector<std::shared_ptr<DisplayObject>>& out) const {
+    hitTest(stage_.root(), x, y, out);
+}
+
+namespace {
+// Borrows a spare result buffer and gives it back emptied, so no removed object is kept alive by it.
+class HitLease {
+public:
+    explicit HitLease(std::vector<std::vector<std::shared_ptr<DisplayObject>>>& spare) : spare_(spare) {
+        if (spare_.empty()) return;
+        hits = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    ~HitLease() {
+        hits.clear();
+        spare_.push_back(std::move(hits));
+    }
+    HitLease(const HitLease&) = delete;
+    HitLease& operator=(const HitLease&) = delete;
+
+    std::vector<std::shared_ptr<DisplayObject>> hits;
+
+private:
+    std::vector<std::vector<std::shared_ptr<DisplayObject>>>& spare_;
+};
+}  // namespace
+
 void Input::forget(const DisplayObject& node) {
     for (auto& [id, state] : touches_)
         if (state.focus.is(&node)) {
@@ -40,8 +67,9 @@ bool Input::injectTouch(TouchPhase phase, double x, double y, TouchId id) {
     const auto known = touches_.find(id);
     const bool focused =
         !began && known != touches_.end() && (known->second.focusLost || known->second.focus.alive());
-    const std::vector<std::shared_ptr<DisplayObject>> under =
-        focused ? std::vector<std::shared_ptr<DisplayObject>>{} : objectsAt(x, y);
+    HitLease lease(spareHits_);
+    if (!focused) objectsAt(x, y, lease.hits);
+    const std::vector<std::shared_ptr<DisplayObject>>& under = lease.hits;
     if (began) {
         TouchState fresh;
         fresh.xStart = x;
@@ -101,7 +129,9 @@ bool Input::injectTouch(TouchPhase phase, double x, double y, TouchId id) {
 
 bool Input::deliverTap(TouchState& state, double x, double y) {
     if (state.tapSpoiled || state.tapCandidates.empty()) return false;
-    const auto under = objectsAt(x, y);
+    HitLease lease(spareHits_);
+    objectsAt(x, y, lease.hits);
+    const auto& under = lease.hits;
     TapEvent event{x, y, 1, stage_.loop().now(), nullptr};
     for (const auto& candidate : state.tapCandidates) {
         auto node = candidate.lock();

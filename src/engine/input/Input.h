@@ -45,6 +45,8 @@ public:
 
     // The objects a touch at (x, y) would reach, topmost first.
     std::vector<std::shared_ptr<DisplayObject>> objectsAt(double x, double y) const;
+    // The same into `out` (emptied first), keeping its storage for the next ask.
+    void objectsAt(double x, double y, std::vector<std::shared_ptr<DisplayObject>>& out) const;
 
     // --- keys and system events: the latest listener first, until one takes the event -------------
     InputListenerId addKeyListener(KeyListener listener, LifeToken::Watch owner = {});
@@ -81,6 +83,9 @@ private:
     std::vector<Entry<SystemListener>> systemListeners_;
     InputListenerId nextId_ = 1;
     bool lastTapTaken_ = false;
+    // Emptied hit-test results kept for their storage: a moving touch asks for one every frame, and a
+    // listener that injects a touch of its own takes a second one.
+    std::vector<std::vector<std::shared_ptr<DisplayObject>>> spareHits_;
 };
 
 }  // namespace engine

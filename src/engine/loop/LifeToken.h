@@ -16,23 +16,23 @@ public:
     // The token's block is made at the first watch, so an owner nobody watches (most display
     // objects) costs no allocation; a watch taken after the end is bound and already expired.
     Watch watch() const {
-        if (ended_) return endedWatch();
+        if (!alive()) return expiredWatch();
         if (!token_) token_ = std::make_shared<char>(0);
         return token_;
     }
-    bool alive() const { return !ended_; }
-    void end() {
-        ended_ = true;
-        token_.reset();
-    }
+    bool alive() const { return token_.get() != &endedMark; }
+    void end() { token_ = ended(); }
 
 private:
-    static const Watch& endedWatch() {
-        static const Watch ended = std::make_shared<char>(0);
-        return ended;
+    // An ended token points at this mark with no block of its own, so the token is one shared
+    // pointer and no flag beside it.
+    static inline char endedMark = 0;
+    static std::shared_ptr<char> ended() { return std::shared_ptr<char>(std::shared_ptr<char>(), &endedMark); }
+    static const Watch& expiredWatch() {
+        static const Watch expired = std::make_shared<char>(0);
+        return expired;
     }
     mutable std::shared_ptr<char> token_;
-    bool ended_ = false;
 };
 
 // Whether a watch was bound to an owner at all (an unbound one never expires its work).

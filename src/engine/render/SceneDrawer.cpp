@@ -138,7 +138,7 @@ void addSubtree(Signature& signature, const DisplayObject& node) {
             const auto& shape = static_cast<const Shape&>(node);
             signature.add(node.localBounds());
             signature.add(shape.strokeWidth);
-            signature.add(shape.strokeColor);
+            signature.add(shape.strokeColor());
             if (node.kind() == NodeKind::RoundedRect)
                 signature.add(static_cast<const RoundedRect&>(node).effectiveRadius());
             if (node.kind() == NodeKind::Polygon) signature.add(static_cast<const Polygon&>(node).vertices());
@@ -306,7 +306,7 @@ void SceneDrawer::drawShapeOutline(const DisplayObject& node, const std::vector<
                                    const Transform2D& transform, double alpha) {
     const auto& shape = static_cast<const Shape&>(node);
     if (shape.strokeWidth <= 0) return;
-    canvas_.strokePath(outline, float(shape.strokeWidth * lengthScale(transform)), toSdl(shape.strokeColor, alpha),
+    canvas_.strokePath(outline, float(shape.strokeWidth * lengthScale(transform)), toSdl(shape.strokeColor(), alpha),
                        true);
 }
 

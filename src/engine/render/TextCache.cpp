@@ -13,6 +13,10 @@ namespace engine {
 namespace {
 // A text bigger than this in either direction is cut: no frame shows more.
 constexpr int kMaxTextPixels = 4096;
+
+// A text that is only off the screen (a map cell past the edge) comes back unchanged: its texture
+// stays. One that was hidden or taken out of the tree gives its texture back.
+bool stillShown(const Text& text) { return !text.isRemoved() && text.parent() && text.isShownInTree(); }
 }  // namespace
 
 TextCache::~TextCache() {
@@ -68,7 +72,8 @@ CachedTexture TextCache::rasterize(const Text& text, FontLibrary& fonts) {
 void TextCache::endFrame() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         Entry& entry = it->second;
-        if (entry.owner.expired() || frame_ - entry.lastDrawnFrame > uint64_t(kKeepUndrawnFrames)) {
+        if (entry.owner.expired() || (frame_ - entry.lastDrawnFrame > uint64_t(kKeepUndrawnFrames) &&
+                                      !stillShown(*it->first))) {
             if (entry.texture.texture) SDL_DestroyTexture(entry.texture.texture);
             it = entries_.erase(it);
         } else {

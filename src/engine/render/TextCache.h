@@ -13,8 +13,9 @@ class FontLibrary;
 class Text;
 
 // One texture per text object, rasterized (SDL_ttf, white, so the colour is a texture tint) only
-// when the text's layout changed: its text, font, size or box. Textures of texts that are gone or
-// were not drawn for a while are freed at the end of a frame.
+// when the text's layout changed: its text, font, size or box. Textures of texts that are gone are
+// freed at the end of a frame, and so are those of texts not drawn for a while unless they are
+// still shown in the tree (merely off the screen).
 class TextCache {
 public:
     static constexpr int kKeepUndrawnFrames = 90;

@@ -57,6 +57,13 @@ void DesktopFiles::writeFileAtomic(std::string_view name, std::string_view text)
     disk::writeAtomic(document(name), text);
 }
 
+void DesktopFiles::writeFileAtomicLater(EventLoop& loop, std::string name, std::function<std::string()> produce,
+                                       WriteDone done) {
+    background_.run(
+        loop, [path = document(name), produce = std::move(produce)] { disk::writeAtomic(path, produce()); },
+        std::move(done));
+}
+
 void DesktopFiles::appendLine(std::string_view name, std::string_view line) {
     requireSingleLine(line);
     std::string text(line);

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/services/BackgroundWrites.h"
 #include "engine/services/Files.h"
 
 namespace engine {
@@ -18,6 +19,9 @@ public:
     std::optional<std::string> readFile(std::string_view name) override;
     std::optional<std::string> readFirstLine(std::string_view name) override;
     void writeFileAtomic(std::string_view name, std::string_view text) override;
+    // On a worker thread of its own; dropping the files waits for the writes already asked for.
+    void writeFileAtomicLater(EventLoop& loop, std::string name, std::function<std::string()> produce,
+                              WriteDone done) override;
     void appendLine(std::string_view name, std::string_view line) override;
     bool exists(std::string_view name) override;
     bool remove(std::string_view name) override;
@@ -37,6 +41,7 @@ private:
 
     std::filesystem::path documents_;
     std::filesystem::path resources_;
+    BackgroundWrites background_;  // last: its destructor finishes writes that use the paths above
 };
 
 }  // namespace engine

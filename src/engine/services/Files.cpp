@@ -1,8 +1,11 @@
 #include "engine/services/Files.h"
 
+#include <exception>
 #include <stdexcept>
 
 #include <fmt/format.h>
+
+#include "engine/loop/EventLoop.h"
 
 namespace engine {
 
@@ -10,6 +13,19 @@ std::optional<std::string> Files::readFirstLine(std::string_view name) {
     auto text = readFile(name);
     if (!text) return std::nullopt;
     return firstLine(*text);
+}
+
+void Files::writeFileAtomicLater(EventLoop& loop, std::string name, std::function<std::string()> produce,
+                                 WriteDone done) {
+    loop.after(0, [this, name = std::move(name), produce = std::move(produce), done = std::move(done)] {
+        std::optional<std::string> failure;
+        try {
+            writeFileAtomic(name, produce());
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+        if (done) done(std::move(failure));
+    });
 }
 
 std::optional<std::string> Files::readResourceFirstLine(std::string_view path) {

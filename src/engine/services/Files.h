@@ -1,10 +1,13 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+class EventLoop;
 
 // The application's files: the documents directory (read and written; plain file names such as
 // "settings" only) and the resource directory (read only; relative paths such as
@@ -22,6 +25,14 @@ public:
     // Replaces the file whole: a crash or a failure at any point leaves the old file or the new
     // one, never a mix.
     virtual void writeFileAtomic(std::string_view name, std::string_view text) = 0;
+    // The same replacement without holding up the loop: `produce` makes the text and the file is
+    // written away from the loop's thread where the implementation can (`produce` must touch nothing
+    // the loop changes meanwhile), then `done` runs on `loop` with nothing, or with why it failed.
+    // Writes complete, and report, in the order they were asked for. This default does both on the
+    // loop at its next turn.
+    using WriteDone = std::function<void(std::optional<std::string> failure)>;
+    virtual void writeFileAtomicLater(EventLoop& loop, std::string name, std::function<std::string()> produce,
+                                      WriteDone done);
     // Appends `line` and a line feed; a line holding a line feed is refused.
     virtual void appendLine(std::string_view name, std::string_view line) = 0;
     virtual bool exists(std::string_view name) = 0;

@@ -3,6 +3,7 @@
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/shell/ConstantClass.h"
+#include "client/shell/Guard.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 #include "engine/services/testing/MemoryFiles.h"
@@ -95,19 +96,27 @@ TEST_F(ConstantFixture, GameDataVersionRule) {
         auto data = constant.getGlobalData(c.reply);
         ASSERT_TRUE(data.has_value());
         EXPECT_EQ((*data)["version"], c.expectedSource);
+        EXPECT_EQ(storedSettings()["globalDataVersion"], c.storedVersion) << "recorded before the cache is written";
+        loop.advance(clock, 0);
         EXPECT_EQ(storedSettings()["globalDataVersion"], c.expectedVersion);
         EXPECT_EQ(json::parse(memoryFiles.documents.at("globalData"))["version"], c.expectedSource);
     }
 }
 
 TEST_F(ConstantFixture, NewerDataIsNeverRecordedUnderItsVersionWhenTheCacheWriteFails) {
+    std::vector<std::string> reported;
+    setErrorReporter([&](std::string_view label, std::string_view) { reported.emplace_back(label); });
     auto constant = make();
     memoryFiles.failWrites = true;
     auto data = constant.getGlobalData({{"globalDataVersion", 19}, {"globalData", {{"version", "reply"}}}});
-    EXPECT_FALSE(data.has_value());
+    ASSERT_TRUE(data.has_value()) << "this login goes on with the data it was given";
+    loop.advance(clock, 0);
     memoryFiles.failWrites = false;
+    setErrorReporter(nullptr);
     EXPECT_EQ(storedSettings()["globalDataVersion"], 18);
+    EXPECT_EQ(constant.settings["globalDataVersion"], 18);
     EXPECT_EQ(memoryFiles.documents.count("globalData"), 0u);
+    EXPECT_EQ(reported, std::vector<std::string>{"ConstantClass:getGlobalData"});
 }
 
 TEST_F(ConstantFixture, MissingShippedOrEmptyNewerDataGivesNoGameData) {

@@ -160,6 +160,24 @@ TEST_F(TouchFixture, HitTestFollowsRotationScaleAnchorsPolygonsAndClipping) {
     EXPECT_EQ(under[0].get(), wide.get());
     EXPECT_EQ(under[1].get(), clip.get());
     EXPECT_EQ(under[2].get(), &stage.root());
+
+    // A reused result holds this point's objects only.
+    std::vector<std::shared_ptr<DisplayObject>> reused = {triangle.lock()};
+    input.objectsAt(640, 600, reused);
+    EXPECT_EQ(reused, under);
+}
+
+TEST_F(TouchFixture, ATouchKeepsNoObjectItWentThroughAlive) {
+    std::weak_ptr<DisplayObject> gone;
+    {
+        auto square = stage.newRect(nullptr, 100, 100);
+        square->x = square->y = 100;
+        square->addTouchListener([](const TouchEvent&) { return true; });
+        gone = square->handle().lock();
+        EXPECT_TRUE(input.tap(100, 100));
+        square->removeSelf();
+    }
+    EXPECT_TRUE(gone.expired());
 }
 
 TEST_F(TouchFixture, TapsNeedDownAndUpOnTheSameObjectWithoutTravelling) {

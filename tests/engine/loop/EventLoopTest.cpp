@@ -71,6 +71,12 @@ TEST_F(LoopFixture, OwnedWorkIsDroppedOnceItsOwnerEnded) {
     EXPECT_EQ(timerRuns, 0);
     EXPECT_EQ(frameRuns, framesWhileAlive);
     EXPECT_GT(framesWhileAlive, 0);
+
+    // Work bound after the end is dropped as well, and the token stays ended.
+    loop.after(10, [&] { ++timerRuns; }, owner->watch());
+    loop.advance(clock, 20);
+    EXPECT_EQ(timerRuns, 0);
+    EXPECT_FALSE(owner->alive());
 }
 
 TEST_F(LoopFixture, FramesAtThirtyPerSecondAndListenersRemoveThemselves) {

@@ -188,6 +188,28 @@ TEST_F(RenderFixture, TextIsRasterizedOnlyWhenItChanges) {
     EXPECT_EQ(cache.size(), 0u) << "a removed text keeps no texture";
 }
 
+TEST_F(RenderFixture, AnOffScreenTextKeepsItsTextureAndAHiddenOneGivesItBack) {
+    Handle<Text> label = stage->newText(nullptr, TextOptions{"Cell 7", "", 20});
+    label->x = label->y = 100;
+    TextCache& cache = renderer.drawer().texts();
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) renderer.renderFrame(*stage);
+    };
+    frames(1);
+    label->x = -5000;  // dragged far off the screen, as a map cell is
+    frames(TextCache::kKeepUndrawnFrames + 10);
+    label->x = 100;
+    frames(1);
+    EXPECT_EQ(cache.rasterizations(), 1u) << "back on the screen unchanged";
+
+    label->isVisible = false;
+    frames(TextCache::kKeepUndrawnFrames + 10);
+    EXPECT_EQ(cache.size(), 0u) << "a text hidden for long gives its texture back";
+    label->isVisible = true;
+    frames(1);
+    EXPECT_EQ(cache.rasterizations(), 2u);
+}
+
 namespace {
 // A window on SDL's offscreen video driver, else its dummy one: never a real window from the suite.
 std::unique_ptr<WindowRenderer> openTestWindow(int contentWidth, int contentHeight, std::string& failure) {

@@ -1,4 +1,5 @@
 #include <csignal>
+#include <thread>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -128,6 +129,54 @@ TEST_F(FilesTest, AFailedWriteLeavesTheOldFile) {
     for (const auto& entry : std::filesystem::directory_iterator(documents)) {
         EXPECT_EQ(entry.path().filename(), "settings");
     }
+}
+
+// Writes asked for later report on the loop, in the order asked, each after its file is in place;
+// the disk does the work on a thread of its own.
+TEST_F(FilesTest, LaterWritesReportOnTheLoopInOrder) {
+    SystemClock clock;
+    EventLoop loop{clock};
+    DesktopFiles disk(documents, resources);
+    MemoryFiles memory;
+    for (Files* files : std::initializer_list<Files*>{&disk, &memory}) {
+        SCOPED_TRACE(files == &disk ? "disk" : "memory");
+        std::vector<std::string> outcomes;
+        std::thread::id producedOn;
+        auto record = [&](std::string name) {
+            return [&, name](std::optional<std::string> failure) {
+                outcomes.push_back(name + (failure ? " failed: " + *failure : " on disk: " + *files->readFile(name)));
+            };
+        };
+        files->writeFileAtomicLater(loop, "globalData", [&] {
+            producedOn = std::this_thread::get_id();
+            return std::string("{\"v\":19}");
+        }, record("globalData"));
+        files->writeFileAtomicLater(loop, "settings", []() -> std::string { throw std::runtime_error("disk full"); },
+                                    record("settings"));
+        files->writeFileAtomicLater(loop, "log", [] { return std::string("after"); }, record("log"));
+        EXPECT_TRUE(outcomes.empty()) << "reported inside the call";
+        ASSERT_TRUE(runUntil(loop, [&] { return outcomes.size() == 3; }));
+        EXPECT_EQ(outcomes, (std::vector<std::string>{"globalData on disk: {\"v\":19}", "settings failed: disk full",
+                                                      "log on disk: after"}));
+        EXPECT_FALSE(files->exists("settings"));
+        if (files == &disk) EXPECT_NE(producedOn, std::this_thread::get_id());
+    }
+}
+
+TEST_F(FilesTest, DroppingTheDiskFilesFinishesTheLaterWritesAskedFor) {
+    SystemClock clock;
+    EventLoop loop{clock};
+    bool reported = false;
+    {
+        DesktopFiles files(documents, resources);
+        files.writeFileAtomicLater(loop, "globalData", [] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            return std::string("whole");
+        }, [&](std::optional<std::string>) { reported = true; });
+    }
+    loop.runOnce();
+    EXPECT_FALSE(reported) << "nothing is delivered once the files are gone";
+    EXPECT_EQ(disk::readWhole(documents / "globalData"), "whole");
 }
 
 // A child replaces "settings" with a large text and is killed with SIGKILL while it writes. The old
