@@ -14,6 +14,7 @@
 #include "client/ports/Sound.h"
 #include "client/ports/Toasts.h"
 #include "client/ports/Tutorial.h"
+#include "client/ports/WorldMap.h"
 
 namespace client {
 
@@ -79,6 +80,7 @@ struct Services {
     PortSlot<Toasts> toasts;              // NManager
     PortSlot<LocalNotifications> localNotifications;  // localNotificationManager
     PortSlot<Header> header;              // headerManager
+    PortSlot<WorldMap> worldMap;          // MapClass
 };
 
 Services& services();
