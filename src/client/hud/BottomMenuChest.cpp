@@ -65,8 +65,10 @@ void BottomMenuClass::createCasinoCoinObjects() {
         if (commonChest || !casinoCoinGroup) return;
         const double W = stage().width(), H = stage().height();
         CommonChest chest;
+        // Nine frames of 113 x 198 side by side; the countdown shows the first.
         ImageOptions picture{.group = casinoCoinGroup, .anchor_y = 1, .scale = 0.1015625 * W, .scaleType = "x",
-                             .file = "images/bottomMenu/commonChest.png"};
+                             .frame_number = 1,
+                             .sheet = stage().newImageSheet("images/bottomMenu/commonChest.png", 113, 198, 9)};
         chest.commonChestImage = createImage(picture);
         chest.commonChestImage->x = 0.097 * W;
         chest.commonChestImage->y = H - 0.328 * W;
