@@ -58,10 +58,10 @@ protected:
     }
 };
 
-using TallScreen = FrameScreenshot<640, 1136>;
-using SmallScreen = FrameScreenshot<480, 800>;
-TEST_F(TallScreen, HeaderAndBottomBar) { shoot(); }
-TEST_F(SmallScreen, HeaderAndBottomBar) { shoot(); }
+using TallFrame = FrameScreenshot<640, 1136>;
+using SmallFrame = FrameScreenshot<480, 800>;
+TEST_F(TallFrame, HeaderAndBottomBar) { shoot(); }
+TEST_F(SmallFrame, HeaderAndBottomBar) { shoot(); }
 
 }  // namespace
 }  // namespace client::testing
