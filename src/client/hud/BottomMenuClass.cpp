@@ -1,5 +1,7 @@
 #include "client/hud/BottomMenuClass.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "client/Globals.h"
@@ -12,7 +14,9 @@
 #include "client/shell/TranslateClass.h"
 #include "client/town/FarmClass.h"
 #include "client/uikit/KitConstants.h"
+#include "engine/display/Container.h"
 #include "engine/display/Stage.h"
+#include "engine/input/Input.h"
 #include "engine/records/Records.h"
 #include "engine/widgets/KeyboardFocus.h"
 
@@ -159,6 +163,7 @@ void BottomMenuClass::createBar() {
             buttons[record.key] = button;
         }
     });
+    guard("BottomMenuClass:createCurrentEmpireQuestMarquee", [&] { createCurrentEmpireQuestMarquee(); });
     guard("BottomMenuClass:createCasinoCoin", [&] {
         casinoCoinGroup = createGroup();
         rootGroup->insert(casinoCoinGroup);
@@ -172,6 +177,92 @@ void BottomMenuClass::createBar() {
                          .color = Colour{0, 0, 0}, .width = W, .height = 0.123 * W};
         createRect(line);
         mapCoordinatsLine->alpha = 0;
+    });
+}
+
+void BottomMenuClass::createCurrentEmpireQuestMarquee() {
+    const double W = stage().width(), H = stage().height();
+    CurrentEmpireQuestMarqueeGroup = createGroup();
+    rootGroup->insert(CurrentEmpireQuestMarqueeGroup);
+    ImageOptions back{.group = CurrentEmpireQuestMarqueeGroup, .anchor_x = 0, .scale = 0.8 * W, .scaleType = "x",
+                      .file = "images/bottomMenu/mbg.png"};
+    CurrentEmpireQuestMarqueeBackground = createImage(back);
+    CurrentEmpireQuestMarqueeBackground->x = 0;
+    CurrentEmpireQuestMarqueeBackground->y = H - 0.229 * W;
+    CurrentEmpireQuestMarqueeBackground->addTouchListener([this](const engine::TouchEvent& event) {
+        guard("BottomMenuClass:createCurrentEmpireQuestMarquee", [&] {
+            auto& input = stage().input();
+            if (event.phase == engine::TouchPhase::ended) {
+                services().sound->playSound("buttonClick");
+                input.releaseFocus(event.id);
+                questButtonListner();
+            } else if (event.phase != engine::TouchPhase::cancelled)
+                input.setFocus(event.target, event.id);
+        });
+        return true;
+    });
+    createCurrentEmpireQuestMarqueeTitle();
+}
+
+void BottomMenuClass::createCurrentEmpireQuestMarqueeTitle() {
+    guard("BottomMenuClass:createCurrentEmpireQuestMarqueeTitle", [&] {
+        if (!CurrentEmpireQuestMarqueeGroup) return;
+        // questsOrder {"1": {categoryId, id}, …} in numeric key order; the first quest not completed.
+        const json& order = engine::records::at(DATA, "empireQuests", "questsOrder");
+        std::vector<std::pair<double, const json*>> entries;
+        for (const auto& [key, entry] : engine::records::asMap(order).items())
+            entries.emplace_back(engine::records::number(json(key)), &entry);
+        std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::string name;
+        categoryId = 0;
+        questId = 0;
+        static const json none;
+        const json& done = USER ? engine::records::at(USER->fields, "empireQuests") : none;
+        for (const auto& [key, entry] : entries) {
+            const std::string category = engine::records::idText(engine::records::at(*entry, "categoryId"));
+            const std::string quest = engine::records::idText(engine::records::at(*entry, "id"));
+            if (!engine::records::at(done, category, quest).is_null()) continue;
+            const std::string language = T ? T->lang() : "ru";
+            const json& title = engine::records::at(DATA, "empireQuests", "quests", category, quest, language + "_name");
+            name = title.is_string() ? title.get<std::string>() : "";
+            categoryId = category;
+            questId = quest;
+            break;
+        }
+        const double W = stage().width(), y = CurrentEmpireQuestMarqueeBackground->y;
+        const double textSize = 28 * kit::constants().textScale;
+        if (!CurrentEmpireQuestTitle) {
+            TitleOptions caption{.group = CurrentEmpireQuestMarqueeGroup, .x = 0.098 * W, .y = y,
+                                 .color = Colour{1, 1, 1}, .txt = kit::translate("quest"), .txt_size = textSize};
+            CurrentEmpireQuestTitle = createTitle(caption);
+            // The window the text scrolls in: 0.602 W wide, the mask's 388 x 60 in proportion.
+            auto window = std::make_shared<engine::Container>(0.602 * W, 0.602 * W * 60 / 388);
+            window->x = 0.5 * W;
+            window->y = y;
+            CurrentEmpireQuestMarqueeMaskGroup = CurrentEmpireQuestMarqueeGroup->insert(window);
+            TitleOptions text{.group = CurrentEmpireQuestMarqueeMaskGroup, .x = 0, .y = 0, .color = Colour{1, 1, 1},
+                              .txt = name, .txt_size = textSize};
+            CurrentEmpireQuestMarquee = createTitle(text);
+        } else if (CurrentEmpireQuestMarquee)
+            CurrentEmpireQuestMarquee->setText(name);
+        transitionCurrentEmpireQuestMarquee();
+    });
+}
+
+// From its left edge at 0.8 W the text moves 0.65 W + its width to the left, at a speed set by
+// its width alone, and starts again.
+void BottomMenuClass::transitionCurrentEmpireQuestMarquee() {
+    guard("BottomMenuClass.transitionCurrentEmpireQuestMarquee", [&] {
+        if (!CurrentEmpireQuestMarquee) return;
+        if (marqueeScroll && platform().loop) loop().transitions().cancel(*marqueeScroll);
+        const double W = stage().width(), w = CurrentEmpireQuestMarquee->width();
+        // The window's children have their origin at its centre, 0.5 W.
+        CurrentEmpireQuestMarquee->x = 0.8 * W + w / 2 - 0.5 * W;
+        const double ms = w / std::round(0.40625 * W) * 8000;
+        marqueeScroll = transition(CurrentEmpireQuestMarquee.lock(),
+                                   {{engine::TweenProperty::X, CurrentEmpireQuestMarquee->x - (0.65 * W + w)}},
+                                   {.timeMs = std::max<int64_t>(1, std::llround(ms)),
+                                    .onComplete = [this] { transitionCurrentEmpireQuestMarquee(); }});
     });
 }
 
@@ -314,6 +405,8 @@ void BottomMenuClass::remove() {
     guard("BottomMenuClass:remove", [&] {
         stopTimers();
         timers.clear();
+        if (marqueeScroll && platform().loop) loop().transitions().cancel(*marqueeScroll);
+        marqueeScroll.reset();
         if (rootGroup) rootGroup->removeSelf();
         buttons.clear();
         commonChest.reset();

@@ -62,6 +62,9 @@ public:
     void getTemporaryChestPrizeResponse(const nlohmann::json& p) override;
     void remove() override;
     void stopTimers();
+    // The quest marquee again from DATA and USER (the quest menu's refreshes call it).
+    void createCurrentEmpireQuestMarqueeTitle();
+    void transitionCurrentEmpireQuestMarquee();
 
     // The bar's listeners, named after the button they serve.
     void mapButtonListner();
@@ -83,6 +86,12 @@ public:
     engine::Handle<engine::Group> rootGroup, casinoCoinGroup, CurrentEmpireQuestMarqueeGroup, mapCoordinatsLine;
     engine::Handle<engine::Image> bg;
     std::map<std::string, std::shared_ptr<BottomMenuButtonClass>> buttons;  // by key: "map", "toCastle", …
+    // The marquee: its background keeps the quest shown (both 0 once every quest is done).
+    engine::Handle<engine::Image> CurrentEmpireQuestMarqueeBackground;
+    engine::Handle<engine::Group> CurrentEmpireQuestMarqueeMaskGroup;
+    engine::Handle<engine::Text> CurrentEmpireQuestTitle, CurrentEmpireQuestMarquee;
+    nlohmann::json categoryId = 0, questId = 0;
+    std::optional<engine::TransitionId> marqueeScroll;
 
     // The free chest (from king level 2 on): counting down, ready, or requested.
     struct CommonChest {
@@ -99,6 +108,7 @@ public:
 private:
     void makeScreens();
     void createBar();
+    void createCurrentEmpireQuestMarquee();
     void setBarShown(bool shown);
     void setMarqueeAlpha(double alpha);
     void setSwitchButtons(bool onMap);

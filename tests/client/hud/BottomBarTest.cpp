@@ -128,6 +128,49 @@ TEST_F(BottomBarTest, TheBarHidesWhileAScreenIsOpen) {
 }
 
 
+TEST_F(BottomBarTest, ABadgeHidesAtZeroAndShowsANumberGivenAsText) {
+    start(1, 0, 0);
+    BottomMenuButtonClass& alliance = *registry->buttons.at("alliance");
+    const auto& badge = alliance.counters.at("ac");
+    EXPECT_EQ(badge.group->alpha, 0) << "made at 0";
+    const std::tuple<json, double, std::string> cases[] = {{3, 1, "3"}, {0, 0, "0"}, {"12", 1, "12"}};
+    for (const auto& [value, alpha, text] : cases) {
+        alliance.setCounterValue({{"name", "ac"}, {"value", value}});
+        EXPECT_EQ(badge.group->alpha, alpha) << value;
+        EXPECT_EQ(badge.text->text(), text);
+    }
+    EXPECT_EQ(alliance.counterValue("ac"), 12);
+    alliance.setCounterValue({{"name", "noSuchBadge"}, {"value", 4}});
+    EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(BottomBarTest, TheMarqueeNamesTheFirstQuestNotDoneInNumericOrder) {
+    logIn();
+    DATA["empireQuests"]["questsOrder"] = {{"10", {{"categoryId", "2"}, {"id", "7"}}},
+                                           {"9", {{"categoryId", "1"}, {"id", "3"}}},
+                                           {"1", {{"categoryId", "1"}, {"id", "1"}}}};
+    DATA["empireQuests"]["quests"] = {{"1", {{"3", {{"ru_name", "Nine"}}}}}, {"2", {{"7", {{"ru_name", "Ten"}}}}}};
+    USER->fields["empireQuests"] = {{"1", {{"1", json::object()}}}};
+    start(1, 0, 0);
+    EXPECT_EQ(registry->CurrentEmpireQuestMarquee->text(), "Nine") << "9 comes before 10";
+    EXPECT_EQ(registry->categoryId, "1");
+    EXPECT_EQ(registry->questId, "3");
+
+    // From its left edge at 0.8 W it moves left by 0.65 W + its width in width / round(0.40625 W) x 8 s.
+    const double W = 640, w = registry->CurrentEmpireQuestMarquee->width();
+    const double startX = registry->CurrentEmpireQuestMarquee->x;
+    EXPECT_DOUBLE_EQ(startX, 0.8 * W + w / 2 - 0.5 * W);
+    loop.advance(clock, static_cast<int64_t>(w / 260 * 8000 / 2));
+    EXPECT_NEAR(registry->CurrentEmpireQuestMarquee->x, startX - (0.65 * W + w) / 2, 0.05 * W);
+
+    USER->fields["empireQuests"]["1"]["3"] = json::object();
+    USER->fields["empireQuests"]["2"] = {{"7", json::object()}};
+    registry->createCurrentEmpireQuestMarqueeTitle();
+    EXPECT_EQ(registry->CurrentEmpireQuestMarquee->text(), "");
+    EXPECT_EQ(registry->questId, 0);
+    EXPECT_DOUBLE_EQ(registry->CurrentEmpireQuestMarquee->x, 0.3 * W) << "an empty text starts at 0.8 W";
+}
+
 TEST_F(BottomBarTest, TheChestCountsDownAsksAgainAndGivesOnePrizePerReadyTap) {
     start(2, 103, 100);
     EXPECT_THAT(frame->calls, ElementsAre("notify 3.0"));
