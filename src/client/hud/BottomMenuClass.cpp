@@ -1,16 +1,30 @@
 #include "client/hud/BottomMenuClass.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/Services.h"
+#include "client/player/UserClass.h"
+#include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
+#include "client/shell/LoadingClass.h"
+#include "client/shell/TranslateClass.h"
+#include "client/town/FarmClass.h"
+#include "client/uikit/KitConstants.h"
+#include "engine/display/Container.h"
+#include "engine/display/Stage.h"
+#include "engine/input/Input.h"
+#include "engine/records/Records.h"
 #include "engine/widgets/KeyboardFocus.h"
 
 namespace client {
 
 namespace {
+
+using nlohmann::json;
 
 // A screen whose subsystem has not landed: opening it says so and closes it again at once, so the
 // bar comes back.
@@ -52,6 +66,11 @@ std::string buildingMenuName(const std::string& key) {
     return "buildingMenu" + key;
 }
 
+// The quest marquee shows in the town outside the tutorial (a phase of 0 counts as present).
+bool marqueeShows() {
+    return farmManager && !(USER && USER->fields.contains("tutorialFlag") && !USER->fields["tutorialFlag"].is_null());
+}
+
 }  // namespace
 
 void ScreenMakers::add(const std::string& name, Maker maker) {
@@ -86,7 +105,318 @@ std::shared_ptr<BottomMenuClass> BottomMenuClass::create() {
     return guard("BottomMenuClass:new", [] { return std::make_shared<BottomMenuClass>(); });
 }
 
-BottomMenuClass::BottomMenuClass() { makeScreens(); }
+BottomMenuClass::BottomMenuClass() {
+    createBar();
+    makeScreens();
+}
+
+std::shared_ptr<engine::ImageSheet> BottomMenuClass::buttonsSheet() {
+    return stage().newImageSheet("images/buttons/bottomMenu/bottomMenuButtonsSheet.png", 106, 119, 14);
+}
+
+void BottomMenuClass::createBar() {
+    guard("BottomMenuClass:new", [&] {
+        if (!platform().stage) return;
+        rootGroup = createGroup();
+        engine::Group* layer = globalGroup[2] ? globalGroup[2].get() : &stage().root();
+        layer->insert(rootGroup);
+    });
+    if (!rootGroup) return;
+    const double W = stage().width(), H = stage().height();
+    guard("BottomMenuClass:createBg", [&] {
+        ImageOptions back{.group = rootGroup, .scale = W, .scaleType = "x", .file = "images/bottomMenu/bg.png"};
+        bg = createImage(back);
+        bg->x = W / 2;
+        bg->y = H - bg->height() * bg->yScale / 2;
+        bg->addTouchListener([](const engine::TouchEvent&) { return true; });
+    });
+    guard("BottomMenuClass:createButtons", [&] {
+        const double mail = USER ? USER->getMailCounterValue() : 0;
+        struct Record {
+            std::string key, caption;
+            int frame, position;
+            std::vector<std::pair<std::string, double>> counters;
+            void (BottomMenuClass::*listener)();
+        };
+        const std::vector<Record> records = {
+            {"map", "map", 1, 1, {}, &BottomMenuClass::mapButtonListner},
+            {"toCastle", "toCastle", 3, 1, {}, &BottomMenuClass::toCastleButtonListner},
+            {"mail", "messages", 5, 2, {{"mc", mail}}, &BottomMenuClass::mailButtonListner},
+            {"alliance", "alliance", 7, 3, {{"ac", 0}}, &BottomMenuClass::allianceButtonListner},
+            {"quest", "quests", 9, 4, {{"nceq", 0}}, &BottomMenuClass::questButtonListner},
+            {"settingsMenu", "menu", 11, 5, {}, &BottomMenuClass::settingsMenuButtonListner},
+            {"shop", "shop", 13, 6, {}, &BottomMenuClass::shopButtonListner}};
+        for (const Record& record : records) {
+            auto button = std::make_shared<BottomMenuButtonClass>(BottomMenuButtonClass::Options{
+                .func = bound([this, listener = record.listener] { (this->*listener)(); }),
+                .title = kit::translate(record.caption),
+                .group = rootGroup,
+                .alpha = record.key == "toCastle" ? 0.0 : 1.0,
+                .defaultFrame = record.frame,
+                .overFrame = record.frame + 1,
+                .counters = record.counters});
+            if (button->group) {
+                const double height = button->button ? button->button->height() * button->button->yScale : 0;
+                button->group->x = 0.164 * record.position * W - 0.074 * W;
+                button->group->y = H - height / 2;
+            }
+            buttons[record.key] = button;
+        }
+    });
+    guard("BottomMenuClass:createCurrentEmpireQuestMarquee", [&] { createCurrentEmpireQuestMarquee(); });
+    guard("BottomMenuClass:createCasinoCoin", [&] {
+        casinoCoinGroup = createGroup();
+        rootGroup->insert(casinoCoinGroup);
+        const json* hero = USER ? &engine::records::at(USER->fields, "hero") : nullptr;
+        if (hero && engine::records::number(engine::records::at(*hero, "heroLevel"), 0) >= 2) createCasinoCoinObjects();
+    });
+    guard("BottomMenuClass:createMapCoordinatsLine", [&] {
+        mapCoordinatsLine = createGroup();
+        rootGroup->insertAt(0, mapCoordinatsLine);
+        RectOptions line{.group = mapCoordinatsLine, .x = W / 2, .y = H - 0.128 * W - 0.123 * W / 2, .alpha = 0.85,
+                         .color = Colour{0, 0, 0}, .width = W, .height = 0.123 * W};
+        createRect(line);
+        mapCoordinatsLine->alpha = 0;
+    });
+}
+
+void BottomMenuClass::createCurrentEmpireQuestMarquee() {
+    const double W = stage().width(), H = stage().height();
+    CurrentEmpireQuestMarqueeGroup = createGroup();
+    rootGroup->insert(CurrentEmpireQuestMarqueeGroup);
+    ImageOptions back{.group = CurrentEmpireQuestMarqueeGroup, .anchor_x = 0, .scale = 0.8 * W, .scaleType = "x",
+                      .file = "images/bottomMenu/mbg.png"};
+    CurrentEmpireQuestMarqueeBackground = createImage(back);
+    CurrentEmpireQuestMarqueeBackground->x = 0;
+    CurrentEmpireQuestMarqueeBackground->y = H - 0.229 * W;
+    CurrentEmpireQuestMarqueeBackground->addTouchListener([this](const engine::TouchEvent& event) {
+        guard("BottomMenuClass:createCurrentEmpireQuestMarquee", [&] {
+            auto& input = stage().input();
+            if (event.phase == engine::TouchPhase::ended) {
+                services().sound->playSound("buttonClick");
+                input.releaseFocus(event.id);
+                questButtonListner();
+            } else if (event.phase != engine::TouchPhase::cancelled)
+                input.setFocus(event.target, event.id);
+        });
+        return true;
+    });
+    createCurrentEmpireQuestMarqueeTitle();
+}
+
+void BottomMenuClass::createCurrentEmpireQuestMarqueeTitle() {
+    guard("BottomMenuClass:createCurrentEmpireQuestMarqueeTitle", [&] {
+        if (!CurrentEmpireQuestMarqueeGroup) return;
+        // questsOrder {"1": {categoryId, id}, …} in numeric key order; the first quest not completed.
+        const json& order = engine::records::at(DATA, "empireQuests", "questsOrder");
+        std::vector<std::pair<double, const json*>> entries;
+        for (const auto& [key, entry] : engine::records::asMap(order).items())
+            entries.emplace_back(engine::records::number(json(key)), &entry);
+        std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::string name;
+        categoryId = 0;
+        questId = 0;
+        static const json none;
+        const json& done = USER ? engine::records::at(USER->fields, "empireQuests") : none;
+        for (const auto& [key, entry] : entries) {
+            const std::string category = engine::records::idText(engine::records::at(*entry, "categoryId"));
+            const std::string quest = engine::records::idText(engine::records::at(*entry, "id"));
+            if (!engine::records::at(done, category, quest).is_null()) continue;
+            const std::string language = T ? T->lang() : "ru";
+            const json& title = engine::records::at(DATA, "empireQuests", "quests", category, quest, language + "_name");
+            name = title.is_string() ? title.get<std::string>() : "";
+            categoryId = category;
+            questId = quest;
+            break;
+        }
+        const double W = stage().width(), y = CurrentEmpireQuestMarqueeBackground->y;
+        const double textSize = 28 * kit::constants().textScale;
+        if (!CurrentEmpireQuestTitle) {
+            TitleOptions caption{.group = CurrentEmpireQuestMarqueeGroup, .x = 0.098 * W, .y = y,
+                                 .color = Colour{1, 1, 1}, .txt = kit::translate("quest"), .txt_size = textSize};
+            CurrentEmpireQuestTitle = createTitle(caption);
+            // The window the text scrolls in: 0.602 W wide, the mask's 388 x 60 in proportion.
+            auto window = std::make_shared<engine::Container>(0.602 * W, 0.602 * W * 60 / 388);
+            window->x = 0.5 * W;
+            window->y = y;
+            CurrentEmpireQuestMarqueeMaskGroup = CurrentEmpireQuestMarqueeGroup->insert(window);
+            TitleOptions text{.group = CurrentEmpireQuestMarqueeMaskGroup, .x = 0, .y = 0, .color = Colour{1, 1, 1},
+                              .txt = name, .txt_size = textSize};
+            CurrentEmpireQuestMarquee = createTitle(text);
+        } else if (CurrentEmpireQuestMarquee)
+            CurrentEmpireQuestMarquee->setText(name);
+        transitionCurrentEmpireQuestMarquee();
+    });
+}
+
+// From its left edge at 0.8 W the text moves 0.65 W + its width to the left, at a speed set by
+// its width alone, and starts again.
+void BottomMenuClass::transitionCurrentEmpireQuestMarquee() {
+    guard("BottomMenuClass.transitionCurrentEmpireQuestMarquee", [&] {
+        if (!CurrentEmpireQuestMarquee) return;
+        if (marqueeScroll && platform().loop) loop().transitions().cancel(*marqueeScroll);
+        const double W = stage().width(), w = CurrentEmpireQuestMarquee->width();
+        // The window's children have their origin at its centre, 0.5 W.
+        CurrentEmpireQuestMarquee->x = 0.8 * W + w / 2 - 0.5 * W;
+        const double ms = w / std::round(0.40625 * W) * 8000;
+        marqueeScroll = transition(CurrentEmpireQuestMarquee.lock(),
+                                   {{engine::TweenProperty::X, CurrentEmpireQuestMarquee->x - (0.65 * W + w)}},
+                                   {.timeMs = std::max<int64_t>(1, std::llround(ms)),
+                                    .onComplete = [this] { transitionCurrentEmpireQuestMarquee(); }});
+    });
+}
+
+void BottomMenuClass::setBarShown(bool shown) {
+    barShown = shown;
+    if (rootGroup) rootGroup->alpha = shown ? 1 : 0;
+}
+
+void BottomMenuClass::setMarqueeAlpha(double alpha) {
+    if (CurrentEmpireQuestMarqueeGroup) CurrentEmpireQuestMarqueeGroup->alpha = alpha;
+}
+
+// The map and castle buttons share the first place; one of them shows.
+void BottomMenuClass::setSwitchButtons(bool onMap) {
+    for (const auto& [key, alpha] : {std::pair{"map", onMap ? 0.0 : 1.0}, std::pair{"toCastle", onMap ? 1.0 : 0.0}})
+        if (auto found = buttons.find(key); found != buttons.end() && found->second->group)
+            found->second->group->alpha = alpha;
+}
+
+void BottomMenuClass::showBusyOverlay(bool show) {
+    if (L) L->loading(show);
+}
+
+// A bar's delayed step decides its branch at the tap and runs even if the view changed meanwhile.
+void BottomMenuClass::afterTap(int64_t delayMs, void (BottomMenuClass::*step)()) {
+    after(delayMs, [this, step] { (this->*step)(); });
+}
+
+void BottomMenuClass::toMapFromCastle() {
+    guard("BottomMenuClass:toMapFromCastle", [&] {
+        if (!map) {
+            // The map is made before the town goes, so a failure leaves the player in the town.
+            std::shared_ptr<RootClass> made = services().worldMap->create();
+            if (!made) throw std::runtime_error("the world map could not be made");
+            if (auto main = services().worldMap->mainMap(*made); main && globalGroup[0])
+                globalGroup[0]->insertAt(0, main);
+            map = made;
+        }
+        if (farmManager) {
+            auto town = std::move(farmManager);
+            farmManager.reset();
+            town->remove();
+        }
+        setSwitchButtons(true);
+        if (casinoCoinGroup) casinoCoinGroup->alpha = 0;
+        setMarqueeAlpha(0);
+        services().header->showHideRightMapButtons(true);
+        showBusyOverlay(false);
+    });
+}
+
+void BottomMenuClass::toCastleFromMap() {
+    guard("BottomMenuClass:toCastleFromMap", [&] {
+        if (!farmManager) {
+            // The town is made before the map goes, so a failure leaves the player on the map.
+            auto town = FarmClass::create();
+            if (!town) throw std::runtime_error("the town view could not be made");
+            if (town->farmGroup && globalGroup[0]) globalGroup[0]->insertAt(0, town->farmGroup);
+            farmManager = town;
+        }
+        if (map) {
+            auto world = std::move(map);
+            map.reset();
+            services().worldMap->close(*world);
+            world->remove();
+        }
+        setSwitchButtons(false);
+        if (mapCoordinatsLine) mapCoordinatsLine->alpha = 0;
+        services().header->showRightButtons();
+        if (casinoCoinGroup) casinoCoinGroup->alpha = 1;
+        setMarqueeAlpha(1);
+        services().header->showHideRightMapButtons(false);
+        showBusyOverlay(false);
+    });
+}
+
+void BottomMenuClass::mapButtonListner() {
+    guard("BottomMenuClass.mapButtonListner", [&] {
+        after(10, [this] { showBusyOverlay(true); });
+        if (farmManager)
+            afterTap(500, &BottomMenuClass::toMapFromCastle);
+        else if (map) {
+            closeMenu();
+            closeUniqueMenu();
+        }
+    });
+}
+
+void BottomMenuClass::toCastleButtonListner() {
+    guard("BottomMenuClass.toCastleButtonListner", [&] {
+        after(10, [this] { showBusyOverlay(true); });
+        if (farmManager) {
+            closeMenu();
+            closeUniqueMenu();
+        } else if (map)
+            afterTap(500, &BottomMenuClass::toCastleFromMap);
+    });
+}
+
+// Opens a screen only while it is hidden; the heavy ones wait 500 ms behind the busy overlay.
+void BottomMenuClass::openWhenHidden(const std::string& name, bool unique, bool behindOverlay) {
+    auto& screens = unique ? uniqueMenus : menus;
+    auto found = screens.find(name);
+    if (found == screens.end() || !found->second || found->second->showFlag) return;
+    auto open = [this, name, unique] {
+        if (unique)
+            openUniqueMenu(name, nullptr);
+        else
+            openMenu(name, nullptr);
+    };
+    if (!behindOverlay) return open();
+    showBusyOverlay(true);
+    after(500, open);
+}
+
+void BottomMenuClass::mailButtonListner() {
+    guard("BottomMenuClass.mailButtonListner", [&] { openWhenHidden("mailMenu", true, false); });
+}
+void BottomMenuClass::allianceButtonListner() {
+    guard("BottomMenuClass.allianceButtonListner", [&] { openWhenHidden("allianceMenu", false, true); });
+}
+void BottomMenuClass::questButtonListner() {
+    guard("BottomMenuClass.questButtonListner", [&] { openWhenHidden("questMenu", false, false); });
+}
+void BottomMenuClass::settingsMenuButtonListner() {
+    guard("BottomMenuClass.menuButtonListner", [&] { openWhenHidden("settingsMenu", false, false); });
+}
+void BottomMenuClass::shopButtonListner() {
+    guard("BottomMenuClass.shopButtonListner", [&] { openWhenHidden("shopMenu", false, true); });
+}
+
+void BottomMenuClass::stopTimers() {
+    guard("BottomMenuClass:stopTimers", [&] {
+        if (!platform().loop) return;
+        for (const auto& [name, id] : timers) loop().cancel(id);
+    });
+}
+
+void BottomMenuClass::remove() {
+    guard("BottomMenuClass:remove", [&] {
+        stopTimers();
+        timers.clear();
+        if (marqueeScroll && platform().loop) loop().transitions().cancel(*marqueeScroll);
+        marqueeScroll.reset();
+        if (rootGroup) rootGroup->removeSelf();
+        buttons.clear();
+        commonChest.reset();
+        menus.clear();
+        uniqueMenus.clear();
+        openMenuFlag.reset();
+        openUniqueMenuFlag.reset();
+        GameDesignClass::remove();
+    });
+}
 
 void BottomMenuClass::makeScreens() {
     for (const std::string& name : uniqueMenuNames())
@@ -107,7 +437,8 @@ void BottomMenuClass::openMenu(const std::string& name, const nlohmann::json& da
         if (name.empty() || screen == menus.end() || !screen->second) return;
         closeMenu();
         openMenuFlag = name;
-        barShown = false;
+        setBarShown(false);
+        setMarqueeAlpha(0);
         screen->second->show(data);
     });
 }
@@ -119,7 +450,8 @@ void BottomMenuClass::closeMenu() {
         if (auto screen = menus.find(*openMenuFlag); screen != menus.end() && screen->second) screen->second->hide();
         openMenuFlag.reset();
         closeUniqueMenu();
-        barShown = true;
+        setBarShown(true);
+        setMarqueeAlpha(marqueeShows() ? 1 : 0);
     });
 }
 
@@ -129,7 +461,8 @@ void BottomMenuClass::openUniqueMenu(const std::string& name, const nlohmann::js
         if (name.empty() || screen == uniqueMenus.end() || !screen->second) return;
         closeUniqueMenu();
         openUniqueMenuFlag = name;
-        barShown = false;
+        setBarShown(false);
+        setMarqueeAlpha(0);
         screen->second->show(data);
     });
 }
@@ -140,7 +473,9 @@ void BottomMenuClass::closeUniqueMenu() {
         if (auto screen = uniqueMenus.find(*openUniqueMenuFlag); screen != uniqueMenus.end() && screen->second)
             screen->second->hide();
         openUniqueMenuFlag.reset();
-        if (!openMenuFlag) barShown = true;
+        if (openMenuFlag) return;
+        setBarShown(true);
+        setMarqueeAlpha(marqueeShows() ? 1 : 0);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "client/Globals.h"
 #include "client/Services.h"
 #include "client/hud/BottomMenuClass.h"
+#include "client/hud/HeaderClass.h"
 #include "client/hud/LocalNotificationManagerClass.h"
 #include "client/hud/MusicManagerClass.h"
 #include "client/hud/NotificationClass.h"
@@ -31,6 +32,10 @@ void installHudSessionSteps() {
         progressTimersMenu.reset();
         progressTimersMenu = ProgressTimersMenuClass::create();
         services().processPanel.install(progressTimersMenu);
+    });
+    steps.set(SessionStep::makeHeader, [] {
+        // Kept by the slot: the header lives until its group goes with the stage at tear-down.
+        if (auto header = HeaderClass::create()) services().header.adopt(header);
     });
     steps.set(SessionStep::makeBottomMenu, [] {
         auto registry = BottomMenuClass::create();

@@ -1,3 +1,4 @@
+#include "client/hud/ChestAnswers.h"
 #include "client/link/NetworkClass.h"
 
 #include <algorithm>
@@ -42,6 +43,7 @@ NetworkClass::NetworkClass(engine::EventLoop& loop) : loop_(loop) {
     registerUpdateQueueAnswers(responses, *this);
     registerConstructionAnswers(responses, *this);
     registerProcessAnswers(responses, *this);
+    registerHudAnswers(responses);
     setErrorReporter(
         [this](std::string_view label, std::string_view text) { send_client_error_to_server(label, text); });
     setSecretMask([this](std::string_view text) { return maskedFailure(user(), text); });

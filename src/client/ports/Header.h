@@ -14,6 +14,12 @@ public:
     virtual void changeHeroAvatar(const std::string& heroId);
     // The counter of bonuses in effect moves by `delta`.
     virtual void changeBonusesItemsCounter(int delta);
+    // The three map buttons of the right column: alpha 1 on the world map, 0 in the town.
+    virtual void showHideRightMapButtons(bool visible);
+    // The 700 ms fade of the whole right column while the world map is dragged.
+    virtual void mapAnimateRightButtons(bool visible);
+    // The right column opaque again at once (undoes a fade).
+    virtual void showRightButtons();
 };
 
 }  // namespace client

@@ -56,6 +56,13 @@ void Tutorial::setPhase(int) { reportMissing("TM.phase"); }
 void Navigation::createCasinoCoinObjects() { reportMissing("bottomMenuManager:createCasinoCoinObjects"); }
 void Navigation::updateAllianceMenu(const nlohmann::json&) { reportMissing("bottomMenuManager:updateAllianceMenu"); }
 void Navigation::toMapFromCastle() { reportMissing("bottomMenuManager:toMapFromCastle"); }
+void Navigation::toCastleFromMap() { reportMissing("bottomMenuManager:toCastleFromMap"); }
+void Navigation::checkTemporaryChestResponse(const nlohmann::json&) {
+    reportMissing("bottomMenuManager:checkTemporaryChestResponse");
+}
+void Navigation::getTemporaryChestPrizeResponse(const nlohmann::json&) {
+    reportMissing("bottomMenuManager:getTemporaryChestPrizeResponse");
+}
 void ProcessPanel::createProgress(const nlohmann::json&) { reportMissing("progressTimersMenu:createProgress"); }
 void ProcessPanel::removeProgress(const nlohmann::json&) { reportMissing("progressTimersMenu:removeProgress"); }
 void ProcessPanel::updateProgressBarValue(const nlohmann::json&) {
@@ -64,6 +71,15 @@ void ProcessPanel::updateProgressBarValue(const nlohmann::json&) {
 void Header::updateHeroButton() { reportMissing("headerManager:heroButton"); }
 void Header::changeHeroAvatar(const std::string&) { reportMissing("headerManager:heroButton"); }
 void Header::changeBonusesItemsCounter(int) { reportMissing("headerManager:bonusesItemsButton"); }
+void Header::showHideRightMapButtons(bool) { reportMissing("headerManager:showHideRightMapButtons"); }
+void Header::mapAnimateRightButtons(bool) { reportMissing("headerManager:mapAnimateRightButtons"); }
+void Header::showRightButtons() { reportMissing("headerManager.rightButtonsGroup"); }
+std::shared_ptr<RootClass> WorldMap::create() {
+    reportMissing("MapClass:new");
+    return nullptr;
+}
+engine::Handle<engine::Group> WorldMap::mainMap(RootClass&) { return {}; }
+void WorldMap::close(RootClass&) { reportMissing("map:close"); }
 int Shell::settingsGlobalDataVersion() {
     reportMissing("shell:settingsGlobalDataVersion");
     return 0;

@@ -1,0 +1,79 @@
+#include "client/hud/BottomMenuButtonClass.h"
+
+#include <cmath>
+
+#include "client/Platform.h"
+#include "client/Services.h"
+#include "client/hud/BottomMenuClass.h"
+#include "client/shell/ConstantClass.h"
+#include "client/shell/Guard.h"
+#include "client/uikit/KitButton.h"
+#include "client/uikit/KitConstants.h"
+#include "engine/records/Records.h"
+
+namespace client {
+
+BottomMenuButtonClass::BottomMenuButtonClass(Options options) {
+    guard("BottomMenuButtonClass:__construct", [&] {
+        eventFunction = options.func ? std::move(options.func) : [] {};
+        const double W = stage().width();
+        xScale = 0.165 * W;
+        group = createGroup();
+        if (options.group) options.group->insert(group);
+        group->alpha = options.alpha;
+        ButtonOptions picture{.group = group, .x = 0, .y = 0, .scale = xScale, .scaleType = "x",
+                              .sheet = BottomMenuClass::buttonsSheet(), .defaultFrame = options.defaultFrame,
+                              .overFrame = options.overFrame, .needLabel = true,
+                              .onEvent = [this](const engine::TouchEvent& e) { return buttonListner(e); }};
+        button = createButton(picture);
+        const double textScale = kit::constants().textScale;
+        TitleOptions caption{.group = group, .x = 0, .y = 0.065 * W, .color = Colour{1, 1, 1},
+                             .txt = options.title, .txt_size = 19 * textScale};
+        buttonNameTitle = createTitle(caption);
+        const double buttonHeight = button ? button->height() * button->yScale : 0;
+        for (const auto& [name, value] : options.counters) {
+            Counter badge;
+            badge.group = createGroup();
+            group->insert(badge.group);
+            badge.group->alpha = 0;
+            ImageOptions back{.group = badge.group, .scale = 0.067 * W, .scaleType = "x",
+                              .file = "images/bottomMenu/counterBg.png"};
+            auto image = createImage(back);
+            const double side = image ? image->width() * image->xScale : 0.067 * W;
+            TitleOptions number{.group = badge.group, .x = 0, .y = 0, .color = Colour{1, 1, 1}, .txt = "0",
+                                .txt_size = 15 * (image ? image->xScale : 1)};
+            badge.text = createTitle(number);
+            badge.group->x = xScale / 2 - side / 2;
+            badge.group->y = -buttonHeight / 2 + side / 2;
+            counters[name] = badge;
+            setCounterValue({{"name", name}, {"value", value}});
+        }
+    });
+}
+
+void BottomMenuButtonClass::setCounterValue(const nlohmann::json& record) {
+    guard("BottomMenuButtonClass:setCounterValue", [&] {
+        auto found = counters.find(engine::records::requireText(record, "name"));
+        if (found == counters.end() || !found->second.group) return;
+        Counter& badge = found->second;
+        badge.value = engine::records::number(record.value("value", nlohmann::json(0)));
+        if (badge.text) badge.text->setText(engine::records::numberText(badge.value));
+        badge.group->alpha = badge.value == 0 ? 0 : 1;
+    });
+}
+
+double BottomMenuButtonClass::counterValue(const std::string& name) const {
+    auto found = counters.find(name);
+    return found == counters.end() ? 0 : found->second.value;
+}
+
+bool BottomMenuButtonClass::buttonListner(const engine::TouchEvent& event) {
+    guard("BottomMenuButtonClass.buttonListner", [&] {
+        if (event.phase != engine::TouchPhase::ended) return;
+        services().sound->playSound("buttonClick");
+        eventFunction();
+    });
+    return true;
+}
+
+}  // namespace client

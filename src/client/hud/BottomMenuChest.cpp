@@ -1,0 +1,197 @@
+// The free chest above the left end of the bar: a countdown to the next gift, then a tap for it.
+#include <cmath>
+
+#include "client/Globals.h"
+#include "client/Platform.h"
+#include "client/Services.h"
+#include "client/hud/BottomMenuClass.h"
+#include "client/link/NetworkClass.h"
+#include "client/player/UserClass.h"
+#include "client/shell/ConstantClass.h"
+#include "client/shell/GlobalHelpers.h"
+#include "client/shell/Guard.h"
+#include "client/town/FarmClass.h"
+#include "client/town/TownRules.h"
+#include "client/uikit/KitConstants.h"
+#include "engine/display/Stage.h"
+#include "engine/input/Input.h"
+#include "engine/records/Records.h"
+
+namespace client {
+
+namespace {
+
+using nlohmann::json;
+namespace records = engine::records;
+
+constexpr const char* kTimerName = "commonChestTimer";
+
+// {typeOfProgress "commonChest", id 1, endTime}: 0 or less cancels it.
+void scheduleChestNotification(double seconds) {
+    json note = {{"typeOfProgress", "commonChest"}, {"id", 1}, {"endTime", seconds}};
+    if (seconds > 0) note["title"] = kit::translate("lNTemporaryChestEndTitle");
+    services().localNotifications->add(note);
+}
+
+// The prize goes into the player's stores, then the prize popup shows it: a material sets its
+// stack's count (or is stored as it came), any other item replaces its stock entry.
+void temporaryChestsUseFunction(const json& result) {
+    guard("UserClass.temporaryChestsUseFunction", [&] {
+        if (!USER) return;
+        json& fields = USER->fields;
+        const json& items = records::at(result, "items");
+        if (!items.is_array() || items.empty()) return;
+        for (const json& prize : items) {
+            const std::string type = records::requireText(prize, "itemType");
+            const std::string id = records::idText(records::at(prize, "itemId"));
+            if (type == "materials") {
+                json& stacks = fields["clothesMaterials"];
+                if (!stacks.is_object()) stacks = json::object();
+                if (stacks.contains(id) && stacks[id].is_object())
+                    stacks[id]["count"] = records::at(prize, "count");
+                else
+                    stacks[id] = prize;
+            } else if (fields.contains(type) && fields[type].is_object())
+                fields[type][id] = records::at(prize, "item");
+        }
+        services().popups->openPopup(kit::translate("getPrizeText"), "tcp", result, nullptr);
+    });
+}
+
+}  // namespace
+
+void BottomMenuClass::createCasinoCoinObjects() {
+    guard("BottomMenuClass:createCasinoCoinObjects", [&] {
+        if (commonChest || !casinoCoinGroup) return;
+        const double W = stage().width(), H = stage().height();
+        CommonChest chest;
+        // Nine frames of 113 x 198 side by side; the countdown shows the first.
+        ImageOptions picture{.group = casinoCoinGroup, .anchor_y = 1, .scale = 0.1015625 * W, .scaleType = "x",
+                             .frame_number = 1,
+                             .sheet = stage().newImageSheet("images/bottomMenu/commonChest.png", 113, 198, 9)};
+        chest.commonChestImage = createImage(picture);
+        chest.commonChestImage->x = 0.097 * W;
+        chest.commonChestImage->y = H - 0.328 * W;
+        ImageOptions timerBack{.group = casinoCoinGroup, .anchor_y = 0, .scale = 0.133 * W, .scaleType = "x",
+                               .file = "images/headerMenu/competitionBg.png"};
+        chest.commonChestTimerBg = createImage(timerBack);
+        chest.commonChestTimerBg->x = 0.097 * W;
+        chest.commonChestTimerBg->y = H - 0.328 * W;
+        const double chestHeight = chest.commonChestImage->height() * chest.commonChestImage->yScale;
+        const double backHeight = chest.commonChestTimerBg->height() * chest.commonChestTimerBg->yScale;
+        RectOptions area{.group = casinoCoinGroup, .x = 0.097 * W,
+                         .y = H - 0.328 * W + backHeight - (chestHeight + backHeight) / 2, .alpha = 0.01,
+                         .width = 0.133 * W, .height = chestHeight + backHeight};
+        chest.commonChestBg = createRect(area);
+        chest.commonChestBg->name = "commonChest";
+        chest.commonChestBg->addTouchListener([this](const engine::TouchEvent& e) { return commonChestTouch(e); });
+        TitleOptions value{.group = casinoCoinGroup, .x = 0.097 * W, .y = H - 0.328 * W + backHeight / 2,
+                           .color = Colour{1, 1, 1}, .txt = " ", .txt_size = 16 * kit::constants().textScale};
+        chest.commonChestTimerValue = createTitle(value);
+        commonChest = chest;
+        commonChestCreateTimer();
+    });
+}
+
+void BottomMenuClass::commonChestCreateTimer() {
+    guard("BottomMenuClass.commonChestCreateTimer", [&] {
+        const json& chest = records::at(USER->fields, "temporaryChest");
+        const double left = records::number(records::at(chest, "endTime"), 0) -
+                            records::number(records::at(chest, "currentTime"), 0);
+        if (left > 0) {
+            scheduleChestNotification(left);
+            armCountdown(static_cast<int>(std::ceil(left)));
+        } else
+            showChestReady();
+    });
+}
+
+void BottomMenuClass::armCountdown(int seconds) {
+    if (auto running = timers.find(kTimerName); running != timers.end()) {
+        loop().cancel(running->second);
+        timers.erase(running);
+    }
+    commonChest->enable = false;
+    commonChest->time = seconds;
+    if (commonChest->commonChestTimerValue) commonChest->commonChestTimerValue->setText(string::timeFormat(seconds));
+    // A countdown that has already run out asks the server at once instead of never.
+    if (seconds <= 0) return sendChestRequest("checkTemporaryChest");
+    timers[kTimerName] = every(1000, [this](int) {
+        guard("self.interface.commonChestTimerValue:timer", [&] { countdownTick(); });
+    });
+}
+
+void BottomMenuClass::countdownTick() {
+    if (!commonChest) return;
+    commonChest->time -= 1;
+    if (commonChest->commonChestTimerValue)
+        commonChest->commonChestTimerValue->setText(string::timeFormat(commonChest->time));
+    if (commonChest->time > 0) return;
+    if (auto running = timers.find(kTimerName); running != timers.end()) {
+        loop().cancel(running->second);
+        timers.erase(running);
+    }
+    sendChestRequest("checkTemporaryChest");
+}
+
+void BottomMenuClass::sendChestRequest(const std::string& route) {
+    if (networkManager) networkManager->send({{"route", route}, {"p", {{"type", "commonChest"}}}});
+}
+
+void BottomMenuClass::showChestReady() {
+    commonChest->enable = true;
+    commonChest->playing = true;
+    if (commonChest->commonChestTimerValue) commonChest->commonChestTimerValue->setText(kit::translate("getTrophy"));
+}
+
+bool BottomMenuClass::commonChestTouch(const engine::TouchEvent& event) {
+    guard("BottomMenuClass:createCasinoCoinObjects", [&] {
+        if (!commonChest) return;
+        auto& input = stage().input();
+        if (event.phase == engine::TouchPhase::began || event.phase == engine::TouchPhase::moved) {
+            input.setFocus(event.target, event.id);
+            if (!town::beyondHandOff(event.xStart, event.yStart, event.x, event.y)) return;
+            input.releaseFocus(event.id);
+            if (auto* town = dynamic_cast<FarmClass*>(farmManager.get())) {
+                engine::TouchEvent began = event;
+                began.phase = engine::TouchPhase::began;
+                began.target = town->slideGroup.get();
+                town->touch(began);
+            }
+        } else if (event.phase == engine::TouchPhase::ended) {
+            input.releaseFocus(event.id);
+            services().sound->playSound("getTrophy");
+            if (!commonChest->enable) return;
+            commonChest->enable = false;
+            sendChestRequest("getTemporaryChestPrize");
+        }
+    });
+    return true;
+}
+
+void BottomMenuClass::checkTemporaryChestResponse(const json& p) {
+    guard("BottomMenuClass.checkTemporaryChestResponse", [&] {
+        if (!commonChest) return;
+        if (p.contains("restartTimerTime") && !p["restartTimerTime"].is_null())
+            return armCountdown(static_cast<int>(std::ceil(records::requireNumber(p, "restartTimerTime"))));
+        showChestReady();
+        services().toasts->create({{"title", kit::translate("getTemporaryChestTitle")},
+                                   {"desc", ""},
+                                   {"icon", "images/notifications/icons/19.png"}});
+        scheduleChestNotification(0);
+    });
+}
+
+void BottomMenuClass::getTemporaryChestPrizeResponse(const json& p) {
+    guard("BottomMenuClass.getTemporaryChestPrizeResponse", [&] {
+        if (!commonChest) return;
+        const json& chest = records::at(p, "temporaryChest");
+        const double left = records::requireNumber(chest, "endTime") - records::requireNumber(chest, "currentTime");
+        commonChest->playing = false;
+        scheduleChestNotification(left);
+        armCountdown(static_cast<int>(std::ceil(left)));
+        temporaryChestsUseFunction(p);
+    });
+}
+
+}  // namespace client

@@ -1,0 +1,246 @@
+#include <gmock/gmock.h>
+
+#include "client/hud/BottomMenuClass.h"
+#include "client/link/NetworkClass.h"
+#include "client/player/UserClass.h"
+#include "HudFixture.h"
+
+namespace client::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+// The world map, the header's map side, the chest's notifications and the sounds, as asked.
+struct RecordingFrame final : WorldMap, Header, LocalNotifications, Sound {
+    std::vector<std::string> calls;
+    bool mapFails = false;
+    std::shared_ptr<RootClass> create() override {
+        calls.push_back("map new");
+        return mapFails ? nullptr : std::make_shared<RootClass>();
+    }
+    void close(RootClass&) override { calls.push_back("map close"); }
+    void showHideRightMapButtons(bool visible) override { calls.push_back(visible ? "map buttons" : "no map buttons"); }
+    void showRightButtons() override { calls.push_back("right column"); }
+    void add(const json& note) override { calls.push_back("notify " + note["endTime"].dump()); }
+    void playSound(const std::string& name) override { calls.push_back("sound " + name); }
+};
+
+class BottomBarTest : public HudFixture {
+protected:
+    void start(int heroLevel, double endTime, double currentTime) {
+        if (!USER) logIn();
+        networkManager = std::shared_ptr<NetworkClass>(std::shared_ptr<void>(), network.get());
+        USER->fields["hero"]["heroLevel"] = std::to_string(heroLevel);
+        USER->fields["temporaryChest"] = {{"endTime", endTime}, {"currentTime", currentTime}};
+        recordNeighbours();
+        services().worldMap.install(frame);
+        services().header.install(frame);
+        services().localNotifications.install(frame);
+        services().sound.install(frame);
+        registry = BottomMenuClass::create();
+        bottomMenuManager = registry;
+        services().navigation.install(registry);
+    }
+    ~BottomBarTest() override {
+        if (registry) registry->remove();
+        bottomMenuManager.reset();
+        farmManager.reset();
+        map.reset();
+        networkManager.reset();
+    }
+    double alpha(const std::string& button) { return registry->buttons.at(button)->group->alpha; }
+    std::string chestText() { return registry->commonChest->commonChestTimerValue->text(); }
+    void tapChest() {
+        engine::TouchEvent up{.phase = engine::TouchPhase::ended};
+        up.target = registry->commonChest->commonChestBg.get();
+        registry->commonChestTouch(up);
+    }
+    void answerLast(const std::string& route, const std::string& handler, json p) {
+        answer(last(route), json{{"f", handler}, {"p", std::move(p)}});
+        loop.advance(clock, 1);
+    }
+
+    std::shared_ptr<RecordingFrame> frame = std::make_shared<RecordingFrame>();
+    std::shared_ptr<BottomMenuClass> registry;
+};
+
+TEST_F(BottomBarTest, TheSwitchToTheMapWaitsHalfASecondAndTogglesTheBar) {
+    start(1, 0, 0);
+    auto town = std::make_shared<RootClass>();
+    farmManager = town;
+    registry->mapButtonListner();
+    loop.advance(clock, 499);
+    EXPECT_TRUE(farmManager) << "the switch runs 500 ms after the tap";
+    loop.advance(clock, 1);
+    EXPECT_FALSE(farmManager);
+    EXPECT_TRUE(town->isRemoved());
+    ASSERT_TRUE(map);
+    EXPECT_EQ(alpha("map"), 0);
+    EXPECT_EQ(alpha("toCastle"), 1);
+    EXPECT_EQ(registry->casinoCoinGroup->alpha, 0);
+
+    registry->toMapFromCastle();
+    EXPECT_THAT(frame->calls, ElementsAre("map new", "map buttons", "map buttons")) << "no second map";
+
+    auto world = map;
+    frame->calls.clear();
+    registry->toCastleButtonListner();
+    loop.advance(clock, 500);
+    EXPECT_TRUE(world->isRemoved());
+    EXPECT_FALSE(map);
+    EXPECT_THAT(frame->calls, ElementsAre("map close", "right column", "no map buttons"));
+    EXPECT_EQ(alpha("map"), 1);
+    EXPECT_EQ(alpha("toCastle"), 0);
+    EXPECT_EQ(registry->casinoCoinGroup->alpha, 1);
+    EXPECT_EQ(registry->mapCoordinatsLine->alpha, 0);
+}
+
+TEST_F(BottomBarTest, AMapThatCannotBeMadeLeavesThePlayerInTheTown) {
+    start(1, 0, 0);
+    frame->mapFails = true;
+    auto town = std::make_shared<RootClass>();
+    farmManager = town;
+    registry->toMapFromCastle();
+    EXPECT_EQ(farmManager, town);
+    EXPECT_FALSE(town->isRemoved());
+    EXPECT_FALSE(map);
+    EXPECT_EQ(alpha("map"), 1) << "the bar keeps its buttons";
+    EXPECT_EQ(alpha("toCastle"), 0);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_THAT(failures[0], ::testing::StartsWith("BottomMenuClass:toMapFromCastle"));
+}
+
+TEST_F(BottomBarTest, TheBarHidesWhileAScreenIsOpen) {
+    screenMakers().add("mailMenu", [] {
+        struct Shown final : ScreenClass {
+            void show(const json&) override { showFlag = true; }
+            void hide() override { showFlag = false; }
+        };
+        return std::make_shared<Shown>();
+    });
+    start(1, 0, 0);
+    registry->mailButtonListner();
+    EXPECT_EQ(registry->openUniqueMenuFlag, "mailMenu");
+    EXPECT_EQ(registry->rootGroup->alpha, 0);
+    registry->closeUniqueMenu();
+    EXPECT_EQ(registry->rootGroup->alpha, 1);
+    screenMakers().clear();
+}
+
+
+TEST_F(BottomBarTest, ABadgeHidesAtZeroAndShowsANumberGivenAsText) {
+    start(1, 0, 0);
+    BottomMenuButtonClass& alliance = *registry->buttons.at("alliance");
+    const auto& badge = alliance.counters.at("ac");
+    EXPECT_EQ(badge.group->alpha, 0) << "made at 0";
+    const std::tuple<json, double, std::string> cases[] = {{3, 1, "3"}, {0, 0, "0"}, {"12", 1, "12"}};
+    for (const auto& [value, alpha, text] : cases) {
+        alliance.setCounterValue({{"name", "ac"}, {"value", value}});
+        EXPECT_EQ(badge.group->alpha, alpha) << value;
+        EXPECT_EQ(badge.text->text(), text);
+    }
+    EXPECT_EQ(alliance.counterValue("ac"), 12);
+    alliance.setCounterValue({{"name", "noSuchBadge"}, {"value", 4}});
+    EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(BottomBarTest, TheMarqueeNamesTheFirstQuestNotDoneInNumericOrder) {
+    logIn();
+    DATA["empireQuests"]["questsOrder"] = {{"10", {{"categoryId", "2"}, {"id", "7"}}},
+                                           {"9", {{"categoryId", "1"}, {"id", "3"}}},
+                                           {"1", {{"categoryId", "1"}, {"id", "1"}}}};
+    DATA["empireQuests"]["quests"] = {{"1", {{"3", {{"ru_name", "Nine"}}}}}, {"2", {{"7", {{"ru_name", "Ten"}}}}}};
+    USER->fields["empireQuests"] = {{"1", {{"1", json::object()}}}};
+    start(1, 0, 0);
+    EXPECT_EQ(registry->CurrentEmpireQuestMarquee->text(), "Nine") << "9 comes before 10";
+    EXPECT_EQ(registry->categoryId, "1");
+    EXPECT_EQ(registry->questId, "3");
+
+    // From its left edge at 0.8 W it moves left by 0.65 W + its width in width / round(0.40625 W) x 8 s.
+    const double W = 640, w = registry->CurrentEmpireQuestMarquee->width();
+    const double startX = registry->CurrentEmpireQuestMarquee->x;
+    EXPECT_DOUBLE_EQ(startX, 0.8 * W + w / 2 - 0.5 * W);
+    loop.advance(clock, static_cast<int64_t>(w / 260 * 8000 / 2));
+    EXPECT_NEAR(registry->CurrentEmpireQuestMarquee->x, startX - (0.65 * W + w) / 2, 0.05 * W);
+
+    USER->fields["empireQuests"]["1"]["3"] = json::object();
+    USER->fields["empireQuests"]["2"] = {{"7", json::object()}};
+    registry->createCurrentEmpireQuestMarqueeTitle();
+    EXPECT_EQ(registry->CurrentEmpireQuestMarquee->text(), "");
+    EXPECT_EQ(registry->questId, 0);
+    EXPECT_DOUBLE_EQ(registry->CurrentEmpireQuestMarquee->x, 0.3 * W) << "an empty text starts at 0.8 W";
+}
+
+TEST_F(BottomBarTest, TheChestCountsDownAsksAgainAndGivesOnePrizePerReadyTap) {
+    start(2, 103, 100);
+    EXPECT_THAT(frame->calls, ElementsAre("notify 3.0"));
+    std::vector<std::string> shown;
+    for (int tick = 0; tick < 3; ++tick) {
+        loop.advance(clock, 1000);
+        shown.push_back(chestText());
+    }
+    EXPECT_THAT(shown, ElementsAre("00:02", "00:01", "00:00"));
+    loop.advance(clock, 5000);
+    EXPECT_EQ(sent("checkTemporaryChest").size(), 1u);
+    EXPECT_EQ(last("checkTemporaryChest").body["type"], "commonChest");
+
+    answerLast("checkTemporaryChest", "checkTemporaryChestResponse", {{"type", "commonChest"}, {"restartTimerTime", 5}});
+    loop.advance(clock, 1000);
+    EXPECT_EQ(chestText(), "00:04");
+    EXPECT_TRUE(neighbours->toasts.empty());
+    loop.advance(clock, 4000);
+    answerLast("checkTemporaryChest", "checkTemporaryChestResponse", {{"type", "commonChest"}});
+    EXPECT_TRUE(registry->commonChest->enable);
+    ASSERT_EQ(neighbours->toasts.size(), 1u);
+    EXPECT_EQ(neighbours->toasts[0]["icon"], "images/notifications/icons/19.png");
+
+    frame->calls.clear();
+    tapChest();
+    tapChest();
+    EXPECT_EQ(sent("getTemporaryChestPrize").size(), 1u);
+    EXPECT_THAT(frame->calls, ElementsAre("sound getTrophy", "sound getTrophy"));
+
+    USER->fields["chests"] = {{"4", {{"count", 1}}}};
+    answerLast("getTemporaryChestPrize", "getTemporaryChestPrizeResponse",
+               {{"type", "commonChest"},
+                {"temporaryChest", {{"endTime", 160}, {"currentTime", 100}}},
+                {"items", {{{"itemType", "chests"}, {"itemId", 4}, {"count", 2}, {"item", {{"count", 3}}}}}}});
+    EXPECT_EQ(USER->fields["chests"]["4"]["count"], 3);
+    ASSERT_FALSE(neighbours->popups.empty());
+    EXPECT_EQ(neighbours->popups.back()["stencil"], "tcp");
+    EXPECT_FALSE(registry->commonChest->enable);
+    loop.advance(clock, 1000);
+    EXPECT_EQ(chestText(), "00:59");
+}
+
+TEST_F(BottomBarTest, ACountdownThatAlreadyRanOutAsksTheServerAtOnce) {
+    for (const json restart : {json(0), json(-3)}) {
+        SCOPED_TRACE(restart.dump());
+        start(2, 101, 100);
+        loop.advance(clock, 1000);
+        ASSERT_EQ(sent("checkTemporaryChest").size(), 1u);
+        answerLast("checkTemporaryChest", "checkTemporaryChestResponse", {{"type", "commonChest"}, {"restartTimerTime", restart}});
+        EXPECT_EQ(sent("checkTemporaryChest").size(), 2u) << "a countdown that cannot reach 0 ends at once";
+        loop.advance(clock, 3000);
+        EXPECT_EQ(sent("checkTemporaryChest").size(), 2u);
+        registry->remove();
+        registry.reset();
+        requests.clear();
+    }
+}
+
+TEST_F(BottomBarTest, AKingBelowLevelTwoHasNoChestAndAReadyChestNeedsNoCountdown) {
+    start(1, 200, 100);
+    EXPECT_FALSE(registry->commonChest);
+    registry->remove();
+    frame->calls.clear();
+    start(2, 100, 100);
+    ASSERT_TRUE(registry->commonChest);
+    EXPECT_TRUE(registry->commonChest->enable);
+    EXPECT_TRUE(frame->calls.empty()) << "no notification";
+    loop.advance(clock, 5000);
+    EXPECT_TRUE(sent("checkTemporaryChest").empty());
+}
+
+}  // namespace
+}  // namespace client::testing

@@ -1,0 +1,67 @@
+#include <iostream>
+
+#include <gtest/gtest.h>
+
+#include "../town/TownFixture.h"
+#include "client/hud/BottomMenuClass.h"
+#include "client/hud/HeaderClass.h"
+#include "client/player/UserClass.h"
+#include "client/town/FarmClass.h"
+#include "engine/render/SurfaceRenderer.h"
+
+namespace client::testing {
+namespace {
+
+// The frame of the game over the town, drawn headless without art: header on top, the bar with the
+// chest at the foot. The PNGs land in the test directory for a look.
+template <int W, int H>
+class FrameScreenshot : public TownFixture {
+protected:
+    FrameScreenshot() : TownFixture(W, H) {}
+
+    void shoot() {
+        user()["hero"]["heroLevel"] = "3";
+        user()["temporaryChest"] = {{"endTime", 700}, {"currentTime", 100}};
+        farmManager = FarmClass::create();
+        auto header = HeaderClass::create();
+        auto registry = BottomMenuClass::create();
+        ASSERT_TRUE(farmManager && header && registry);
+        frames(2);
+        engine::SurfaceRenderer renderer{W, H};
+        renderer.renderFrame(*stage);
+        const std::string file = ::testing::TempDir() + "hud-frame-" + std::to_string(W) + "x" + std::to_string(H) + ".png";
+        std::string error;
+        ASSERT_TRUE(renderer.writeScreenshot(file, &error)) << error;
+        std::cout << "screenshot: " << file << "\n";
+
+        // The six button places stand side by side inside the screen, on its bottom edge.
+        std::vector<engine::Bounds> places;
+        for (const char* key : {"map", "mail", "alliance", "quest", "settingsMenu", "shop"})
+            places.push_back(registry->buttons.at(key)->button->contentBounds());
+        for (size_t i = 0; i < places.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_GE(places[i].xMin, -0.5);
+            EXPECT_LE(places[i].xMax, W + 0.5);
+            EXPECT_NEAR(places[i].yMax, H, 0.5);
+            // 0.165 W wide at a 0.164 W pitch: neighbours touch, less than a pixel over.
+            if (i > 0) EXPECT_LE(places[i - 1].xMax, places[i].xMin + 1);
+        }
+        // The chest hangs above the buttons; the header's resource bar stays in the top part.
+        EXPECT_LE(registry->commonChest->commonChestBg->contentBounds().yMax, places[0].yMin + 0.5);
+        EXPECT_LT(header->resourceGroup->contentBounds().yMax, 0.3 * W);
+
+        registry->remove();
+        header->remove();
+        farmManager->remove();
+        farmManager.reset();
+        EXPECT_TRUE(errors.empty()) << errors.front();
+    }
+};
+
+using TallFrame = FrameScreenshot<640, 1136>;
+using SmallFrame = FrameScreenshot<480, 800>;
+TEST_F(TallFrame, HeaderAndBottomBar) { shoot(); }
+TEST_F(SmallFrame, HeaderAndBottomBar) { shoot(); }
+
+}  // namespace
+}  // namespace client::testing
