@@ -166,7 +166,7 @@ void NetworkClass::networkListener(uint64_t serial, const std::string& route, co
 }
 
 bool NetworkClass::answersCurrentLogin(uint64_t serial, const std::string& route) const {
-    return route == "auth" && user() && user()->loginRequestSerial() == serial;
+    return route == "auth" && serial != answeredLoginSerial_ && user() && user()->loginRequestSerial() == serial;
 }
 
 std::string NetworkClass::unusableLoginAnswer(const HttpEvent& event) const {
@@ -235,6 +235,7 @@ void NetworkClass::dispatch(uint64_t serial, const std::string& route, std::stri
             engine::Log::warning("dropped the answer to an earlier login request");
             return;
         }
+        if (isLogin) answeredLoginSerial_ = serial;  // one session per login request
         responses.call(name, *argument);
     }, life_.watch());
 }

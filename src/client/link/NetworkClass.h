@@ -95,6 +95,7 @@ private:
     std::deque<std::string> reportedOrder_;  // oldest first, to forget when the set is full
     uint64_t errorPopupGeneration_ = 0;
 
+    uint64_t answeredLoginSerial_ = 0;
     uint64_t queueFetchSerial_ = 0;  // the open update queue fetch; 0 when none
     bool queueFetchWanted_ = false;
     bool pushWasOpen_ = false;

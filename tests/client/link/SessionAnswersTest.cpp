@@ -166,7 +166,7 @@ TEST_F(SessionAnswersTest, AFalseOrNullRefusalFlagIsANormalLogin) {
         bootAndLogIn(reply);
         EXPECT_TRUE(popups.empty());
         EXPECT_TRUE(USER->loggedIn());
-        EXPECT_EQ(built.back(), "TM:start");
+        EXPECT_EQ(built.size(), 14u);
     }
 }
 

@@ -92,6 +92,7 @@ public:
             bool send(std::string_view bytes) override { return inner->send(bytes); }
             std::string receive() override { return inner->receive(); }
             void close() override { inner->close(); }
+            bool isOpen() const override { return !inner->closed && !inner->lostByPeer; }
         };
         auto shared = std::make_unique<Shared>();
         shared->inner = connection;

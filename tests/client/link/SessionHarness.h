@@ -58,6 +58,7 @@ public:
     std::deque<std::string> arriving;  // one element per read
     int reads = 0;
     bool closed = false;
+    bool lostByPeer = false;
 
 private:
     engine::EventLoop& loop_;
