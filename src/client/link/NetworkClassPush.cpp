@@ -72,6 +72,10 @@ void NetworkClass::sockget() {
 void NetworkClass::closeSocket() {
     ++socketGeneration_;
     pushWasOpen_ = false;
+    // The session ends with its push connection: a fetch it left open must not hold back the next
+    // session's (its answer, should it come, is still handled).
+    queueFetchSerial_ = 0;
+    queueFetchWanted_ = false;
     if (pollTimer_) loop_.cancel(*pollTimer_);
     pollTimer_.reset();
     frames_.clear();

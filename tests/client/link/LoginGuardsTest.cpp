@@ -120,6 +120,13 @@ TEST_F(LoginGuardsTest, OneQueueFetchIsOpenAtATimeAndSignalsMeanwhileFetchOnceMo
     push().arriving.push_back(encodePushFrame(R"({"p":0})"));
     loop.advance(clock, 100);
     EXPECT_EQ(sent("checkUpdatesQueueOnServer").size(), 3u);
+
+    // A fetch the old session left open does not hold back the next session's first.
+    network->relogin();
+    loop.advance(clock, 1000);
+    answer(last("auth"), json{{"f", "authorization"}, {"p", loginReply()}});
+    loop.advance(clock, 1001);
+    EXPECT_EQ(sent("checkUpdatesQueueOnServer").size(), 4u);
 }
 
 TEST_F(LoginGuardsTest, TheLogTellsTheLoginThePushConnectionReloginsAndTransportErrors) {
