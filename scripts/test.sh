@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite (plain and sanitized builds).
+# Installs what is missing, builds, and runs the whole test suite (plain and sanitized builds), then
+# the fuzz targets for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -9,3 +10,5 @@ for preset in default asan; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset"
 done
+# Every fuzz target for about 30 s, on the seeds and what earlier runs here grew.
+scripts/fuzz.sh "${BRENVALE_FUZZ_SECONDS:-30}"

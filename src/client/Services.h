@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "client/Platform.h"
+#include "client/ports/Header.h"
+#include "client/ports/LocalNotifications.h"
 #include "client/ports/Navigation.h"
 #include "client/ports/Popups.h"
 #include "client/ports/ProcessPanel.h"
@@ -10,6 +12,7 @@
 #include "client/ports/SessionSteps.h"
 #include "client/ports/Shell.h"
 #include "client/ports/Sound.h"
+#include "client/ports/Toasts.h"
 #include "client/ports/Tutorial.h"
 
 namespace client {
@@ -73,6 +76,9 @@ struct Services {
     PortSlot<Sound> sound;                // musicManager
     PortSlot<Popups> popups;              // the modal popup
     PortSlot<Tutorial> tutorial;          // TM
+    PortSlot<Toasts> toasts;              // NManager
+    PortSlot<LocalNotifications> localNotifications;  // localNotificationManager
+    PortSlot<Header> header;              // headerManager
 };
 
 Services& services();

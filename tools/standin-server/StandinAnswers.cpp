@@ -31,8 +31,8 @@ double numberField(const nlohmann::json& record, const char* name) {
 
 }  // namespace
 
-StandinAnswers::StandinAnswers(const FixtureStore& fixtures, AccountBook& accounts, Log& log)
-    : fixtures(fixtures), accounts(accounts), log(log) {}
+StandinAnswers::StandinAnswers(const FixtureStore& fixtures, AccountBook& accounts, TownBook& towns, Log& log)
+    : fixtures(fixtures), accounts(accounts), towns(towns), log(log) {}
 
 std::string StandinAnswers::idText(const nlohmann::json& id) {
     if (id.is_string()) return id.get<std::string>();
@@ -58,6 +58,10 @@ std::string StandinAnswers::answer(const std::string& route, const std::string& 
     if (route == "checkUpdatesQueueOnServer") return updateQueue(request);
     if (route == "makeClientsErrorLogs") return errorReport(request);
     if (!FixtureStore::isRouteName(route)) return notFound;
+    // A town changes only for the session that owns it.
+    const auto userId = idText(request.value("userId", nlohmann::json()));
+    if (accounts.isSession(userId, textField(request, "verifyHash")))
+        if (auto town = towns.answer(userId, route, request)) return town->dump();
     return fixtures.routeAnswer(route).value_or(notFound);
 }
 
@@ -86,6 +90,7 @@ std::string StandinAnswers::login(const nlohmann::json& request) {
 
     // The first fetch after the login finds the sample events waiting.
     accounts.queueEntries(account.userId, fixtures.queueAnswer()["p"]);
+    towns.fillLogin(account.userId, p["data"]);
     log.info("login of player {}{}, game data {}", account.userId, account.newGuest ? " (new guest)" : "",
              p.contains("globalData") ? "sent" : "not sent");
     return answer.dump();
@@ -97,6 +102,7 @@ std::string StandinAnswers::updateQueue(const nlohmann::json& request) {
         log.info("queue fetch outside a session of this run (player \"{}\")", userId);
     auto answer = fixtures.queueAnswer();
     answer["p"] = accounts.takeQueue(userId);
+    for (auto& finished : towns.finishedEntries(userId)) answer["p"].push_back(std::move(finished));
     return answer.dump();
 }
 

@@ -3,6 +3,7 @@
 #include "AccountBook.h"
 #include "FixtureStore.h"
 #include "Log.h"
+#include "TownBook.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,7 +15,7 @@ namespace standin {
 // session token, whether the game data goes along) and decides nothing of the game itself.
 class StandinAnswers {
 public:
-    StandinAnswers(const FixtureStore& fixtures, AccountBook& accounts, Log& log);
+    StandinAnswers(const FixtureStore& fixtures, AccountBook& accounts, TownBook& towns, Log& log);
 
     std::string answer(const std::string& route, const std::string& body);
 
@@ -31,6 +32,7 @@ private:
 
     const FixtureStore& fixtures;
     AccountBook& accounts;
+    TownBook& towns;
     Log& log;
 };
 

@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
         auto firstUserId =
             standin::StandinAnswers::idText(fixtures.loginAnswer()["p"].value("userId", nlohmann::json(1)));
         standin::AccountBook accounts(firstUserId.empty() ? 1 : std::stol(firstUserId));
-        standin::StandinAnswers answers(fixtures, accounts, log);
+        standin::TownBook towns(fixturesDirectory, fixtures.gameData());
+        standin::StandinAnswers answers(fixtures, accounts, towns, log);
 
         httplib::Server http;
         http.set_payload_max_length(largestRequest);

@@ -7,11 +7,13 @@
 #include <fmt/core.h>
 
 #include "client/Globals.h"
+#include "client/link/ProcessAnswers.h"
 #include "client/Services.h"
 #include "client/link/LinkPlatform.h"
 #include "client/link/Redaction.h"
 #include "client/link/SessionAnswers.h"
 #include "client/link/UpdateQueueAnswers.h"
+#include "client/town/ConstructionAnswers.h"
 #include "client/player/UserClass.h"
 #include "client/shell/Guard.h"
 #include "engine/records/Records.h"
@@ -38,6 +40,8 @@ std::string maskedFailure(const UserClass* record, std::string_view text) {
 NetworkClass::NetworkClass(engine::EventLoop& loop) : loop_(loop) {
     registerSessionAnswers(responses, *this);
     registerUpdateQueueAnswers(responses, *this);
+    registerConstructionAnswers(responses, *this);
+    registerProcessAnswers(responses, *this);
     setErrorReporter(
         [this](std::string_view label, std::string_view text) { send_client_error_to_server(label, text); });
     setSecretMask([this](std::string_view text) { return maskedFailure(user(), text); });

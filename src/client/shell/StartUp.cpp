@@ -4,6 +4,7 @@
 #include "client/Platform.h"
 #include "client/link/NetworkClass.h"
 #include "client/Services.h"
+#include "client/hud/HudSession.h"
 #include "client/player/PlayerSession.h"
 #include "client/player/UserClass.h"
 #include "client/popups/ShowPopup.h"
@@ -17,6 +18,7 @@
 #include "client/shell/ShellSession.h"
 #include "client/shell/StartScreenClass.h"
 #include "client/shell/TranslateClass.h"
+#include "client/town/FarmClass.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
 #include "engine/services/Analytics.h"
@@ -97,6 +99,8 @@ void startUp() {
         services().shell.adopt(makeShellPort());
         services().session.adopt(std::make_shared<PlayerSession>());
         services().sessionSteps.set(SessionStep::makeLayers, makeDisplayLayers);
+        services().sessionSteps.set(SessionStep::makeTown, [] { farmManager = FarmClass::create(); });
+        installHudSessionSteps();
         networkManager = std::make_shared<NetworkClass>(loop());
     });
     // 12. The constants: reads or creates the settings file before the UI kit exists.
@@ -133,6 +137,9 @@ void shutDown() {
     globalGroup = {};
     farmManager.reset();
     musicManager.reset();
+    progressTimersMenu.reset();
+    localNotificationManager.reset();
+    NManager.reset();
     DM.reset();
     if (startScreen) startScreen->remove();
     startScreen.reset();

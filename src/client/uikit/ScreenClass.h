@@ -52,6 +52,14 @@ public:
     virtual bool getEmpireQuestsQueue(nlohmann::json& p) { return false; }
     // The king's profile re-checks the login answer's `loginUnique` while it is open.
     virtual bool checkLoginUnique(nlohmann::json& p) { return false; }
+    // Allied units were sent home ({userUnitsIds}); the alliance house redraws its reinforcements.
+    virtual bool removeHelpUnits(const nlohmann::json& p) { return false; }
+    // A speed-up list: whether it shows the process (type, id), compared as numbers.
+    virtual bool showsProcess(double typeOfProgress, double id) { return false; }
+    // A speed-up list: the free speed-up becomes available in `seconds` (its card counts down).
+    virtual bool freeAcceleratorRetimed(double seconds) { return false; }
+    // A speed-up list: its process came within the free speed-up's window.
+    virtual bool enableFreeAccelerator() { return false; }
 
 protected:
     // Takes `group` as the screen's interface and hides it: every screen is made hidden, once.

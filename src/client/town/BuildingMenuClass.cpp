@@ -1,0 +1,467 @@
+#include "client/town/BuildingMenuClass.h"
+
+#include "client/town/BuildingBellMenu.h"
+
+#include <cmath>
+
+#include "client/Globals.h"
+#include "client/Platform.h"
+#include "client/Services.h"
+#include "client/link/NetworkClass.h"
+#include "client/player/UserClass.h"
+#include "client/shell/ConstantClass.h"
+#include "client/shell/GlobalHelpers.h"
+#include "client/shell/Guard.h"
+#include "client/town/TownLayout.h"
+#include "client/town/TownTexts.h"
+#include "engine/display/Stage.h"
+#include "engine/records/Records.h"
+
+namespace client {
+
+namespace {
+
+namespace records = engine::records;
+using nlohmann::json;
+
+double numberOr(const json& value, double fallback) { return records::number(value, fallback); }
+
+}  // namespace
+
+BuildingMenuClass::BuildingMenuClass(std::string id) : id(std::move(id)) {}
+
+std::shared_ptr<BuildingMenuClass> BuildingMenuClass::create(const std::string& id) {
+    return guard("BuildingMenuClass:new", [&]() -> std::shared_ptr<BuildingMenuClass> {
+        auto menu = std::shared_ptr<BuildingMenuClass>(new BuildingMenuClass(id));
+        menu->madeHiddenInLayer();
+        return menu;
+    });
+}
+
+void BuildingMenuClass::madeHiddenInLayer() {
+    const auto screen = town::layout();
+    buildingMenuHeaderHeight = screen.W * 0.209;
+    progressBarOnMainWindowHeight = screen.W * 0.097;
+    engine::Group* layer = globalGroup[1] ? globalGroup[1].get() : nullptr;
+    madeHidden(stage().newGroup(layer));
+}
+
+const json& BuildingMenuClass::buildingData() const { return records::at(DATA, "buildings", id); }
+
+const json* BuildingMenuClass::levelRecord(double at) const {
+    const json& record = records::at(buildingData(), "levels", records::numberText(at));
+    return record.is_object() ? &record : nullptr;
+}
+
+const json* BuildingMenuClass::ownRecord() const {
+    if (!userBuildingId) return nullptr;
+    const json& record = records::at(town::playerRecord(), "farm", "buildings", *userBuildingId);
+    return record.is_object() ? &record : nullptr;
+}
+
+std::string BuildingMenuClass::levelText() const {
+    return level + "/" + std::to_string(records::asMap(records::at(buildingData(), "levels")).size());
+}
+
+void BuildingMenuClass::show(const json& options) {
+    guard("BuildingMenuClass:show", [&] {
+        ScreenClass::show(options);
+        id = records::idText(records::at(options, "id"));
+        bool found = false;
+        for (const auto& [key, record] : records::asMap(records::at(town::playerRecord(), "farm", "buildings")).items()) {
+            if (records::idText(records::at(record, "buildingId")) == id) {
+                level = records::numberText(records::number(records::at(record, "level")));
+                userBuildingId = records::idText(records::at(record, "userBuildingId"));
+                if (userBuildingId->empty()) userBuildingId = key;
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            userBuildingId.reset();
+            if (level == "0") level = records::numberText(records::number(records::at(options, "level"), 0));
+        }
+        const auto close = [] { services().navigation->closeMenu(); };
+        if (records::number(json(level)) == 0 || records::isSet(records::at(options, "showUpdateBuildingMenu"))) {
+            fillUpdateBuildingWindow(close);
+            return;
+        }
+        mainWindowInterface = createWindowInterface({.headerTitle = town::gameName(buildingData()),
+                                                     .closeFunction = close,
+                                                     .removeFunction = close});
+        if (mainWindowInterface) interface->group->insert(mainWindowInterface);
+        fillMainWindow();
+    });
+}
+
+void BuildingMenuClass::fillMainWindow() {
+    guard("BuildingMenuClass:fillMainWindow", [&] {
+        const auto screen = town::layout();
+        mainWindowHeight = mainWindowHeightWithoutProgress = screen.headerHeight;
+        createBackground({.group = mainWindowInterface});
+
+        auto header = stage().newGroup(mainWindowInterface.get());
+        header->y = mainWindowHeight;
+        createTitle({.group = header, .x = screen.W * 0.445, .y = buildingMenuHeaderHeight * 0.25,
+                     .txt = town::gameName(buildingData()), .txt_size = 34 * screen.textScale,
+                     .width = screen.W * 0.368, .align = "center"});
+        createImage({.group = header, .x = screen.W * 0.15, .y = buildingMenuHeaderHeight / 2,
+                     .scale = screen.W * 0.348 * 0.707, .scaleType = "x",
+                     .file = "images/buildingMenu/buildings/" + id + ".png"});
+        mainLevelTitle = createTitle({.group = header, .x = screen.W * 0.15, .y = buildingMenuHeaderHeight * 0.88,
+                                      .txt = levelText(), .txt_size = 25 * screen.textScale});
+        createButton({.group = header, .x = screen.W * 0.8, .y = buildingMenuHeaderHeight / 2,
+                      .scale = screen.W * 0.3, .scaleType = "x",
+                      .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .defaultFrame = 14, .overFrame = 13,
+                      .title = town::text("upgrade"), .fontSize = 26 * screen.textScale,
+                      .onEvent = bound([this](const engine::TouchEvent& event) {
+                          if (event.phase != engine::TouchPhase::ended) return;
+                          services().sound->playSound("buttonClick");
+                          fillUpdateBuildingWindow(nullptr);
+                      })});
+        mainWindowHeight += buildingMenuHeaderHeight;
+        mainWindowHeightWithoutProgress += buildingMenuHeaderHeight;
+
+        const json* record = ownRecord();
+        if (record && records::isSet(records::at(*record, "inBuildFlag"))) {
+            auto row = createProgressBarGroup({.progressType = "1", .progressId = *userBuildingId});
+            if (row) {
+                mainWindowInterface->insert(row);
+                row->y = mainWindowHeight;
+                buildingMenuProgressBarGroup = row;
+                mainWindowHeight += progressBarOnMainWindowHeight;
+            }
+        }
+        getBuildingFunction();
+    });
+}
+
+void BuildingMenuClass::getBuildingFunction() { inDevelopingPopup(); }
+
+void BuildingMenuClass::fillUpdateBuildingWindow(std::function<void()> closeFunction) {
+    guard("BuildingMenuClass:fillUpdateBuildingWindow", [&] {
+        const auto screen = town::layout();
+        updateBuildInterface = createWindowInterface(
+            {.headerTitle = town::gameName(buildingData()),
+             .closeFunction = closeFunction,
+             .removeFunction = [] { services().navigation->closeMenu(); }});
+        if (!updateBuildInterface) return;
+        interface->group->insert(updateBuildInterface);
+        createBackground({.group = updateBuildInterface});
+
+        // The header group: picture and level at the left, the two buttons or the running construction.
+        auto header = stage().newGroup(updateBuildInterface.get());
+        header->y = screen.headerHeight;
+        const double headerHeight = screen.W * 0.42;
+        auto panel = stage().newRect(header.get(), screen.W * 0.984, headerHeight);
+        panel->anchorY = 0;
+        panel->x = screen.W / 2;
+        panel->setFillColor(0.17, 0.25, 0.45);
+        createTitle({.group = header, .x = screen.W / 2, .y = screen.W * 0.03, .txt = town::gameName(buildingData()),
+                     .txt_size = 34 * screen.textScale});
+        createImage({.group = header, .x = screen.W * 0.174, .y = screen.W * 0.2, .scale = screen.W * 0.26,
+                     .scaleType = "x", .file = "images/buildingMenu/buildings/" + id + ".png"});
+        levelTitle = createTitle({.group = header, .x = screen.W * 0.174, .y = screen.W * 0.33, .txt = levelText(),
+                                  .txt_size = 25 * screen.textScale});
+
+        const bool first = records::number(json(level)) == 0;
+        buttonsGroup = stage().newGroup(header.get());
+        const auto sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr;
+        goldUpdateButton = createButton({.group = buttonsGroup, .x = screen.W * 0.45, .y = screen.W * 0.36,
+                                         .scale = screen.W * 0.3, .scaleType = "x", .sheet = sheet,
+                                         .defaultFrame = 5, .overFrame = 3,
+                                         .title = town::text(first ? "builtInstantly" : "updateInstantly"),
+                                         .fontSize = 20 * screen.textScale,
+                                         .labelColor = LabelColor{{0, 0, 0, 1}, std::nullopt},
+                                         .onEvent = bound([this](const engine::TouchEvent& event) {
+                                             if (event.phase == engine::TouchPhase::ended) pressBuild(true);
+                                         })});
+        updateButton = createButton({.group = buttonsGroup, .x = screen.W * 0.78, .y = screen.W * 0.36,
+                                     .scale = screen.W * 0.3, .scaleType = "x", .sheet = sheet, .defaultFrame = 1,
+                                     .overFrame = 3, .title = town::text(first ? "build" : "upgrade"),
+                                     .fontSize = 24 * screen.textScale,
+                                     .onEvent = bound([this](const engine::TouchEvent& event) {
+                                         if (event.phase == engine::TouchPhase::ended) pressBuild(false);
+                                     })});
+        const json* next = nextLevel();
+        price = {};
+        if (next) price.shown = static_cast<long>(std::ceil(records::number(records::at(*next, "needResources", "6"))));
+        priceTitle = createTitle({.group = buttonsGroup, .x = screen.W * 0.45, .y = screen.W * 0.25,
+                                  .txt = std::to_string(price.shown), .txt_size = 22 * screen.textScale});
+        createTimeTitle = createTitle({.group = buttonsGroup, .x = screen.W * 0.78, .y = screen.W * 0.25, .txt = " ",
+                                       .txt_size = 22 * screen.textScale});
+        canDoForGoldFlag = true;
+
+        const json* record = ownRecord();
+        if (record && records::isSet(records::at(*record, "inBuildFlag"))) {
+            buttonsGroup->isVisible = false;
+            auto row = createProgressBarGroup({.progressType = "1", .progressId = *userBuildingId});
+            if (row) {
+                header->insert(row);
+                row->y = screen.W * 0.3;
+                progressBarGroup = row;
+            }
+        }
+
+        sroll = createScrollView({.left = 0, .top = screen.headerHeight + headerHeight, .width = screen.W,
+                                  .height = screen.H - screen.headerHeight - headerHeight,
+                                  .hideBackground = true});
+        if (sroll) updateBuildInterface->insert(sroll);
+        makeUpdateLists();
+        setUpdateWindowButtonsEnable();
+
+        if (refresh_) stage().loop().removeFrameListener(*refresh_);
+        refresh_ = everyFrame([this](int64_t) {
+            if (!showFlag || !updateBuildInterface) {
+                if (refresh_) stage().loop().removeFrameListener(*refresh_);
+                refresh_.reset();
+                return;
+            }
+            guard("BuildingMenuClass:updateWindowEnterFrame", [&] {
+                checkUpdateWindowObjectRequirementsStatus();
+                setUpdateWindowButtonsEnable();
+            });
+        });
+    });
+}
+
+engine::Handle<engine::Group> BuildingMenuClass::createInfoLine(engine::Group& parent, const town::InfoLine& line,
+                                                                double y) {
+    const auto screen = town::layout();
+    auto row = stage().newGroup(&parent);
+    row->y = y;
+    createImage({.group = row, .x = screen.W * 0.087, .y = screen.W * 0.05, .scale = screen.W * 0.1, .scaleType = "x",
+                 .file = "images/buildingMenu/infoLineImages/background.png"});
+    createImage({.group = row, .x = screen.W * 0.087, .y = screen.W * 0.05, .scale = screen.W * 0.1, .scaleType = "x",
+                 .file = line.iconImage});
+    const bool unmet = line.possibility && !*line.possibility;
+    createTitle({.group = row, .x = screen.W * 0.187, .y = screen.W * 0.05, .anchor_x = 0,
+                 .color = unmet ? Colour{0.717, 0.29, 0.274} : Colour{0, 0, 0}, .txt = line.infoText,
+                 .txt_size = 23 * screen.textScale, .width = screen.W * 0.7});
+    if (line.possibility)
+        createImage({.group = row, .x = screen.W * 0.921, .y = screen.W * 0.05,
+                     .file = std::string("images/buildingMenu/infoLineImages/") + (*line.possibility ? "true" : "false") +
+                             ".png"});
+    return row;
+}
+
+void BuildingMenuClass::makeUpdateLists() {
+    if (!sroll) return;
+    const auto screen = town::layout();
+    const json* next = nextLevel();
+    const json* record = ownRecord();
+    const bool building = record && records::isSet(records::at(*record, "inBuildFlag"));
+    double y = screen.W * 0.015;
+    infoLines.clear();
+    requirementsGroup = {};
+    if (next && !building) {
+        requirementsGroup = stage().newGroup(nullptr);
+        sroll->insert(requirementsGroup);
+        createTitle({.group = requirementsGroup, .x = screen.W / 2, .y = y, .anchor_y = 0, .color = Colour{0, 0, 0},
+                     .txt = town::text("requirements"), .txt_size = 34 * screen.textScale});
+        y += screen.W * 0.07;
+        std::vector<town::InfoLine> lines;
+        if (records::number(records::at(town::playerRecord(), "queuesRange", "buildingsQueue")) < 1)
+            lines.push_back({"images/buildingMenu/infoLineImages/noQueue.png", town::text("fullBuildingQueue"), false, "0"});
+        for (auto& line : town::getObjectRequirements(next, town::playerRecord(), DATA).requirements) lines.push_back(line);
+        for (const auto& line : lines) {
+            infoLines["infoLine" + line.name] = createInfoLine(*requirementsGroup, line, y);
+            y += screen.W * 0.115;
+        }
+        getResourcesButton = createButton({.group = requirementsGroup, .x = screen.W / 2, .y = y + screen.W * 0.05,
+                                           .scale = screen.W * 0.4, .scaleType = "x",
+                                           .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
+                                           .defaultFrame = 8, .overFrame = 7, .title = town::text("getResources"),
+                                           .onEvent = bound([this](const engine::TouchEvent& event) {
+                                               if (event.phase != engine::TouchPhase::ended) return;
+                                               services().sound->playSound("buttonClick");
+                                               const json* wanted = nextLevel();
+                                               // The resource as text, as the pack list and its other callers pass it.
+                                               services().navigation->openUniqueMenu(
+                                                   "resourcesPacksMenu",
+                                                   {{"updateSrcollFlag", true},
+                                                    {"resourceId", town::largestShortfall(
+                                                                       wanted ? records::at(*wanted, "needResources")
+                                                                              : records::nullJson(),
+                                                                       town::playerRecord())}});
+                                           })});
+        // The rewards follow the button; the refresh moves them up while the button is hidden.
+        y += (CONSTANT ? CONSTANT->standartButtonHeight : screen.W * 0.103) + screen.W * 0.015;
+    }
+    awardsGroup = {};
+    if (next) {
+        awardsGroup = stage().newGroup(nullptr);
+        sroll->insert(awardsGroup);
+        awardsTop_ = y;
+        awardsGroup->y = y;
+        double row = 0;
+        createTitle({.group = awardsGroup, .x = screen.W / 2, .y = row, .anchor_y = 0, .color = Colour{0, 0, 0},
+                     .txt = town::text("rewards"), .txt_size = 34 * screen.textScale});
+        row += screen.W * 0.07;
+        for (const auto& line : town::rewardLines(*next, levelRecord(std::stod(level)), DATA)) {
+            createInfoLine(*awardsGroup, line, row);
+            row += screen.W * 0.115;
+        }
+    }
+    checkUpdateWindowObjectRequirementsStatus();
+}
+
+void BuildingMenuClass::removeUpdateLists() {
+    for (auto* group : {&requirementsGroup, &awardsGroup})
+        if (auto node = group->lock()) node->removeSelf();
+    requirementsGroup = awardsGroup = {};
+    getResourcesButton = {};
+    infoLines.clear();
+}
+
+void BuildingMenuClass::checkUpdateWindowObjectRequirementsStatus() {
+    const json* next = nextLevel();
+    if (!next) return;
+    const auto set = town::getObjectRequirements(next, town::playerRecord(), DATA);
+    bool resourcesShort = false;
+    for (const auto& line : set.requirements) {
+        auto found = infoLines.find("infoLine" + line.name);
+        if (found == infoLines.end() || !found->second) continue;
+        const bool met = line.possibility.value_or(true);
+        if (!met && records::at(DATA, "resources").is_object()) {
+            for (const auto& [rid, resource] : DATA["resources"].items())
+                if (records::at(resource, "variable") == line.name) resourcesShort = true;
+        }
+        // The row's text and marks follow the requirement: black and met, or red and unmet.
+        auto& row = *found->second;
+        for (const auto& child : row.children()) {
+            if (child->kind() == engine::NodeKind::Text) {
+                auto text = std::static_pointer_cast<engine::Text>(child);
+                text->setText(line.infoText);
+                text->setFillColor(met ? 0 : 0.717, met ? 0 : 0.29, met ? 0 : 0.274);
+            }
+        }
+    }
+    if (getResourcesButton) {
+        const bool shown = getResourcesButton->isVisible;
+        if (resourcesShort != shown && awardsGroup) {
+            const double step = CONSTANT ? CONSTANT->standartButtonHeight : 0;
+            awardsGroup->y += resourcesShort ? step : -step;
+        }
+        getResourcesButton->isVisible = resourcesShort;
+    }
+    if (awardsGroup && !getResourcesButton) awardsGroup->y = awardsTop_;
+}
+
+void BuildingMenuClass::setUpdateWindowButtonsEnable() {
+    if (!goldUpdateButton || !updateButton) return;
+    const json* next = nextLevel();
+    town::NextLevelNeeds needs;
+    needs.nextLevelExists = next != nullptr;
+    needs.freeConstructionSlots = records::number(records::at(town::playerRecord(), "queuesRange", "buildingsQueue"));
+    if (next && CONSTANT) {
+        const json request = {{"object", *next}};
+        needs.buildingsMet = CONSTANT->checkObjectNeedBuildings(request);
+        needs.researchesMet = CONSTANT->checkObjectNeedResearches(request);
+        needs.itemsMet = CONSTANT->checkObjectNeedItems(request);
+        needs.resourcesMet = CONSTANT->checkObjectNeedResources(request);
+    }
+    const auto buttons = town::buildButtonsEnabled(needs);
+    goldEnabled = buttons.gold;
+    resourcesEnabled = buttons.resources;
+    goldUpdateButton->enable(buttons.gold);
+    goldUpdateButton->setEnabled(buttons.gold);
+    updateButton->enable(buttons.resources);
+    updateButton->setEnabled(buttons.resources);
+    if (!next) return;  // the top level keeps price 0 and no time
+    price = town::goldPrice(records::at(*next, "needResources"), records::at(town::playerRecord(), "resources"),
+                            records::at(DATA, "resources"));
+    canDoForGoldFlag = price.exact <= records::number(records::at(town::playerRecord(), "resources", "6", "value"));
+    if (priceTitle) priceTitle->setText(std::to_string(price.shown));
+    const long seconds = town::buildSeconds(records::number(records::at(*next, "createTime")),
+                                            records::number(records::at(town::playerRecord(), "bonuses", "buildingBuildSpeed", "value")));
+    if (createTimeTitle) createTimeTitle->setText(string::timeFormat(seconds));
+}
+
+void BuildingMenuClass::pressBuild(bool forGold) {
+    guard("BuildingMenuClass:pressBuild", [&] {
+        if (forGold ? !goldEnabled : !resourcesEnabled) return;
+        services().sound->playSound("buttonClick");
+        if (records::number(records::at(town::playerRecord(), "queuesRange", "buildingsQueue")) < 1) {
+            services().popups->showPopup({{"mainTitle", town::text("fullQueue")},
+                                          {"question", town::text("fullQueueOthersQuestion")}},
+                                         {});
+            return;
+        }
+        if (forGold && !canDoForGoldFlag) {
+            services().popups->openPopup(town::text("noGold"), "opm", {{"question", town::text("noGoldQuestion")}}, nullptr);
+            return;
+        }
+        json p = {{"buildingId", id}, {"level", records::number(json(level))}};
+        if (userBuildingId) p["userBuildingId"] = *userBuildingId;
+        if (forGold) p["forGoldFlag"] = true;
+        if (networkManager) networkManager->send({{"route", "startBuildUpgradeBuilding"}, {"p", p}});
+        services().navigation->closeMenu();
+    });
+}
+
+bool BuildingMenuClass::buildUpgradeBuildingResponseListner(json& p) {
+    guard("BuildingMenuClass:buildUpgradeBuildingResponseListner", [&] {
+        if (isRemoved() || !interface) return;
+        const bool own = records::number(records::at(p, "buildingId"), -1) == records::number(json(id), -2);
+        if (own) level = records::numberText(records::number(records::at(p, "level")));
+        if (updateBuildInterface) {
+            // Another building freed a slot or this one reached its level: the lists follow.
+            removeUpdateLists();
+            if (own) {
+                if (buttonsGroup) buttonsGroup->isVisible = true;
+                if (auto row = progressBarGroup.lock()) row->removeSelf();
+                progressBarGroup = {};
+                const bool first = records::number(json(level)) == 0;
+                if (auto* label = goldUpdateButton.get()) label->setLabel(town::text(first ? "builtInstantly" : "updateInstantly"));
+                if (auto* label = updateButton.get()) label->setLabel(town::text(first ? "build" : "upgrade"));
+                if (levelTitle) levelTitle->setText(levelText());
+            }
+            makeUpdateLists();
+        }
+        if (mainGroup && own) {
+            if (mainLevelTitle) mainLevelTitle->setText(levelText());
+            if (auto row = buildingMenuProgressBarGroup.lock()) {
+                mainGroup->y -= progressBarOnMainWindowHeight;
+                row->removeSelf();
+            }
+            buildingMenuProgressBarGroup = {};
+            currentBuildUpgradeBuildingResponseListner();
+        }
+    });
+    return true;
+}
+
+void BuildingMenuClass::removeWindows() {
+    if (refresh_) stage().loop().removeFrameListener(*refresh_);
+    refresh_.reset();
+    for (auto* window : {&mainWindowInterface, &updateBuildInterface})
+        if (auto node = window->lock()) node->removeSelf();
+    mainWindowInterface = updateBuildInterface = {};
+    removeUpdateLists();
+    mainGroup = buildingMenuProgressBarGroup = buttonsGroup = progressBarGroup = {};
+}
+
+void BuildingMenuClass::hide() {
+    guard("BuildingMenuClass:hide", [&] {
+        removeWindows();
+        ScreenClass::hide();
+    });
+}
+
+std::map<std::string, std::shared_ptr<ScreenClass>> makeBuildingMenus() {
+    std::map<std::string, std::shared_ptr<ScreenClass>> menus;
+    for (const auto& [id, building] : records::asMap(records::at(DATA, "buildings")).items()) {
+        std::shared_ptr<ScreenClass> menu;
+        if (id == "14")
+            menu = BuildingBellMenu::create();
+        else if (id >= "2" && id <= "7" && id.size() == 1)
+            menu = BuildingResourcesMenuClass::create(id);
+        else
+            menu = BuildingMenuClass::create(id);
+        if (menu) menus["buildingMenu" + id] = menu;
+    }
+    return menus;
+}
+
+}  // namespace client

@@ -1,0 +1,90 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "client/town/BuildingMenuRules.h"
+#include "client/town/TownRules.h"
+#include "client/uikit/ScreenClass.h"
+
+namespace client {
+
+// The base of every building's menu "buildingMenu<id>": opens straight into the build and upgrade
+// window while the building is not built (or when asked to), else the main window (header with
+// name, picture and level, the construction row while it runs, then the section the menu supplies
+// through getBuildingFunction). The build window refreshes its marks, buttons, price and time on
+// every frame, sends "startBuildUpgradeBuilding" and redraws when a construction finishes.
+//
+//   class BuildingBellMenu : public BuildingMenuClass {
+//       void getBuildingFunction() override { /* draw into mainGroup from mainWindowHeight */ }
+//   };
+class BuildingMenuClass : public ScreenClass {
+public:
+    // Made hidden once at login; `id` is the building id it serves.
+    static std::shared_ptr<BuildingMenuClass> create(const std::string& id);
+
+    // {id, level ("0" while not built), userBuildingId, showUpdateBuildingMenu}
+    void show(const nlohmann::json& options) override;
+    void hide() override;
+    bool buildUpgradeBuildingResponseListner(nlohmann::json& p) override;
+
+    // The section under the header; the base shows the in-development popup.
+    virtual void getBuildingFunction();
+    // After the menu's own construction finished while the section is shown.
+    virtual void currentBuildUpgradeBuildingResponseListner() {}
+
+    void fillMainWindow();
+    void fillUpdateBuildingWindow(std::function<void()> closeFunction);
+    void setUpdateWindowButtonsEnable();
+    void checkUpdateWindowObjectRequirementsStatus();
+
+    std::string id;
+    std::string level = "0";
+    std::optional<std::string> userBuildingId;
+    double buildingMenuHeaderHeight = 0, progressBarOnMainWindowHeight = 0;
+    double mainWindowHeight = 0, mainWindowHeightWithoutProgress = 0;
+
+    // The main window and its parts.
+    engine::Handle<WindowInterface> mainWindowInterface;
+    engine::Handle<engine::Text> mainLevelTitle;
+    engine::Handle<engine::Group> buildingMenuProgressBarGroup, mainGroup;
+    // The build and upgrade window and its parts.
+    engine::Handle<WindowInterface> updateBuildInterface;
+    engine::Handle<ScrollView> sroll;
+    engine::Handle<engine::Text> levelTitle, createTimeTitle, priceTitle;
+    engine::Handle<KitButton> goldUpdateButton, updateButton, accelerateButton, getResourcesButton;
+    engine::Handle<engine::Group> buttonsGroup, progressBarGroup, requirementsGroup, awardsGroup;
+    bool canDoForGoldFlag = true;
+    bool goldEnabled = false, resourcesEnabled = false;  // what setUpdateWindowButtonsEnable decided
+    std::map<std::string, engine::Handle<engine::Group>> infoLines;  // "infoLine" + key
+    town::GoldPrice price;
+
+protected:
+    explicit BuildingMenuClass(std::string id);
+    const nlohmann::json& buildingData() const;
+    const nlohmann::json* levelRecord(double level) const;
+    const nlohmann::json* nextLevel() const { return levelRecord(std::stod(level) + 1); }
+    const nlohmann::json* ownRecord() const;
+    engine::Handle<engine::Group> createInfoLine(engine::Group& parent, const town::InfoLine& line, double y);
+    std::string levelText() const;
+    // Sizes the menu and makes its group hidden in display layer 1, once.
+    void madeHiddenInLayer();
+
+private:
+    void makeUpdateLists();
+    void removeUpdateLists();
+    void pressBuild(bool forGold);
+    void removeWindows();
+
+    std::optional<engine::ListenerId> refresh_;
+    double awardsTop_ = 0;
+};
+
+// One menu per key of DATA.buildings, named "buildingMenu" + id.
+std::map<std::string, std::shared_ptr<ScreenClass>> makeBuildingMenus();
+
+}  // namespace client

@@ -1,0 +1,107 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+// What the building menus show, decided from the player record and the game data as plain values,
+// so that the screens only lay it out. `user` is USER's server-filled record, `data` the game data.
+namespace client::town {
+
+// One row of a requirement or reward list: {iconImage, infoText, possibility, name}.
+struct InfoLine {
+    std::string iconImage;
+    std::string infoText;
+    std::optional<bool> possibility;  // met or unmet mark; none for rewards
+    std::string name;                 // "building_3", "research_12", "item_<category>_<id>", a resource variable
+};
+
+// The requirements of a level record: buildings, researches, items, then resources (gold has no
+// line); `flag` is false when any of them is unmet.
+struct RequirementSet {
+    bool flag = true;
+    std::vector<InfoLine> requirements;
+};
+RequirementSet getObjectRequirements(const nlohmann::json* levelRecord, const nlohmann::json& user,
+                                     const nlohmann::json& data);
+
+// What the next level gives: scouting types it adds, bonuses, changed values, production, king's
+// experience and power. `current` is the current level's record, null at level 0.
+std::vector<InfoLine> rewardLines(const nlohmann::json& next, const nlohmann::json* current,
+                                  const nlohmann::json& data);
+
+// The resource the player lacks most of for a level (gold excluded); "1" when nothing is short.
+std::string largestShortfall(const nlohmann::json& needResources, const nlohmann::json& user);
+
+// --- castle ---------------------------------------------------------------------------------------
+
+// An info row {name, value}: the label's text key ("unitsAvailable:") and what follows it.
+struct InfoRow {
+    std::string name;
+    std::string value;
+};
+struct CastleInfo {
+    std::vector<InfoRow> unitsInfo;
+    std::map<std::string, std::vector<InfoRow>> resourcesInfo;  // by resource id "1".."5"
+};
+// `castleLevel` is the castle menu's level; `attackBlockConstant` the server's `attackBlockCount`.
+CastleInfo getInfo(const nlohmann::json& user, const nlohmann::json& data, const std::string& castleLevel,
+                   double attackBlockConstant);
+// The units window's rows per unit id: available, defence, help and hospital counts. Later records
+// of one unit id replace the defence and hospital counts of earlier ones.
+struct UnitRows {
+    std::map<std::string, double> available, defence, help, hospital;
+};
+// `playerId` tells allied units (another owner) from the player's own.
+UnitRows unitRows(const nlohmann::json& user, const nlohmann::json& data, const nlohmann::json& playerId);
+// The army's food per hour (the units that eat, less the savingFood bonus).
+double armyFoodPerHour(const nlohmann::json& user, const nlohmann::json& data);
+// The sum per bonus key of the worn crystals' bonuses at their levels.
+std::map<std::string, double> wornCrystalBonuses(const nlohmann::json& user, const nlohmann::json& data);
+
+// --- crystals -------------------------------------------------------------------------------------
+
+// A slot is open when every building it needs stands at the level it needs; a locked slot's popup
+// names the last of them.
+bool slotOpen(const nlohmann::json& slot, const nlohmann::json& user);
+// The key of the first crystal record worn in `slotId`; "0" when none.
+std::string getUserCrystalIdBySlotId(const nlohmann::json& user, const std::string& slotId);
+// The tiles of a slot window: the crystal worn there first, then every other one by level
+// (highest first) and id.
+std::vector<std::string> slotWindowCrystals(const nlohmann::json& user, const std::string& slotId);
+// The three buttons of a slot window for the selected crystal.
+struct SlotButtons {
+    bool onCloth = false, offCrystalFree = false, offClothWithItem = false;
+};
+SlotButtons slotButtons(const nlohmann::json& user, const std::string& slotId, const std::string& selected);
+// What wearing the selected crystal would change in one bonus: its own value (s), and the change.
+struct BonusChange {
+    std::optional<double> selected;
+    double change = 0;
+};
+BonusChange bonusChange(const nlohmann::json& user, const nlohmann::json& data, const std::string& slotId,
+                        const std::string& selected, const std::string& bonusKey);
+
+// Unworn crystals grouped by type and level: key = type id followed by the level ("12" at 3: "123"),
+// ordered by level (highest first), then type id as a number.
+struct CrystalGroup {
+    std::string key, crystalId, levelId;
+    int count = 0;
+    bool canCombine() const;  // four or more below level 6
+};
+std::vector<CrystalGroup> crystalGroups(const nlohmann::json& user);
+
+// --- resource buildings, bell, alliance house -------------------------------------------------------
+
+// Hourly production with the player's growth bonus: floor((perSecond x 3600) x (1 + bonus / 100)).
+long hourlyProduction(double perSecond, const nlohmann::json& growthBonus);
+// The scouting types a level grants, in the order of DATA.scoutingTypes.
+std::vector<std::string> grantedScoutingTypes(const nlohmann::json& levelRecord, const nlohmann::json& data);
+// The alliance attack block size: the player's bonus, or the server's constant while that is 0.
+double attackBlockSize(const nlohmann::json& user, double attackBlockConstant);
+// Allied units stationed as defence help (enable -3, warId 0), summed per unit id.
+std::map<std::string, double> stationedReinforcements(const nlohmann::json& user);
+
+}  // namespace client::town

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace client {
+
+class AnswerTable;
+class NetworkClass;
+
+// The answers that keep the town in step while buildings are built, units trained and wounded units
+// treated: startBuildUpgradeBuildingResponse, buildUpgradeBuildingResponse, startCreatingUnitsResponse,
+// endCreatingUnitsResponse, startTreatResponse, endTreatResponse, and returnDefenceUnitsResponse.
+// Each settles USER first and only then reaches the panel, notifications, toasts, town and menus.
+void registerConstructionAnswers(AnswerTable& responses, NetworkClass& link);
+
+}  // namespace client

@@ -1,0 +1,146 @@
+#include <gmock/gmock.h>
+
+#include "TownFixture.h"
+#include "client/shell/GlobalHelpers.h"
+#include "client/town/BuildingMenuClass.h"
+
+namespace client::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+// The shipped game data with the castle at level 2 and the sawmill at level 1; the prison ("16") is
+// not built. Resources 100 of each, gold 100, one free construction slot.
+class BuildingMenuClassTest : public TownFixture {
+protected:
+    void SetUp() override {
+        TownFixture::SetUp();
+        user()["farm"]["buildings"] = {{"101", {{"buildingId", "1"}, {"level", 2}, {"userBuildingId", "101"}}},
+                                       {"102", {{"buildingId", "2"}, {"level", 1}, {"userBuildingId", "102"}}}};
+        user()["bonuses"]["buildingBuildSpeed"] = {{"value", 25}};
+    }
+    std::shared_ptr<BuildingMenuClass> open(const std::string& id, json options = json::object()) {
+        auto menu = BuildingMenuClass::create(id);
+        options["id"] = id;
+        menu->show(options);
+        return menu;
+    }
+    void plenty() {
+        for (const char* id : {"1", "2", "3"}) user()["resources"][id]["value"] = 1000;
+    }
+    std::vector<json> buildRequests() {
+        std::vector<json> bodies;
+        for (const auto* request : sent("startBuildUpgradeBuilding")) {
+            json p = request->body;
+            p.erase("userId");
+            p.erase("verifyHash");
+            bodies.push_back(p);
+        }
+        return bodies;
+    }
+};
+
+TEST_F(BuildingMenuClassTest, TheWindowEnablesItsButtonsByTheNeedsAndShowsGoldPriceAndTime) {
+    struct Case {
+        const char* name;
+        bool held, slot, castle;
+        bool gold, resources;
+        long price;
+    };
+    const Case cases[] = {
+        {"resources short: gold buys them", false, true, true, true, false, 7},
+        {"everything held", true, true, true, true, true, 5},
+        {"no free construction slot", true, false, true, false, false, 5},
+        {"the castle it needs is missing", true, true, false, false, false, 5},
+    };
+    const json town = user()["farm"]["buildings"];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* id : {"1", "2", "3"}) user()["resources"][id]["value"] = c.held ? 1000 : 100;
+        user()["queuesRange"]["buildingsQueue"] = c.slot ? 1 : 0;
+        user()["farm"]["buildings"] = town;
+        if (!c.castle) user()["farm"]["buildings"].erase("101");
+        auto menu = open("16");
+        ASSERT_TRUE(menu->updateBuildInterface);
+        EXPECT_FALSE(menu->mainWindowInterface);
+        EXPECT_EQ(menu->goldEnabled, c.gold);
+        EXPECT_EQ(menu->resourcesEnabled, c.resources);
+        EXPECT_EQ(menu->priceTitle->text(), std::to_string(c.price));
+        EXPECT_EQ(menu->createTimeTitle->text(), string::timeFormat(45));  // 60 s less 25 %
+        EXPECT_EQ(menu->goldUpdateButton->getLabel(), "builtInstantly");
+        EXPECT_EQ(menu->updateButton->getLabel(), "build");
+        EXPECT_EQ(menu->infoLines.count("infoLine0"), c.slot ? 0u : 1u);
+        menu->hide();
+    }
+}
+
+TEST_F(BuildingMenuClassTest, RequirementsAreReMarkedEveryFrameAsResourcesGrow) {
+    auto menu = open("16");
+    ASSERT_TRUE(menu->getResourcesButton);
+    EXPECT_TRUE(menu->getResourcesButton->isVisible);
+    const double rewardsAt = menu->awardsGroup->y;
+    press(*menu->getResourcesButton);
+    EXPECT_THAT(doubles.navigation->calls,
+                ElementsAre(R"(openUniqueMenu resourcesPacksMenu {"resourceId":"1","updateSrcollFlag":true})"));
+
+    plenty();
+    frames(1);
+    EXPECT_TRUE(menu->resourcesEnabled);
+    EXPECT_EQ(menu->priceTitle->text(), "5");
+    EXPECT_FALSE(menu->getResourcesButton->isVisible);
+    EXPECT_LT(menu->awardsGroup->y, rewardsAt);
+    menu->hide();
+    frames(2);  // the refresh ended with the window
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(BuildingMenuClassTest, EachButtonSendsItsRequestAndClosesTheMenu) {
+    plenty();
+    auto first = open("16");
+    press(*first->updateButton);
+    first->hide();
+    auto upgrade = open("2", {{"showUpdateBuildingMenu", true}});
+    EXPECT_EQ(upgrade->goldUpdateButton->getLabel(), "updateInstantly");
+    press(*upgrade->goldUpdateButton);
+    EXPECT_THAT(buildRequests(), ElementsAre(json{{"buildingId", "16"}, {"level", 0}},
+                                             json{{"buildingId", "2"}, {"level", 1}, {"userBuildingId", "102"},
+                                                  {"forGoldFlag", true}}));
+    EXPECT_THAT(doubles.navigation->calls, ElementsAre("closeMenu", "closeMenu"));
+    upgrade->hide();
+
+    user()["resources"]["6"]["value"] = 4;  // below the price of 10
+    auto broke = open("2", {{"showUpdateBuildingMenu", true}});
+    press(*broke->goldUpdateButton);
+    EXPECT_EQ(buildRequests().size(), 2u);
+    EXPECT_THAT(doubles.popups->shown, ElementsAre("noGold opm"));
+}
+
+TEST_F(BuildingMenuClassTest, ACompletionWhileTheWindowIsOpenRedrawsItForTheNextLevel) {
+    plenty();
+    user()["queuesRange"]["buildingsQueue"] = 0;
+    auto menu = open("2", {{"showUpdateBuildingMenu", true}});
+    EXPECT_EQ(menu->infoLines.count("infoLine0"), 1u);
+    EXPECT_FALSE(menu->goldEnabled);
+
+    // Another building finished: its slot came back.
+    user()["queuesRange"]["buildingsQueue"] = 1;
+    json other = {{"buildingId", "5"}, {"level", 2}, {"userBuildingId", "105"}, {"slotId", "5"}};
+    menu->buildUpgradeBuildingResponseListner(other);
+    EXPECT_EQ(menu->infoLines.count("infoLine0"), 0u);
+    frames(1);
+    EXPECT_TRUE(menu->goldEnabled);
+    EXPECT_TRUE(menu->resourcesEnabled);
+
+    // Its own upgrade finished: level 2 of 3, the lists for level 3.
+    user()["farm"]["buildings"]["102"]["level"] = 2;
+    json own = {{"buildingId", 2}, {"level", 2}, {"userBuildingId", "102"}, {"slotId", "2"}};
+    menu->buildUpgradeBuildingResponseListner(own);
+    EXPECT_EQ(menu->level, "2");
+    EXPECT_EQ(menu->levelTitle->text(), "2/3");
+    frames(1);
+    EXPECT_EQ(menu->priceTitle->text(), "15");
+    EXPECT_EQ(menu->createTimeTitle->text(), string::timeFormat(405));
+}
+
+}  // namespace
+}  // namespace client::testing

@@ -1,0 +1,73 @@
+#include <gmock/gmock.h>
+
+#include "TownFixture.h"
+#include "client/town/BuildingBellMenu.h"
+
+namespace client::testing {
+namespace {
+
+using ::testing::Contains;
+using ::testing::IsSupersetOf;
+using ::testing::Not;
+
+std::vector<std::string> textsUnder(const engine::Group& group) {
+    std::vector<std::string> texts;
+    for (const auto& child : group.children()) {
+        if (child->kind() == engine::NodeKind::Text) texts.push_back(std::static_pointer_cast<engine::Text>(child)->text());
+        if (auto* inner = engine::Group::from(child.get())) {
+            auto more = textsUnder(*inner);
+            texts.insert(texts.end(), more.begin(), more.end());
+        }
+    }
+    return texts;
+}
+
+class BuildingSectionMenusTest : public TownFixture {
+protected:
+    void SetUp() override {
+        TownFixture::SetUp();
+        user()["farm"]["buildings"] = {
+            {"101", {{"buildingId", "1"}, {"level", 2}, {"userBuildingId", "101"}}},
+            {"102", {{"buildingId", "2"}, {"level", 1}, {"userBuildingId", "102"}}},
+            {"107", {{"buildingId", "7"}, {"level", 3}, {"userBuildingId", "107"}}},
+            {"114", {{"buildingId", "14"}, {"level", 1}, {"userBuildingId", "114"}, {"inBuildFlag", true}}}};
+        menus = makeBuildingMenus();
+    }
+    ScreenClass& open(const std::string& id) {
+        auto& menu = *menus.at("buildingMenu" + id);
+        menu.show({{"id", id}});
+        return menu;
+    }
+    std::map<std::string, std::shared_ptr<ScreenClass>> menus;
+};
+
+TEST_F(BuildingSectionMenusTest, EveryBuildingHasItsMenuAndTheSectionsShowTheirLevel) {
+    EXPECT_EQ(menus.size(), 16u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<BuildingBellMenu>(menus.at("buildingMenu14")));
+    EXPECT_TRUE(std::dynamic_pointer_cast<BuildingResourcesMenuClass>(menus.at("buildingMenu2")));
+    EXPECT_TRUE(std::dynamic_pointer_cast<BuildingResourcesMenuClass>(menus.at("buildingMenu7")));
+
+    user()["bonuses"]["woodGrowth"] = {{"value", 10}};
+    auto& sawmill = dynamic_cast<BuildingMenuClass&>(open("2"));
+    ASSERT_TRUE(sawmill.mainGroup);
+    EXPECT_THAT(textsUnder(*sawmill.mainGroup), IsSupersetOf({"3960perHour", "5000"}));
+
+    auto& storage = dynamic_cast<BuildingMenuClass&>(open("7"));
+    const auto kept = textsUnder(*storage.mainGroup);
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), "3000"), 5) << "silver too at the top level";
+
+    auto& bell = dynamic_cast<BuildingBellMenu&>(open("14"));
+    ASSERT_TRUE(bell.infoList);
+    EXPECT_THAT(textsUnder(*bell.infoList), IsSupersetOf({"currentInfo", "unitsScoutingType", "bonuses"}));
+    EXPECT_THAT(textsUnder(*bell.infoList), Not(Contains("resourcesScoutingType")));
+
+    // The bell's upgrade finishes while its menu is open: level 2's types, directly below the header.
+    user()["farm"]["buildings"]["114"]["level"] = 2;
+    json finished = {{"buildingId", "14"}, {"level", 2}, {"userBuildingId", "114"}, {"slotId", "14"}};
+    bell.buildUpgradeBuildingResponseListner(finished);
+    EXPECT_THAT(textsUnder(*bell.infoList), Contains("resourcesScoutingType"));
+    EXPECT_FALSE(bell.buildingMenuProgressBarGroup);
+}
+
+}  // namespace
+}  // namespace client::testing

@@ -1,0 +1,199 @@
+#include <gmock/gmock.h>
+
+#include "TownFixture.h"
+#include "client/town/FarmClass.h"
+
+namespace client::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+engine::Point centreOf(const engine::DisplayObject& object) {
+    const auto box = object.contentBounds();
+    return {(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2};
+}
+
+// The shipped game data's town, with the castle and sawmill built, the quarry in its first
+// construction and every other place empty.
+class FarmClassTest : public TownFixture {
+protected:
+    void SetUp() override {
+        TownFixture::SetUp();
+        user()["farm"]["buildings"] = {
+            {"101", {{"buildingId", "1"}, {"level", 2}, {"userBuildingId", "101"}}},
+            {"102", {{"buildingId", 2}, {"level", "1"}, {"userBuildingId", "102"}}},
+            {"103", {{"buildingId", "3"}, {"level", 0}, {"userBuildingId", "103"}, {"inBuildFlag", true}}}};
+        farm = FarmClass::create();
+        ASSERT_TRUE(farm);
+        farmManager = farm;
+    }
+    void TearDown() override {
+        farm->remove();
+        farmManager.reset();
+        TownFixture::TearDown();
+    }
+    // A point on the town's background, clear of every place.
+    static constexpr double freeX = 320, freeY = 540;
+    std::shared_ptr<FarmClass> farm;
+};
+
+TEST_F(FarmClassTest, PlacesAreDrawnFromTheRecordsInDrawingOrderWithTheCastleOnTop) {
+    std::vector<std::string> order;
+    for (const auto& child : farm->slideGroup->children())
+        for (const auto& [id, place] : farm->buildings)
+            if (child == place->group.lock()) order.push_back(id);
+    EXPECT_THAT(order, ElementsAre("10", "14", "3", "4", "2", "5", "8", "9", "13", "15", "16", "12", "7", "11", "6", "1"));
+    EXPECT_LT(farm->slideGroup->indexOf(farm->farmRightBg.get()), farm->slideGroup->indexOf(farm->buildings["10"]->group.get()));
+    EXPECT_GT(farm->slideGroup->indexOf(farm->cloudsGroup.get()), farm->slideGroup->indexOf(farm->buildings["1"]->group.get()));
+
+    EXPECT_TRUE(farm->buildings["1"]->buildImage);
+    EXPECT_EQ(farm->buildings["1"]->captionLevel->text(), "2");
+    EXPECT_TRUE(farm->buildings["2"]->buildImage);
+    EXPECT_TRUE(farm->buildings["3"]->constructionImage);
+    EXPECT_EQ(farm->buildings["3"]->captionLevel->text(), "0");
+    EXPECT_TRUE(farm->buildings["3"]->hammer);
+    EXPECT_TRUE(farm->buildings["5"]->slotImage);
+    EXPECT_FALSE(farm->buildings["5"]->captionLevel);
+    EXPECT_EQ(farm->buildings["10"]->wallAreas.size(), 0u);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(FarmClassTest, ADragStepThatWouldReachABoundIsDroppedWholeAndTheLayersFollow) {
+    ASSERT_EQ(farm->slideGroup->x, 0);  // the castle lies near the left edge
+    touch("began", freeX, freeY);
+    touch("moved", freeX + 10, freeY);  // would pass 0
+    EXPECT_EQ(farm->slideGroup->x, 0);
+    touch("moved", freeX - 20, freeY);  // measured from where the last applied step left the finger
+    EXPECT_EQ(farm->slideGroup->x, -20);
+    touch("moved", freeX - 70, freeY);
+    EXPECT_EQ(farm->slideGroup->x, -70);
+    EXPECT_DOUBLE_EQ(farm->backBg.image->x, -70 * farm->backBg.speed);
+    EXPECT_DOUBLE_EQ(farm->flyIslands.image->x, -70 * farm->flyIslands.speed);
+    touch("moved", freeX - 70, freeY + 60);  // down past the top bound
+    EXPECT_EQ(farm->slideGroup->y, 0);
+    touch("moved", freeX - 70, freeY - 40);
+    EXPECT_EQ(farm->slideGroup->y, -40);
+    touch("ended", freeX - 70, freeY - 40);
+    EXPECT_GT(farm->backBg.speed, 0);
+    EXPECT_LT(farm->backBg.speed, 1);
+}
+
+TEST_F(FarmClassTest, AFlickGlidesOnWithFrictionUntilItStopsAndATapDoesNot) {
+    touch("began", freeX, freeY);
+    frames(1);
+    touch("moved", freeX - 30, freeY);
+    frames(1);
+    touch("ended", freeX - 30, freeY);
+    EXPECT_FALSE(farm->tracking());
+    ASSERT_TRUE(farm->gliding());
+    const double released = farm->slideGroup->x;
+    const double releaseSpeed = farm->motion.velocityX;
+    EXPECT_LT(releaseSpeed, 0);
+    frames(1);
+    EXPECT_LT(farm->slideGroup->x, released);
+    EXPECT_DOUBLE_EQ(farm->motion.velocityX, releaseSpeed * 0.85);
+    frames(1);
+    EXPECT_DOUBLE_EQ(farm->motion.velocityX, releaseSpeed * 0.85 * 0.85);
+    frames(60);
+    EXPECT_FALSE(farm->gliding());
+    const double rest = farm->slideGroup->x;
+    frames(5);
+    EXPECT_EQ(farm->slideGroup->x, rest);
+
+    touch("began", freeX, freeY);
+    frames(2);
+    touch("ended", freeX, freeY);
+    frames(3);
+    EXPECT_EQ(farm->slideGroup->x, rest);
+    EXPECT_FALSE(farm->gliding());
+}
+
+TEST_F(FarmClassTest, RemovingTheTownMidDragLeavesNoFrameWorkBehind) {
+    touch("began", freeX, freeY);
+    frames(1);
+    touch("moved", freeX - 30, freeY);
+    ASSERT_TRUE(farm->tracking());
+    farm->remove();
+    EXPECT_FALSE(farm->tracking());
+    frames(3);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(FarmClassTest, AFingerMovingTenPixelsStillTapsAndElevenHandsTheDragToTheTown) {
+    struct Case {
+        const char* place;
+        double dx, dy;
+        bool opens;
+    };
+    const Case cases[] = {{"1", 10, 0, true}, {"1", 0, -10, true}, {"1", 11, 0, false}, {"1", 0, 11, false},
+                          {"15", 0, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.place) + " moved " + std::to_string(c.dx) + "," + std::to_string(c.dy));
+        doubles.navigation->calls.clear();
+        auto& place = *farm->buildings[c.place];
+        const auto at = centreOf(place.buildImage ? *place.buildImage : *place.slotImage);
+        touch("began", at.x, at.y);
+        touch("moved", at.x + c.dx, at.y + c.dy);
+        touch("ended", at.x + c.dx, at.y + c.dy);
+        if (c.opens)
+            EXPECT_THAT(doubles.navigation->calls,
+                        ElementsAre(R"(openMenu buildingMenu1 {"id":"1","level":"2","userBuildingId":"101"})"));
+        else
+            EXPECT_TRUE(doubles.navigation->calls.empty());
+        EXPECT_FALSE(place.focus);
+    }
+}
+
+TEST_F(FarmClassTest, ConstructionAnswersRedrawThePlaceAndAQuestStartCentresOnIt) {
+    client::DATA["comeFromQuest"] = true;
+    json p = {{"buildingId", 8}, {"level", "0"}, {"userBuildingId", 108}, {"endBuiltClient", 30}, {"inBuildFlag", true}};
+    network->responses.call("startBuildUpgradeBuildingResponse", p);
+    auto& barracks = *farm->buildings["8"];
+    EXPECT_TRUE(barracks.constructionImage);
+    EXPECT_FALSE(barracks.slotImage);
+    EXPECT_EQ(user()["farm"]["buildings"]["108"]["buildingId"], "8");
+    EXPECT_EQ(user()["farm"]["buildings"]["108"]["level"], 0);
+    EXPECT_LT(farm->slideGroup->x, 0);  // centred on the barracks at the right
+
+    json finished = {{"buildingId", 8}, {"level", 1}, {"userBuildingId", 108}, {"slotId", 8}};
+    network->responses.call("buildUpgradeBuildingResponse", finished);
+    EXPECT_TRUE(barracks.buildImage);
+    EXPECT_FALSE(barracks.constructionImage);
+    EXPECT_EQ(barracks.captionLevel->text(), "1");
+}
+
+}  // namespace
+}  // namespace client::testing
+
+namespace client::testing {
+namespace {
+
+TEST_F(FarmClassTest, HintMarksFollowResearchAndWoundedUnits) {
+    // One research level with no needs: available and affordable, until the player has it.
+    DATA["researches"] = {{"1", {{"7", {{"1", {{"needResources", json::object()}}}}}}}};
+    user()["farm"]["buildings"]["109"] = {{"buildingId", "9"}, {"level", 1}, {"userBuildingId", "109"}};
+    auto& academy = *farm->buildings["9"];
+    academy.buildBuilding({{"level", 1}, {"userBuildingId", "109"}});
+    ASSERT_TRUE(academy.academyAnchor);
+    EXPECT_EQ(academy.academyAnchor->alpha, 1);
+    EXPECT_EQ(academy.academyAnchor->sequence(), "common");
+    user()["researches"] = {{"7", {{"level", 1}}}};
+    academy.buildBuilding({{"level", 1}, {"userBuildingId", "109"}});
+    EXPECT_EQ(academy.academyAnchor->alpha, 0) << "nothing left to research";
+
+    auto& hospital = *farm->buildings["11"];
+    hospital.buildBuilding({{"level", 1}, {"userBuildingId", "111"}});
+    EXPECT_FALSE(hospital.hospitalAnchor);
+    user()["farm"]["units"] = {{"5", {{"enable", -2}, {"endTime", 0}, {"count", 3}}}};
+    json treat = {{"resources", json::object()}, {"units", user()["farm"]["units"]}, {"id", 1},
+                  {"unitsCount", 3}, {"maxValue", 60}, {"remainingTime", 60}};
+    network->responses.call("startTreatResponse", treat);
+    ASSERT_TRUE(hospital.hospitalAnchor);
+    EXPECT_EQ(hospital.hospitalAnchor->alpha, 1);
+    treat["units"]["5"]["endTime"] = 60;  // now in treatment
+    network->responses.call("startTreatResponse", treat);
+    EXPECT_EQ(hospital.hospitalAnchor->alpha, 0);
+}
+
+}  // namespace
+}  // namespace client::testing

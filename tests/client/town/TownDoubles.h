@@ -1,0 +1,116 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "client/Services.h"
+#include "client/uikit/ScreenClass.h"
+
+namespace client::testing {
+
+// Recording stand-ins for the subsystems the construction answers and the town reach.
+struct RecordingPanel : ProcessPanel {
+    std::vector<nlohmann::json> created;
+    std::vector<std::pair<std::string, std::string>> removed;
+    std::map<std::string, int> running;
+    void createProgress(const nlohmann::json& record) override { created.push_back(record); }
+    void removeProgress(const nlohmann::json& key) override {
+        removed.emplace_back(key.value("typeOfProgress", ""), key.value("id", ""));
+    }
+    int runningProcesses(const std::string& type) override { return running[type]; }
+};
+struct RecordingNotifications : LocalNotifications {
+    std::vector<nlohmann::json> added;
+    void add(const nlohmann::json& notification) override { added.push_back(notification); }
+};
+struct RecordingToasts : Toasts {
+    std::vector<nlohmann::json> shown;
+    void create(const nlohmann::json& toast) override { shown.push_back(toast); }
+};
+struct RecordingTutorial : Tutorial {
+    int phases = 0;
+    int phaseCount = 0;
+    void startNewPhase() override { ++phases; }
+    int phase() override { return phaseCount; }
+    void setPhase(int phase) override { phaseCount = phase; }
+};
+// An open screen that records the callbacks it is offered.
+struct RecordingScreen : ScreenClass {
+    std::vector<std::string> calls;
+    double listType = 0, listId = 0;  // the process a speed-up list shows
+    bool buildUpgradeBuildingResponseListner(nlohmann::json& p) override {
+        calls.push_back("buildUpgradeBuildingResponseListner " + p.dump());
+        return true;
+    }
+    bool endProgressListner(nlohmann::json& p) override {
+        calls.push_back("endProgressListner");
+        return true;
+    }
+    bool removeHelpUnits(const nlohmann::json& p) override {
+        calls.push_back("removeHelpUnits");
+        return true;
+    }
+    bool showsProcess(double type, double id) override { return type == listType && id == listId; }
+};
+struct RecordingNavigation : Navigation {
+    std::shared_ptr<RecordingScreen> menu, uniqueMenu;
+    std::vector<std::string> calls;
+    void openMenu(const std::string& name, const nlohmann::json& data) override {
+        calls.push_back("openMenu " + name + " " + data.dump());
+    }
+    void closeMenu() override { calls.push_back("closeMenu"); }
+    void openUniqueMenu(const std::string& name, const nlohmann::json& data) override {
+        calls.push_back("openUniqueMenu " + name + " " + data.dump());
+    }
+    void closeUniqueMenu() override { calls.push_back("closeUniqueMenu"); }
+    ScreenClass* shownMenu() override { return menu.get(); }
+    ScreenClass* shownUniqueMenu() override { return uniqueMenu.get(); }
+};
+
+struct RecordingPopups : Popups {
+    std::vector<std::string> shown;  // title and stencil or question
+    void showPopup(const nlohmann::json& options, PopupActions) override {
+        shown.push_back(options.value("mainTitle", "") + " " + options.value("question", ""));
+    }
+    void openPopup(const std::string& title, const std::string& stencil, const nlohmann::json&,
+                   std::function<void()>) override {
+        shown.push_back(title + " " + stencil);
+    }
+};
+struct RecordingSound : Sound {
+    std::vector<std::string> played;
+    void playSound(const std::string& name) override { played.push_back(name); }
+};
+
+// Installs all of them for one test and takes them out again.
+struct TownDoubles {
+    std::shared_ptr<RecordingPanel> panel = std::make_shared<RecordingPanel>();
+    std::shared_ptr<RecordingNotifications> notifications = std::make_shared<RecordingNotifications>();
+    std::shared_ptr<RecordingToasts> toasts = std::make_shared<RecordingToasts>();
+    std::shared_ptr<RecordingTutorial> tutorial = std::make_shared<RecordingTutorial>();
+    std::shared_ptr<RecordingNavigation> navigation = std::make_shared<RecordingNavigation>();
+    std::shared_ptr<RecordingPopups> popups = std::make_shared<RecordingPopups>();
+    std::shared_ptr<RecordingSound> sound = std::make_shared<RecordingSound>();
+    TownDoubles() {
+        services().popups.install(popups);
+        services().sound.install(sound);
+        services().processPanel.install(panel);
+        services().localNotifications.install(notifications);
+        services().toasts.install(toasts);
+        services().tutorial.install(tutorial);
+        services().navigation.install(navigation);
+    }
+    ~TownDoubles() {
+        services().popups.uninstall();
+        services().sound.uninstall();
+        services().processPanel.uninstall();
+        services().localNotifications.uninstall();
+        services().toasts.uninstall();
+        services().tutorial.uninstall();
+        services().navigation.uninstall();
+    }
+};
+
+}  // namespace client::testing

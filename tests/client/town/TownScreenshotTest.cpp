@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+#include "TownFixture.h"
+#include "client/town/BuildingMenuClass.h"
+#include "client/town/FarmClass.h"
+#include "client/town/TownLayout.h"
+#include "engine/render/SurfaceRenderer.h"
+
+namespace client::testing {
+namespace {
+
+// The town and, over it, the build window of the unbuilt prison, drawn headless without art: the
+// placeholders show where every picture goes. The PNGs land in the test directory for a look.
+template <int W, int H>
+class TownScreenshot : public TownFixture {
+protected:
+    TownScreenshot() : TownFixture(W, H) {}
+
+    void shoot() {
+        user()["farm"]["buildings"] = {{"101", {{"buildingId", "1"}, {"level", 2}, {"userBuildingId", "101"}}}};
+        auto farm = FarmClass::create();
+        ASSERT_TRUE(farm);
+        engine::SurfaceRenderer renderer{W, H};
+        const std::string size = std::to_string(W) + "x" + std::to_string(H);
+        std::string error;
+        renderer.renderFrame(*stage);
+        ASSERT_TRUE(renderer.writeScreenshot(::testing::TempDir() + "town-" + size + ".png", &error)) << error;
+
+        auto menu = BuildingMenuClass::create("16");
+        menu->show({{"id", "16"}});
+        ASSERT_TRUE(menu->updateBuildInterface);
+        renderer.renderFrame(*stage);
+        const std::string window = ::testing::TempDir() + "build-window-" + size + ".png";
+        ASSERT_TRUE(renderer.writeScreenshot(window, &error)) << error;
+        std::cout << "screenshot: " << window << "\n";
+
+        // The header panel's dark blue below the window's top bar, and the buttons inside the screen.
+        const auto panel = renderer.pixel(W / 2, int(town::layout().headerHeight + W * 0.15));
+        EXPECT_NEAR(panel.b, 0.45 * 255, 8);
+        const auto button = menu->updateButton->contentBounds();
+        EXPECT_LT(button.xMax, W + 1);
+        EXPECT_GT(button.yMin, 0);
+        // The rewards start below the requirements and their button.
+        EXPECT_GT(menu->awardsGroup->contentBounds().yMin, menu->getResourcesButton->contentBounds().yMax);
+        menu->hide();
+        farm->remove();
+        EXPECT_TRUE(errors.empty()) << errors.front();
+    }
+};
+
+using TallScreen = TownScreenshot<640, 1136>;
+using SmallScreen = TownScreenshot<480, 800>;
+TEST_F(TallScreen, TownAndBuildWindow) { shoot(); }
+TEST_F(SmallScreen, TownAndBuildWindow) { shoot(); }
+
+}  // namespace
+}  // namespace client::testing

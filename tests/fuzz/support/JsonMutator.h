@@ -1,0 +1,22 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace fuzz {
+
+// A structure-aware mutation for inputs that are JSON text after `prefixBytes` leading bytes: parse,
+// change one value the way a server could (a field the code reads set to an edge number, a text, a
+// list, a map, null; an entry removed, added or copied elsewhere), write it back. Byte mutations
+// rarely keep JSON valid or hit a field name; this makes the handlers' own reads the target. Falls
+// back to libFuzzer's byte mutation for text that is no JSON and for the calls beyond `structuralPercent`.
+size_t mutateJsonInput(uint8_t* data, size_t size, size_t maxSize, unsigned seed, size_t prefixBytes,
+                       unsigned structuralPercent);
+
+}  // namespace fuzz
+
+// A target includes this once to use the mutator: FUZZ_JSON_MUTATOR(1, 75) for one leading byte and a
+// structural change in three calls of four. A parse and a dump per call is what it costs.
+#define FUZZ_JSON_MUTATOR(prefixBytes, structuralPercent)                                                        \
+    extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned seed) { \
+        return fuzz::mutateJsonInput(data, size, maxSize, seed, (prefixBytes), (structuralPercent)); \
+    }

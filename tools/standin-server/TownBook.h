@@ -1,0 +1,52 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace standin {
+
+// Each account's town: its buildings and resources, taken from the login fixture and the town
+// fixture ("town/town.json": {constructionSeconds, buildings}) at the account's first login, so that
+// a person can build and upgrade in the window. It answers "startBuildUpgradeBuilding" (charging the
+// next level as the game does and starting a construction of constructionSeconds), "checkProgress"
+// and "accelerate" of a construction (finishing it), and queues the finish of every construction
+// whose time ran out for the next queue fetch.
+class TownBook {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    // Without the town fixture the book answers nothing and leaves the login as it is.
+    TownBook(const std::filesystem::path& fixturesDirectory, const nlohmann::json& gameData);
+
+    // Puts the account's town into the login answer's player record (made from it the first time).
+    void fillLogin(const std::string& userId, nlohmann::json& data);
+    // The answer {f, p} to a town route of the account; nothing for any other route.
+    std::optional<nlohmann::json> answer(const std::string& userId, const std::string& route,
+                                         const nlohmann::json& request, Clock::time_point now = Clock::now());
+    // Queue entries {functionName, data} of the constructions that ended by `now`.
+    nlohmann::json finishedEntries(const std::string& userId, Clock::time_point now = Clock::now());
+
+private:
+    struct Town {
+        nlohmann::json buildings, resources;
+        std::map<std::string, Clock::time_point> endsAt;  // running constructions by userBuildingId
+        long nextUserBuildingId = 100;
+    };
+
+    std::optional<nlohmann::json> start(Town& town, const nlohmann::json& request, Clock::time_point now);
+    nlohmann::json finish(Town& town, const std::string& userBuildingId);
+
+    bool enabled = false;
+    nlohmann::json fixture;
+    const nlohmann::json& gameData;
+    std::mutex mutex;
+    std::map<std::string, Town> towns;
+};
+
+}  // namespace standin
