@@ -147,14 +147,22 @@ void NetworkClass::networkListener(uint64_t serial, const std::string& route, co
     guard("NetworkClass:networkListener", [&] {
         if (event.isError) {
             engine::Log::warning("transport error on \"{}\": {}", route, event.errorText);
-            // Names the request and the failure only: bodies may hold credentials or the session token.
-            const nlohmann::json report = {{"route", route}, {"error", event.errorText}};
-            send_client_error_to_server("NetworkClass:networkListener.NetworkError", report.dump());
+            // A failed report is reported once more; reports of that one failing too would chain for as
+            // long as libcurl's texts differ ("after 5 ms", "after 7 ms"), so they wait for a report to
+            // get through.
+            const bool failedReport = route == "makeClientsErrorLogs";
+            if (!(failedReport && reportTransportFailing_)) {
+                reportTransportFailing_ = failedReport;
+                // Names the request and the failure only: bodies may hold credentials or the session token.
+                const nlohmann::json report = {{"route", route}, {"error", event.errorText}};
+                send_client_error_to_server("NetworkClass:networkListener.NetworkError", report.dump());
+            }
             networkErrorListener();
             return;
         }
         advanceStartScreen(event);
         if (!event.response) return;
+        if (route == "makeClientsErrorLogs") reportTransportFailing_ = false;
         // A login that ends without an answer it can use would leave the start screen waiting for ever.
         if (answersCurrentLogin(serial, route)) {
             if (const std::string why = unusableLoginAnswer(event); !why.empty()) {

@@ -94,6 +94,7 @@ private:
     std::set<std::string> reportedTexts_;
     std::deque<std::string> reportedOrder_;  // oldest first, to forget when the set is full
     uint64_t errorPopupGeneration_ = 0;
+    bool reportTransportFailing_ = false;  // an error report's own request failed; no report of it again
 
     uint64_t answeredLoginSerial_ = 0;
     uint64_t queueFetchSerial_ = 0;  // the open update queue fetch; 0 when none

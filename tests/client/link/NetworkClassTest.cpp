@@ -142,6 +142,21 @@ TEST_F(NetworkClassTest, AFailureOfTheReportItselfIsReportedOnceMore) {
     services().platform.http = failingOnce.inner;
 }
 
+TEST_F(NetworkClassTest, AnErrorReportWhoseRequestFailsIsReportedOnceMoreUntilOneGetsThrough) {
+    boot();
+    network->send({{"route", "getRatings"}, {"p", json::object()}});
+    failTransport(last("getRatings"), "Failed to connect after 3 ms");
+    for (int attempt = 1; attempt <= 5; ++attempt)  // each failure's text differs from the one before
+        failTransport(last("makeClientsErrorLogs"), "Failed to connect after " + std::to_string(attempt) + " ms");
+    EXPECT_EQ(sent("makeClientsErrorLogs").size(), 2u) << "the first failure and the failure of its report";
+
+    answer(last("makeClientsErrorLogs"), std::string("404"));
+    network->send({{"route", "getRatings"}, {"p", json::object()}});
+    failTransport(last("getRatings"), "Failed to connect after 9 ms");
+    failTransport(last("makeClientsErrorLogs"), "Failed to connect after 10 ms");
+    EXPECT_EQ(sent("makeClientsErrorLogs").size(), 4u) << "a report got through in between";
+}
+
 TEST_F(NetworkClassTest, ErrorReportsAndTheLogNeverCarryCredentialsOrTheSessionToken) {
     bootAndLogIn();
     network->send({{"route", "getProfile"}, {"p", {{"secretNote", "body-only"}}}});
