@@ -5,6 +5,7 @@
 #include "client/Platform.h"
 #include "client/ports/Header.h"
 #include "client/ports/LocalNotifications.h"
+#include "client/ports/GoldStore.h"
 #include "client/ports/Navigation.h"
 #include "client/ports/Popups.h"
 #include "client/ports/ProcessPanel.h"
@@ -14,6 +15,7 @@
 #include "client/ports/Sound.h"
 #include "client/ports/Toasts.h"
 #include "client/ports/Tutorial.h"
+#include "client/ports/WorldMap.h"
 
 namespace client {
 
@@ -79,6 +81,8 @@ struct Services {
     PortSlot<Toasts> toasts;              // NManager
     PortSlot<LocalNotifications> localNotifications;  // localNotificationManager
     PortSlot<Header> header;              // headerManager
+    PortSlot<GoldStore> goldStore;        // PM
+    PortSlot<WorldMap> worldMap;          // map, while the world map is the current view
 };
 
 Services& services();

@@ -7,6 +7,7 @@
 
 #include "client/Globals.h"
 #include "client/Platform.h"
+#include "client/popups/PopupFrame.h"
 #include "client/popups/PopupStencilTable.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
@@ -26,27 +27,6 @@ const ConstantClass& constants() {
     if (!CONSTANT) throw std::logic_error("CONSTANT does not exist");
     return *CONSTANT;
 }
-
-// The nine frame pieces: name, member, file under "images/popup/bg/", row (0 top, 1 middle,
-// 2 bottom) and column (0 left, 1 edge or centre, 2 right).
-using FrameSlot = engine::Handle<engine::Image> PopupParts::*;
-struct FramePiece {
-    const char* key;
-    FrameSlot slot;
-    const char* file;
-    int row, column;
-};
-const FramePiece kFramePieces[] = {
-    {"left_up_border", &PopupParts::left_up_border, "left_up.png", 0, 0},
-    {"up_border", &PopupParts::up_border, "up.png", 0, 1},
-    {"right_up_border", &PopupParts::right_up_border, "right_up.png", 0, 2},
-    {"left_border", &PopupParts::left_border, "left.png", 1, 0},
-    {"center_border", &PopupParts::center_border, "center.png", 1, 1},
-    {"right_border", &PopupParts::right_border, "right.png", 1, 2},
-    {"left_down_border", &PopupParts::left_down_border, "left_down.png", 2, 0},
-    {"down_border", &PopupParts::down_border, "down.png", 2, 1},
-    {"right_down_border", &PopupParts::right_down_border, "right_down.png", 2, 2},
-};
 
 // Names a display object after the member that keeps it and hands it on.
 template <class T>
@@ -124,27 +104,7 @@ void PopupClass::createFrame() {
     auto frame = stage().newGroup(interface->group.get());
     frame->x = -config_data._W / 2;
     ui.poupGroup = named(frame, "poupGroup");
-
-    // Corners keep their aspect at `borderScale` wide; edges are `borderScale` thick; the middle row
-    // gets its height from changePopupHeight.
-    const double edge = width - 2 * borderScale;
-    const double columnX[] = {borderIndent, borderIndent + borderScale, borderIndent + width - borderScale};
-    for (const auto& piece : kFramePieces) {
-        ImageOptions options{.group = frame,
-                             .x = columnX[piece.column],
-                             .y = piece.row == 0 ? 0 : borderScale,
-                             .anchor_x = 0,
-                             .anchor_y = 0,
-                             .file = std::string("images/popup/bg/") + piece.file};
-        if (piece.row != 1 && piece.column != 1) {
-            options.scale = borderScale;
-            options.scaleType = "x";
-        } else {
-            options.scale_x = piece.column == 1 ? edge : borderScale;
-            if (piece.row != 1) options.scale_y = borderScale;
-        }
-        ui.*piece.slot = named(createImage(options), piece.key);
-    }
+    createPopupFrame(*this, ui, frame, borderIndent, width, borderScale);
 
     auto content = std::make_shared<PopupBody>();
     content->x = borderIndent;
@@ -238,8 +198,10 @@ void PopupClass::createButtons() {
                               .scale = w,
                               .scaleType = "x",
                               .sheet = constants().buttonsImageSheet1,
-                              .defaultFrame = 15,
-                              .overFrame = 13};
+                              .defaultFrame = button.frame.value_or(15),
+                              .overFrame = 13,
+                              .fontSize = button.fontSize};
+        if (button.labelColor) options.labelColor = LabelColor{*button.labelColor, engine::Color{0, 0, 0, 0.5}};
         if (!button.title.is_null()) options.title = jsonText(button.title);
         options.onEvent = releaseAction("PopupClass:buttonListener", button.func);
         auto made = createButton(options);
@@ -273,15 +235,7 @@ void PopupClass::changePopupHeight() {
         // The tutorial's king stands on the frame's bottom edge, so he does not count towards it.
         auto hero = ui.tutorialHeroImage.lock();
         const double h = childBounds(*content, hero.get()).height() + bottomIndent;
-        for (FrameSlot slot : {&PopupParts::left_border, &PopupParts::center_border, &PopupParts::right_border})
-            if (auto* piece = (ui.*slot).get(); piece && piece->height() > 0) piece->yScale = h / piece->height();
-        double frameBottom = borderScale + h;
-        for (FrameSlot slot :
-             {&PopupParts::left_down_border, &PopupParts::down_border, &PopupParts::right_down_border})
-            if (auto* piece = (ui.*slot).get()) {
-                piece->y = borderScale + h;
-                frameBottom = std::max(frameBottom, piece->y + shownHeight(*piece));
-            }
+        const double frameBottom = stretchPopupFrame(ui, borderScale, h);
         frame->y = -frame->height() / 2;
 
         if (hero && hero->parent() == content.get()) {
@@ -311,6 +265,7 @@ void PopupClass::remove() {
         ScreenClass::remove();
         showFlag = false;
         ui = PopupParts{};
+        progress.reset();
         static_cast<PopupOptions&>(*this) = PopupOptions{};
         interfaceButtons.clear();
         contentY = 0;

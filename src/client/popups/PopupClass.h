@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "client/popups/PopupOptions.h"
 #include "client/shell/RootClass.h"
@@ -19,6 +19,7 @@
 namespace client {
 
 class PopupClass;
+class ProgressBarClass;
 
 // The popup's content group. `enterFrameListener` is what the per-frame hook runs while a stencil
 // refreshes its body; it does nothing until a stencil sets it.
@@ -101,8 +102,14 @@ public:
     // Starts the popup's timer (a repeating one when `iterations` is not 1), cancelling the one before;
     // it dies with the popup's display objects.
     void startTimer(int64_t periodMs, std::function<void()> fn, int iterations = 1);
+    // The button row of `buttons` at `contentY` (stencils that bring their own pair call it).
+    void createButtons();
+    // A control's press: on release the click sound, then `action`, then `close`.
+    std::function<void(const engine::TouchEvent&)> releaseAction(const char* label, std::function<void()> action);
 
     PopupParts ui;
+    // The monster camp's strength bar, which the map updates while the popup is open.
+    std::shared_ptr<ProgressBarClass> progress;
     // The objects stencils build on; empty handles once the popup is closed.
     engine::Handle<PopupBody> body() const { return ui.body; }
     engine::Handle<engine::Group> poupGroup() const { return ui.poupGroup; }
@@ -120,9 +127,6 @@ private:
     void createMainTitle();
     void createCloseButton();
     void createQuestion();
-    void createButtons();
-    // A button's press: on release the click sound, then `action`, then `close`.
-    std::function<void(const engine::TouchEvent&)> releaseAction(const char* label, std::function<void()> action);
 
     std::optional<engine::ListenerId> frameListener_;
 };

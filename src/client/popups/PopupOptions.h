@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +16,11 @@ namespace client {
 struct PopupButton {
     nlohmann::json title;
     std::function<void()> func;
+    // A stencil's own look of its pair; plain popups leave these: frame 15, the kit's label colour
+    // and size.
+    std::optional<int> frame;
+    std::optional<engine::Color> labelColor;
+    std::optional<double> fontSize;
 };
 
 // The one argument of PopupClass::create; absent fields keep these defaults.

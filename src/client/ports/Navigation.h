@@ -17,6 +17,8 @@ public:
     virtual void closeMenu();
     virtual void openUniqueMenu(const std::string& name, const nlohmann::json& data);
     virtual void closeUniqueMenu();
+    // From the world map back to the town view.
+    virtual void toCastleFromMap();
     // The open menu while it is shown, else nullptr (the answers call its hooks).
     virtual ScreenClass* shownMenu();
     virtual ScreenClass* shownUniqueMenu();

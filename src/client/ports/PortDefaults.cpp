@@ -14,6 +14,7 @@ void Navigation::openUniqueMenu(const std::string& name, const nlohmann::json&) 
     reportMissing("bottomMenuManager:openUniqueMenu(" + name + ")");
 }
 void Navigation::closeUniqueMenu() { reportMissing("bottomMenuManager:closeUniqueMenu"); }
+void Navigation::toCastleFromMap() { reportMissing("bottomMenuManager:toCastleFromMap"); }
 ScreenClass* Navigation::shownMenu() { return nullptr; }
 ScreenClass* Navigation::shownUniqueMenu() { return nullptr; }
 
@@ -119,5 +120,15 @@ void SessionSteps::run(SessionStep step) const {
     }
     make();
 }
+
+void GoldStore::show() { reportMissing("PM:show"); }
+
+bool WorldMap::shown() { return false; }
+void WorldMap::goToCell(std::optional<double>, std::optional<double>) { reportMissing("map:goToCell"); }
+std::optional<int> WorldMap::allCellsByCoordinat(const std::string&) {
+    reportMissing("map.allCellsByCoordinat");
+    return std::nullopt;
+}
+void WorldMap::closeCellInfoPopup(int) { reportMissing("map:closeCellInfoPopup"); }
 
 }  // namespace client

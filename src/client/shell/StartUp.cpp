@@ -8,6 +8,8 @@
 #include "client/player/PlayerSession.h"
 #include "client/player/UserClass.h"
 #include "client/popups/ShowPopup.h"
+#include "client/popups/PopupStencilTable.h"
+#include "client/popups/PopupStencils.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/DownloadClass.h"
 #include "client/shell/Guard.h"
@@ -111,6 +113,7 @@ void startUp() {
     // 13 to 17. The UI kit, the busy overlay, the translator, the start screen and the downloads.
     connected("GameDesignClass");
     installPopupService();
+    registerPopupStencils(popupStencils());
     connected("LoadingClass");
     L = LoadingClass::create();
     guard("TranslateClass:__construct", [&] {

@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 #include "engine/loop/Clock.h"
@@ -36,7 +38,7 @@ TEST(BrowserTest, TheDesktopOpenerGetsTheAddressAsOneArgument) {
     // The opener writes its argument count, its first argument and the descriptors it holds.
     disk::writeAtomic(opener,
                       "#!/bin/sh\nprintf '%s|%s|' \"$#\" \"$1\" > '" + seen.string() +
-                          "'\nls /proc/$$/fd | sort -n | tr '\\n' ' ' >> '" + seen.string() + "'\n",
+                          "'\nls /proc/$$/fd >> '" + seen.string() + "'\n",
                       0700);
     int inherited = ::open("/dev/null", O_RDONLY);  // a descriptor without close-on-exec
     ManualClock clock;
@@ -50,7 +52,9 @@ TEST(BrowserTest, TheDesktopOpenerGetsTheAddressAsOneArgument) {
     ASSERT_TRUE(runUntil(loop, [&] { return browser.runningOpeners() == 0; }, 20'000));
     const std::string report = disk::readWhole(seen).value_or("");
     EXPECT_EQ(report.substr(0, report.rfind('|') + 1), "1|" + url + "|");
-    EXPECT_EQ(report.find(" " + std::to_string(inherited) + " "), std::string::npos) << report;
+    // The listing is taken without a pipeline, whose pipes the shell itself would hold meanwhile.
+    std::istringstream held(report.substr(report.rfind('|') + 1));
+    for (std::string fd; held >> fd;) EXPECT_NE(fd, std::to_string(inherited)) << report;
     ::close(inherited);
     EXPECT_FALSE(std::filesystem::exists(marker));
 

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/display/Handle.h"
+#include "engine/display/Text.h"
+
+namespace client {
+
+class PopupClass;
+class PopupStencilTable;
+
+// Each family of stencils adds its builders from its own file.
+void registerGoldPopupStencils(PopupStencilTable& table);     // "opm", "abbg"
+void registerMapSearchPopupStencils(PopupStencilTable& table);  // "msc", "ma"
+void registerTutorialPopupStencils(PopupStencilTable& table);   // "t"
+void registerFieldPopupStencils(PopupStencilTable& table);      // "ri", "fli", "ni"
+void registerCastlePopupStencils(PopupStencilTable& table);     // "ci", "cisp", "kic"
+// Every family the table does not hold yet (start-up).
+void registerPopupStencils(PopupStencilTable& table);
+
+namespace stencil {
+
+// A text centred across the popup and wrapped to its inner width, top at `contentY`;
+// `contentY` moves below it by its height and `interlineIndent`.
+engine::Handle<engine::Text> centredText(PopupClass& popup, const std::string& text, double size);
+
+// The out-of-gold offer ("opm") that every screen short of gold opens.
+void openOutOfGold();
+
+// The name of a game-data entry in the current language (its "<lang>_name"), "" when it has none.
+std::string gameName(const nlohmann::json& entry);
+
+}  // namespace stencil
+}  // namespace client

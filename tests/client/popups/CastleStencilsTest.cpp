@@ -1,0 +1,132 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "StencilFixture.h"
+#include "client/shell/GlobalHelpers.h"
+#include "client/shell/LoadingClass.h"
+
+namespace client::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+class CastleStencilsTest : public StencilFixture {
+protected:
+    CastleStencilsTest() { L = LoadingClass::create(); }
+    ~CastleStencilsTest() override { L.reset(); }
+    // The castle popup's buttons, each with whether it is enabled.
+    std::vector<std::string> buttons() {
+        std::vector<std::string> shown;
+        for (const char* name : {"toCastle", "profile", "allianceHelpResource", "allianceHelpUnits", "exploration",
+                                 "attack", "allianceHelpAttack", "inviteToAlliance", "invitedUser", "kingsInCaptivity"})
+            if (auto* b = named<KitButton>(name)) shown.push_back(std::string(name) + (b->_isEnabled ? "" : " (grey)"));
+        return shown;
+    }
+    std::shared_ptr<PopupClass> castle(nlohmann::json info) {
+        return openStencil("ci", {{"x", 13}, {"y", 14}, {"k", 1}, {"info", std::move(info)}});
+    }
+};
+
+TEST_F(CastleStencilsTest, ButtonsFollowTheOwnerAndThePlayersAlliance) {
+    struct Case {
+        const char* what;
+        nlohmann::json alliance;  // the player's
+        nlohmann::json info;      // the castle's
+        std::vector<std::string> buttons;
+    };
+    const nlohmann::json rank2 = {{"inAllianceFlag", 1}, {"allianceId", 9}, {"userInfo", {{"rang", 2}}}};
+    const nlohmann::json rank3 = {{"inAllianceFlag", 1}, {"allianceId", 9}, {"userInfo", {{"rang", 3}}}};
+    const std::vector<Case> cases = {
+        {"own castle", rank3, {{"userId", 7}, {"kingsInCaptivityFlag", 1}}, {"toCastle", "kingsInCaptivity"}},
+        {"ally", rank3, {{"userId", 8}, {"allianceId", "9"}}, {"profile", "allianceHelpResource", "allianceHelpUnits"}},
+        {"stranger, no alliance of mine", nlohmann::json::object(), {{"userId", 8}},
+         {"profile", "exploration", "attack", "allianceHelpAttack (grey)"}},
+        {"loner, my rank 2", rank2, {{"userId", 8}},
+         {"profile", "exploration", "attack", "allianceHelpAttack", "inviteToAlliance (grey)"}},
+        {"loner, my rank 3", rank3, {{"userId", 8}}, {"profile", "exploration", "attack", "allianceHelpAttack", "inviteToAlliance"}},
+        {"loner invited", rank3, {{"userId", 8}, {"allianceInviteCreatedFlag", 1}},
+         {"profile", "exploration", "attack", "allianceHelpAttack", "invitedUser (grey)"}},
+        {"other alliance", rank3, {{"userId", 8}, {"allianceId", 4}},
+         {"profile", "exploration", "attack", "allianceHelpAttack"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        USER->fields["alliance"] = c.alliance;
+        auto popup = castle(c.info);
+        ASSERT_TRUE(popup);
+        EXPECT_THAT(buttons(), ElementsAreArray(c.buttons));
+        popup->close();
+    }
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(CastleStencilsTest, OwnCastleGoesHomeBehindTheOverlayAndProfileAsksTheServer) {
+    auto own = castle({{"userId", 7}});
+    ASSERT_TRUE(tapNamed("toCastle"));
+    EXPECT_TRUE(L->flag);
+    EXPECT_TRUE(own->isOpen());
+    advance(500);
+    EXPECT_FALSE(own->isOpen());
+
+    auto other = castle({{"userId", 8}, {"allianceName", "Стража"}, {"allianceTag", "ST"}});
+    EXPECT_EQ(named("alliance")->text(), "[ST]Стража");
+    ASSERT_TRUE(tapNamed("profile"));
+    EXPECT_THAT(sent, ElementsAre(nlohmann::json{{"route", "getUserProfile"}, {"p", {{"profileUserId", 8}}}}));
+    EXPECT_FALSE(other->isOpen());
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(CastleStencilsTest, ScoutingPricesAgainstTheSilverHeldAndSendsTheMarchToTheCell) {
+    DATA["researches"]["1"]["1"]["2"]["needResourcesToUse"]["5"] = 500;
+    DATA["constants"] = {{"scoutingMarchesSpeed", 0.5}};
+    CONSTANT->updateFromServer();
+    USER->fields["researches"]["1"] = {{"level", 2}};
+    USER->fields["castle"] = {{"X", 10}, {"Y", 10}};
+    USER->fields["bonuses"]["marchScoutingSpeed"] = {{"value", 20}};
+    USER->fields["resources"]["5"] = {{"value", 499}};
+    DATA["queuesRange"]["3"] = "marchesQueue";
+    USER->fields["queuesRange"]["marchesQueue"] = 1;
+
+    auto cell = castle({{"userId", 8}});
+    ASSERT_TRUE(tapNamed("exploration"));
+    EXPECT_TRUE(cell->isOpen());
+    advance(40);
+    EXPECT_EQ(named("scoutingPrice")->text(), "500");
+    EXPECT_EQ(named("scoutingTime")->text(), string::timeFormat(8));
+    auto* send = named<KitButton>("sendScouting");
+    ASSERT_NE(send, nullptr);
+    EXPECT_FALSE(send->_isEnabled);
+    USER->fields["resources"]["5"]["value"] = 500;
+    advance(40);
+    EXPECT_TRUE(send->_isEnabled);
+
+    (*cell->data)["x"] = 5;
+    (*cell->data)["y"] = 3;
+    ASSERT_TRUE(tapNamed("sendScouting"));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], (nlohmann::json{{"route", "createMarch"}, {"p", {{"targetCellId", 4005}, {"targetType", 6}}}}));
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(CastleStencilsTest, ScoutingWithoutTheResearchLeadsToTheAcademy) {
+    auto cell = castle({{"userId", 8}});
+    ASSERT_TRUE(tapNamed("exploration"));
+    EXPECT_EQ(named("scoutingPrice"), nullptr);
+    ASSERT_TRUE(tapNamed("button1"));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], (nlohmann::json{{"menu", "buildingMenu9"}, {"data", {{"id", "9"}}}}));
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(CastleStencilsTest, CaptivesAreListedByKeyAsText) {
+    auto popup = openStencil("kic", {{"2", {{"name", "Второй"}, {"reward", 5}}}, {"10", {{"name", "Десятый"}, {"reward", 7}}}});
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(named("captive1")->text(), "Десятый");
+    EXPECT_EQ(named("captive2")->text(), "Второй");
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+}  // namespace
+}  // namespace client::test

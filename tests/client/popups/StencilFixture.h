@@ -1,0 +1,109 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "PopupFixture.h"
+#include "client/link/NetworkClass.h"
+#include "client/player/UserClass.h"
+#include "client/popups/PopupStencils.h"
+#include "client/popups/ShowPopup.h"
+#include "engine/net/HttpClient.h"
+#include "engine/widgets/KeyboardFocus.h"
+
+namespace client::test {
+
+// Keeps every request as {route, p} and answers none.
+struct RecordingHttp : engine::HttpClient {
+    std::vector<nlohmann::json>& sent;
+    explicit RecordingHttp(std::vector<nlohmann::json>& into) : sent(into) {}
+    engine::HttpRequestId request(engine::HttpRequest request, engine::HttpListener) override {
+        sent.push_back({{"route", request.url.substr(request.url.rfind('/') + 1)},
+                        {"p", nlohmann::json::parse(request.body, nullptr, false)}});
+        return sent.size();
+    }
+    void cancel(engine::HttpRequestId) override {}
+    size_t inFlight() const override { return 0; }
+};
+
+// The world map and the gold store as the stencils reach them; each call is recorded.
+struct WorldMapDouble : WorldMap {
+    bool isShown = true;
+    std::vector<std::pair<std::optional<double>, std::optional<double>>> cells;
+    std::function<void()> onGoToCell;
+    bool shown() override { return isShown; }
+    void goToCell(std::optional<double> x, std::optional<double> y) override {
+        cells.emplace_back(x, y);
+        if (onGoToCell) onGoToCell();
+    }
+};
+struct GoldStoreDouble : GoldStore {
+    int shows = 0;
+    void show() override { ++shows; }
+};
+
+// PopupFixture with every stencil registered, a keyboard, a player record (userId 7), the world
+// map and gold store doubles, the real popup service, the requests sent in `sent` ({route, p}) and
+// the screens opened by name in `opened` ({menu, data}).
+class StencilFixture : public PopupFixture {
+protected:
+    StencilFixture() {
+        network = std::make_shared<NetworkClass>(loop);
+        networkManager = network;
+        installPopupService();
+        Platform withKeyboard = platform();
+        withKeyboard.keyboard = &keyboard;
+        withKeyboard.http = &http;
+        setPlatform(withKeyboard);
+        registerPopupStencils(popupStencils());
+        USER = std::make_shared<UserClass>(*network);
+        USER->userId = 7;
+        services().worldMap.install(map);
+        services().goldStore.install(store);
+        ports.openUniqueMenu = [this](const std::string& name, const nlohmann::json& data) {
+            opened.push_back({{"menu", name}, {"data", data}});
+        };
+        ports.openMenu = ports.openUniqueMenu;
+    }
+    ~StencilFixture() override {
+        services().worldMap.uninstall();
+        services().goldStore.uninstall();
+        services().popups.uninstall();
+        USER.reset();
+        networkManager.reset();
+        network.reset();
+        DATA = nlohmann::json::object();
+    }
+
+    std::shared_ptr<PopupClass> openStencil(const std::string& code, nlohmann::json data = nlohmann::json::object(),
+                                            std::function<void()> func = {}) {
+        PopupOptions options;
+        options.mainTitle = code;
+        options.stencil = code;
+        options.data = std::make_shared<nlohmann::json>(std::move(data));
+        if (func) options.dataActions["func"] = std::move(func);
+        return open(std::move(options));
+    }
+    // The first shown display object named `name` as a T, or nullptr.
+    template <class T = engine::Text>
+    T* named(const std::string& name) {
+        for (const auto& object : stage->allObjects())
+            if (object->name == name && object->isVisible) return dynamic_cast<T*>(object.get());
+        return nullptr;
+    }
+    // Taps the display object named `name` (topmost first); false when nothing by that name is hit.
+    bool tapNamed(const std::string& name) { return stage->input().tapNamed(name); }
+
+    engine::KeyboardFocus keyboard;
+    std::shared_ptr<NetworkClass> network;
+    std::vector<nlohmann::json> sent;  // {route, p} of every request
+    RecordingHttp http{sent};
+    std::shared_ptr<WorldMapDouble> map = std::make_shared<WorldMapDouble>();
+    std::shared_ptr<GoldStoreDouble> store = std::make_shared<GoldStoreDouble>();
+    std::vector<nlohmann::json> opened;
+};
+
+}  // namespace client::test

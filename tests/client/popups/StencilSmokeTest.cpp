@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+#include "StencilFixture.h"
+#include "client/popups/DefaultFullWindowPopupClass.h"
+#include "engine/render/SurfaceRenderer.h"
+#include "engine/widgets/TextField.h"
+
+namespace client::test {
+namespace {
+
+// Every stencil with a small record, each drawn headless at two screen sizes: no failure, every text
+// inside the frame and no two buttons on top of each other.
+class StencilSmokeTest : public StencilFixture {
+protected:
+    void useSize(double w, double h) {
+        config_data._W = w;
+        config_data._H = h;
+        useResourceDir(BRENVALE_DEFAULT_ASSETS);
+        CONSTANT = std::make_shared<ConstantClass>(w, h);
+        Platform withKeyboard = platform();
+        withKeyboard.keyboard = &keyboard;
+        setPlatform(withKeyboard);
+    }
+    static bool inside(const engine::Bounds& inner, const engine::Bounds& outer) {
+        return inner.xMin >= outer.xMin - 0.5 && inner.xMax <= outer.xMax + 0.5 && inner.yMin >= outer.yMin - 0.5 &&
+               inner.yMax <= outer.yMax + 0.5;
+    }
+    static bool overlap(const engine::Bounds& a, const engine::Bounds& b) {
+        return a.xMin < b.xMax - 0.5 && b.xMin < a.xMax - 0.5 && a.yMin < b.yMax - 0.5 && b.yMin < a.yMax - 0.5;
+    }
+    void checkLayout(const std::string& what, const engine::Bounds& frame) {
+        std::vector<std::pair<std::string, engine::Bounds>> buttons;
+        for (const auto& object : stage->allObjects()) {
+            bool shown = true;
+            for (auto* up = object.get(); up; up = up->parent()) shown &= up->isVisible && up->alpha > 0;
+            if (!shown) continue;
+            if (auto* text = dynamic_cast<engine::Text*>(object.get()); text && !text->text().empty()) {
+                bool inButton = false;
+                // Labels are the buttons' own; a native field waits off screen behind its drawn mirror.
+                for (auto* up = object->parent(); up; up = up->parent())
+                    inButton |= dynamic_cast<KitButton*>(up) != nullptr || dynamic_cast<engine::TextField*>(up) != nullptr;
+                if (!inButton) {
+                    EXPECT_TRUE(inside(text->contentBounds(), frame))
+                        << what << ": text \"" << text->text() << "\" leaves the frame";
+                }
+            }
+            if (auto* button = dynamic_cast<KitButton*>(object.get())) buttons.emplace_back(button->name, button->_view->contentBounds());
+        }
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            EXPECT_TRUE(inside(buttons[i].second, frame)) << what << ": button " << buttons[i].first << " leaves the frame";
+            for (size_t j = i + 1; j < buttons.size(); ++j)
+                EXPECT_FALSE(overlap(buttons[i].second, buttons[j].second))
+                    << what << ": buttons " << buttons[i].first << " and " << buttons[j].first << " overlap";
+        }
+    }
+};
+
+TEST_F(StencilSmokeTest, EveryStencilAndTheFullWindowDrawInsideTheirFrameAtBothSizes) {
+    DATA["mapNpc"]["2"] = {{"ru_name", "Орки"}, {"imageId", "2"}, {"levels", {{"3", {{"count", 400}}}}}};
+    DATA["mapBuildingsResources"]["3"] = {{"ru_name", "Каменоломня"}};
+    DATA["resources"]["3"] = {{"variable", "stone"}};
+    DATA["states"]["1"] = {{"ru_name", "Северное королевство"}};
+    DATA["bonusesItems"]["41"] = {{"bonusType", 10}, {"imageId", "41"}, {"goldPrice", 300}};
+    USER->fields["alliance"] = {{"inAllianceFlag", 1}, {"allianceId", 9}, {"userInfo", {{"rang", 3}}}};
+    USER->fields["marches"]["55"] = {{"userId", 7}};
+    const nlohmann::json castle = {{"x", 13}, {"y", 14}, {"k", 1},
+                                   {"info", {{"userId", 8}, {"heroId", 3}, {"power", 123456}, {"kill", 789},
+                                             {"allianceName", "Очень длинное имя союза для проверки"},
+                                             {"allianceTag", "ТЕГ"}, {"kingsInCaptivityFlag", 1}}}};
+    const std::vector<std::pair<std::string, nlohmann::json>> stencils = {
+        {"opm", {}},
+        {"abbg", {{"goldPrice", 1500}}},
+        {"t", {}},
+        {"msc", {}},
+        {"ma", {{"userName", "Я"}, {"marchId", 55}, {"marchType", 7}, {"objectId", 2}, {"objectLevel", 3}}},
+        {"ci", castle},
+        {"cisp", castle},
+        {"kic", {{"1", {{"name", "Король Артур Длинноимённый"}, {"reward", 100000}}}, {"2", {{"name", "Б"}, {"reward", 5}}}}},
+        {"ri", {{"x", 5}, {"y", 3}, {"info", {{"id", 3}, {"level", 2}, {"userId", 7}, {"ownerName", "Я"}, {"marchId", 1},
+                                            {"value", 1000}, {"capacity", 180}, {"remainingTime", 90}}}}},
+        {"fli", {{"x", 5}, {"y", 3}}},
+        {"ni", {{"x", 5}, {"y", 3}, {"info", {{"id", 2}, {"level", 3}, {"count", 100}, {"remainingTime", 65}}}}},
+    };
+    for (const auto& [w, h] : {std::pair{640, 1136}, std::pair{480, 800}}) {
+        useSize(w, h);
+        engine::SurfaceRenderer renderer{w, h};
+        for (const auto& [code, data] : stencils) {
+            SCOPED_TRACE(code + " at " + std::to_string(w));
+            PopupOptions options;
+            // A castle owner's name long enough to take two lines.
+            options.mainTitle = code == "ci" ? "[ТЕГ] Владелец замка с очень длинным именем (25)" : "Заголовок " + code;
+            options.question = "Золота не хватает. Открыть магазин золота?";
+            options.stencil = code;
+            options.data = std::make_shared<nlohmann::json>(data);
+            auto popup = open(std::move(options));
+            ASSERT_TRUE(popup);
+            checkLayout(code, popup->poupGroup()->contentBounds());
+            renderer.renderFrame(*stage);
+            const std::string path = ::testing::TempDir() + "popup-" + code + "-" + std::to_string(w) + "x" +
+                                     std::to_string(h) + ".png";
+            ASSERT_TRUE(renderer.writeScreenshot(path, nullptr));
+            std::cout << "screenshot: " << path << "\n";
+            popup->close();
+        }
+        struct Blank : DefaultFullWindowPopupClass {
+            void fillBody(const nlohmann::json&) override {
+                mainTitle = "Уровни качества";
+                createHeader();
+            }
+        };
+        auto window = DefaultFullWindowPopupClass::open<Blank>({});
+        ASSERT_TRUE(window);
+        checkLayout("full window", window->ui.poupGroup->contentBounds());
+        renderer.renderFrame(*stage);
+        ASSERT_TRUE(renderer.writeScreenshot(::testing::TempDir() + "fullwindow-" + std::to_string(w) + ".png", nullptr));
+        window->remove();
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+}  // namespace
+}  // namespace client::test
