@@ -20,6 +20,7 @@ struct HttpRequest {
 struct HttpEvent {
     bool isError = false;
     std::string errorText;
+    long status = 0;  // the HTTP status; 0 when unknown
     int64_t bytesTransferred = 0;
     std::map<std::string, std::string> responseHeaders;
     std::optional<std::string_view> response;  // valid during the listener's call only

@@ -19,6 +19,7 @@ void postRequest(const HttpRequest& request, HttpListener listener) {
         HttpEvent event;
         event.isError = in.isError;
         event.errorText = in.errorMessage;
+        event.status = in.status;
         event.bytesTransferred = in.bytesTransferred;
         event.responseHeaders = in.responseHeaders;
         if (!in.isError && in.phase == engine::HttpPhase::ended) event.response = std::string_view(in.response);
@@ -34,10 +35,10 @@ void readCredentials(const std::string& name, engine::Credentials::LoadCallback 
     done({engine::Credentials::Status::failed, ""});
 }
 
-void writeCredentials(const std::string& name, const std::string& text) {
+void writeCredentials(const std::string& name, const std::string& text, engine::Credentials::DoneCallback done) {
     engine::Credentials* store = platform().credentials;
     if (!store) throw std::runtime_error("no credential service");
-    store->store(name, text);
+    store->store(name, text, std::move(done));
 }
 
 }  // namespace client

@@ -13,6 +13,6 @@ void postRequest(const HttpRequest& request, HttpListener listener);
 // Credentials by name; both complete on a later turn of the loop. Without a credential service a read
 // fails and a write throws.
 void readCredentials(const std::string& name, engine::Credentials::LoadCallback done);
-void writeCredentials(const std::string& name, const std::string& text);
+void writeCredentials(const std::string& name, const std::string& text, engine::Credentials::DoneCallback done = {});
 
 }  // namespace client

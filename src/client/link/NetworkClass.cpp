@@ -102,11 +102,22 @@ uint64_t NetworkClass::send(nlohmann::json& envelope) {
 }
 
 void NetworkClass::send_client_error_to_server(std::string_view functionName, std::string_view error) {
-    // A failure while reporting goes to the log only, so a broken report cannot feed itself.
+    // A failure while reporting (the report's own request could not be sent) is kept and reported
+    // once more after this report; should that fail the same way, the repeat rule ends the chain.
     if (reporting_) {
-        log(fmt::format("error report failed in {}", functionName));
+        if (!failedReport_) failedReport_.emplace(std::string(functionName), maskedFailure(user(), error));
         return;
     }
+    reportOnce(functionName, error);
+    for (int again = 0; failedReport_ && again < 2; ++again) {
+        auto [label, text] = std::move(*failedReport_);
+        failedReport_.reset();
+        reportOnce(label, text);
+    }
+    failedReport_.reset();
+}
+
+void NetworkClass::reportOnce(std::string_view functionName, std::string_view error) {
     reporting_ = true;
     struct Done {
         bool& flag;
@@ -114,8 +125,16 @@ void NetworkClass::send_client_error_to_server(std::string_view functionName, st
     } done{reporting_};
     guard("NetworkClass:send_client_error_to_server", [&] {
         std::string failure = maskedFailure(user(), error);
-        if (failure == lastClientError) return;
-        log(fmt::format("error in {}: {}", functionName, failure));
+        // Each distinct text once: a failure that recurs every tick, or several that take turns, must
+        // not flood the server. An empty text counts as sent from the start.
+        if (failure.empty() || reportedTexts_.count(failure)) return;
+        log(fmt::format("error report from {}: {}", functionName, failure));
+        if (reportedTexts_.size() >= kReportedTextsKept) {
+            reportedTexts_.erase(reportedOrder_.front());
+            reportedOrder_.pop_front();
+        }
+        reportedTexts_.insert(failure);
+        reportedOrder_.push_back(failure);
         lastClientError = failure;
         nlohmann::json report = {{"error", std::move(failure)},
                                  {"functionName", std::string(functionName)},
@@ -125,17 +144,55 @@ void NetworkClass::send_client_error_to_server(std::string_view functionName, st
 }
 
 void NetworkClass::networkListener(uint64_t serial, const std::string& route, const HttpEvent& event) {
+    const bool final = event.isError || event.response.has_value();
+    if (final && serial == queueFetchSerial_) queueFetchEnded();
     guard("NetworkClass:networkListener", [&] {
         if (event.isError) {
-            // Names the request and the failure only: bodies may hold credentials or the session token.
-            const nlohmann::json report = {{"route", route}, {"error", event.errorText}};
-            send_client_error_to_server("NetworkClass:networkListener.NetworkError", report.dump());
+            engine::Log::warning("transport error on \"{}\": {}", route, event.errorText);
+            // A failed report is reported once more; reports of that one failing too would chain for as
+            // long as libcurl's texts differ ("after 5 ms", "after 7 ms"), so they wait for a report to
+            // get through.
+            const bool failedReport = route == "makeClientsErrorLogs";
+            if (!(failedReport && reportTransportFailing_)) {
+                reportTransportFailing_ = failedReport;
+                // Names the request and the failure only: bodies may hold credentials or the session token.
+                const nlohmann::json report = {{"route", route}, {"error", event.errorText}};
+                send_client_error_to_server("NetworkClass:networkListener.NetworkError", report.dump());
+            }
             networkErrorListener();
             return;
         }
         advanceStartScreen(event);
-        if (event.response) dispatch(serial, route, *event.response);
+        if (!event.response) return;
+        if (route == "makeClientsErrorLogs") reportTransportFailing_ = false;
+        // A login that ends without an answer it can use would leave the start screen waiting for ever.
+        if (answersCurrentLogin(serial, route)) {
+            if (const std::string why = unusableLoginAnswer(event); !why.empty()) {
+                engine::Log::warning("the login answer cannot be used: {}", why);
+                const nlohmann::json report = {{"route", route}, {"error", why}};
+                send_client_error_to_server("NetworkClass:networkListener.NetworkError", report.dump());
+                networkErrorListener();
+                return;
+            }
+        }
+        dispatch(serial, route, *event.response);
     });
+}
+
+bool NetworkClass::answersCurrentLogin(uint64_t serial, const std::string& route) const {
+    return route == "auth" && serial != answeredLoginSerial_ && user() && user()->loginRequestSerial() == serial;
+}
+
+std::string NetworkClass::unusableLoginAnswer(const HttpEvent& event) const {
+    if (event.status != 0 && (event.status < 200 || event.status > 299))
+        return fmt::format("the HTTP status is {}", event.status);
+    const std::optional<nlohmann::json> decoded = engine::records::parseJson(*event.response);
+    if (!decoded) return event.response->empty() ? "the body is empty" : "the body is not JSON";
+    if (!decoded->is_object() || engine::records::at(*decoded, "f") != "authorization")
+        return "the body is not a login answer";
+    const nlohmann::json& payload = engine::records::at(*decoded, "p");
+    if (!payload.is_object() || payload.empty()) return "the login answer has no record";
+    return {};
 }
 
 void NetworkClass::advanceStartScreen(const HttpEvent& event) {
@@ -177,17 +234,44 @@ void NetworkClass::dispatch(uint64_t serial, const std::string& route, std::stri
         return;
     }
 
-    const bool isLogin = route == "auth";
+    const std::string name = handler->get<std::string>();
+    // Only the current login request's own answer may log in: any other would build a second session.
+    const bool isLogin = name == "authorization";
+    if (isLogin && !answersCurrentLogin(serial, route)) {
+        engine::Log::warning("dropped an authorization answer to \"{}\" that answers no current login request",
+                             route);
+        return;
+    }
     auto argument = std::make_shared<nlohmann::json>(std::move(*payload));
-    loop_.after(1, [this, serial, isLogin, name = handler->get<std::string>(), argument] {
-        // An answer to an earlier login request would build a second session on the new record.
-        if (isLogin && !(user() && user()->loginRequestSerial() == serial)) {
-            log("dropped the answer to an earlier login request");
+    loop_.after(1, [this, serial, route, isLogin, name, argument] {
+        // A re-login may have begun in the millisecond between.
+        if (isLogin && !answersCurrentLogin(serial, route)) {
+            engine::Log::warning("dropped the answer to an earlier login request");
             return;
         }
+        if (isLogin) answeredLoginSerial_ = serial;  // one session per login request
         responses.call(name, *argument);
     }, life_.watch());
 }
+
+namespace {
+// Travels inside the popup's actions. The popup service lets go of them whenever the popup goes (a
+// button, its close button, a tear-down that removes it), and the flag goes with them, so a later
+// transport error can show the popup again.
+struct ErrorPopupWatch {
+    NetworkClass& link;
+    engine::LifeToken::Watch alive;
+    uint64_t generation;
+    const uint64_t& current;
+    ErrorPopupWatch(NetworkClass& owner, engine::LifeToken::Watch watch, uint64_t shown, const uint64_t& latest)
+        : link(owner), alive(std::move(watch)), generation(shown), current(latest) {}
+    ErrorPopupWatch(const ErrorPopupWatch&) = delete;
+    ErrorPopupWatch& operator=(const ErrorPopupWatch&) = delete;
+    ~ErrorPopupWatch() {
+        if (!alive.expired() && generation == current) link.networkErrorListenerFlag = false;
+    }
+};
+}  // namespace
 
 void NetworkClass::networkErrorListener() {
     guard("NetworkClass:networkErrorListener", [&] {
@@ -197,20 +281,23 @@ void NetworkClass::networkErrorListener() {
             return;
         }
         networkErrorListenerFlag = true;
+        const uint64_t generation = ++errorPopupGeneration_;
+        auto watch = std::make_shared<ErrorPopupWatch>(*this, life_.watch(), generation, errorPopupGeneration_);
         const nlohmann::json options = {{"mainTitle", text("networkError")},
                                         {"buttons", {{"1", {{"title", text("reconnect")}}}}}};
         PopupActions actions;
-        actions.buttons["1"] = guarded("NetworkClass:networkErrorListener", [this] {
+        actions.buttons["1"] = guarded("NetworkClass:networkErrorListener", [this, watch] {
             networkErrorListenerFlag = false;
-            relogin();
+            relogin(kReloginDelayMs, "reconnect after a network error");
         });
-        actions.closeFunc = [this] { networkErrorListenerFlag = false; };
+        actions.closeFunc = [this, watch] { networkErrorListenerFlag = false; };
         services().popups->showPopup(options, std::move(actions));
     });
 }
 
-void NetworkClass::relogin(int64_t delayMs) {
+void NetworkClass::relogin(int64_t delayMs, std::string_view why) {
     guard("NetworkClass:relogin", [&] {
+        engine::Log::info("logging in again ({})", why);
         closeSocket();
         Shell& shell = *services().shell;
         shell.tearDown();
@@ -227,8 +314,27 @@ void NetworkClass::reloginAfterEmptyGameData() {
     const int doublings = std::min(emptyGameDataRelogins_, 6);
     const int64_t delay = std::min(kReloginDelayMs << doublings, kLongestReloginDelayMs);
     ++emptyGameDataRelogins_;
-    log(fmt::format("the game data came out empty; logging in again in {} ms", delay));
-    relogin(delay);
+    relogin(delay, fmt::format("the game data came out empty; the login leaves in {} ms", delay));
+}
+
+}  // namespace client
+
+namespace client {
+
+void NetworkClass::fetchUpdateQueue() {
+    if (queueFetchSerial_ != 0) {
+        queueFetchWanted_ = true;
+        return;
+    }
+    queueFetchWanted_ = false;
+    queueFetchSerial_ = send({{"route", "checkUpdatesQueueOnServer"}, {"p", nlohmann::json::object()}});
+}
+
+void NetworkClass::queueFetchEnded() {
+    queueFetchSerial_ = 0;
+    // A fetch asked for while this one was open goes out now, for the session that is logged in.
+    if (queueFetchWanted_ && user() && user()->loggedIn()) fetchUpdateQueue();
+    queueFetchWanted_ = false;
 }
 
 }  // namespace client

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <set>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,8 +44,13 @@ public:
     void sockget();
     void closeSocket();
 
-    // Tears the session down and makes a new USER whose login goes out after `delayMs`.
-    void relogin(int64_t delayMs = kReloginDelayMs);
+    // Sends "checkUpdatesQueueOnServer" unless a fetch is still open; then one more goes out when it
+    // ends (the server answers with the whole queue, so the signals meanwhile lose nothing).
+    void fetchUpdateQueue();
+
+    // Tears the session down and makes a new USER whose login goes out after `delayMs`; `why` goes to
+    // the log.
+    void relogin(int64_t delayMs = kReloginDelayMs, std::string_view why = "reconnect");
     // The re-login after an accepted login whose game data came out empty: each repeat waits twice as
     // long as the one before, up to a minute.
     void reloginAfterEmptyGameData();
@@ -64,9 +71,16 @@ public:
     static constexpr int64_t kReloginDelayMs = 1000;
     static constexpr int64_t kLongestReloginDelayMs = 60'000;
     static constexpr int64_t kPollMs = 100;
+    // Distinct failure texts remembered for the repeat rule of the error report.
+    static constexpr size_t kReportedTextsKept = 256;
 
 private:
     void dispatch(uint64_t serial, const std::string& route, std::string_view body);
+    bool answersCurrentLogin(uint64_t serial, const std::string& route) const;
+    // Why the answer to the current login request cannot log in; empty when it can.
+    std::string unusableLoginAnswer(const HttpEvent& event) const;
+    void reportOnce(std::string_view functionName, std::string_view error);
+    void queueFetchEnded();
     void advanceStartScreen(const HttpEvent& event);
     void armPoll();
 
@@ -75,6 +89,17 @@ private:
     uint64_t nextSerial_ = 1;
     int emptyGameDataRelogins_ = 0;
     bool reporting_ = false;
+    // A failure of the report itself, reported once more when the report is over.
+    std::optional<std::pair<std::string, std::string>> failedReport_;
+    std::set<std::string> reportedTexts_;
+    std::deque<std::string> reportedOrder_;  // oldest first, to forget when the set is full
+    uint64_t errorPopupGeneration_ = 0;
+    bool reportTransportFailing_ = false;  // an error report's own request failed; no report of it again
+
+    uint64_t answeredLoginSerial_ = 0;
+    uint64_t queueFetchSerial_ = 0;  // the open update queue fetch; 0 when none
+    bool queueFetchWanted_ = false;
+    bool pushWasOpen_ = false;
 
     // The current push connection; a new login replaces it.
     std::unique_ptr<PushConnection> client_;

@@ -16,6 +16,8 @@ public:
     virtual bool send(std::string_view bytes) = 0;
     virtual std::string receive() = 0;
     virtual void close() = 0;
+    // Still connected: false once the peer closed it or it failed.
+    virtual bool isOpen() const { return true; }
 };
 
 }  // namespace client

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <optional>
 #include <stdexcept>
 
 #include "client/Services.h"
@@ -13,6 +14,8 @@
 #include "client/player/UserClass.h"
 #include "client/shell/Guard.h"
 #include "client/uikit/ScreenClass.h"
+#include "engine/records/Records.h"
+#include "engine/services/Log.h"
 
 namespace client {
 
@@ -32,8 +35,15 @@ void showOneButton(NetworkClass& link, const std::string& questionKey, const std
     services().popups->showPopup(options, std::move(actions));
 }
 
-nlohmann::json accountOf(const nlohmann::json& p) {
-    return {{"email", p.value("email", std::string())}, {"password", p.value("password", std::string())}};
+// A flag of an answer counts as set by the records' one rule: present and not null, false, 0 or empty.
+bool flagSet(const nlohmann::json& p, const char* name) { return engine::records::isSet(engine::records::at(p, name)); }
+
+// {email, password} when both are text: stored credentials are only ever text.
+std::optional<nlohmann::json> accountOf(const nlohmann::json& p) {
+    const nlohmann::json& email = engine::records::at(p, "email");
+    const nlohmann::json& password = engine::records::at(p, "password");
+    if (!email.is_string() || !password.is_string()) return std::nullopt;
+    return nlohmann::json{{"email", email}, {"password", password}};
 }
 
 bool isUpdateAddress(const std::string& url) {
@@ -45,27 +55,31 @@ bool isUpdateAddress(const std::string& url) {
     return std::find(allowed.begin(), allowed.end(), scheme) != allowed.end();
 }
 
-// The page a too-old client updates from: the default web site for an empty address, the address
-// itself only when it is https or a store link.
-void openUpdatePage(NetworkClass& link, const std::string& url) {
-    if (!url.empty() && !isUpdateAddress(url))
-        throw std::runtime_error("the update address is neither https nor a store link");
+// The page a too-old client updates from: the address itself only when it is https or a store link,
+// else the default web site (an empty address), so a player asked to update always can.
+void openUpdatePage(const std::string& url) {
+    if (!url.empty() && !isUpdateAddress(url)) {
+        engine::Log::warning("the update address is neither https nor a store link; opening the web site");
+        services().shell->goToWebStore("");
+        return;
+    }
     services().shell->goToWebStore(url);
 }
 
 // {"f":"authorization","p":{"incorrectFlag":1,"needNewClientVersion":1,"url":"https://…"}}
 void refusedLogin(NetworkClass& link, const nlohmann::json& p) {
-    if (p.contains("needNewClientVersion")) {
-        const std::string url = p.value("url", std::string());
-        showOneButton(link, "incorrectClientVersion", "update", [&link, url] {
-            guard("NetworkClass.responses[\"authorization\"]", [&] { openUpdatePage(link, url); });
+    if (flagSet(p, "needNewClientVersion")) {
+        const nlohmann::json& address = engine::records::at(p, "url");
+        const std::string url = address.is_string() ? address.get<std::string>() : std::string();
+        showOneButton(link, "incorrectClientVersion", "update", [url] {
+            guard("NetworkClass.responses[\"authorization\"]", [&] { openUpdatePage(url); });
         });
         return;
     }
     showOneButton(link, "popupChangeAccountNotSuccessfulQuestion", "newGuestAccount", [&link] {
         guard("NetworkClass.responses[\"authorization\"]", [&] {
             UserClass::storeAutoConfig(link, {{"email", ""}, {"password", ""}});
-            link.relogin();
+            link.relogin(NetworkClass::kReloginDelayMs, "the login was refused; a new guest account");
         });
     });
 }
@@ -73,11 +87,15 @@ void refusedLogin(NetworkClass& link, const nlohmann::json& p) {
 // {"f":"authorization","p":{"globalDataVersion":19,"globalData":{…},"data":{…},"userId":57,
 //  "verifyHash":"…","login":"…","autoConfigData":{"email":"…","password":"…"}}}
 void authorization(NetworkClass& link, nlohmann::json& p) {
-    if (p.contains("incorrectFlag")) {
+    if (flagSet(p, "incorrectFlag")) {
         refusedLogin(link, p);
         return;
     }
     try {
+        // Checked before anything is stored or started: half a session behind the popup helps nobody.
+        const nlohmann::json& account = engine::records::at(p, "autoConfigData");
+        if (account.is_object() && !account.empty() && !accountOf(account))
+            throw std::runtime_error("the login answer's credentials are not text");
         assembleSession(link, p);
     } catch (const std::exception& failure) {
         // Whatever step failed, the player is offered a reconnect rather than a start screen that waits.
@@ -87,12 +105,22 @@ void authorization(NetworkClass& link, nlohmann::json& p) {
 }
 
 // {"f":"changeProfile","p":{"email":"a@b.c","password":"…"}} or {"p":{"incorrectFlag":1}}
+// An accepted account answer must bring the account as text; otherwise it is refused and reported.
+std::optional<nlohmann::json> acceptedAccount(const nlohmann::json& p, const char* label) {
+    if (flagSet(p, "incorrectFlag")) return std::nullopt;
+    std::optional<nlohmann::json> account = accountOf(p);
+    if (!account) reportError(label, "the account answer's email or password is not text");
+    return account;
+}
+
 void changeProfile(NetworkClass& link, const nlohmann::json& p) {
-    if (p.contains("incorrectFlag")) {
+    const std::optional<nlohmann::json> accepted =
+        acceptedAccount(p, "NetworkClass.responses[\"changeProfile\"]");
+    if (!accepted) {
         showInformation(link, "popupChangeProfileNotSuccessfulQuestion");
         return;
     }
-    const nlohmann::json account = accountOf(p);
+    const nlohmann::json& account = *accepted;
     UserClass::storeAutoConfig(link, account);
     if (UserClass* user = link.user()) {
         user->email = account["email"].get<std::string>();
@@ -104,18 +132,19 @@ void changeProfile(NetworkClass& link, const nlohmann::json& p) {
     services().navigation->closeMenu();
 }
 
-void switchAccount(NetworkClass& link, const nlohmann::json& p, const char* refusedQuestion) {
-    if (p.contains("incorrectFlag")) {
+void switchAccount(NetworkClass& link, const nlohmann::json& p, const char* label, const char* refusedQuestion) {
+    const std::optional<nlohmann::json> account = acceptedAccount(p, label);
+    if (!account) {
         showInformation(link, refusedQuestion);
         return;
     }
-    UserClass::storeAutoConfig(link, accountOf(p));
-    link.relogin();
+    UserClass::storeAutoConfig(link, *account);
+    link.relogin(NetworkClass::kReloginDelayMs, "the account changed");
 }
 
 // {"f":"checkLoginUniqueResponse","p":{"result":true,"tutorialFlag":1}}
 void checkLoginUniqueResponse(nlohmann::json& p) {
-    if (p.contains("tutorialFlag")) {
+    if (flagSet(p, "tutorialFlag")) {
         services().tutorial->checkLoginUnique(p);
         return;
     }
@@ -130,11 +159,11 @@ void registerSessionAnswers(AnswerTable& responses, NetworkClass& link) {
     responses.add("changeProfile", [&link](nlohmann::json& p) { changeProfile(link, p); });
     // {"f":"changeAccount","p":{"email":"a@b.c","password":"…"}}
     responses.add("changeAccount", [&link](nlohmann::json& p) {
-        switchAccount(link, p, "popupChangeAccountNotSuccessfulQuestion");
+        switchAccount(link, p, "NetworkClass.responses[\"changeAccount\"]", "popupChangeAccountNotSuccessfulQuestion");
     });
     // {"f":"newAccount","p":{"email":"a@b.c","password":"…"}}
     responses.add("newAccount", [&link](nlohmann::json& p) {
-        switchAccount(link, p, "popupChangeProfileNotSuccessfulQuestion");
+        switchAccount(link, p, "NetworkClass.responses[\"newAccount\"]", "popupChangeProfileNotSuccessfulQuestion");
     });
     responses.add("checkLoginUniqueResponse", [](nlohmann::json& p) { checkLoginUniqueResponse(p); });
 }

@@ -2,9 +2,14 @@
 
 #include <stdexcept>
 
+#include <fmt/core.h>
+
 #include "client/Services.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
+#include "client/shell/Guard.h"
+#include "engine/records/Records.h"
+#include "engine/services/Log.h"
 
 namespace client {
 
@@ -32,14 +37,25 @@ void assembleSession(NetworkClass& link, nlohmann::json& reply) {
                               {"autoConfigData", fieldOrNull(reply, "autoConfigData")}};
     // The player's state is large: it moves into the record rather than being copied.
     if (auto data = reply.find("data"); data != reply.end()) session["data"] = std::move(*data);
-    if (!user->authorization(session)) throw std::runtime_error("the player record could not be filled");
+    // A record that could not be filled has reported why; the login goes on with the next step.
+    if (user->authorization(session))
+        engine::Log::info("logged in as {}", engine::records::idText(user->userId));
 
     const SessionSteps& steps = services().sessionSteps;
+    // Steps that only make an object go on past a failure (the object is then absent); the steps
+    // that use the objects made before them stop the login when they fail.
     for (SessionStep step : {SessionStep::makeLayers, SessionStep::makeTutorial, SessionStep::makeMusic,
                              SessionStep::makeToasts, SessionStep::makeLocalNotifications,
                              SessionStep::makeProcessPanel, SessionStep::makeTown, SessionStep::makeHeader,
-                             SessionStep::makeGoldButton, SessionStep::makeGoldStore, SessionStep::makeBottomMenu,
-                             SessionStep::createAllianceHelpProcessButton, SessionStep::setBonusItemsCounter})
+                             SessionStep::makeGoldButton, SessionStep::makeGoldStore, SessionStep::makeBottomMenu}) {
+        try {
+            steps.run(step);
+        } catch (const std::exception& failure) {
+            reportError("NetworkClass.responses[\"authorization\"]",
+                        fmt::format("{} failed: {}", sessionStepName(step), failure.what()));
+        }
+    }
+    for (SessionStep step : {SessionStep::createAllianceHelpProcessButton, SessionStep::setBonusItemsCounter})
         steps.run(step);
 
     link.socketConnection();

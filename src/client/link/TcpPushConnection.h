@@ -22,6 +22,7 @@ public:
     bool send(std::string_view bytes) override { return socket_->send(bytes); }
     std::string receive() override { return socket_->receiveAvailable(); }
     void close() override { socket_->close(); }
+    bool isOpen() const override { return socket_->state() == engine::TcpState::connected; }
 
 private:
     void awaitConnected(std::function<void(bool)> done);

@@ -62,9 +62,14 @@ bool UserClass::authorization(nlohmann::json& session) {
 
         if (auto account = session.find("autoConfigData");
             account != session.end() && account->is_object() && !account->empty()) {
-            setAutoConfig(*account);
-            email = account->value("email", std::string());
-            password = account->value("password", std::string());
+            // Stored credentials are only ever text.
+            const nlohmann::json& newEmail = engine::records::at(*account, "email");
+            const nlohmann::json& newPassword = engine::records::at(*account, "password");
+            if (!newEmail.is_string() || !newPassword.is_string())
+                throw std::runtime_error("the credentials of the login answer are not text");
+            setAutoConfig({{"email", newEmail}, {"password", newPassword}});
+            email = newEmail.get<std::string>();
+            password = newPassword.get<std::string>();
         }
         return true;
     });

@@ -47,7 +47,7 @@ void UserClass::timerLisnter(int count) {
     globalTimerCorrectiveValue = std::max<int64_t>(0, now - *globalTimerLastEventTime);
     globalTimerLastEventTime = now;
 
-    if (count % 30 == 1) link_.send({{"route", "checkUpdatesQueueOnServer"}, {"p", nlohmann::json::object()}});
+    if (count % 30 == 1) link_.fetchUpdateQueue();
     recountResources();
     guard("ProgressTimersMenuClass:updateValues", [] { services().processPanel->updateValues(); });
 }

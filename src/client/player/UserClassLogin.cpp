@@ -14,6 +14,8 @@ namespace client {
 
 namespace {
 const std::string kCredentialsName = "auto_config";
+// Where stored credentials that no longer decode are kept, so the account can still be recovered.
+const std::string kUnreadableCredentialsName = "auto_config.unreadable";
 }  // namespace
 
 std::unique_ptr<UserClass> UserClass::create(NetworkClass& link, const nlohmann::json& options) {
@@ -84,8 +86,17 @@ void UserClass::getAutoConfig(std::function<void(std::optional<nlohmann::json> c
             if (decoded && decoded->is_object()) {
                 credentials = std::move(*decoded);
             } else {
-                // Reported without the text; the login goes on as a new guest.
-                reportError("UserClass:getAutoConfig", "the stored credentials could not be decoded");
+                // The new guest's credentials would overwrite them: they are kept aside first, and the
+                // report names where, never what. Should that fail, no guest login goes out.
+                reportError("UserClass:getAutoConfig", "the stored credentials could not be decoded; they are kept as \"" +
+                                                           kUnreadableCredentialsName + "\"");
+                guard("UserClass:getAutoConfig", [&] {
+                    writeCredentials(kUnreadableCredentialsName, stored.value, [done](bool kept) {
+                        if (!kept) reportError("UserClass:getAutoConfig", "the unreadable credentials could not be kept");
+                        done(kept ? std::optional<nlohmann::json>(nlohmann::json::object()) : std::nullopt);
+                    });
+                });
+                return;
             }
         }
         done(std::move(credentials));

@@ -123,6 +123,7 @@ HttpRequestId CurlHttpClient::request(HttpRequest request, HttpListener listener
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeoutMs));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.totalTimeoutMs));
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options_.stallTimeoutSeconds));
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
@@ -142,8 +143,10 @@ HttpRequestId CurlHttpClient::request(HttpRequest request, HttpListener listener
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.body.data());
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
     }
-    // libcurl would otherwise hold a large body back for a "100 Continue" most servers never send.
-    transfer->headerList = curl_slist_append(transfer->headerList, "Expect:");
+    // Only the headers the caller asks for: libcurl would otherwise hold a large body back for a "100
+    // Continue" most servers never send, call every body a form and add an Accept.
+    for (const char* unwanted : {"Expect:", "Content-Type:", "Accept:"})
+        transfer->headerList = curl_slist_append(transfer->headerList, unwanted);
     for (const auto& [name, value] : r.headers)
         transfer->headerList = curl_slist_append(transfer->headerList, (name + ": " + value).c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headerList);

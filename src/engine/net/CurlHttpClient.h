@@ -18,6 +18,9 @@ public:
         int64_t connectTimeoutMs = 15'000;
         // A transfer that moves no byte for this long is abandoned (a large download may take longer).
         int64_t stallTimeoutSeconds = 60;
+        // Every request ends by this time, answered or not: its expiry is a transport error. Bounds
+        // the open connections a server that trickles its answers could pile up.
+        int64_t totalTimeoutMs = 120'000;
     };
 
     explicit CurlHttpClient(EventLoop& loop);

@@ -93,14 +93,68 @@ TEST_F(NetworkClassTest, AHandlerNameWithoutHandlerIsLoggedOnceAtWarningAndNever
     EXPECT_THAT(reportedErrors(), IsEmpty());
 }
 
-TEST_F(NetworkClassTest, ErrorReportsRepeatOnlyWhenAnotherFailureCameBetween) {
+TEST_F(NetworkClassTest, EachDistinctFailureTextIsReportedOnceEvenWhenSeveralTakeTurns) {
     boot();
     for (const char* text : {"", "a", "a", "b", "a", "b", "b"}) network->send_client_error_to_server("X:y", text);
-    EXPECT_THAT(reportedErrors(), ElementsAre("a", "b", "a", "b"));
+    EXPECT_THAT(reportedErrors(), ElementsAre("a", "b"));
+
+    // Six resources failing in turn every tick: six reports, not one per tick.
+    for (int tick = 0; tick < 20; ++tick)
+        for (int resource = 1; resource <= 6; ++resource)
+            network->send_client_error_to_server("UserClass:addResource", "bad resource " + std::to_string(resource));
+    EXPECT_EQ(reportedErrors().size(), 8u);
+
+    // The set is bounded: a text forgotten after enough others is reported again.
+    for (size_t other = 0; other < NetworkClass::kReportedTextsKept; ++other)
+        network->send_client_error_to_server("X:y", "other " + std::to_string(other));
+    const size_t before = reportedErrors().size();
+    network->send_client_error_to_server("X:y", "a");
+    EXPECT_EQ(reportedErrors().size(), before + 1);
 
     // The guard of every client method reports through the link.
     guard("HeaderClass:update", [] { throw std::runtime_error("header failed"); });
     EXPECT_EQ(last("makeClientsErrorLogs").body["functionName"], "HeaderClass:update");
+}
+
+TEST_F(NetworkClassTest, AFailureOfTheReportItselfIsReportedOnceMore) {
+    boot();
+    // The report's own request cannot be made once, as when the process has run out of descriptors.
+    struct FailingOnce final : engine::HttpClient {
+        engine::HttpClient* inner = nullptr;
+        int failures = 1;
+        engine::HttpRequestId request(engine::HttpRequest request, engine::HttpListener listener) override {
+            if (failures-- > 0) throw std::runtime_error("no descriptor left");
+            return inner->request(std::move(request), std::move(listener));
+        }
+        void cancel(engine::HttpRequestId id) override { inner->cancel(id); }
+        size_t inFlight() const override { return inner->inFlight(); }
+    } failingOnce;
+    failingOnce.inner = services().platform.http;
+    services().platform.http = &failingOnce;
+    network->send_client_error_to_server("X:y", "first failure");
+    EXPECT_THAT(reportedErrors(), ElementsAre("no descriptor left"));
+    EXPECT_EQ(last("makeClientsErrorLogs").body["functionName"], "NetworkClass:send");
+
+    failingOnce.failures = 100;  // the same failure again: its text was reported, so the chain ends
+    network->send_client_error_to_server("X:y", "second failure");
+    EXPECT_EQ(failingOnce.failures, 99);
+    EXPECT_EQ(reportedErrors().size(), 1u);
+    services().platform.http = failingOnce.inner;
+}
+
+TEST_F(NetworkClassTest, AnErrorReportWhoseRequestFailsIsReportedOnceMoreUntilOneGetsThrough) {
+    boot();
+    network->send({{"route", "getRatings"}, {"p", json::object()}});
+    failTransport(last("getRatings"), "Failed to connect after 3 ms");
+    for (int attempt = 1; attempt <= 5; ++attempt)  // each failure's text differs from the one before
+        failTransport(last("makeClientsErrorLogs"), "Failed to connect after " + std::to_string(attempt) + " ms");
+    EXPECT_EQ(sent("makeClientsErrorLogs").size(), 2u) << "the first failure and the failure of its report";
+
+    answer(last("makeClientsErrorLogs"), std::string("404"));
+    network->send({{"route", "getRatings"}, {"p", json::object()}});
+    failTransport(last("getRatings"), "Failed to connect after 9 ms");
+    failTransport(last("makeClientsErrorLogs"), "Failed to connect after 10 ms");
+    EXPECT_EQ(sent("makeClientsErrorLogs").size(), 4u) << "a report got through in between";
 }
 
 TEST_F(NetworkClassTest, ErrorReportsAndTheLogNeverCarryCredentialsOrTheSessionToken) {

@@ -68,6 +68,7 @@ TEST_F(PlatformPortsTest, AGuestLogsInStoresItsAccountAndFetchesTheQueueOnAPushS
     ASSERT_EQ(server.tcp.connections().size(), 1u);
     EXPECT_EQ(server.tcp.lastConnection().sent, R"(000042{"userId":"57","verifyHash":"hash-5f3a9c"})");
 
+    server.onRoute("checkUpdatesQueueOnServer", json(404));
     run(1000);
     const size_t fetches = server.requestsTo("checkUpdatesQueueOnServer").size();
     EXPECT_EQ(fetches, 1u) << "the clock's first tick";

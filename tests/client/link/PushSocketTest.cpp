@@ -8,11 +8,16 @@ namespace {
 
 class PushSocketTest : public SessionHarness {
 protected:
-    size_t fetches() const { return sent("checkUpdatesQueueOnServer").size(); }
+    // The queue fetches sent so far; each is answered, so the next signal may fetch again.
+    size_t fetches() {
+        answerQueueFetches();
+        return sent("checkUpdatesQueueOnServer").size();
+    }
     // Past the clock's first tick, which fetches the queue by itself.
     void logInAndSettle() {
         bootAndLogIn();
         loop.advance(clock, 1000);
+        answerQueueFetches();
     }
 };
 

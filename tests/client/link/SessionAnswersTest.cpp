@@ -3,6 +3,8 @@
 #include "SessionHarness.h"
 #include "client/uikit/ScreenClass.h"
 
+#include <optional>
+
 namespace client::testing {
 namespace {
 
@@ -68,10 +70,20 @@ TEST_F(SessionAnswersTest, ARefusedLoginOffersANewGuestOrTheStorePage) {
          "T:incorrectClientVersion", "T:update", {"market://details?id=brenvale"}, false},
         {{{"incorrectFlag", 1}, {"needNewClientVersion", 1}, {"url", ""}}, "T:incorrectClientVersion", "T:update",
          {""}, false},
+        // Neither https nor a store link, or no text at all: the default web site.
         {{{"incorrectFlag", 1}, {"needNewClientVersion", 1}, {"url", "file:///etc/passwd"}},
-         "T:incorrectClientVersion", "T:update", {}, false},
+         "T:incorrectClientVersion", "T:update", {""}, false},
         {{{"incorrectFlag", 1}, {"needNewClientVersion", 1}, {"url", "http://store.example"}},
-         "T:incorrectClientVersion", "T:update", {}, false},
+         "T:incorrectClientVersion", "T:update", {""}, false},
+        {{{"incorrectFlag", 1}, {"needNewClientVersion", 1}, {"url", nullptr}}, "T:incorrectClientVersion",
+         "T:update", {""}, false},
+        {{{"incorrectFlag", 1}, {"needNewClientVersion", 1}, {"url", 7}}, "T:incorrectClientVersion", "T:update",
+         {""}, false},
+        // A flag that is false or null is not set.
+        {{{"incorrectFlag", 1}, {"needNewClientVersion", false}, {"url", "https://store.example"}},
+         "T:popupChangeAccountNotSuccessfulQuestion", "T:newGuestAccount", {}, true},
+        {{{"incorrectFlag", 1}, {"needNewClientVersion", nullptr}}, "T:popupChangeAccountNotSuccessfulQuestion",
+         "T:newGuestAccount", {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply.dump());
@@ -143,33 +155,63 @@ TEST_F(SessionAnswersTest, AnAnswerToAnEarlierLoginRequestIsDropped) {
     EXPECT_EQ(pushes.size(), 1u);
 }
 
-TEST_F(SessionAnswersTest, AFailingLoginStepLeavesTheReconnectPopup) {
+TEST_F(SessionAnswersTest, AFalseOrNullRefusalFlagIsANormalLogin) {
+    for (const json& flag : {json(false), json(nullptr), json(0)}) {
+        SCOPED_TRACE(flag.dump());
+        popups.clear();
+        built.clear();
+        json reply = loginReply();
+        reply["incorrectFlag"] = flag;
+        reply["needNewClientVersion"] = flag;
+        bootAndLogIn(reply);
+        EXPECT_TRUE(popups.empty());
+        EXPECT_TRUE(USER->loggedIn());
+        EXPECT_EQ(built.size(), 14u);
+    }
+}
+
+TEST_F(SessionAnswersTest, AnObjectThatCannotBeMadeIsReportedAndTheLoginGoesOnWhileAFailingUseStopsIt) {
     json withoutQueues = loginReply();
     withoutQueues["data"].erase("queuesRange");
     struct Case {
         const char* name;
         json reply;
-        bool failingTown;
+        std::optional<SessionStep> failing;
+        const char* label;
+        bool loginGoesOn;
     };
-    const Case cases[] = {{"record cannot be filled", withoutQueues, false}, {"town fails", loginReply(), true}};
+    const Case cases[] = {
+        {"record cannot be filled", withoutQueues, std::nullopt, "UserClass:authorization", true},
+        {"town cannot be made", loginReply(), SessionStep::makeTown, "NetworkClass.responses[\"authorization\"]",
+         true},
+        {"bottom bar cannot be made", loginReply(), SessionStep::makeBottomMenu,
+         "NetworkClass.responses[\"authorization\"]", true},
+        {"bonus counter fails", loginReply(), SessionStep::setBonusItemsCounter,
+         "NetworkClass.responses[\"authorization\"]", false},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         popups.clear();
         built.clear();
         boot();
-        if (c.failingTown)
-            services().sessionSteps.set(SessionStep::makeTown, [] { throw std::runtime_error("no town"); });
+        if (c.failing) services().sessionSteps.set(*c.failing, [] { throw std::runtime_error("cannot"); });
+        const size_t pushesBefore = pushes.size();
         answer(last("auth"), json{{"f", "authorization"}, {"p", c.reply}});
         loop.advance(clock, 1);
+        EXPECT_EQ(last("makeClientsErrorLogs").body["functionName"], c.label);
+        EXPECT_EQ(std::count(built.begin(), built.end(), "TM:start"), c.loginGoesOn ? 1 : 0);
+        EXPECT_EQ(pushes.size() - pushesBefore, c.loginGoesOn ? 1u : 0u);
+        if (c.loginGoesOn) {
+            EXPECT_TRUE(popups.empty());
+            EXPECT_EQ(built.size(), c.failing ? 13u : 14u) << "every other step ran";
+            continue;
+        }
         ASSERT_EQ(popups.size(), 1u);
         EXPECT_EQ(popups[0].options["buttons"]["1"]["title"], "T:reconnect");
-        EXPECT_EQ(last("makeClientsErrorLogs").body["functionName"], "NetworkClass.responses[\"authorization\"]");
-        EXPECT_EQ(std::count(built.begin(), built.end(), "TM:start"), 0);
-
         press(0, "1");
         loop.advance(clock, 1000);
+        services().sessionSteps.set(*c.failing, [this] { built.emplace_back("bonusItemsCounter"); });
         answer(last("auth"), json{{"f", "authorization"}, {"p", loginReply()}});
-        services().sessionSteps.set(SessionStep::makeTown, [this] { built.emplace_back("farmManager"); });
         loop.advance(clock, 1);
         EXPECT_EQ(built.back(), "TM:start") << "reconnect logs in anew";
     }

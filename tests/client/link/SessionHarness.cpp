@@ -92,6 +92,7 @@ public:
             bool send(std::string_view bytes) override { return inner->send(bytes); }
             std::string receive() override { return inner->receive(); }
             void close() override { inner->close(); }
+            bool isOpen() const override { return !inner->closed && !inner->lostByPeer; }
         };
         auto shared = std::make_unique<Shared>();
         shared->inner = connection;
@@ -208,6 +209,7 @@ const SentRequest& SessionHarness::last(const std::string& route) const {
 
 void SessionHarness::answer(const SentRequest& request, const std::string& body,
                             std::map<std::string, std::string> headers) {
+    const_cast<SentRequest&>(request).answered = true;
     HttpEvent event;
     event.bytesTransferred = static_cast<int64_t>(body.size());
     event.responseHeaders = std::move(headers);
@@ -217,11 +219,17 @@ void SessionHarness::answer(const SentRequest& request, const std::string& body,
 }
 
 void SessionHarness::failTransport(const SentRequest& request, const std::string& error) {
+    const_cast<SentRequest&>(request).answered = true;
     HttpEvent event;
     event.isError = true;
     event.errorText = error;
     const HttpListener listener = request.listener;
     listener(event);
+}
+
+void SessionHarness::answerQueueFetches() {
+    for (const SentRequest* fetch : sent("checkUpdatesQueueOnServer"))
+        if (!fetch->answered) answer(*fetch, json{{"f", "checkUpdatesQueueOnServerResponse"}, {"p", json::array()}});
 }
 
 std::vector<std::string> SessionHarness::reportedErrors() const {

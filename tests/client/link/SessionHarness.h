@@ -27,6 +27,7 @@ struct SentRequest {
     json body;
     HttpRequest request;
     HttpListener listener;
+    bool answered = false;
 };
 
 // A push connection whose bytes and reachability the test decides.
@@ -57,6 +58,7 @@ public:
     std::deque<std::string> arriving;  // one element per read
     int reads = 0;
     bool closed = false;
+    bool lostByPeer = false;
 
 private:
     engine::EventLoop& loop_;
@@ -113,6 +115,8 @@ protected:
     void answer(const SentRequest& request, const std::string& body, std::map<std::string, std::string> headers = {});
     void answer(const SentRequest& request, const json& envelope) { answer(request, envelope.dump()); }
     void failTransport(const SentRequest& request, const std::string& error);
+    // Answers every open queue fetch with an empty queue, as a server with nothing queued would.
+    void answerQueueFetches();
     // Error reports sent so far: their `error` texts.
     std::vector<std::string> reportedErrors() const;
     void press(size_t popup, const std::string& button);

@@ -51,5 +51,32 @@ TEST_F(UpdateQueueTest, EntriesRunInOrderInOneTurnAndABadEntryCostsOnlyItself) {
     EXPECT_EQ(reports[2]->body["functionName"], "NetworkClass.responses[\"failing\"]");
 }
 
+TEST_F(UpdateQueueTest, AQueueSentAsARecordKeyedByNumbersRunsInTheirOrderAndOtherShapesAreReportedOnce) {
+    bootAndLogIn();
+    std::vector<int> ran;
+    network->responses.add("probe", [&](json& data) { ran.push_back(data["n"].get<int>()); });
+    const auto entry = [](int n) { return json{{"functionName", "probe"}, {"data", {{"n", n}}}}; };
+    struct Case {
+        json queue;
+        std::vector<int> ran;
+        bool reported;
+    };
+    const Case cases[] = {
+        {{{"0", entry(0)}, {"2", entry(2)}, {"10", entry(10)}, {"3", entry(3)}}, {0, 2, 3, 10}, false},
+        {{{"1", entry(1)}, {"x", entry(9)}}, {}, true},
+        {{{"1", entry(1)}, {"x", entry(9)}}, {}, false},  // the same shape again: reported already
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.queue.dump());
+        ran.clear();
+        const size_t reports = sent("makeClientsErrorLogs").size();
+        network->send({{"route", "checkUpdatesQueueOnServer"}, {"p", json::object()}});
+        answer(last("checkUpdatesQueueOnServer"), json{{"f", "checkUpdatesQueueOnServerResponse"}, {"p", c.queue}});
+        loop.advance(clock, 1);
+        EXPECT_EQ(ran, c.ran);
+        EXPECT_EQ(sent("makeClientsErrorLogs").size() - reports, c.reported ? 1u : 0u);
+    }
+}
+
 }  // namespace
 }  // namespace client::testing

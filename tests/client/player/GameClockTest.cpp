@@ -19,6 +19,7 @@ TEST_F(GameClockTest, TicksOneThirtyOneAndSixtyOneFetchTheUpdateQueue) {
         const size_t before = sent("checkUpdatesQueueOnServer").size();
         loop.advance(clock, 1000);
         if (sent("checkUpdatesQueueOnServer").size() > before) fetchingTicks.push_back(tick);
+        answerQueueFetches();
     }
     EXPECT_THAT(fetchingTicks, ElementsAre(1, 31, 61));
 }

@@ -301,3 +301,46 @@ TEST_F(CurlHttpClientTest, OnlyHttpAndHttpsAreFetched) {
 }
 
 }  // namespace
+
+TEST_F(CurlHttpClientTest, ARequestCarriesNoHeadersButTheOnesItAsksFor) {
+    std::multimap<std::string, std::string, httplib::detail::ci> received;
+    std::mutex mutex;
+    server.server.Post("/probe", [&](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(mutex);
+        received = req.headers;
+        res.set_content("{}", "application/json");
+    });
+    server.start();
+
+    HttpRequest request;
+    request.url = server.url("probe");
+    request.body = R"({"route":"probe"})";
+    send(request);
+    ASSERT_TRUE(support::runUntil(loop, [&] { return finished(); }));
+    std::lock_guard lock(mutex);
+    std::vector<std::string> names;
+    for (const auto& [name, value] : received)
+        if (name.rfind("REMOTE_", 0) != 0 && name.rfind("LOCAL_", 0) != 0) names.push_back(name);  // the server's own
+    EXPECT_EQ(names, (std::vector<std::string>{"Content-Length", "Host"}));
+}
+
+TEST_F(CurlHttpClientTest, AnAnswerThatTricklesEndsInAnErrorAtTheOverallTimeLimit) {
+    server.server.Post("/slow", [](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            return sink.write("x", 1);  // one byte at a time, never the end
+        });
+    });
+    server.start();
+
+    CurlHttpClient bounded(loop, {.totalTimeoutMs = 500});
+    HttpRequest request;
+    request.url = server.url("slow");
+    const auto started = std::chrono::steady_clock::now();
+    bounded.request(request, [this](const HttpEvent& e) { events.push_back(e); });
+    ASSERT_TRUE(support::runUntil(loop, [&] { return finished(); }, std::chrono::milliseconds(4000)))
+        << "a trickling answer keeps its connection open for ever";
+    EXPECT_TRUE(events.back().isError);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(2000));
+    EXPECT_EQ(bounded.inFlight(), 0u);
+}

@@ -3,6 +3,7 @@
 
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "client/Globals.h"
@@ -106,6 +107,21 @@ TEST_F(LinkOverLoopbackTest, AGuestLogsInGrowsFetchesOnPushSignalsAndLogsInAgain
     link->relogin();
     ASSERT_TRUE(runUntil([&] { return USER && USER->loggedIn(); }, 10'000));
     EXPECT_EQ(USER->userId, firstId) << "the stored account logs in again";
+}
+
+TEST_F(LinkOverLoopbackTest, ARequestBodyOverEightKilobytesReachesTheStandIn) {
+    // A body libcurl called a form was refused by the stand-in's form parser beyond 8 KB.
+    const json report = {{"error", std::string(20 * 1024, 'e')}, {"functionName", "X:y"}, {"clientVersion", "1.2.2"}};
+    std::optional<engine::HttpEvent> ended;
+    engine::HttpRequest request;
+    request.url = "http://127.0.0.1:" + std::to_string(server.httpPort) + "/makeClientsErrorLogs";
+    request.body = json{{"route", "makeClientsErrorLogs"}, {"p", report}}.dump();
+    http.request(request, [&](const engine::HttpEvent& event) {
+        if (event.isFinal()) ended = event;
+    });
+    ASSERT_TRUE(runUntil([&] { return ended.has_value(); }, 5'000));
+    EXPECT_FALSE(ended->isError) << ended->errorMessage;
+    EXPECT_EQ(ended->status, 200);
 }
 
 }  // namespace
