@@ -28,8 +28,6 @@ public:
     virtual void updateAllianceMenu(const nlohmann::json& options);
     // The switch from the town to the world map.
     virtual void toMapFromCastle();
-    // The switch from the world map back to the town.
-    virtual void toCastleFromMap();
     // The free chest's answers.
     virtual void checkTemporaryChestResponse(const nlohmann::json& p);
     virtual void getTemporaryChestPrizeResponse(const nlohmann::json& p);

@@ -56,7 +56,6 @@ void Tutorial::setPhase(int) { reportMissing("TM.phase"); }
 void Navigation::createCasinoCoinObjects() { reportMissing("bottomMenuManager:createCasinoCoinObjects"); }
 void Navigation::updateAllianceMenu(const nlohmann::json&) { reportMissing("bottomMenuManager:updateAllianceMenu"); }
 void Navigation::toMapFromCastle() { reportMissing("bottomMenuManager:toMapFromCastle"); }
-void Navigation::toCastleFromMap() { reportMissing("bottomMenuManager:toCastleFromMap"); }
 void Navigation::checkTemporaryChestResponse(const nlohmann::json&) {
     reportMissing("bottomMenuManager:checkTemporaryChestResponse");
 }
