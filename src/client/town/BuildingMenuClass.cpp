@@ -1,6 +1,8 @@
 #include "client/town/BuildingMenuClass.h"
 
+#include "client/town/BuildingAllianceHouseMenuClass.h"
 #include "client/town/BuildingBellMenu.h"
+#include "client/town/BuildingCastleMenuClass.h"
 
 #include <cmath>
 
@@ -453,7 +455,11 @@ std::map<std::string, std::shared_ptr<ScreenClass>> makeBuildingMenus() {
     std::map<std::string, std::shared_ptr<ScreenClass>> menus;
     for (const auto& [id, building] : records::asMap(records::at(DATA, "buildings")).items()) {
         std::shared_ptr<ScreenClass> menu;
-        if (id == "14")
+        if (id == "1")
+            menu = BuildingCastleMenuClass::create();
+        else if (id == "13")
+            menu = BuildingAllianceHouseMenuClass::create();
+        else if (id == "14")
             menu = BuildingBellMenu::create();
         else if (id >= "2" && id <= "7" && id.size() == 1)
             menu = BuildingResourcesMenuClass::create(id);
