@@ -76,7 +76,7 @@ void BuildingCastleMenuClass::createCrystalsMainWindow() {
         if (auto old = crystalsMainWindow.lock()) old->removeSelf();
         crystalsMainWindow = stackedWindow(town::text("magicCrystals"));
         if (!crystalsMainWindow) return;
-        createBorderBackground({.group = crystalsMainWindow});
+        createBorderBackground({.group = crystalsMainWindow, .type = "top"});
         createCmwBottomBlock();
         createCmwCrystalsSlotsPanels();
     });

@@ -10,18 +10,6 @@ using ::testing::Contains;
 using ::testing::IsSupersetOf;
 using ::testing::Not;
 
-std::vector<std::string> textsUnder(const engine::Group& group) {
-    std::vector<std::string> texts;
-    for (const auto& child : group.children()) {
-        if (child->kind() == engine::NodeKind::Text) texts.push_back(std::static_pointer_cast<engine::Text>(child)->text());
-        if (auto* inner = engine::Group::from(child.get())) {
-            auto more = textsUnder(*inner);
-            texts.insert(texts.end(), more.begin(), more.end());
-        }
-    }
-    return texts;
-}
-
 class BuildingSectionMenusTest : public TownFixture {
 protected:
     void SetUp() override {

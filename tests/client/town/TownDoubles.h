@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "client/Services.h"
+#include "client/link/PopupRequest.h"
 #include "client/uikit/ScreenClass.h"
 
 namespace client::testing {
@@ -54,6 +55,7 @@ struct RecordingScreen : ScreenClass {
 };
 struct RecordingNavigation : Navigation {
     std::shared_ptr<RecordingScreen> menu, uniqueMenu;
+    ScreenClass* shown = nullptr;  // a real menu standing as the open one, before the recording one
     std::vector<std::string> calls;
     void openMenu(const std::string& name, const nlohmann::json& data) override {
         calls.push_back("openMenu " + name + " " + data.dump());
@@ -63,14 +65,16 @@ struct RecordingNavigation : Navigation {
         calls.push_back("openUniqueMenu " + name + " " + data.dump());
     }
     void closeUniqueMenu() override { calls.push_back("closeUniqueMenu"); }
-    ScreenClass* shownMenu() override { return menu.get(); }
+    ScreenClass* shownMenu() override { return shown ? shown : menu.get(); }
     ScreenClass* shownUniqueMenu() override { return uniqueMenu.get(); }
 };
 
 struct RecordingPopups : Popups {
     std::vector<std::string> shown;  // title and stencil or question
-    void showPopup(const nlohmann::json& options, PopupActions) override {
+    std::vector<PopupActions> actions;
+    void showPopup(const nlohmann::json& options, PopupActions popupActions) override {
         shown.push_back(options.value("mainTitle", "") + " " + options.value("question", ""));
+        actions.push_back(std::move(popupActions));
     }
     void openPopup(const std::string& title, const std::string& stencil, const nlohmann::json&,
                    std::function<void()>) override {
