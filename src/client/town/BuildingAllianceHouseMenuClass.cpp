@@ -112,7 +112,7 @@ BuildingAllianceHouseMenuClass::Section BuildingAllianceHouseMenuClass::createDi
                          if (unitsHelpCount <= 0 || !networkManager) return;
                          const json& user = town::playerRecord();
                          networkManager->send({{"route", "returnDefenceUnits"},
-                                               {"p", {{"userId", records::at(user, "userId")},
+                                               {"p", {{"userId", USER ? USER->userId : json()},
                                                       {"allianceId", records::at(user, "alliance", "allianceId")}}}});
                      })});
                 showCount();
