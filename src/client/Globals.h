@@ -22,6 +22,9 @@ class StartScreenClass;
 class DownloadClass;
 class TranslateClass;
 class UserClass;
+class NotificationClass;
+class LocalNotificationManagerClass;
+class ProgressTimersMenuClass;
 
 inline ConfigurationValues config_data;
 
@@ -45,6 +48,10 @@ inline std::shared_ptr<RootClass> musicManager;
 inline std::shared_ptr<RootClass> farmManager;
 inline std::shared_ptr<RootClass> map;
 inline std::shared_ptr<RootClass> bottomMenuManager;
+// Made anew at every login; a tear-down leaves them until the next login replaces them.
+inline std::shared_ptr<NotificationClass> NManager;
+inline std::shared_ptr<LocalNotificationManagerClass> localNotificationManager;
+inline std::shared_ptr<ProgressTimersMenuClass> progressTimersMenu;
 
 // The static game data chosen at login; an empty record from start-up until then.
 inline nlohmann::json DATA = nlohmann::json::object();

@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "client/Platform.h"
+#include "client/ports/Header.h"
+#include "client/ports/LocalNotifications.h"
 #include "client/ports/Navigation.h"
 #include "client/ports/Popups.h"
 #include "client/ports/ProcessPanel.h"
@@ -10,9 +12,8 @@
 #include "client/ports/SessionSteps.h"
 #include "client/ports/Shell.h"
 #include "client/ports/Sound.h"
-#include "client/ports/Tutorial.h"
-#include "client/ports/LocalNotifications.h"
 #include "client/ports/Toasts.h"
+#include "client/ports/Tutorial.h"
 
 namespace client {
 
@@ -77,6 +78,7 @@ struct Services {
     PortSlot<Tutorial> tutorial;          // TM
     PortSlot<Toasts> toasts;              // NManager
     PortSlot<LocalNotifications> localNotifications;  // localNotificationManager
+    PortSlot<Header> header;              // headerManager
 };
 
 Services& services();

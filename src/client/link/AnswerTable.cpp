@@ -15,6 +15,13 @@ void AnswerTable::add(const std::string& name, Handler handler) {
 
 bool AnswerTable::has(const std::string& name) const { return handlers_.find(name) != handlers_.end(); }
 
+std::vector<std::string> AnswerTable::names() const {
+    std::vector<std::string> all;
+    all.reserve(handlers_.size());
+    for (const auto& [name, entry] : handlers_) all.push_back(name);
+    return all;
+}
+
 bool AnswerTable::call(const std::string& name, nlohmann::json& p) const {
     auto found = handlers_.find(name);
     if (found == handlers_.end()) return false;

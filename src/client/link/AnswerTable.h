@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +16,8 @@ public:
 
     void add(const std::string& name, Handler handler);
     bool has(const std::string& name) const;
+    // Every registered name, in order (the fuzzing of answers walks them).
+    std::vector<std::string> names() const;
     // Runs the handler at once, guarded under NetworkClass.responses["name"]; false when there is none.
     bool call(const std::string& name, nlohmann::json& p) const;
 

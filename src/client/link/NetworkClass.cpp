@@ -7,6 +7,7 @@
 #include <fmt/core.h>
 
 #include "client/Globals.h"
+#include "client/link/ProcessAnswers.h"
 #include "client/Services.h"
 #include "client/link/LinkPlatform.h"
 #include "client/link/Redaction.h"
@@ -40,6 +41,7 @@ NetworkClass::NetworkClass(engine::EventLoop& loop) : loop_(loop) {
     registerSessionAnswers(responses, *this);
     registerUpdateQueueAnswers(responses, *this);
     registerConstructionAnswers(responses, *this);
+    registerProcessAnswers(responses, *this);
     setErrorReporter(
         [this](std::string_view label, std::string_view text) { send_client_error_to_server(label, text); });
     setSecretMask([this](std::string_view text) { return maskedFailure(user(), text); });

@@ -52,6 +52,30 @@ public:
     void checkBuildingFunction(const nlohmann::json& building);
     void updateQueuesRange(const nlohmann::json& processType, double delta);
 
+    // --- queries and updates shared by screens and answers (UserClassQueries.cpp, UserClassHero.cpp) ---
+    nlohmann::json getBuildingValues(const nlohmann::json& options);
+    nlohmann::json getBuildingScoutingTypes(const nlohmann::json& options);
+    nlohmann::json getBuildingLevel(const nlohmann::json& options);
+    nlohmann::json getActiveUnitsCountCapacityFoodSpend();
+    double getActiveUnitsCount();
+    bool checkQueuesRange(const nlohmann::json& processType, bool showPopup = true);
+    bool checkCreateAllianceInvite();
+    bool checkComrade(const nlohmann::json& options);
+    double checkAllianceProcess();
+    double getMailCounterValue();
+    void updateUserCounters(const nlohmann::json& deltas);
+    void updateHeroInfo(const nlohmann::json& changes);
+    void updateHeroInPrison(const nlohmann::json& captive);
+    void executeHeroResponse(const nlohmann::json& options);
+    void freeCapturedHero(const nlohmann::json& options);
+    nlohmann::json initializeUserAllianceArray();
+    void removeAllianceWarsMarchesProgresses();
+    void updateRatings(const nlohmann::json& places);
+    void addMapNotes(const nlohmann::json& note);
+    void deleteMapNotes(const nlohmann::json& options);
+    void updateHeroExp(const nlohmann::json& gain);
+    void stopBonusItemInProgress(const std::string& bonusItemId);
+
     nlohmann::json userId = 0;
     std::string verifyHash;
     std::optional<std::string> email;

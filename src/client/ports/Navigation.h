@@ -20,6 +20,12 @@ public:
     // The open menu while it is shown, else nullptr (the answers call its hooks).
     virtual ScreenClass* shownMenu();
     virtual ScreenClass* shownUniqueMenu();
+    // The free chest from king level 2 on.
+    virtual void createCasinoCoinObjects();
+    // updateAllianceMenu({name, visible}): a badge or icon of the alliance button ("war").
+    virtual void updateAllianceMenu(const nlohmann::json& options);
+    // The switch from the town to the world map.
+    virtual void toMapFromCastle();
 };
 
 }  // namespace client

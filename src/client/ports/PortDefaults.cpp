@@ -28,13 +28,6 @@ std::string ProcessPanel::addToMinorProgresses(const std::string&, const std::st
     return {};
 }
 
-void ProcessPanel::createProgress(nlohmann::json&) {
-    reportMissing("progressTimersMenu:createProgress");
-}
-void ProcessPanel::removeProgress(const std::string&, const std::string&) {
-    reportMissing("progressTimersMenu:removeProgress");
-}
-
 int ProcessPanel::runningProcesses(const std::string&) {
     reportMissing("progressTimersMenu.progresses");
     return 0;
@@ -45,6 +38,8 @@ void Toasts::create(const nlohmann::json&) { reportMissing("NManager:create"); }
 void LocalNotifications::add(const nlohmann::json&) { reportMissing("localNotificationManager:add"); }
 
 void Sound::playSound(const std::string& name) { reportMissing("musicManager:playSound(" + name + ")"); }
+
+void Sound::startMarchAlarm() { reportMissing("musicManager:startMarchAlarm"); }
 
 void Popups::showPopup(const nlohmann::json&, PopupActions) { reportMissing("PopupClass"); }
 void Popups::openPopup(const std::string&, const std::string& stencil, const nlohmann::json&,
@@ -57,6 +52,17 @@ void Tutorial::startNewPhase() { reportMissing("TM:startNewPhase"); }
 int Tutorial::phase() { return 0; }
 void Tutorial::setPhase(int) { reportMissing("TM.phase"); }
 
+void Navigation::createCasinoCoinObjects() { reportMissing("bottomMenuManager:createCasinoCoinObjects"); }
+void Navigation::updateAllianceMenu(const nlohmann::json&) { reportMissing("bottomMenuManager:updateAllianceMenu"); }
+void Navigation::toMapFromCastle() { reportMissing("bottomMenuManager:toMapFromCastle"); }
+void ProcessPanel::createProgress(const nlohmann::json&) { reportMissing("progressTimersMenu:createProgress"); }
+void ProcessPanel::removeProgress(const nlohmann::json&) { reportMissing("progressTimersMenu:removeProgress"); }
+void ProcessPanel::updateProgressBarValue(const nlohmann::json&) {
+    reportMissing("progressTimersMenu:updateProgressBarValue");
+}
+void Header::updateHeroButton() { reportMissing("headerManager:heroButton"); }
+void Header::changeHeroAvatar(const std::string&) { reportMissing("headerManager:heroButton"); }
+void Header::changeBonusesItemsCounter(int) { reportMissing("headerManager:bonusesItemsButton"); }
 int Shell::settingsGlobalDataVersion() {
     reportMissing("shell:settingsGlobalDataVersion");
     return 0;

@@ -20,11 +20,12 @@ public:
     // addToMinorProgresses({typeOfProgress, id, progress}); gives the key it was kept under.
     virtual std::string addToMinorProgresses(const std::string& type, const std::string& id,
                                              const std::shared_ptr<ProgressBarClass>& progress);
-    // createProgress({typeOfProgress, id, mainDesc, secondDesc, maxValue, currentValue}): the row of a
-    // process that has started; both key fields become text in the record.
-    virtual void createProgress(nlohmann::json& record);
-    // removeProgress: drops the row of a process that ended (and gives its queue slot back).
-    virtual void removeProgress(const std::string& type, const std::string& id);
+    // createProgress({typeOfProgress, id, currentValue, maxValue, ...}): a row, replacing one of that key.
+    virtual void createProgress(const nlohmann::json& options);
+    // removeProgress({typeOfProgress, id}): the row goes with its bar, buttons and queue slot.
+    virtual void removeProgress(const nlohmann::json& options);
+    // updateProgressBarValue({typeOfProgress, id, value}): the row shows `value` seconds left and runs.
+    virtual void updateProgressBarValue(const nlohmann::json& options);
     // How many processes of that type the panel holds running (the town's quest arrow waits for 0).
     virtual int runningProcesses(const std::string& type);
 };

@@ -10,6 +10,8 @@ public:
 
     // One of the manager's named sounds ("buttonClick", …).
     virtual void playSound(const std::string& name);
+    // The incoming-attack alarm, unless it runs.
+    virtual void startMarchAlarm();
 };
 
 }  // namespace client

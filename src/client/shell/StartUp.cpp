@@ -4,6 +4,7 @@
 #include "client/Platform.h"
 #include "client/link/NetworkClass.h"
 #include "client/Services.h"
+#include "client/hud/HudSession.h"
 #include "client/player/PlayerSession.h"
 #include "client/player/UserClass.h"
 #include "client/popups/ShowPopup.h"
@@ -99,6 +100,7 @@ void startUp() {
         services().session.adopt(std::make_shared<PlayerSession>());
         services().sessionSteps.set(SessionStep::makeLayers, makeDisplayLayers);
         services().sessionSteps.set(SessionStep::makeTown, [] { farmManager = FarmClass::create(); });
+        installHudSessionSteps();
         networkManager = std::make_shared<NetworkClass>(loop());
     });
     // 12. The constants: reads or creates the settings file before the UI kit exists.
@@ -135,6 +137,9 @@ void shutDown() {
     globalGroup = {};
     farmManager.reset();
     musicManager.reset();
+    progressTimersMenu.reset();
+    localNotificationManager.reset();
+    NManager.reset();
     DM.reset();
     if (startScreen) startScreen->remove();
     startScreen.reset();

@@ -4,6 +4,7 @@
 
 #include <fmt/core.h>
 
+#include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/shell/Guard.h"
 #include "engine/services/Log.h"
@@ -42,6 +43,11 @@ std::optional<std::string> TranslateClass::translate(std::string_view key, const
         if (table == languages_.end()) throw std::runtime_error(fmt::format("language \"{}\" is not loaded", lang_));
         return languages::translateText(*table->second, key, params);
     });
+}
+
+std::string textOf(const std::string& key, const TranslateClass::Params& params) {
+    if (!T) return key;
+    return T->translate(key, params).value_or("");
 }
 
 }  // namespace client

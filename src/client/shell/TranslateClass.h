@@ -44,4 +44,8 @@ private:
     std::map<std::string, const languages::LanguageTable*, std::less<>> languages_;
 };
 
+// The text of `key` through `T` with its parameters (empty for an unknown key); without a translator
+// (tests that make none) the key itself.
+std::string textOf(const std::string& key, const TranslateClass::Params& params = {});
+
 }  // namespace client

@@ -161,7 +161,7 @@ void buildUpgradeBuildingResponse(const Context& c, json& p) {
     // The king's experience belongs to the player's king operations, which are not here yet.
     reportMissing("USER:updateHeroExp");
 
-    services().processPanel->removeProgress("1", userBuildingId);
+    services().processPanel->removeProgress({{"typeOfProgress", "1"}, {"id", userBuildingId}});
     closeSpeedUpListFor(1, userBuildingId);
     if (ScreenClass* menu = services().navigation->shownMenu()) menu->buildUpgradeBuildingResponseListner(p);
     if (auto farm = town()) farm->buildUpgradeBuildingResponse(p);
@@ -225,7 +225,7 @@ void endCreatingUnitsResponse(const Context& c, json& p) {
         if (field != "removeUserUnitsId") ready[field] = value;
 
     const std::string type = trainingType(c, unitId);
-    services().processPanel->removeProgress(type, batchId);
+    services().processPanel->removeProgress({{"typeOfProgress", type}, {"id", batchId}});
     closeSpeedUpListFor(records::number(type), batchId);
     if (ScreenClass* menu = services().navigation->shownMenu()) menu->endProgressListner(p);
     toast(town::text(type == "6" ? "endCreatingTrapsTitle" : "endCreatingUnitsTitle"),
@@ -263,7 +263,7 @@ void endTreatResponse(const Context& c, json& p) {
         addFoodEaters(c, unitId, numberOf(fieldOf(eaters, "count")));
     c.farm()["units"] = fieldOf(p, "units");
     const std::string treatId = records::idText(fieldOf(p, "treatId"));
-    services().processPanel->removeProgress("5", treatId);
+    services().processPanel->removeProgress({{"typeOfProgress", "5"}, {"id", treatId}});
     closeSpeedUpListFor(5, treatId);
     if (ScreenClass* menu = services().navigation->shownMenu()) menu->endProgressListner(p);
     std::string desc;

@@ -54,8 +54,12 @@ public:
     virtual bool checkLoginUnique(nlohmann::json& p) { return false; }
     // Allied units were sent home ({userUnitsIds}); the alliance house redraws its reinforcements.
     virtual bool removeHelpUnits(const nlohmann::json& p) { return false; }
-    // The speed-up list: true while it shows the process (type, id), both compared as numbers.
-    virtual bool showsProcess(double typeOfProgress, double id) const { return false; }
+    // A speed-up list: whether it shows the process (type, id), compared as numbers.
+    virtual bool showsProcess(double typeOfProgress, double id) { return false; }
+    // A speed-up list: the free speed-up becomes available in `seconds` (its card counts down).
+    virtual bool freeAcceleratorRetimed(double seconds) { return false; }
+    // A speed-up list: its process came within the free speed-up's window.
+    virtual bool enableFreeAccelerator() { return false; }
 
 protected:
     // Takes `group` as the screen's interface and hides it: every screen is made hidden, once.

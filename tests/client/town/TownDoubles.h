@@ -16,8 +16,10 @@ struct RecordingPanel : ProcessPanel {
     std::vector<nlohmann::json> created;
     std::vector<std::pair<std::string, std::string>> removed;
     std::map<std::string, int> running;
-    void createProgress(nlohmann::json& record) override { created.push_back(record); }
-    void removeProgress(const std::string& type, const std::string& id) override { removed.emplace_back(type, id); }
+    void createProgress(const nlohmann::json& record) override { created.push_back(record); }
+    void removeProgress(const nlohmann::json& key) override {
+        removed.emplace_back(key.value("typeOfProgress", ""), key.value("id", ""));
+    }
     int runningProcesses(const std::string& type) override { return running[type]; }
 };
 struct RecordingNotifications : LocalNotifications {
@@ -51,7 +53,7 @@ struct RecordingScreen : ScreenClass {
         calls.push_back("removeHelpUnits");
         return true;
     }
-    bool showsProcess(double type, double id) const override { return type == listType && id == listId; }
+    bool showsProcess(double type, double id) override { return type == listType && id == listId; }
 };
 struct RecordingNavigation : Navigation {
     std::shared_ptr<RecordingScreen> menu, uniqueMenu;

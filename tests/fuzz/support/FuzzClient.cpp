@@ -77,11 +77,13 @@ FuzzClient& FuzzClient::reusedLoggedIn(int inputsPerClient) {
 
 const std::vector<std::string>& FuzzClient::handlerNames() {
     static const std::vector<std::string> names = [] {
-        std::vector<std::string> found(std::begin(kGeneratedHandlerNames), std::end(kGeneratedHandlerNames));
+        // The live table decides what is fuzzed, so a handler registered any way is reached; the names
+        // collected from the sources must all be in it (else the collection went stale).
         auto probe = loggedIn();
-        for (const auto& name : found)
-            if (!client::networkManager->responses.has(name)) giveUp("generated handler \"" + name + "\" is not registered");
-        return found;
+        const auto& responses = client::networkManager->responses;
+        for (const char* name : kGeneratedHandlerNames)
+            if (!responses.has(name)) giveUp(std::string("generated handler \"") + name + "\" is not registered");
+        return responses.names();
     }();
     return names;
 }

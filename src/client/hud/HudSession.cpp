@@ -1,0 +1,42 @@
+#include "client/hud/HudSession.h"
+
+#include "client/Globals.h"
+#include "client/Services.h"
+#include "client/hud/BottomMenuClass.h"
+#include "client/hud/LocalNotificationManagerClass.h"
+#include "client/hud/MusicManagerClass.h"
+#include "client/hud/NotificationClass.h"
+#include "client/hud/ProgressTimersMenuClass.h"
+
+namespace client {
+
+void installHudSessionSteps() {
+    SessionSteps& steps = services().sessionSteps;
+    steps.set(SessionStep::makeMusic, [] {
+        auto music = MusicManagerClass::create();
+        musicManager = music;
+        services().sound.install(music);
+        if (music) music->playBackGround();
+    });
+    steps.set(SessionStep::makeToasts, [] {
+        NManager = NotificationClass::create();
+        services().toasts.install(NManager);
+    });
+    steps.set(SessionStep::makeLocalNotifications, [] {
+        localNotificationManager = LocalNotificationManagerClass::create();
+        services().localNotifications.install(localNotificationManager);
+    });
+    steps.set(SessionStep::makeProcessPanel, [] {
+        // The previous login's panel goes first, so its description swap ends with it.
+        progressTimersMenu.reset();
+        progressTimersMenu = ProgressTimersMenuClass::create();
+        services().processPanel.install(progressTimersMenu);
+    });
+    steps.set(SessionStep::makeBottomMenu, [] {
+        auto registry = BottomMenuClass::create();
+        bottomMenuManager = registry;
+        services().navigation.install(registry);
+    });
+}
+
+}  // namespace client

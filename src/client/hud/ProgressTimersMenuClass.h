@@ -1,0 +1,103 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "client/ports/ProcessPanel.h"
+#include "engine/loop/EventLoop.h"
+#include "engine/loop/LifeToken.h"
+
+namespace client {
+
+class NetworkClass;
+
+// `progressTimersMenu`: the one owner of every running process on the client. A row per process key
+// (type "1".."15", id as text) counts down on the game clock and asks the server to settle it at its
+// end ("checkProgress"); other screens read a row's values or mirror it with a minor progress bar.
+class ProgressTimersMenuClass final : public ProcessPanel {
+public:
+    enum class Button { none, accelerator, free, help, info, gotoMap };
+
+    struct Row {
+        std::string typeOfProgress, id;
+        double currentValue = 0, maxValue = 0;
+        bool inProgress = true;
+        bool hidden = false;
+        std::string mainDesc, secondDesc;
+        int shownDesc = 1;
+        // The buttons the row has (at most one of them shown).
+        bool accelerator = false, free = false, help = false, info = false, gotoMap = false;
+        Button shown = Button::none;
+        double y = 0;  // in the list
+        double timeLeft() const { return maxValue - currentValue; }
+    };
+
+    struct MinorProgresses {
+        int count = 0;
+        std::map<std::string, std::shared_ptr<ProgressBarClass>> bars;  // by the text of the count
+    };
+
+    // Made at login from the filled USER and the game data: every running process gets its row and
+    // its local notification (nothing after a reported failure).
+    static std::shared_ptr<ProgressTimersMenuClass> create();
+    ProgressTimersMenuClass(NetworkClass& link, const nlohmann::json& data);
+    ~ProgressTimersMenuClass() override;
+
+    // --- the port ---
+    void updateValues() override;
+    nlohmann::json progressRow(const std::string& type, const std::string& id) override;
+    std::string addToMinorProgresses(const std::string& type, const std::string& id,
+                                     const std::shared_ptr<ProgressBarClass>& progress) override;
+    void createProgress(const nlohmann::json& options) override;
+    void removeProgress(const nlohmann::json& options) override;
+    void updateProgressBarValue(const nlohmann::json& options) override;
+    int runningProcesses(const std::string& type) override;
+
+    void hideProgress(const nlohmann::json& options);
+    void accelerateFree(const nlohmann::json& options);
+    void removeFromMinorProgresses(const std::string& type, const std::string& id, const std::string& key);
+    // A tap on the bottom strip: expands or collapses the list when more than 2 rows show.
+    void progressMenuOpenButtonListener();
+    // What a touch on the row's shown button does.
+    void pressRowButton(const std::string& type, const std::string& id);
+    // The rows' descriptions swap (every 5 s from construction).
+    void changeDescriptionsOnProgresses();
+    // Stops the description swap and the toggle move; the rows go.
+    void remove();
+
+    const Row* row(const std::string& type, const std::string& id) const;
+
+    std::map<std::string, std::map<std::string, Row>> progresses;  // "1".."15", all present
+    std::map<std::string, std::map<std::string, MinorProgresses>> minorProgresses;
+    int progressCount = 0;
+    int descId = 1;
+    bool constructFlag = false;
+    // Layout: collapsed (`close`) shows at most 2 rows; the strip's arrow is faint with 2 or fewer.
+    bool close = true;
+    bool moving = false;
+    bool shown = false;
+    int rowsShown = 0;
+    double arrowAlpha = 0.1;
+    double rowHeight = 0;
+
+private:
+    void rebuild(const nlohmann::json& data);
+    void rebuildStep(const std::function<void()>& step);
+    void updateProgressMenuInterface();
+    void disposeRow(const std::string& type, const std::string& id, bool lowerWarCount);
+    bool withinFreeWindow(const Row& row) const;
+    nlohmann::json checkProgressPayload(const Row& row) const;
+    void showFree(Row& row);
+    void lowerAllianceWarCount();
+
+    NetworkClass& link_;
+    engine::EventLoop& loop_;
+    engine::LifeToken life_;
+    std::optional<engine::TimerId> descriptionTimer_;
+};
+
+}  // namespace client

@@ -1,0 +1,200 @@
+#include "client/link/ProcessAnswers.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "client/Globals.h"
+#include "client/Services.h"
+#include "client/link/AnswerTable.h"
+#include "client/link/NetworkClass.h"
+#include "client/player/RecordValues.h"
+#include "client/player/UserClass.h"
+#include "client/shell/ConstantClass.h"
+#include "client/shell/Guard.h"
+#include "client/shell/TranslateClass.h"
+#include "client/uikit/ScreenClass.h"
+
+namespace client {
+
+namespace {
+
+using engine::records::idText;
+using engine::records::isSet;
+using nlohmann::json;
+
+UserClass& player(NetworkClass& link) {
+    UserClass* user = link.user();
+    if (!user || !user->isPresent()) throw std::runtime_error("there is no player record");
+    return *user;
+}
+
+const json& gameData(NetworkClass&) {
+    if (!DATA.is_object()) throw std::runtime_error("there is no game data");
+    return DATA;
+}
+
+// 0 nothing to account, 1 one owned item spent, 2 its gold price paid.
+int speedUpPayment(const json& p) {
+    if (!p.contains("acceleratorId") || !p.contains("doAccelerate")) return 0;
+    return static_cast<int>(engine::records::number(p["doAccelerate"]));
+}
+
+void usedItemToast(NetworkClass& link, const json& p) {
+    const json& item = fieldOf(fieldOf(gameData(link), "accelerators"), idText(p["acceleratorId"]));
+    const std::string lang = T ? T->lang() : "ru";
+    services().toasts->create(
+        {{"title", textOf("usedItemTitle")},
+         {"desc", textOf("usedItemDesc", {item.value(lang + "_name", json(""))})},
+         {"icon", "images/items/accelerators/" + idText(fieldOf(item, "imageId")) + ".png"}});
+}
+
+// The store's count of the item, or the gold of its price.
+void speedUpBookkeeping(NetworkClass& link, const json& p, int payment) {
+    UserClass& user = player(link);
+    const std::string id = idText(p["acceleratorId"]);
+    if (payment == 1) {
+        json& count = fieldOf(fieldOf(fieldOf(user.fields, "accelerators"), id), "count");
+        count = numberOf(count) - 1;
+    } else if (payment == 2) {
+        const json& item = fieldOf(fieldOf(gameData(link), "accelerators"), id);
+        json& gold = fieldOf(fieldOf(fieldOf(user.fields, "resources"), "6"), "value");
+        gold = numberOf(gold) - numberOf(fieldOf(item, "goldPrice"));
+    }
+}
+
+// {"func":"buildUpgradeBuildingResponse","params":{…},"acceleratorId":"2","doAccelerate":1}
+void endProgress(const AnswerTable& responses, NetworkClass& link, json& p) {
+    const int payment = speedUpPayment(p);
+    if (payment != 0) {
+        // The speed-up's accounting must not cost the finished work: it is guarded on its own.
+        guard("NetworkClass.responses[\"endProgress\"]:bookkeeping", [&] {
+            if (payment == 1) usedItemToast(link, p);
+            speedUpBookkeeping(link, p, payment);
+        });
+    }
+    auto func = p.find("func");
+    if (func == p.end() || !func->is_string() || !responses.has(func->get<std::string>())) return;
+    json params = p.value("params", json::object());
+    responses.call(func->get<std::string>(), params);
+}
+
+void retimeNotification(const std::string& type, const json& id, const json& seconds) {
+    services().localNotifications->add({{"typeOfProgress", type}, {"id", id}, {"endTime", seconds}});
+}
+
+json& recordOf(json& table, const std::string& id) {
+    if (!table.is_object() || !table.contains(id) || !table[id].is_object())
+        throw std::runtime_error("no record " + id + " to re-time");
+    return table[id];
+}
+
+// {"typeOfProgress":"1","params":{"id":17,"value":120},"acceleratorId":0,"doAccelerate":0}
+void restartProgress(NetworkClass& link, json& p) {
+    UserClass& user = player(link);
+    const int t = static_cast<int>(numberOf(fieldOf(p, "typeOfProgress")));
+    const json& params = fieldOf(p, "params");
+    const json& value = params.value("value", json());
+    json& fields = user.fields;
+    switch (t) {
+        case 1: {
+            json& building = recordOf(fieldOf(fieldOf(fields, "farm"), "buildings"), idText(fieldOf(params, "id")));
+            building["inBuildFlag"] = true;
+            building["endBuiltClient"] = value;
+            retimeNotification("1", params["id"], value);
+            break;
+        }
+        case 2:
+        case 6:
+            recordOf(fieldOf(fieldOf(fields, "farm"), "units"), idText(fieldOf(params, "id")))["remainingTime"] = value;
+            retimeNotification(std::to_string(t), params["id"], value);
+            break;
+        case 3: {
+            json& march = recordOf(fieldOf(fields, "marches"), idText(fieldOf(params, "id")));
+            march["remainingTime"] = value;
+            // The army on the map is re-timed by the map that shows it (tutorial or world).
+            const double marchType = engine::records::number(march.value("marchType", json(0)));
+            if ((marchType == 1 || marchType == 2 || marchType == 7) && !isSet(march.value("retrieveMarchFlag", json())))
+                retimeNotification("3", march.value("marchId", params["id"]), value);
+            break;
+        }
+        case 4: {
+            json& research = recordOf(fieldOf(fields, "researches"), idText(fieldOf(params, "typeId")));
+            research["remainingTime"] = value;
+            retimeNotification("4", params["typeId"], research["remainingTime"]);
+            break;
+        }
+        case 5:
+            retimeNotification("5", fieldOf(params, "treatId"), fieldOf(params, "remainingTime"));
+            break;
+        case 7:
+            recordOf(fieldOf(fields, "clothes"), idText(fieldOf(params, "id")))["remainingTime"] = value;
+            retimeNotification("7", idText(params["id"]), value);
+            break;
+        case 8:
+        case 9:
+            recordOf(fieldOf(fieldOf(fields, "alliance"), "war"), idText(fieldOf(params, "id")))["remainingTime"] = value;
+            break;
+        case 10:
+            recordOf(fieldOf(fields, "bonusesInProgress"), idText(fieldOf(params, "id")))["remainingTime"] = value;
+            retimeNotification("10", idText(params["id"]), value);
+            break;
+        case 11:
+            fieldOf(fields, "godsHelp")["remainingTime"] = value;
+            break;
+        case 12:
+        case 13:
+            recordOf(fieldOf(fields, "dailyAllianceQuests"), idText(fieldOf(params, "id")))["remainingTime"] = value;
+            retimeNotification(std::to_string(t), idText(params["id"]), value);
+            break;
+        case 14:
+            fields["dailyAllianceRemaningTime"] = value;
+            retimeNotification("14", 1, value);
+            break;
+        default:
+            break;
+    }
+    if (services().processPanel.installed()) {
+        services().processPanel->updateProgressBarValue(
+            {{"typeOfProgress", std::to_string(t)}, {"id", params.value("id", json())}, {"value", value}});
+    }
+    const int payment = speedUpPayment(p);
+    if (payment != 0) {
+        // As with the end of a process: the re-timing above stands even when the accounting fails.
+        guard("NetworkClass.responses[\"restartProgress\"]:bookkeeping", [&] {
+            usedItemToast(link, p);
+            speedUpBookkeeping(link, p, payment);
+        });
+    }
+    if (ScreenClass* list = services().navigation->shownUniqueMenu()) {
+        const double freeWindow = CONSTANT ? CONSTANT->serverNumber("freeAcceleratorTime") : 0;
+        const double bonus = engine::records::number(engine::records::at(fields, "bonuses", "freeAccelerator", "value"));
+        list->freeAcceleratorRetimed(numberOf(value) - freeWindow - bonus);
+    }
+}
+
+// {"id": 3}: the bonus item whose effect ended.
+void checkEndOfBonusResponse(NetworkClass& link, json& p) {
+    const std::string id = idText(fieldOf(p, "id"));
+    player(link).stopBonusItemInProgress(id);
+    if (ScreenClass* list = services().navigation->shownUniqueMenu()) {
+        if (list->showsProcess(10, numberOf(fieldOf(p, "id")))) services().navigation->closeUniqueMenu();
+    }
+}
+
+// [{"exp": 40, "withBonus": true}, {"exp": 10}]
+void updateHeroExp(NetworkClass& link, json& p) {
+    UserClass& user = player(link);
+    if (!p.is_array()) throw std::runtime_error("updateHeroExp expects a list");
+    for (const json& entry : p) user.updateHeroExp(entry);
+}
+
+}  // namespace
+
+void registerProcessAnswers(AnswerTable& responses, NetworkClass& link) {
+    responses.add("endProgress", [&responses, &link](json& p) { endProgress(responses, link, p); });
+    responses.add("restartProgress", [&link](json& p) { restartProgress(link, p); });
+    responses.add("checkEndOfBonusResponse", [&link](json& p) { checkEndOfBonusResponse(link, p); });
+    responses.add("updateHeroExp", [&link](json& p) { updateHeroExp(link, p); });
+}
+
+}  // namespace client

@@ -1,0 +1,151 @@
+#include <cmath>
+#include <string>
+
+#include "client/Globals.h"
+#include "client/Services.h"
+#include "client/player/RecordValues.h"
+#include "client/player/UserClass.h"
+#include "client/shell/Guard.h"
+#include "client/shell/TranslateClass.h"
+#include "client/uikit/ScreenClass.h"
+
+namespace client {
+
+namespace {
+
+using engine::records::idText;
+using engine::records::isSet;
+using nlohmann::json;
+
+// The open menu while it is shown, else nullptr.
+ScreenClass* shownMenu() { return services().navigation->shownMenu(); }
+
+}  // namespace
+
+void UserClass::updateHeroInfo(const json& changes) {
+    guard("UserClass:updateHeroInfo", [&] {
+        json& hero = fieldOf(fields, "hero");
+        for (const auto& [name, value] : changes.items()) hero[name] = value;
+        const bool executed = changes.contains("executeFlag");
+        if (executed || changes.contains("freeFlag")) {
+            for (const char* name : {"status", "reward", "captorId", "executionTime", "captorName", "executeFlag",
+                                     "freeFlag", "captorX", "captorY"})
+                hero.erase(name);
+        }
+        if (engine::records::number(hero.value("status", json(0))) == 1 && services().processPanel.installed()) {
+            services().processPanel->createProgress({{"typeOfProgress", "15"},
+                                                     {"id", idText(userId)},
+                                                     {"maxValue", hero.value("executionTime", json(0))},
+                                                     {"currentValue", 0}});
+        }
+        if (executed) {
+            json& clothes = fieldOf(fields, "clothes");
+            for (auto it = clothes.begin(); it != clothes.end();) {
+                if (it->is_object() && engine::records::number(it->value("wear", json(0))) == 1)
+                    it = clothes.erase(it);
+                else
+                    ++it;
+            }
+            services().header->changeHeroAvatar(idText(fieldOf(hero, "heroId")));
+        }
+        services().header->updateHeroButton();
+        if (ScreenClass* menu = shownMenu()) {
+            json shown = hero;
+            menu->updateHeroInfo(shown);
+        }
+    });
+}
+
+void UserClass::updateHeroInPrison(const json& captive) {
+    guard("UserClass:updateHeroInPrison", [&] {
+        const std::string id = idText(fieldOf(captive, "captiveId"));
+        json& prison = fieldOf(fields, "prison");
+        if (!prison.is_object()) prison = json::object();
+        json& record = prison[id];
+        if (!record.is_object() || record.empty())
+            record = captive;
+        else
+            for (const auto& [name, value] : captive.items()) record[name] = value;
+        if (captive.contains("rescueHero")) {
+            prison.erase(id);
+        } else if (engine::records::number(record.value("status", json(0))) == 1 &&
+                   services().processPanel.installed()) {
+            services().processPanel->createProgress({{"typeOfProgress", "15"},
+                                                     {"id", idText(record["captiveId"])},
+                                                     {"maxValue", record.value("remainingTime", json(0))},
+                                                     {"currentValue", 0}});
+        }
+        if (ScreenClass* menu = shownMenu()) menu->updateHeroInPrison();
+    });
+}
+
+void UserClass::executeHeroResponse(const json& options) {
+    guard("UserClass:executeHeroResponse", [&] {
+        const json& clothes = fieldOf(options, "clothes");
+        json& kept = fields["executeClothes"];
+        if (!kept.is_object()) kept = json::object();
+        for (const auto& [key, cloth] : clothes.items()) kept[key] = cloth;
+        updateHeroInPrison({{"captiveId", fieldOf(options, "captiveId")}, {"rescueHero", true}});
+    });
+}
+
+void UserClass::freeCapturedHero(const json& options) {
+    guard("UserClass:freeCapturedHero", [&] {
+        const double reward = engine::records::number(options.value("reward", json(0)));
+        if (reward > 0) addResource("5", reward);
+        updateHeroInPrison({{"captiveId", fieldOf(options, "captiveId")}, {"rescueHero", true}});
+    });
+}
+
+void UserClass::updateHeroExp(const json& gain) {
+    guard("UserClass:updateHeroExp", [&] {
+        double exp = engine::records::number(gain.value("exp", json(0)));
+        if (isSet(gain.value("withBonus", json()))) {
+            const double bonus = engine::records::number(engine::records::at(fields, "bonuses", "kingExp", "value"));
+            exp = std::ceil(exp * (100 + bonus) / 100);
+        }
+        json& hero = fieldOf(fields, "hero");
+        const json& levels = fieldOf(fieldOf(gameData(), "heroesInfo"), "levelsTable");
+        const long start = static_cast<long>(numberOf(fieldOf(hero, "heroLevel")));
+        double gathered = engine::records::number(hero.value("exp", json(0))) + exp;
+        long level = start;
+        while (levels.contains(std::to_string(level + 1))) {
+            const double maxExp = numberOf(fieldOf(fieldOf(levels, std::to_string(level)), "maxExp"));
+            if (gathered < maxExp) break;
+            gathered -= maxExp;
+            ++level;
+            services().toasts->create({{"title", textOf("newLevelTitle")},
+                                       {"desc", textOf("newLevelDesc", {level})},
+                                       {"icon", "images/items/bonusesItems/3.png"}});
+        }
+        // At the last level the bar stays full rather than counting past its end.
+        if (!levels.contains(std::to_string(level + 1)) && levels.contains(std::to_string(level)))
+            gathered = std::min(gathered, numberOf(fieldOf(fieldOf(levels, std::to_string(level)), "maxExp")));
+        hero["exp"] = gathered;
+        hero["heroLevel"] = level;
+        if (start == 1 && level > 1 && services().navigation.installed())
+            services().navigation->createCasinoCoinObjects();
+        services().header->updateHeroButton();
+        if (ScreenClass* menu = shownMenu()) {
+            json shown = {{"heroLevel", hero["heroLevel"]}, {"exp", hero["exp"]}};
+            menu->updateHeroInfo(shown);
+        }
+    });
+}
+
+void UserClass::stopBonusItemInProgress(const std::string& bonusItemId) {
+    guard("UserClass:stopBonusItemInProgress", [&] {
+        fieldOf(fields, "bonusesInProgress").erase(bonusItemId);
+        const json& item = fieldOf(fieldOf(gameData(), "bonusesItems"), bonusItemId);
+        const std::string lang = T ? T->lang() : "ru";
+        services().toasts->create({{"title", textOf("endBonusrogress")},
+                                   {"desc", item.value(lang + "_name", json(""))},
+                                   {"icon", "images/items/bonusesItems/" + idText(fieldOf(item, "imageId")) + ".png"}});
+        if (services().processPanel.installed())
+            services().processPanel->removeProgress({{"typeOfProgress", "10"}, {"id", bonusItemId}});
+        services().localNotifications->add({{"typeOfProgress", "10"}, {"id", bonusItemId}, {"endTime", 0}});
+        services().header->changeBonusesItemsCounter(-1);
+    });
+}
+
+}  // namespace client

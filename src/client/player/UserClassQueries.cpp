@@ -1,0 +1,241 @@
+#include <cmath>
+#include <stdexcept>
+
+#include "client/Globals.h"
+#include "client/Services.h"
+#include "client/player/RecordValues.h"
+#include "client/player/UserClass.h"
+#include "client/shell/Guard.h"
+#include "client/shell/TranslateClass.h"
+
+namespace client {
+
+namespace {
+
+using engine::records::idText;
+using engine::records::isSet;
+using nlohmann::json;
+
+const json& optionalField(const json& record, const std::string& name) {
+    static const json none;
+    if (!record.is_object()) return none;
+    auto found = record.find(name);
+    return found == record.end() ? none : *found;
+}
+
+// The owned building with that building id (the town holds at most one of each), or nullptr.
+const json* ownedBuilding(const json& fields, const json& buildingId) {
+    const std::string wanted = idText(buildingId);
+    const json& buildings = optionalField(optionalField(fields, "farm"), "buildings");
+    if (!buildings.is_object()) return nullptr;
+    for (const auto& [key, building] : buildings.items())
+        if (idText(optionalField(building, "buildingId")) == wanted) return &building;
+    return nullptr;
+}
+
+}  // namespace
+
+json UserClass::getBuildingValues(const json& options) {
+    return guard("UserClass:getBuildingValues", [&]() -> json {
+        const json* building = ownedBuilding(fields, fieldOf(options, "buildingId"));
+        if (!building) return json::object();
+        const json& levels = fieldOf(fieldOf(fieldOf(gameData(), "buildings"), idText(fieldOf(*building, "buildingId"))), "levels");
+        return fieldOf(fieldOf(levels, idText(fieldOf(*building, "level"))), "values");
+    });
+}
+
+json UserClass::getBuildingScoutingTypes(const json& options) {
+    return guard("UserClass:getBuildingScoutingTypes", [&]() -> json {
+        const json* building = ownedBuilding(fields, fieldOf(options, "buildingId"));
+        if (!building) return json::object();
+        const json& levels = fieldOf(fieldOf(fieldOf(gameData(), "buildings"), idText(fieldOf(*building, "buildingId"))), "levels");
+        const json& types = optionalField(fieldOf(levels, idText(fieldOf(*building, "level"))), "scoutingTypes");
+        return types.is_null() ? json::object() : types;
+    });
+}
+
+json UserClass::getBuildingLevel(const json& options) {
+    return guard("UserClass:getBuildingLevel", [&]() -> json {
+        const json* building = ownedBuilding(fields, fieldOf(options, "buildingId"));
+        if (!building) return json::object();
+        const double level = numberOf(fieldOf(*building, "level"));
+        const json& levels = fieldOf(fieldOf(fieldOf(gameData(), "buildings"), idText(fieldOf(*building, "buildingId"))), "levels");
+        const bool hasNext = levels.is_object() && levels.contains(idText(level + 1));
+        return {{"level", fieldOf(*building, "level")}, {"isMaxLevel", !hasNext}};
+    });
+}
+
+json UserClass::getActiveUnitsCountCapacityFoodSpend() {
+    return guard("UserClass:getActiveUnitsCountCapacityFoodSpend", [&]() -> json {
+        json result = {{"unitsAvailable", 0}, {"availableCapacity", 0}, {"expendFood", 0},
+                       {"unitsArray", json::object()}};
+        double units = 0, capacity = 0, food = 0;
+        const double saving = engine::records::number(engine::records::at(fields, "bonuses", "savingFood", "value"));
+        const json& eaters = optionalField(optionalField(fields, "farm"), "expendFoodUnits");
+        if (eaters.is_object()) {
+            for (const auto& [unitId, eater] : eaters.items()) {
+                const json& unit = fieldOf(fieldOf(gameData(), "units"), unitId);
+                if (numberOf(fieldOf(unit, "type")) == 5) continue;
+                const double count = numberOf(fieldOf(eater, "count"));
+                const json& first = fieldOf(fieldOf(unit, "levels"), "1");
+                units += count;
+                capacity += count * numberOf(fieldOf(first, "capacity"));
+                food += count * std::ceil(numberOf(fieldOf(first, "expendFood")) * 3600) * (100 - saving) / 100;
+                result["unitsArray"][unitId] = count;
+            }
+        }
+        result["unitsAvailable"] = units;
+        result["availableCapacity"] = capacity;
+        result["expendFood"] = food;
+        return result;
+    });
+}
+
+double UserClass::getActiveUnitsCount() {
+    return guard("UserClass:getActiveUnitsCount", [&]() -> double {
+        double count = 0;
+        const std::string me = idText(userId);
+        const json& units = optionalField(optionalField(fields, "farm"), "units");
+        if (!units.is_object()) return 0;
+        for (const auto& [key, unit] : units.items()) {
+            const json& type = fieldOf(fieldOf(fieldOf(gameData(), "units"), idText(fieldOf(unit, "unitId"))), "type");
+            const double enable = engine::records::number(optionalField(unit, "enable"));
+            if (numberOf(type) == 5 || enable == -1 || enable == -2) continue;
+            if (idText(optionalField(unit, "ownerId")) != me) continue;
+            count += numberOf(fieldOf(unit, "count"));
+        }
+        return count;
+    });
+}
+
+bool UserClass::checkQueuesRange(const json& processType, bool showPopup) {
+    return guard("UserClass:checkQueuesRange", [&]() -> bool {
+        const std::string type = idText(processType);
+        const json& queue = fieldOf(fieldOf(fieldOf(gameData(), "queuesRange"), type), "queueName");
+        const double free = numberOf(fieldOf(fieldOf(fields, "queuesRange"), queue.get<std::string>()));
+        if (free > 0) return true;
+        if (showPopup) {
+            services().popups->showPopup(
+                {{"mainTitle", textOf("fullQueue")},
+                 {"question", textOf(type == "3" ? "fullQueueMarchQuestion" : "fullQueueOthersQuestion")},
+                 {"buttons", json::object()}},
+                {});
+        }
+        return false;
+    });
+}
+
+bool UserClass::checkCreateAllianceInvite() {
+    return guard("UserClass:checkCreateAllianceInvite", [&]() -> bool {
+        const json& alliance = fieldOf(fields, "alliance");
+        return isSet(optionalField(alliance, "inAllianceFlag")) &&
+               numberOf(fieldOf(fieldOf(alliance, "userInfo"), "rang")) > 2;
+    });
+}
+
+bool UserClass::checkComrade(const json& options) {
+    return guard("UserClass:checkComrade", [&]() -> bool {
+        const json& alliance = fieldOf(fields, "alliance");
+        if (!isSet(optionalField(alliance, "inAllianceFlag"))) return false;
+        return numberOf(fieldOf(alliance, "allianceId")) == numberOf(fieldOf(options, "allianceId"));
+    });
+}
+
+double UserClass::checkAllianceProcess() {
+    return guard("UserClass:checkAllianceProcess", [&]() -> double {
+        const json& alliance = fieldOf(fields, "alliance");
+        const json& process = optionalField(alliance, "process");
+        if (!process.is_object()) return 0;
+        const double me = numberOf(userId);
+        double count = 0;
+        for (const auto& [type, requests] : process.items()) {
+            const json& helped = fieldOf(fieldOf(alliance, "myProcessHelp"), type);
+            if (!requests.is_object()) continue;
+            for (const auto& [id, request] : requests.items()) {
+                if (numberOf(fieldOf(request, "userId")) == me) continue;
+                if (helped.is_object() && helped.contains(id)) continue;
+                if (numberOf(fieldOf(request, "helpCount")) >= numberOf(fieldOf(request, "maxProcessHelpCount")))
+                    continue;
+                ++count;
+            }
+        }
+        return count;
+    });
+}
+
+double UserClass::getMailCounterValue() {
+    return guard("UserClass:getMailCounterValue", [&]() -> double {
+        double count = 0;
+        const json& dialogs = optionalField(fields, "dialogs");
+        if (dialogs.is_structured())
+            for (const json& dialog : dialogs) count += engine::records::number(optionalField(dialog, "unreadCount"));
+        const json& reports = optionalField(fields, "reports");
+        if (reports.is_structured())
+            for (const json& report : reports)
+                if (engine::records::number(optionalField(report, "readed"), 1) == 0) ++count;
+        return count;
+    });
+}
+
+void UserClass::updateUserCounters(const json& deltas) {
+    guard("UserClass:updateUserCounters", [&] {
+        json& counters = fieldOf(fields, "counters");
+        for (const auto& [name, delta] : deltas.items()) {
+            if (!counters.contains(name)) continue;
+            json& count = counters[name]["count"];
+            count = engine::records::number(count) + numberOf(delta);
+        }
+    });
+}
+
+json UserClass::initializeUserAllianceArray() {
+    return guard("UserClass:initializeUserAllianceArray", [&]() -> json {
+        fields["alliance"] = {{"inAllianceFlag", false}, {"allianceWarCount", 0}, {"userInfo", json::object()},
+                              {"process", json::object()}, {"shop", json::object()},
+                              {"myProcessHelp", json::object()}, {"war", json::object()},
+                              {"invites", json::object()}};
+        return fields["alliance"];
+    });
+}
+
+void UserClass::removeAllianceWarsMarchesProgresses() {
+    guard("UserClass:removeAllianceWarsMarchesProgresses", [&] {
+        const json& wars = optionalField(optionalField(fields, "alliance"), "war");
+        if (!wars.is_object()) return;
+        for (const auto& [key, war] : wars.items()) {
+            if (!war.is_object() || !war.contains("marchId")) continue;
+            if (!services().processPanel.installed()) return;
+            const std::string marchId = idText(war["marchId"]);
+            if (fields.contains("marches")) fields["marches"].erase(marchId);
+            services().processPanel->removeProgress({{"typeOfProgress", "3"}, {"id", marchId}});
+            const std::string type = numberOf(fieldOf(war, "warType")) == 2 ? "9" : "8";
+            services().processPanel->removeProgress({{"typeOfProgress", type}, {"id", idText(fieldOf(war, "id"))}});
+        }
+    });
+}
+
+void UserClass::updateRatings(const json& places) {
+    guard("UserClass:updateRatings", [&] {
+        if (!places.is_object() || places.empty()) return;
+        json& ratings = fieldOf(fields, "ratings");
+        for (const auto& [name, place] : places.items())
+            if (ratings.contains(name)) ratings[name] = place;
+    });
+}
+
+void UserClass::addMapNotes(const json& note) {
+    guard("UserClass:addMapNotes", [&] {
+        fields["mapNotes"][idText(fieldOf(note, "id"))] = note;
+        const std::string desc = idText(fieldOf(note, "title")) + " (X: " +
+                                 engine::records::numberText(numberOf(fieldOf(note, "x"))) +
+                                 ", Y: " + engine::records::numberText(numberOf(fieldOf(note, "y"))) + ")";
+        services().toasts->create(
+            {{"title", textOf("addednote")}, {"desc", desc}, {"icon", "images/notifications/icons/18.png"}});
+    });
+}
+
+void UserClass::deleteMapNotes(const json& options) {
+    guard("UserClass:deleteMapNotes", [&] { fieldOf(fields, "mapNotes").erase(idText(fieldOf(options, "id"))); });
+}
+
+}  // namespace client

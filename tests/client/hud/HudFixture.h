@@ -1,0 +1,91 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "client/Globals.h"
+#include "client/Platform.h"
+#include "client/Services.h"
+#include "client/link/SessionHarness.h"
+#include "client/shell/ConstantClass.h"
+#include "client/shell/Guard.h"
+#include "engine/display/Stage.h"
+#include "engine/services/testing/MemoryFiles.h"
+#include "engine/services/testing/RecordingAudio.h"
+#include "engine/services/testing/TestNotifications.h"
+
+namespace client::testing {
+
+// What the player record and the answers asked of the neighbouring subsystems, in order.
+struct RecordingNeighbours final : Toasts, ProcessPanel, Popups, Header {
+    std::vector<json> toasts;
+    std::vector<std::pair<std::string, json>> panel;  // operation, argument
+    std::vector<json> popups;
+    std::vector<std::string> header;
+
+    void create(const json& note) override { toasts.push_back(note); }
+    void createProgress(const json& options) override { panel.emplace_back("createProgress", options); }
+    void removeProgress(const json& options) override { panel.emplace_back("removeProgress", options); }
+    void updateProgressBarValue(const json& options) override {
+        panel.emplace_back("updateProgressBarValue", options);
+    }
+    void showPopup(const json& options, PopupActions) override { popups.push_back(options); }
+    void openPopup(const std::string& title, const std::string& stencil, const json& data,
+                   std::function<void()>) override {
+        popups.push_back({{"mainTitle", title}, {"stencil", stencil}, {"data", data}});
+    }
+    void updateHeroButton() override { header.push_back("updateHeroButton"); }
+    void changeHeroAvatar(const std::string& heroId) override { header.push_back("avatar " + heroId); }
+    void changeBonusesItemsCounter(int delta) override { header.push_back("bonuses " + std::to_string(delta)); }
+};
+
+// The server link on the manual clock (the harness empties services() at the end) (a logged-in player when a test calls logIn) with the test
+// audio and notifications as the platform's, CONSTANT made, and every guarded failure recorded.
+class HudFixture : public SessionHarness {
+protected:
+    HudFixture() {
+        Platform& chosen = services().platform;
+        chosen.files = &files;
+        chosen.stage = &stage;
+        chosen.audio = &audio;
+        chosen.notifications = &notifications;
+        // Neither the screen registry nor the process panel exists until a test makes its own.
+        services().navigation.uninstall();
+        services().processPanel.uninstall();
+        recordFailures();
+        CONSTANT = std::make_shared<ConstantClass>(640, 1136);
+    }
+    // The recording toasts, process panel, popups and header stand in for the real ones.
+    void recordNeighbours() {
+        services().toasts.install(neighbours);
+        services().processPanel.install(neighbours);
+        services().popups.install(neighbours);
+        services().header.install(neighbours);
+    }
+    ~HudFixture() override {
+        CONSTANT.reset();
+        setErrorReporter({});
+    }
+    // Logs in with `reply`; guarded failures are recorded from here on rather than sent as error
+    // reports.
+    void logIn(json reply = {}) {
+        bootAndLogIn(std::move(reply));
+        recordFailures();
+    }
+    void recordFailures() {
+        setErrorReporter([this](std::string_view label, std::string_view text) {
+            failures.push_back(std::string(label) + ": " + std::string(text));
+        });
+    }
+
+    engine::MemoryFiles files;
+    engine::Stage stage{loop, {640, 1136}};
+    engine::RecordingAudio audio{loop};
+    engine::TestNotifications notifications{loop};
+    std::vector<std::string> failures;
+    std::shared_ptr<RecordingNeighbours> neighbours = std::make_shared<RecordingNeighbours>();
+};
+
+}  // namespace client::testing

@@ -1,0 +1,315 @@
+#include <gmock/gmock.h>
+
+#include "client/hud/LocalNotificationManagerClass.h"
+#include "client/hud/ProgressTimersMenuClass.h"
+#include "client/uikit/ProgressBarClass.h"
+#include "client/uikit/ScreenClass.h"
+#include "HudFixture.h"
+
+namespace client::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
+using Button = ProgressTimersMenuClass::Button;
+
+struct RecordingSound final : Sound {
+    int alarms = 0;
+    void playSound(const std::string&) override {}
+    void startMarchAlarm() override { ++alarms; }
+};
+
+class ProcessPanelTest : public HudFixture {
+protected:
+    ProcessPanelTest() {
+        services().sound.install(sound);
+        services().localNotifications.install(notices);
+    }
+    ~ProcessPanelTest() override { client::DATA = json::object(); }
+
+    // A player with free slots in every queue, in no alliance, and a free speed-up window of 300 s.
+    json reply() {
+        json r = loginReply();
+        json& data = r["globalData"];
+        for (int type = 1; type <= 15; ++type)
+            data["queuesRange"][std::to_string(type)] = {{"queueName", "q" + std::to_string(type)}};
+        for (int type = 1; type <= 15; ++type) r["data"]["queuesRange"]["q" + std::to_string(type)] = 5;
+        r["data"]["alliance"] = {{"inAllianceFlag", false}, {"allianceWarCount", 0}, {"process", json::object()}};
+        return r;
+    }
+    void logInWith(json r) {
+        client::DATA = {{"constants", {{"freeAcceleratorTime", 300}, {"dailyAllianceEndTime", 86400}}}};
+        CONSTANT->updateFromServer();
+        logIn(std::move(r));
+        panel = std::make_shared<ProgressTimersMenuClass>(*network, DATA);
+        services().processPanel.install(panel);
+    }
+    double freeSlots(int type) { return USER->fields["queuesRange"]["q" + std::to_string(type)].get<double>(); }
+    void tick(int64_t seconds = 1) {
+        USER->globalTimerCorrectiveValue = seconds;
+        panel->updateValues();
+    }
+    const ProgressTimersMenuClass::Row& row(const std::string& type, const std::string& id) {
+        const auto* found = panel->row(type, id);
+        if (!found) throw std::runtime_error("no row " + type + "/" + id);
+        return *found;
+    }
+
+    std::shared_ptr<RecordingSound> sound = std::make_shared<RecordingSound>();
+    std::shared_ptr<LocalNotificationManagerClass> notices = LocalNotificationManagerClass::create();
+    std::shared_ptr<ProgressTimersMenuClass> panel;
+};
+
+TEST_F(ProcessPanelTest, EachTypeGetsItsButtonVisibilityAndQueueSlot) {
+    json r = reply();
+    r["data"]["marches"] = {{"m1", {{"marchId", "m1"}, {"userId", 57}}},
+                            {"m2", {{"marchId", "m2"}, {"userId", 57}, {"marchGatherResourceFlag", 1}}},
+                            {"m3", {{"marchId", "m3"}, {"userId", 8}}},
+                            {"m4", {{"marchId", "m4"}, {"userId", 8}, {"retrieveMarchFlag", 1}}}};
+    logInWith(r);
+    struct Case {
+        const char* type;
+        const char* id;
+        Button shown;
+        bool hidden;
+        double slotsAfter;  // of that type's queue
+    };
+    const Case cases[] = {
+        {"1", "b", Button::accelerator, false, 4}, {"2", "u", Button::accelerator, false, 4},
+        {"3", "m1", Button::accelerator, false, 5}, {"3", "m2", Button::gotoMap, false, 5},
+        {"3", "m3", Button::info, false, 5},       {"3", "m4", Button::none, true, 5},
+        {"4", "r", Button::accelerator, false, 4}, {"6", "t", Button::accelerator, false, 4},
+        {"8", "w", Button::none, false, 5},        {"9", "w", Button::none, false, 5},
+        {"10", "x", Button::none, true, 5},        {"11", "x", Button::none, true, 5},
+        {"12", "q", Button::accelerator, false, 4}, {"14", "1", Button::none, true, 4},
+        {"15", "c", Button::none, true, 4},
+    };
+    int shownRows = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + "/" + c.id);
+        panel->createProgress({{"typeOfProgress", c.type}, {"id", c.id}, {"maxValue", 5000}, {"currentValue", 0}});
+        EXPECT_EQ(row(c.type, c.id).shown, c.shown);
+        EXPECT_EQ(row(c.type, c.id).hidden, c.hidden);
+        EXPECT_EQ(freeSlots(std::stoi(c.type)), c.slotsAfter);
+        shownRows += !c.hidden;
+        EXPECT_EQ(panel->progressCount, shownRows);
+    }
+    EXPECT_EQ(USER->fields["alliance"]["allianceWarCount"], 0) << "no bottom bar yet: the count stays";
+}
+
+TEST_F(ProcessPanelTest, TheFreeSpeedUpAndAllianceHelpFollowTheThreshold) {
+    json r = reply();
+    r["data"]["alliance"] = {{"inAllianceFlag", true}, {"allianceId", 3}, {"process", {{"4", {{"asked", {{"userId", 57}}}}}}}};
+    r["data"]["bonuses"]["freeAccelerator"] = {{"value", 60}};
+    logInWith(r);
+    panel->createProgress({{"typeOfProgress", 1}, {"id", 1}, {"maxValue", 400}, {"currentValue", 40}});
+    EXPECT_EQ(row("1", "1").shown, Button::free) << "40 + 300 + 60 reaches 400: free, and no help";
+    panel->createProgress({{"typeOfProgress", 4}, {"id", "r"}, {"maxValue", 1000}, {"currentValue", 0}});
+    EXPECT_EQ(row("4", "r").shown, Button::help);
+    panel->createProgress({{"typeOfProgress", 4}, {"id", "asked"}, {"maxValue", 1000}, {"currentValue", 0}});
+    EXPECT_EQ(row("4", "asked").shown, Button::accelerator) << "help was asked already";
+    panel->createProgress({{"typeOfProgress", 12}, {"id", "q"}, {"maxValue", 10}, {"currentValue", 0}});
+    EXPECT_EQ(row("12", "q").shown, Button::accelerator) << "rituals are never free";
+
+    tick(639);
+    EXPECT_EQ(row("4", "r").shown, Button::help);
+    tick(1);
+    EXPECT_EQ(row("4", "r").shown, Button::free) << "on the tick that brings 360 s left";
+    panel->updateProgressBarValue({{"typeOfProgress", "4"}, {"id", "r"}, {"value", 900}});
+    EXPECT_EQ(row("4", "r").shown, Button::free) << "the free button stays after a re-timing";
+}
+
+TEST_F(ProcessPanelTest, EachEndedRowAsksTheServerOnceWithItsTypesFields) {
+    json r = reply();
+    r["data"]["farm"]["buildings"] = {{"b", {{"userBuildingId", 21}}}};
+    r["data"]["farm"]["units"] = {{"u", {{"userUnitId", 31}}}};
+    r["data"]["marches"] = {{"g", {{"marchId", "g"}, {"userId", 57}, {"marchGatherResourceFlag", 1}, {"remainingTime", 3}}},
+                            {"a", {{"marchId", "a"}, {"userId", 57}, {"remainingTime", 3}}},
+                            {"h", {{"marchId", "h"}, {"userId", 57}, {"retrieveMarchFlag", 1}, {"remainingTime", 3}}}};
+    r["data"]["researches"] = {{"6", {{"userTypeId", 60}}}};
+    logInWith(r);
+    struct Case {
+        const char* type;
+        const char* id;
+        json p;
+    };
+    const Case cases[] = {
+        {"1", "b", {{"typeOfProgress", "1"}, {"userBuildingId", 21}}},
+        {"2", "u", {{"typeOfProgress", "2"}, {"userUnitId", 31}}},
+        {"3", "g", {{"typeOfProgress", "3"}, {"func", "checkMarchResourceResult"}, {"marchId", "g"}}},
+        {"3", "a", {{"typeOfProgress", "3"}, {"func", "checkMarchResult"}, {"marchId", "a"}}},
+        {"3", "h", {{"typeOfProgress", "3"}, {"func", "checkMarchEnd"}, {"marchId", "h"}}},
+        {"4", "60", {{"typeOfProgress", "4"}, {"typeId", "6"}}},
+        {"4", "61", {{"typeOfProgress", "4"}, {"typeId", 0}}},
+        {"5", "9", {{"typeOfProgress", "5"}, {"treatId", "9"}}},
+        {"7", "4", {{"typeOfProgress", "7"}, {"clothId", "4"}}},
+        {"8", "w", {{"typeOfProgress", "8"}, {"func", "checkEndOfWarRecruitment"}, {"warId", "w"}}},
+        {"10", "3", {{"typeOfProgress", "10"}, {"func", "checkEndOfBonus"}, {"bonusId", "3"}}},
+        {"11", "2", {{"typeOfProgress", "11"}, {"godsHelpLevel", "2"}}},
+        {"12", "q", {{"typeOfProgress", 12}, {"questId", "q"}}},
+        {"14", "1", {{"typeOfProgress", 14}}},
+    };
+    for (const Case& c : cases)
+        panel->createProgress({{"typeOfProgress", c.type}, {"id", c.id}, {"maxValue", 3}, {"currentValue", 0}});
+    panel->createProgress({{"typeOfProgress", "15"}, {"id", "c"}, {"maxValue", 3}, {"currentValue", 0}});
+    tick(2);
+    EXPECT_THAT(sent("checkProgress"), IsEmpty());
+    EXPECT_EQ(USER->fields["marches"]["a"]["remainingTime"], 1);
+    tick(1);
+    std::vector<json> asked;
+    for (const auto* request : sent("checkProgress")) asked.push_back(request->body);
+    ASSERT_THAT(asked, SizeIs(std::size(cases)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + "/" + c.id);
+        json p = c.p;
+        p["userId"] = "57";
+        p["verifyHash"] = "hash-5f3a9c";
+        EXPECT_NE(std::find(asked.begin(), asked.end(), p), asked.end()) << p.dump() << " in " << json(asked).dump();
+    }
+    EXPECT_EQ(panel->row("15", "c"), nullptr) << "an execution countdown goes without a request";
+    tick(0);
+    tick(5);
+    EXPECT_THAT(sent("checkProgress"), SizeIs(std::size(cases))) << "an end is reported once";
+    panel->updateProgressBarValue({{"typeOfProgress", "12"}, {"id", "q"}, {"value", 0}});
+    tick(0);
+    EXPECT_THAT(sent("checkProgress"), SizeIs(std::size(cases) + 1)) << "re-timed to 0, it ends again";
+}
+
+TEST_F(ProcessPanelTest, ASecondRowForOneKeyReplacesTheFirstWithoutLeakingItsSlot) {
+    logInWith(reply());
+    for (int i = 0; i < 3; ++i)
+        panel->createProgress({{"typeOfProgress", "1"}, {"id", 5}, {"maxValue", 100 + i}, {"currentValue", 0}});
+    EXPECT_EQ(panel->progressCount, 1);
+    EXPECT_EQ(freeSlots(1), 4);
+    EXPECT_EQ(row("1", "5").maxValue, 102);
+    panel->removeProgress({{"typeOfProgress", 1}, {"id", "5"}});
+    EXPECT_EQ(panel->progressCount, 0);
+    EXPECT_EQ(freeSlots(1), 5);
+    EXPECT_FALSE(panel->shown);
+
+    panel->createProgress({{"typeOfProgress", "15"}, {"id", 57}, {"maxValue", 100}});
+    panel->createProgress({{"typeOfProgress", "15"}, {"id", 57}, {"maxValue", 90}});
+    EXPECT_EQ(panel->progressCount, 0);
+    EXPECT_EQ(freeSlots(15), 4);
+}
+
+TEST_F(ProcessPanelTest, TheStripExpandsOnlyOverTwoRowsAndIgnoresTapsDuringItsMove) {
+    logInWith(reply());
+    panel->createProgress({{"typeOfProgress", "1"}, {"id", 1}, {"maxValue", 900}});
+    panel->createProgress({{"typeOfProgress", "2"}, {"id", 1}, {"maxValue", 800}});
+    EXPECT_DOUBLE_EQ(panel->arrowAlpha, 0.1);
+    panel->progressMenuOpenButtonListener();
+    loop.advance(clock, 300);
+    EXPECT_TRUE(panel->close) << "two rows: the tap does nothing";
+
+    panel->createProgress({{"typeOfProgress", "4"}, {"id", 1}, {"maxValue", 700}});
+    EXPECT_EQ(panel->rowsShown, 2);
+    EXPECT_DOUBLE_EQ(panel->arrowAlpha, 1.0);
+    panel->progressMenuOpenButtonListener();
+    loop.advance(clock, 100);
+    panel->progressMenuOpenButtonListener();
+    loop.advance(clock, 100);
+    EXPECT_FALSE(panel->close);
+    EXPECT_EQ(panel->rowsShown, 3);
+    loop.advance(clock, 500);
+    EXPECT_FALSE(panel->close) << "the tap during the move was ignored";
+    EXPECT_DOUBLE_EQ(row("4", "1").y, CONSTANT->firstProgressY) << "the shortest time left comes first";
+
+    panel->removeProgress({{"typeOfProgress", "4"}, {"id", 1}});
+    EXPECT_TRUE(panel->close) << "down to two rows it collapses at once";
+}
+
+TEST_F(ProcessPanelTest, MirrorsCountWithTheirRowAndGoWhenTheirScreenCloses) {
+    logInWith(reply());
+    panel->createProgress({{"typeOfProgress", "1"}, {"id", 1}, {"maxValue", 100}});
+    auto mirror = ProgressBarClass::create({.maxValue = 100});
+    ASSERT_TRUE(mirror);
+    EXPECT_EQ(panel->addToMinorProgresses("1", "1", mirror), "1");
+    EXPECT_EQ(panel->addToMinorProgresses("1", "1", mirror), "2");
+    EXPECT_EQ(panel->addToMinorProgresses("1", "1", nullptr), "");
+    tick(30);
+    EXPECT_DOUBLE_EQ(mirror->currentValue, 60) << "registered twice, advanced twice";
+    panel->updateProgressBarValue({{"typeOfProgress", "1"}, {"id", 1}, {"value", 120}, {"maxValue", 200}});
+    EXPECT_DOUBLE_EQ(mirror->currentValue, 80);
+    EXPECT_DOUBLE_EQ(row("1", "1").currentValue, 80);
+    mirror->remove();
+    tick(1);
+    EXPECT_TRUE(panel->minorProgresses["1"].empty());
+    EXPECT_EQ(panel->addToMinorProgresses("1", "1", mirror), "1");
+}
+
+TEST_F(ProcessPanelTest, TheRebuildAtLoginTurnsTheRecordIntoRowsAndNotifications) {
+    json r = reply();
+    json& data = r["globalData"];
+    data["buildings"]["2"] = {{"ru_name", "Казарма"}, {"levels", {{"3", {{"createTime", 600}}}}}};
+    data["units"]["1"]["type"] = 1;
+    data["units"]["1"]["levels"]["1"]["createTime"] = 10;
+    json& user = r["data"];
+    user["farm"]["buildings"] = {{"17", {{"buildingId", 2}, {"level", 2}, {"userBuildingId", 17}, {"inBuildFlag", true},
+                                         {"endBuiltClient", 200}}},
+                                 {"18", {{"buildingId", 99}, {"level", 1}, {"userBuildingId", 18}, {"inBuildFlag", true},
+                                         {"endBuiltClient", 200}}}};
+    user["farm"]["units"] = {
+        {"1", {{"unitId", 1}, {"userUnitId", 1}, {"level", 1}, {"count", 6}, {"enable", -1}, {"remainingTime", 20}}},
+        {"2", {{"unitId", 1}, {"count", 3}, {"enable", -2}, {"endTime", 50}, {"treatId", 4}, {"treatTime", 90}, {"remainingTime", 30}}},
+        {"3", {{"unitId", 1}, {"count", 5}, {"enable", -2}, {"endTime", 50}, {"treatId", 4}, {"treatTime", 90}, {"remainingTime", 30}}}};
+    user["marches"] = {{"in", {{"marchId", "in"}, {"marchType", 1}, {"userId", 8}, {"oponentId", 57}, {"userName", "Orm"},
+                               {"startTime", 0}, {"arrivalTime", 100}, {"remainingTime", 60}}},
+                       {"back", {{"marchId", "back"}, {"marchType", 1}, {"userId", 57}, {"retrieveMarchFlag", 1},
+                                 {"startTime", 0}, {"arrivalTime", 100}, {"remainingTime", 60}}}};
+    user["bonusesInProgress"] = {{"3", {{"endTime", 500}, {"bonusStartTime", 100}, {"remainingTime", 150}}}};
+    user["alliance"]["war"] = {
+        {"5", {{"id", 5}, {"warType", 1}, {"creatorId", "57"}, {"targetInfo", {{"login", "Orm"}, {"tag", "NOR"}}},
+               {"startTime", 0}, {"endTime", 300}, {"remainingTime", 100}}},
+        {"6", {{"id", 6}, {"warType", 2}, {"remainingTime", -1}}}};
+    user["prison"] = {{"9", {{"status", 1}, {"remainingTime", 700}}}, {"10", {{"status", 2}, {"remainingTime", 700}}}};
+    logInWith(r);
+
+    EXPECT_EQ(row("1", "17").secondDesc, "3lv Казарма");
+    EXPECT_DOUBLE_EQ(row("1", "17").currentValue, 400);
+    EXPECT_EQ(panel->row("1", "18"), nullptr) << "a building the game data lacks gets no row";
+    EXPECT_THAT(failures, ElementsAre(::testing::StartsWith("ProgressTimersMenuClass:__construct")));
+    EXPECT_DOUBLE_EQ(row("2", "1").maxValue, 60);
+    EXPECT_EQ(row("5", "4").secondDesc, "8 (unitsCount)") << "one row for the two records of one treatment";
+    EXPECT_EQ(row("3", "in").shown, Button::info);
+    EXPECT_EQ(row("3", "in").secondDesc, "Orm");
+    EXPECT_EQ(row("3", "back").mainDesc, "progressTypeMainDesc3Retrieve");
+    EXPECT_EQ(sound->alarms, 1);
+    EXPECT_TRUE(row("10", "3").hidden);
+    EXPECT_DOUBLE_EQ(row("10", "3").currentValue, 250);
+    EXPECT_TRUE(panel->row("15", "9"));
+    EXPECT_EQ(panel->row("15", "10"), nullptr);
+    EXPECT_EQ(row("8", "5").secondDesc, "[NOR]Orm");
+    EXPECT_DOUBLE_EQ(row("8", "5").currentValue, 200);
+    EXPECT_EQ(panel->row("9", "6"), nullptr) << "a war whose time ran out gets no row";
+    EXPECT_EQ(freeSlots(3), 3) << "the own returning march and the own rally take their slots";
+    EXPECT_EQ(freeSlots(8), 4);
+    EXPECT_EQ(panel->progressCount, 6);
+
+    std::map<std::string, int64_t> scheduled;
+    for (const auto& [type, ids] : notices->notifications.items())
+        for (const auto& [id, kept] : ids.items()) scheduled[type + " " + id] = 1;
+    EXPECT_THAT(scheduled, ElementsAre(std::pair<const std::string, int64_t>("1 17", 1),
+                                       std::pair<const std::string, int64_t>("10 \"3\"", 1),
+                                       std::pair<const std::string, int64_t>("2 1", 1),
+                                       std::pair<const std::string, int64_t>("3 \"in\"", 1),
+                                       std::pair<const std::string, int64_t>("5 4", 1)));
+}
+
+TEST_F(ProcessPanelTest, TheDescriptionsSwapEveryFiveSecondsUntilThePanelIsRemoved) {
+    logInWith(reply());
+    panel->createProgress({{"typeOfProgress", "1"}, {"id", 1}, {"maxValue", 900}});
+    EXPECT_EQ(row("1", "1").shownDesc, 2) << "a row made between swaps shows the next description at once";
+    loop.advance(clock, 5000);
+    EXPECT_EQ(row("1", "1").shownDesc, 2);
+    loop.advance(clock, 5000);
+    EXPECT_EQ(row("1", "1").shownDesc, 1);
+    const int before = panel->descId;
+    panel->remove();
+    loop.advance(clock, 20000);
+    EXPECT_EQ(panel->descId, before);
+}
+
+}  // namespace
+}  // namespace client::testing

@@ -1,0 +1,187 @@
+#include <gmock/gmock.h>
+
+#include "client/hud/HudFixture.h"
+#include "client/hud/LocalNotificationManagerClass.h"
+#include "client/uikit/ScreenClass.h"
+
+namespace client::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
+
+// A speed-up list open on one process.
+class SpeedUpList final : public ScreenClass {
+public:
+    double type = 1, id = 17;
+    std::vector<double> freeTimers;
+    bool showsProcess(double t, double i) override { return t == type && i == id; }
+    bool freeAcceleratorRetimed(double seconds) override {
+        freeTimers.push_back(seconds);
+        return true;
+    }
+};
+
+struct ListNavigation final : Navigation {
+    std::shared_ptr<ScreenClass> list;
+    int closed = 0;
+    ScreenClass* shownUniqueMenu() override { return list.get(); }
+    void closeUniqueMenu() override {
+        ++closed;
+        list.reset();
+    }
+};
+
+class ProcessAnswersTest : public HudFixture {
+protected:
+    ProcessAnswersTest() {
+        recordNeighbours();
+        json reply = loginReply();
+        reply["globalData"]["accelerators"]["2"] = {{"ru_name", "Ускорение на час"}, {"imageId", "2"}, {"goldPrice", 40}};
+        reply["globalData"]["bonusesItems"]["3"] = {{"ru_name", "Щит"}, {"imageId", "3"}};
+        reply["data"]["accelerators"] = {{"2", {{"count", 1}}}};
+        reply["data"]["resources"]["6"]["value"] = 100;
+        reply["data"]["farm"]["buildings"] = {{"17", {{"buildingId", 1}, {"level", 1}, {"inBuildFlag", true}}}};
+        reply["data"]["farm"]["units"] = {{"8", {{"unitId", 1}, {"remainingTime", 50}}}};
+        reply["data"]["marches"] = {{"30", {{"marchId", "30"}, {"marchType", 1}}},
+                                    {"31", {{"marchId", "31"}, {"marchType", 1}, {"retrieveMarchFlag", 1}}}};
+        reply["data"]["researches"] = {{"6", {{"typeId", 6}, {"userTypeId", 60}, {"remainingTime", 99}}}};
+        reply["data"]["bonusesInProgress"] = {{"3", {{"remainingTime", 70}}}};
+        logIn(reply);
+        services().localNotifications.install(notices);
+        network->responses.add("endedHere", [this](json& p) { ended.push_back(p); });
+    }
+    void answerWith(const char* name, json p) { network->responses.call(name, p); }
+    std::vector<std::pair<std::string, int64_t>> pending() const {
+        std::vector<std::pair<std::string, int64_t>> out;
+        for (const auto& [id, kept] : notifications.scheduled())
+            out.emplace_back(kept.notification.alert, kept.notification.afterSeconds);
+        return out;
+    }
+
+    std::shared_ptr<LocalNotificationManagerClass> notices = LocalNotificationManagerClass::create();
+    std::vector<json> ended;
+};
+
+TEST_F(ProcessAnswersTest, AnEndWithAnOwnedSpeedUpSpendsItTellsThePlayerAndThenEndsTheWork) {
+    answerWith("endProgress", {{"func", "endedHere"}, {"params", {{"userBuildingId", 17}}}, {"acceleratorId", 2},
+                               {"doAccelerate", 1}});
+    EXPECT_EQ(USER->fields["accelerators"]["2"]["count"], 0) << "the record stays at 0";
+    ASSERT_THAT(neighbours->toasts, SizeIs(1));
+    EXPECT_EQ(neighbours->toasts[0]["title"], "usedItemTitle");
+    EXPECT_EQ(neighbours->toasts[0]["icon"], "images/items/accelerators/2.png");
+    EXPECT_THAT(ended, ElementsAre(json({{"userBuildingId", 17}})));
+
+    answerWith("endProgress", {{"func", "endedHere"}, {"params", json::object()}, {"acceleratorId", "2"},
+                               {"doAccelerate", 2}});
+    EXPECT_EQ(USER->fields["resources"]["6"]["value"], 60);
+    EXPECT_THAT(neighbours->toasts, SizeIs(1)) << "gold paid shows no toast";
+    answerWith("endProgress", {{"func", "noSuchHandler"}, {"acceleratorId", "2"}, {"doAccelerate", 2}});
+    EXPECT_EQ(USER->fields["resources"]["6"]["value"], 20);
+    EXPECT_THAT(ended, SizeIs(2));
+    EXPECT_THAT(failures, IsEmpty());
+}
+
+TEST_F(ProcessAnswersTest, AFailingSpeedUpAccountStillEndsTheWork) {
+    answerWith("endProgress", {{"func", "endedHere"}, {"params", {{"id", 1}}}, {"acceleratorId", 5},
+                               {"doAccelerate", 1}});
+    EXPECT_THAT(ended, SizeIs(1)) << "the finished work is not lost to the bookkeeping";
+    EXPECT_THAT(failures, ElementsAre(::testing::StartsWith("NetworkClass.responses[\"endProgress\"]:bookkeeping")));
+
+    answerWith("restartProgress", {{"typeOfProgress", "1"}, {"params", {{"id", 17}, {"value", 30}}},
+                                   {"acceleratorId", 5}, {"doAccelerate", 1}});
+    EXPECT_EQ(USER->fields["farm"]["buildings"]["17"]["endBuiltClient"], 30);
+    EXPECT_THAT(neighbours->panel, SizeIs(1));
+}
+
+TEST_F(ProcessAnswersTest, ARestartReTimesTheRecordTheNotificationAndTheBar) {
+    struct Case {
+        json typeOfProgress;
+        json params;
+        std::vector<std::string> path;  // into USER.fields
+        json value;
+        int64_t notifiedAfter;  // 0: no notification
+    };
+    const Case cases[] = {
+        {"1", {{"id", 17}, {"value", 30}}, {"farm", "buildings", "17", "endBuiltClient"}, 30, 30},
+        {2, {{"id", "8"}, {"value", 20}}, {"farm", "units", "8", "remainingTime"}, 20, 20},
+        {"3", {{"id", 30}, {"value", 40}}, {"marches", "30", "remainingTime"}, 40, 40},
+        {"3", {{"id", 31}, {"value", 45}}, {"marches", "31", "remainingTime"}, 45, 0},
+        {"4", {{"id", 60}, {"typeId", 6}, {"value", 25}}, {"researches", "6", "remainingTime"}, 25, 25},
+        {"10", {{"id", 3}, {"value", 15}}, {"bonusesInProgress", "3", "remainingTime"}, 15, 15},
+        {"5", {{"id", 9}, {"treatId", 4}, {"remainingTime", 12}, {"value", 12}}, {}, nullptr, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typeOfProgress.dump() + " " + c.params.dump());
+        notifications.cancelAll();
+        neighbours->panel.clear();
+        answerWith("restartProgress", {{"typeOfProgress", c.typeOfProgress}, {"params", c.params}});
+        if (!c.path.empty()) {
+            const json* node = &USER->fields;
+            for (const std::string& step : c.path) node = &(*node)[step];
+            EXPECT_EQ(*node, c.value);
+        }
+        ASSERT_THAT(neighbours->panel, SizeIs(1));
+        EXPECT_EQ(neighbours->panel[0].first, "updateProgressBarValue");
+        EXPECT_EQ(neighbours->panel[0].second["typeOfProgress"], engine::records::idText(c.typeOfProgress));
+        EXPECT_EQ(neighbours->panel[0].second["id"], c.params["id"]);
+        EXPECT_EQ(neighbours->panel[0].second["value"], c.params["value"]);
+        if (c.notifiedAfter)
+            EXPECT_THAT(pending(), ElementsAre(std::pair<std::string, int64_t>("", c.notifiedAfter)));
+        else
+            EXPECT_THAT(pending(), IsEmpty()) << "a returning march is not announced";
+    }
+    EXPECT_EQ(USER->fields["farm"]["buildings"]["17"]["inBuildFlag"], true);
+    EXPECT_THAT(failures, IsEmpty());
+}
+
+TEST_F(ProcessAnswersTest, ARestartForARecordTheClientLacksChangesNothingElse) {
+    answerWith("restartProgress", {{"typeOfProgress", "1"}, {"params", {{"id", 99}, {"value", 30}}},
+                                   {"acceleratorId", 2}, {"doAccelerate", 2}});
+    EXPECT_THAT(neighbours->panel, IsEmpty());
+    EXPECT_EQ(USER->fields["resources"]["6"]["value"], 100);
+    EXPECT_THAT(failures, ElementsAre(::testing::StartsWith("NetworkClass.responses[\"restartProgress\"]")));
+}
+
+TEST_F(ProcessAnswersTest, ARestartWithTheSpeedUpListOpenResetsItsFreeCountdownAndPaysWithAToast) {
+    auto navigation = std::make_shared<ListNavigation>();
+    auto list = std::make_shared<SpeedUpList>();
+    navigation->list = list;
+    services().navigation.install(navigation);
+    USER->fields["bonuses"]["freeAccelerator"] = {{"value", 60}};
+    answerWith("restartProgress", {{"typeOfProgress", "1"}, {"params", {{"id", 17}, {"value", 1000}}},
+                                   {"acceleratorId", 2}, {"doAccelerate", 2}});
+    EXPECT_THAT(list->freeTimers, ElementsAre(940));
+    EXPECT_EQ(USER->fields["resources"]["6"]["value"], 60);
+    EXPECT_THAT(neighbours->toasts, SizeIs(1)) << "a re-timing paid in gold shows the toast";
+}
+
+TEST_F(ProcessAnswersTest, TheEndOfABonusClosesTheSpeedUpListOnlyWhenItShowsThatBonus) {
+    auto navigation = std::make_shared<ListNavigation>();
+    auto list = std::make_shared<SpeedUpList>();
+    list->type = 10;
+    list->id = 4;
+    navigation->list = list;
+    services().navigation.install(navigation);
+    USER->fields["bonusesInProgress"]["4"] = {{"remainingTime", 1}};
+    answerWith("checkEndOfBonusResponse", {{"id", 3}});
+    EXPECT_EQ(navigation->closed, 0);
+    EXPECT_FALSE(USER->fields["bonusesInProgress"].contains("3"));
+    EXPECT_THAT(neighbours->panel, ElementsAre(std::pair<std::string, json>(
+                                       "removeProgress", {{"typeOfProgress", "10"}, {"id", "3"}})));
+    EXPECT_THAT(neighbours->header, ElementsAre("bonuses -1"));
+    EXPECT_EQ(neighbours->toasts.at(0)["desc"], "Щит");
+    answerWith("checkEndOfBonusResponse", {{"id", "4"}});
+    EXPECT_EQ(navigation->closed, 1);
+}
+
+TEST_F(ProcessAnswersTest, TheExperienceEventAddsEachEntry) {
+    DATA["heroesInfo"]["levelsTable"] = {{"1", {{"maxExp", 30}}}, {"2", {{"maxExp", 50}}}};
+    USER->fields["hero"] = {{"heroLevel", 1}, {"exp", 0}};
+    answerWith("updateHeroExp", json::array({{{"exp", 20}}, {{"exp", 15}}, {{"withBonus", true}}}));
+    EXPECT_EQ(USER->fields["hero"], json({{"heroLevel", 2}, {"exp", 5}}));
+}
+
+}  // namespace
+}  // namespace client::testing
