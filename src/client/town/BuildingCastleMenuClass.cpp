@@ -5,6 +5,7 @@
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/Services.h"
+#include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/town/TownLayout.h"
@@ -161,7 +162,8 @@ void BuildingCastleMenuClass::enterFrame() {
             return;
         }
         const json& user = town::playerRecord();
-        const auto info = town::getInfo(user, DATA, level, CONSTANT ? CONSTANT->serverNumber("attackBlockCount") : 0);
+        const auto info = town::getInfo(user, DATA, level, CONSTANT ? CONSTANT->serverNumber("attackBlockCount") : 0,
+                                        town::ArmyFood::from(USER->getActiveUnitsCountCapacityFoodSpend()));
         if (mainWindowInterface) {
             int count = 0, worn = 0;
             for (const auto& crystal : records::asMap(records::at(user, "crystals"))) {

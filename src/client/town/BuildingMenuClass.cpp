@@ -9,6 +9,7 @@
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/Services.h"
+#include "client/hud/BottomMenuClass.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
@@ -27,6 +28,9 @@ namespace records = engine::records;
 using nlohmann::json;
 
 double numberOr(const json& value, double fallback) { return records::number(value, fallback); }
+
+// The construction queue (process type "1") has a free place; `showPopup` says so when it has none.
+bool freeConstructionSlot(bool showPopup) { return USER && USER->checkQueuesRange("1", showPopup); }
 
 }  // namespace
 
@@ -263,7 +267,7 @@ void BuildingMenuClass::makeUpdateLists() {
                      .txt = town::text("requirements"), .txt_size = 34 * screen.textScale});
         y += screen.W * 0.07;
         std::vector<town::InfoLine> lines;
-        if (records::number(records::at(town::playerRecord(), "queuesRange", "buildingsQueue")) < 1)
+        if (!freeConstructionSlot(false))
             lines.push_back({"images/buildingMenu/infoLineImages/noQueue.png", town::text("fullBuildingQueue"), false, "0"});
         for (auto& line : town::getObjectRequirements(next, town::playerRecord(), DATA).requirements) lines.push_back(line);
         for (const auto& line : lines) {
@@ -355,7 +359,7 @@ void BuildingMenuClass::setUpdateWindowButtonsEnable() {
     const json* next = nextLevel();
     town::NextLevelNeeds needs;
     needs.nextLevelExists = next != nullptr;
-    needs.freeConstructionSlots = records::number(records::at(town::playerRecord(), "queuesRange", "buildingsQueue"));
+    needs.freeConstructionSlots = freeConstructionSlot(false) ? 1 : 0;
     if (next && CONSTANT) {
         const json request = {{"object", *next}};
         needs.buildingsMet = CONSTANT->checkObjectNeedBuildings(request);
@@ -384,12 +388,7 @@ void BuildingMenuClass::pressBuild(bool forGold) {
     guard("BuildingMenuClass:pressBuild", [&] {
         if (forGold ? !goldEnabled : !resourcesEnabled) return;
         services().sound->playSound("buttonClick");
-        if (records::number(records::at(town::playerRecord(), "queuesRange", "buildingsQueue")) < 1) {
-            services().popups->showPopup({{"mainTitle", town::text("fullQueue")},
-                                          {"question", town::text("fullQueueOthersQuestion")}},
-                                         {});
-            return;
-        }
+        if (!freeConstructionSlot(true)) return;
         if (forGold && !canDoForGoldFlag) {
             services().popups->openPopup(town::text("noGold"), "opm", {{"question", town::text("noGoldQuestion")}}, nullptr);
             return;
@@ -451,23 +450,28 @@ void BuildingMenuClass::hide() {
     });
 }
 
+std::shared_ptr<ScreenClass> makeBuildingMenu(const std::string& id) {
+    if (id == "1") return BuildingCastleMenuClass::create();
+    if (id == "13") return BuildingAllianceHouseMenuClass::create();
+    if (id == "14") return BuildingBellMenu::create();
+    if (id >= "2" && id <= "7" && id.size() == 1) return BuildingResourcesMenuClass::create(id);
+    return BuildingMenuClass::create(id);
+}
+
 std::map<std::string, std::shared_ptr<ScreenClass>> makeBuildingMenus() {
     std::map<std::string, std::shared_ptr<ScreenClass>> menus;
-    for (const auto& [id, building] : records::asMap(records::at(DATA, "buildings")).items()) {
-        std::shared_ptr<ScreenClass> menu;
-        if (id == "1")
-            menu = BuildingCastleMenuClass::create();
-        else if (id == "13")
-            menu = BuildingAllianceHouseMenuClass::create();
-        else if (id == "14")
-            menu = BuildingBellMenu::create();
-        else if (id >= "2" && id <= "7" && id.size() == 1)
-            menu = BuildingResourcesMenuClass::create(id);
-        else
-            menu = BuildingMenuClass::create(id);
-        if (menu) menus["buildingMenu" + id] = menu;
-    }
+    for (const auto& [id, building] : records::asMap(records::at(DATA, "buildings")).items())
+        if (auto menu = makeBuildingMenu(id)) menus["buildingMenu" + id] = menu;
     return menus;
+}
+
+void addBuildingMenuMakers() {
+    guard("BuildingMenuClass:addBuildingMenuMakers", [] {
+        for (const auto& [id, building] : records::asMap(records::at(DATA, "buildings")).items()) {
+            const std::string name = "buildingMenu" + id;
+            if (!screenMakers().find(name)) screenMakers().add(name, [id] { return makeBuildingMenu(id); });
+        }
+    });
 }
 
 }  // namespace client
