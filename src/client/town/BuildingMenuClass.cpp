@@ -17,6 +17,7 @@
 #include "client/shell/Guard.h"
 #include "client/town/TownLayout.h"
 #include "client/town/TownTexts.h"
+#include "client/uikit/ThreeSlice.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
@@ -143,6 +144,91 @@ void BuildingMenuClass::fillMainWindow() {
 }
 
 void BuildingMenuClass::getBuildingFunction() { inDevelopingPopup(); }
+
+BuildingMenuClass::PanelBackgrounds BuildingMenuClass::createGroupWithPanelBackgrounds() {
+    return guard("BuildingMenuClass:createGroupWithPanelBackgrounds", [&]() -> PanelBackgrounds {
+        const auto screen = town::layout();
+        PanelBackgrounds panel;
+        panel.group = stage().newGroup(nullptr);
+        const std::string light = "images/backgrounds/lightBlue/", dark = "images/backgrounds/darkBlue/";
+        // The bottoms stay at the top until the caller knows the height.
+        ThreeSlice main = ThreeSlice::make(*panel.group, light + "topImage.png", light + "centerImage.png",
+                                           light + "bottomImage.png", screen.W, screen.W / 2, 0, 1);
+        ThreeSlice second = ThreeSlice::make(*panel.group, dark + "topImage.png", dark + "centerImage.png",
+                                             dark + "bottomImage.png", screen.W * 0.984, screen.W / 2,
+                                             screen.indentBetweenDivs * 0.5, 1);
+        for (auto* bottom : {&main.bottom, &second.bottom})
+            if (auto node = bottom->lock()) node->y = 0;
+        panel.mainBackgroundTop = main.top;
+        panel.mainBackgroundCenter = main.centre;
+        panel.mainBackgroundBottom = main.bottom;
+        panel.secondBackgroundTop = second.top;
+        panel.secondBackgroundCenter = second.centre;
+        panel.secondBackgroundBottom = second.bottom;
+        return panel;
+    });
+}
+
+BuildingMenuClass::InProgressPanel BuildingMenuClass::createObjetInProgressGroup(const InProgressOptions& options) {
+    return guard("BuildingMenuClass:createObjetInProgressGroup", [&]() -> InProgressPanel {
+        const auto screen = town::layout();
+        const std::string type = progressType, processId = options.id;
+        const json row = services().processPanel->progressRow(type, processId);
+        if (!row.is_object()) throw std::runtime_error("no running process " + type + "/" + processId);
+        InProgressPanel panel;
+        panel.group = stage().newGroup(nullptr);
+        createBorderBackground({.group = panel.group, .y = 0, .type = "top"});
+        double y = screen.indentBetweenDivs;
+        panel.notifyText = createTitle({.group = panel.group, .x = screen.W / 2, .y = y, .anchor_y = 0,
+                                        .color = Colour{0, 0, 0},
+                                        .txt = options.progressNotify.empty() ? " " : options.progressNotify,
+                                        .txt_size = 14 * screen.textScale, .width = screen.W * 0.96, .align = "center"});
+        y += panel.notifyText ? panel.notifyText->height() : 0;
+        panel.objectName = createTitle({.group = panel.group, .x = screen.W / 2, .y = y, .anchor_y = 0,
+                                        .color = Colour{0, 0, 0},
+                                        .txt = options.objectName.empty() ? " " : options.objectName,
+                                        .txt_size = 20 * screen.textScale});
+        y += (panel.objectName ? panel.objectName->height() : 0) + screen.indentBetweenDivs;
+        const double buttonX = CONSTANT ? CONSTANT->rightProgressButtonPosition : screen.W * 0.8;
+        panel.accelerateButton = createButton(
+            {.group = panel.group, .x = buttonX, .y = y, .anchor_y = 0, .scale = screen.W * 0.328, .scaleType = "x",
+             .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .defaultFrame = 11, .overFrame = 12,
+             .title = town::text("accelerate"), .fontSize = 29 * screen.textScale,
+             .onEvent = bound([type, processId](const engine::TouchEvent& event) {
+                 if (event.phase != engine::TouchPhase::ended) return;
+                 services().sound->playSound("buttonClick");
+                 // The values of the moment of the tap, not of the panel's making.
+                 const json now = services().processPanel->progressRow(type, processId);
+                 if (!now.is_object()) return;
+                 services().navigation->openUniqueMenu("acceleratorsListMenu",
+                                                       {{"typeOfProgress", type}, {"id", processId},
+                                                        {"currentValue", records::at(now, "currentValue")},
+                                                        {"maxValue", records::at(now, "maxValue")}});
+             })});
+        const double currentValue = records::number(records::at(row, "currentValue"));
+        const double maxValue = records::number(records::at(row, "maxValue"), 1);
+        panel.progressBar = ProgressBarClass::create({.id = processId, .maxValue = maxValue, .currentValue = currentValue,
+                                                      .needTimer = true, .newProgress = NewProgress::yes,
+                                                      .progressBarType = type, .backScale = 0.589, .frontScale = 0.356,
+                                                      .back = "images/progressBar/back1.png",
+                                                      .front = "images/progressBar/front1.png",
+                                                      .progress = "images/progressBar/progress1.png",
+                                                      .mask = "images/progressBar/mask1.png"});
+        const double buttonHeight = panel.accelerateButton ? panel.accelerateButton->contentBounds().height() : 0;
+        if (panel.progressBar) {
+            if (auto barGroup = panel.progressBar->interface.group) {
+                panel.group->insert(barGroup);
+                barGroup->x = CONSTANT ? CONSTANT->leftProgressBarPosition : screen.W * 0.05;
+                barGroup->y = y + buttonHeight / 2;
+            }
+            panel.progressBar->setValue(maxValue != 0 ? currentValue / maxValue : 0);
+            panel.progressBar->key = services().processPanel->addToMinorProgresses(type, processId, panel.progressBar);
+        }
+        createBorderBackground({.group = panel.group, .y = y + buttonHeight + screen.indentBetweenDivs, .type = "bottom"});
+        return panel;
+    });
+}
+
 
 void BuildingMenuClass::fillUpdateBuildingWindow(std::function<void()> closeFunction) {
     guard("BuildingMenuClass:fillUpdateBuildingWindow", [&] {

@@ -9,6 +9,7 @@
 
 #include "client/town/BuildingMenuRules.h"
 #include "client/town/TownRules.h"
+#include "client/uikit/ProgressBarClass.h"
 #include "client/uikit/ScreenClass.h"
 
 namespace client {
@@ -38,6 +39,28 @@ public:
     virtual void currentBuildUpgradeBuildingResponseListner() {}
 
     void fillMainWindow();
+
+    // The panel of a running process of the menu's `progressType` (its row must be in the process
+    // panel): notice, object name, the accelerate button and the bar the panel advances.
+    struct InProgressPanel {
+        engine::Handle<engine::Group> group;
+        engine::Handle<engine::Text> notifyText, objectName;
+        engine::Handle<KitButton> accelerateButton;
+        std::shared_ptr<ProgressBarClass> progressBar;  // its registration in `key`
+    };
+    struct InProgressOptions {
+        std::string id, progressNotify, objectName;
+    };
+    InProgressPanel createObjetInProgressGroup(const InProgressOptions& options);
+    // The light-blue outer and dark-blue inner panel, each top, centre and bottom; the caller
+    // stretches the centres and places the bottoms for the height it fills.
+    struct PanelBackgrounds {
+        engine::Handle<engine::Group> group;
+        engine::Handle<engine::Image> mainBackgroundTop, mainBackgroundCenter, mainBackgroundBottom;
+        engine::Handle<engine::Image> secondBackgroundTop, secondBackgroundCenter, secondBackgroundBottom;
+    };
+    PanelBackgrounds createGroupWithPanelBackgrounds();
+    std::string progressType = "1";
     void fillUpdateBuildingWindow(std::function<void()> closeFunction);
     void setUpdateWindowButtonsEnable();
     void checkUpdateWindowObjectRequirementsStatus();

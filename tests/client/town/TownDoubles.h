@@ -16,6 +16,17 @@ struct RecordingPanel : ProcessPanel {
     std::vector<nlohmann::json> created;
     std::vector<std::pair<std::string, std::string>> removed;
     std::map<std::string, int> running;
+    std::map<std::string, nlohmann::json> rows;  // by type + "/" + id
+    std::vector<std::string> minorBars;
+    nlohmann::json progressRow(const std::string& type, const std::string& id) override {
+        auto found = rows.find(type + "/" + id);
+        return found == rows.end() ? nlohmann::json() : found->second;
+    }
+    std::string addToMinorProgresses(const std::string& type, const std::string& id,
+                                     const std::shared_ptr<ProgressBarClass>&) override {
+        minorBars.push_back(type + "/" + id);
+        return "minor" + std::to_string(minorBars.size());
+    }
     void createProgress(const nlohmann::json& record) override { created.push_back(record); }
     void removeProgress(const nlohmann::json& key) override {
         removed.emplace_back(key.value("typeOfProgress", ""), key.value("id", ""));
