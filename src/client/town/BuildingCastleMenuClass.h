@@ -122,6 +122,12 @@ private:
     std::function<bool(const engine::TouchEvent&)> tileListener(engine::Handle<ScrollView> scroll,
                                                                 std::function<void()> act);
     engine::Handle<WindowInterface> stackedWindow(const std::string& title);
+    // A two-layer panel in `window` at `top` with its name line ("..." at first) in `name`.
+    engine::Handle<engine::Group> namedPanel(engine::Group& window, double top, double height,
+                                             engine::Handle<engine::Text>& name);
+    // A button of the shared sheet that clicks and then acts on release.
+    engine::Handle<KitButton> sheetButton(const engine::Handle<engine::Group>& group, double x, double y, double width,
+                                          const std::string& title, std::function<void()> act);
     void removeCrystalWindows();
 
     std::optional<engine::ListenerId> enterFrame_;

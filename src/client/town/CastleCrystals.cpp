@@ -69,6 +69,35 @@ std::function<bool(const engine::TouchEvent&)> BuildingCastleMenuClass::tileList
     };
 }
 
+engine::Handle<engine::Group> BuildingCastleMenuClass::namedPanel(engine::Group& window, double top, double height,
+                                                                 engine::Handle<engine::Text>& name) {
+    const auto screen = town::layout();
+    auto group = stage().newGroup(&window);
+    group->y = top;
+    if (auto panel = createBlueDiv({.width = screen.W, .height = height})) {
+        group->insert(panel);
+        panel->x = screen.W / 2;
+        panel->y = height / 2;
+    }
+    name = createTitle({.group = group, .x = screen.W / 2, .y = screen.indentBetweenDivs, .anchor_y = 0, .txt = "...",
+                        .txt_size = 30 * screen.textScale});
+    return group;
+}
+
+engine::Handle<KitButton> BuildingCastleMenuClass::sheetButton(const engine::Handle<engine::Group>& group, double x,
+                                                               double y, double width, const std::string& title,
+                                                               std::function<void()> act) {
+    const auto screen = town::layout();
+    return createButton({.group = group, .x = x, .y = y, .scale = width, .scaleType = "x",
+                         .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .defaultFrame = 15, .overFrame = 13,
+                         .title = town::text(title), .fontSize = 24 * screen.textScale,
+                         .onEvent = bound([act](const engine::TouchEvent& event) {
+                             if (event.phase != engine::TouchPhase::ended) return;
+                             services().sound->playSound("buttonClick");
+                             act();
+                         })});
+}
+
 // --- crystals main window ---------------------------------------------------------------------------
 
 void BuildingCastleMenuClass::createCrystalsMainWindow() {
@@ -91,14 +120,7 @@ void BuildingCastleMenuClass::createCmwBottomBlock() {
                 .width = screen.W, .height = height});
     createBorderBackground({.group = cmwBottomBlock, .y = 0, .anchor_y = 1, .type = "bottom"});
     const auto button = [&](double x, const char* title, std::function<void()> act) {
-        createButton({.group = cmwBottomBlock, .x = x, .y = height / 2, .scale = screen.W * 0.4, .scaleType = "x",
-                      .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .defaultFrame = 15, .overFrame = 13,
-                      .title = town::text(title), .fontSize = 24 * screen.textScale,
-                      .onEvent = bound([act](const engine::TouchEvent& event) {
-                          if (event.phase != engine::TouchPhase::ended) return;
-                          services().sound->playSound("buttonClick");
-                          act();
-                      })});
+        sheetButton(cmwBottomBlock, x, height / 2, screen.W * 0.4, title, std::move(act));
     };
     button(screen.W * 0.25, "crystals", [this] { createCrystalsMenu(); });
     button(screen.W * 0.75, "crystalsBonuses", [this] { createFullInfoWindow({{"type", "crystals"}}); });
@@ -265,17 +287,7 @@ void BuildingCastleMenuClass::selectCswCrystal(const std::string& key) {
 void BuildingCastleMenuClass::createClothCategoryWindowInfoPanel(engine::Group& window, double top, double height) {
     const auto screen = town::layout();
     const double indent = screen.indentBetweenDivs;
-    cswInfoGroup = stage().newGroup(&window);
-    cswInfoGroup->y = top;
-    createBlueDiv({.width = screen.W, .height = height});
-    auto panel = createBlueDiv({.width = screen.W, .height = height});
-    if (panel) {
-        cswInfoGroup->insert(panel);
-        panel->x = screen.W / 2;
-        panel->y = height / 2;
-    }
-    cswName = createTitle({.group = cswInfoGroup, .x = screen.W / 2, .y = indent, .anchor_y = 0, .txt = "...",
-                           .txt_size = 30 * screen.textScale});
+    cswInfoGroup = namedPanel(window, top, height, cswName);
     const double buttonsHeight = screen.W * 0.12;
     const double tableTop = indent + screen.W * 0.07;
     auto scroll = createScrollView({.left = 0, .top = tableTop, .width = screen.W,
@@ -310,15 +322,7 @@ void BuildingCastleMenuClass::createClothCategoryWindowInfoPanel(engine::Group& 
         scroll->setScrollHeight(y);
     }
     const auto button = [&](double x, const char* title, std::function<void()> act) {
-        return createButton({.group = cswInfoGroup, .x = x, .y = height - indent - buttonsHeight / 2,
-                             .scale = screen.W * 0.3, .scaleType = "x",
-                             .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .defaultFrame = 15,
-                             .overFrame = 13, .title = town::text(title), .fontSize = 22 * screen.textScale,
-                             .onEvent = bound([act](const engine::TouchEvent& event) {
-                                 if (event.phase != engine::TouchPhase::ended) return;
-                                 services().sound->playSound("buttonClick");
-                                 act();
-                             })});
+        return sheetButton(cswInfoGroup, x, height - indent - buttonsHeight / 2, screen.W * 0.3, title, std::move(act));
     };
     onClothButton = button(screen.W * 0.17, "onCloth", [this] {
         send("wearOnCrystal", {{"slotId", cswSlotId}, {"crystalId", cswCheckedCrystal}});
@@ -395,16 +399,7 @@ void BuildingCastleMenuClass::createCrystalsMenuInfoPanel(engine::Group& window,
     const double indent = screen.indentBetweenDivs;
     const double height = screen.W * 0.545;
     const double size = CONSTANT ? CONSTANT->clothScale : screen.W * 0.25;
-    cmwInfoPanelGroup = stage().newGroup(&window);
-    cmwInfoPanelGroup->y = top;
-    auto panel = createBlueDiv({.width = screen.W, .height = height});
-    if (panel) {
-        cmwInfoPanelGroup->insert(panel);
-        panel->x = screen.W / 2;
-        panel->y = height / 2;
-    }
-    cmwName = createTitle({.group = cmwInfoPanelGroup, .x = screen.W / 2, .y = indent, .anchor_y = 0, .txt = "...",
-                           .txt_size = 30 * screen.textScale});
+    cmwInfoPanelGroup = namedPanel(window, top, height, cmwName);
     const double frameTop = indent + screen.W * 0.07;
     createImage({.group = cmwInfoPanelGroup, .x = indent * 2, .y = frameTop, .anchor_x = 0, .anchor_y = 0,
                  .scale = size, .scaleType = "x", .file = "images/buildingMenu/corner.png"});
@@ -436,14 +431,7 @@ void BuildingCastleMenuClass::createCrystalsMenuInfoPanel(engine::Group& window,
     cmwCanUpgrade = line("canUpgrade", "...");
     const double buttonY = height - indent - screen.W * 0.06;
     const auto button = [&](double x, const char* title, std::function<void()> act) {
-        return createButton({.group = cmwInfoPanelGroup, .x = x, .y = buttonY, .scale = screen.W * 0.4,
-                             .scaleType = "x", .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
-                             .defaultFrame = 15, .overFrame = 13, .title = town::text(title),
-                             .fontSize = 24 * screen.textScale, .onEvent = bound([act](const engine::TouchEvent& event) {
-                                 if (event.phase != engine::TouchPhase::ended) return;
-                                 services().sound->playSound("buttonClick");
-                                 act();
-                             })});
+        return sheetButton(cmwInfoPanelGroup, x, buttonY, screen.W * 0.4, title, std::move(act));
     };
     combineButton = button(screen.W * 0.25, "combine", [this] {
         auto tile = cmwCrystals.find("cmwCrystal" + cmwCheckedCrystal);
