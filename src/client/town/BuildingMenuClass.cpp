@@ -255,6 +255,18 @@ void BuildingMenuClass::fillUpdateBuildingWindow(std::function<void()> closeFunc
                      .scaleType = "x", .file = "images/buildingMenu/buildings/" + id + ".png"});
         levelTitle = createTitle({.group = header, .x = screen.W * 0.174, .y = screen.W * 0.33, .txt = levelText(),
                                   .txt_size = 25 * screen.textScale});
+        createImage({.group = header, .x = screen.W * 0.304, .y = screen.W * 0.07, .anchor_x = 1, .anchor_y = 0,
+                     .scale = screen.W * 0.148, .scaleType = "x", .file = "images/buildingMenu/corner.png"});
+        infoButton = createButton({.group = header, .x = screen.W * 0.27, .y = screen.W * 0.1, .scale = screen.W * 0.06,
+                                   .scaleType = "x", .defaultFile = "images/buttons/info.png",
+                                   .overFile = "images/buttons/info_pressed.png", .needLabel = true,
+                                   .onEvent = bound([this](const engine::TouchEvent& event) {
+                                       if (event.phase != engine::TouchPhase::ended) return;
+                                       services().sound->playSound("buttonClick");
+                                       services().popups->openFullWindowPopup(
+                                           "BuildingsAndResearchesInfoFullWindowPopupClass",
+                                           {{"type", "buildings"}, {"objectId", id}, {"level", level}});
+                                   })});
 
         const bool first = records::number(json(level)) == 0;
         buttonsGroup = stage().newGroup(header.get());

@@ -79,7 +79,7 @@ public:
     engine::Handle<WindowInterface> updateBuildInterface;
     engine::Handle<ScrollView> sroll;
     engine::Handle<engine::Text> levelTitle, createTimeTitle, priceTitle;
-    engine::Handle<KitButton> goldUpdateButton, updateButton, accelerateButton, getResourcesButton;
+    engine::Handle<KitButton> goldUpdateButton, updateButton, accelerateButton, getResourcesButton, infoButton;
     engine::Handle<engine::Group> buttonsGroup, progressBarGroup, requirementsGroup, awardsGroup;
     bool canDoForGoldFlag = true;
     bool goldEnabled = false, resourcesEnabled = false;  // what setUpdateWindowButtonsEnable decided

@@ -410,10 +410,10 @@ void BuildingCastleMenuClass::createCrystalsMenuInfoPanel(engine::Group& window,
                   .needLabel = true, .onEvent = bound([](const engine::TouchEvent& event) {
                       if (event.phase != engine::TouchPhase::ended) return;
                       services().sound->playSound("buttonClick");
-                      services().popups->openPopup(town::text("crystalsFullWindowpopupTitile"), "itemsLevelsInfo",
-                                                   {{"descTitle", town::text("crystalsFullWindowpopupDesc")},
-                                                    {"levelImageType", "round"}},
-                                                   nullptr);
+                      services().popups->openFullWindowPopup(
+                          "ItemsLevelsInfoFullWindowPopupClass", {{"mainTitle", town::text("crystalsFullWindowpopupTitile")},
+                                                                  {"descTitle", town::text("crystalsFullWindowpopupDesc")},
+                                                                  {"levelImageType", "round"}});
                   })});
     const double textX = indent * 4 + size;
     double y = frameTop;

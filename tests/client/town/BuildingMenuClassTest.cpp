@@ -177,5 +177,14 @@ TEST_F(BuildingMenuClassTest, PanelBackgroundsLeaveTheirBottomsAtTheTopForTheCal
     EXPECT_LT(panel.secondBackgroundTop->contentBounds().width(), panel.mainBackgroundTop->contentBounds().width());
 }
 
+TEST_F(BuildingMenuClassTest, InfoButtonOpensTheLevelTableOfTheBuildingAtItsLevel) {
+    auto menu = open("2", {{"showUpdateBuildingMenu", true}});
+    ASSERT_TRUE(menu->infoButton);
+    press(*menu->infoButton);
+    EXPECT_THAT(doubles.popups->shown,
+                ElementsAre(R"(BuildingsAndResearchesInfoFullWindowPopupClass {"level":"1","objectId":"2","type":"buildings"})"));
+    EXPECT_THAT(doubles.sound->played, ElementsAre("buttonClick"));
+}
+
 }  // namespace
 }  // namespace client::testing

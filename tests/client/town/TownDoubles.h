@@ -93,6 +93,9 @@ struct RecordingPopups : Popups {
                    std::function<void()>) override {
         shown.push_back(title + " " + stencil);
     }
+    void openFullWindowPopup(const std::string& className, const nlohmann::json& options) override {
+        shown.push_back(className + " " + options.dump());
+    }
 };
 struct RecordingSound : Sound {
     std::vector<std::string> played;
