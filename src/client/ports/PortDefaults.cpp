@@ -47,6 +47,7 @@ void Popups::openPopup(const std::string&, const std::string& stencil, const nlo
                        std::function<void()>) {
     reportMissing("PopupClass(" + stencil + ")");
 }
+void Popups::openFullWindowPopup(const std::string& className, const nlohmann::json&) { reportMissing(className); }
 
 void Tutorial::checkLoginUnique(nlohmann::json&) { reportMissing("TM:checkLoginUnique"); }
 void Tutorial::startNewPhase() { reportMissing("TM:startNewPhase"); }

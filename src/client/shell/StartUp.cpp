@@ -20,6 +20,7 @@
 #include "client/shell/ShellSession.h"
 #include "client/shell/StartScreenClass.h"
 #include "client/shell/TranslateClass.h"
+#include "client/town/BuildingMenuClass.h"
 #include "client/town/FarmClass.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
@@ -101,7 +102,10 @@ void startUp() {
         services().shell.adopt(makeShellPort());
         services().session.adopt(std::make_shared<PlayerSession>());
         services().sessionSteps.set(SessionStep::makeLayers, makeDisplayLayers);
-        services().sessionSteps.set(SessionStep::makeTown, [] { farmManager = FarmClass::create(); });
+        services().sessionSteps.set(SessionStep::makeTown, [] {
+            addBuildingMenuMakers();
+            farmManager = FarmClass::create();
+        });
         installHudSessionSteps();
         networkManager = std::make_shared<NetworkClass>(loop());
     });

@@ -168,7 +168,7 @@ void BuildingResourcesMenuClass::getBuildingFunction() {
         if (id == "5") {
             y += screen.W * 0.087;
             title("foodSpending");
-            const std::string food = records::numberText(std::ceil(town::armyFoodPerHour(town::playerRecord(), DATA)));
+            const std::string food = records::numberText(std::ceil(USER ? town::ArmyFood::from(USER->getActiveUnitsCountCapacityFoodSpend()).expendFood : 0));
             y = createResourceInfoLine(variableOf("4"), food + perHour, town::gameName(records::at(resources, "4")), y);
             y += screen.W * 0.1;
             describe("foodSpendingDescription");

@@ -1,12 +1,15 @@
 #include "client/town/BuildingMenuClass.h"
 
+#include "client/town/BuildingAllianceHouseMenuClass.h"
 #include "client/town/BuildingBellMenu.h"
+#include "client/town/BuildingCastleMenuClass.h"
 
 #include <cmath>
 
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/Services.h"
+#include "client/hud/BottomMenuClass.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
@@ -14,6 +17,7 @@
 #include "client/shell/Guard.h"
 #include "client/town/TownLayout.h"
 #include "client/town/TownTexts.h"
+#include "client/uikit/ThreeSlice.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
@@ -25,6 +29,9 @@ namespace records = engine::records;
 using nlohmann::json;
 
 double numberOr(const json& value, double fallback) { return records::number(value, fallback); }
+
+// The construction queue (process type "1") has a free place; `showPopup` says so when it has none.
+bool freeConstructionSlot(bool showPopup) { return USER && USER->checkQueuesRange("1", showPopup); }
 
 }  // namespace
 
@@ -138,6 +145,91 @@ void BuildingMenuClass::fillMainWindow() {
 
 void BuildingMenuClass::getBuildingFunction() { inDevelopingPopup(); }
 
+BuildingMenuClass::PanelBackgrounds BuildingMenuClass::createGroupWithPanelBackgrounds() {
+    return guard("BuildingMenuClass:createGroupWithPanelBackgrounds", [&]() -> PanelBackgrounds {
+        const auto screen = town::layout();
+        PanelBackgrounds panel;
+        panel.group = stage().newGroup(nullptr);
+        const std::string light = "images/backgrounds/lightBlue/", dark = "images/backgrounds/darkBlue/";
+        // The bottoms stay at the top until the caller knows the height.
+        ThreeSlice main = ThreeSlice::make(*panel.group, light + "topImage.png", light + "centerImage.png",
+                                           light + "bottomImage.png", screen.W, screen.W / 2, 0, 1);
+        ThreeSlice second = ThreeSlice::make(*panel.group, dark + "topImage.png", dark + "centerImage.png",
+                                             dark + "bottomImage.png", screen.W * 0.984, screen.W / 2,
+                                             screen.indentBetweenDivs * 0.5, 1);
+        for (auto* bottom : {&main.bottom, &second.bottom})
+            if (auto node = bottom->lock()) node->y = 0;
+        panel.mainBackgroundTop = main.top;
+        panel.mainBackgroundCenter = main.centre;
+        panel.mainBackgroundBottom = main.bottom;
+        panel.secondBackgroundTop = second.top;
+        panel.secondBackgroundCenter = second.centre;
+        panel.secondBackgroundBottom = second.bottom;
+        return panel;
+    });
+}
+
+BuildingMenuClass::InProgressPanel BuildingMenuClass::createObjetInProgressGroup(const InProgressOptions& options) {
+    return guard("BuildingMenuClass:createObjetInProgressGroup", [&]() -> InProgressPanel {
+        const auto screen = town::layout();
+        const std::string type = progressType, processId = options.id;
+        const json row = services().processPanel->progressRow(type, processId);
+        if (!row.is_object()) throw std::runtime_error("no running process " + type + "/" + processId);
+        InProgressPanel panel;
+        panel.group = stage().newGroup(nullptr);
+        createBorderBackground({.group = panel.group, .y = 0, .type = "top"});
+        double y = screen.indentBetweenDivs;
+        panel.notifyText = createTitle({.group = panel.group, .x = screen.W / 2, .y = y, .anchor_y = 0,
+                                        .color = Colour{0, 0, 0},
+                                        .txt = options.progressNotify.empty() ? " " : options.progressNotify,
+                                        .txt_size = 14 * screen.textScale, .width = screen.W * 0.96, .align = "center"});
+        y += panel.notifyText ? panel.notifyText->height() : 0;
+        panel.objectName = createTitle({.group = panel.group, .x = screen.W / 2, .y = y, .anchor_y = 0,
+                                        .color = Colour{0, 0, 0},
+                                        .txt = options.objectName.empty() ? " " : options.objectName,
+                                        .txt_size = 20 * screen.textScale});
+        y += (panel.objectName ? panel.objectName->height() : 0) + screen.indentBetweenDivs;
+        const double buttonX = CONSTANT ? CONSTANT->rightProgressButtonPosition : screen.W * 0.8;
+        panel.accelerateButton = createButton(
+            {.group = panel.group, .x = buttonX, .y = y, .anchor_y = 0, .scale = screen.W * 0.328, .scaleType = "x",
+             .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .defaultFrame = 11, .overFrame = 12,
+             .title = town::text("accelerate"), .fontSize = 29 * screen.textScale,
+             .onEvent = bound([type, processId](const engine::TouchEvent& event) {
+                 if (event.phase != engine::TouchPhase::ended) return;
+                 services().sound->playSound("buttonClick");
+                 // The values of the moment of the tap, not of the panel's making.
+                 const json now = services().processPanel->progressRow(type, processId);
+                 if (!now.is_object()) return;
+                 services().navigation->openUniqueMenu("acceleratorsListMenu",
+                                                       {{"typeOfProgress", type}, {"id", processId},
+                                                        {"currentValue", records::at(now, "currentValue")},
+                                                        {"maxValue", records::at(now, "maxValue")}});
+             })});
+        const double currentValue = records::number(records::at(row, "currentValue"));
+        const double maxValue = records::number(records::at(row, "maxValue"), 1);
+        panel.progressBar = ProgressBarClass::create({.id = processId, .maxValue = maxValue, .currentValue = currentValue,
+                                                      .needTimer = true, .newProgress = NewProgress::yes,
+                                                      .progressBarType = type, .backScale = 0.589, .frontScale = 0.356,
+                                                      .back = "images/progressBar/back1.png",
+                                                      .front = "images/progressBar/front1.png",
+                                                      .progress = "images/progressBar/progress1.png",
+                                                      .mask = "images/progressBar/mask1.png"});
+        const double buttonHeight = panel.accelerateButton ? panel.accelerateButton->contentBounds().height() : 0;
+        if (panel.progressBar) {
+            if (auto barGroup = panel.progressBar->interface.group) {
+                panel.group->insert(barGroup);
+                barGroup->x = CONSTANT ? CONSTANT->leftProgressBarPosition : screen.W * 0.05;
+                barGroup->y = y + buttonHeight / 2;
+            }
+            panel.progressBar->setValue(maxValue != 0 ? currentValue / maxValue : 0);
+            panel.progressBar->key = services().processPanel->addToMinorProgresses(type, processId, panel.progressBar);
+        }
+        createBorderBackground({.group = panel.group, .y = y + buttonHeight + screen.indentBetweenDivs, .type = "bottom"});
+        return panel;
+    });
+}
+
+
 void BuildingMenuClass::fillUpdateBuildingWindow(std::function<void()> closeFunction) {
     guard("BuildingMenuClass:fillUpdateBuildingWindow", [&] {
         const auto screen = town::layout();
@@ -163,6 +255,18 @@ void BuildingMenuClass::fillUpdateBuildingWindow(std::function<void()> closeFunc
                      .scaleType = "x", .file = "images/buildingMenu/buildings/" + id + ".png"});
         levelTitle = createTitle({.group = header, .x = screen.W * 0.174, .y = screen.W * 0.33, .txt = levelText(),
                                   .txt_size = 25 * screen.textScale});
+        createImage({.group = header, .x = screen.W * 0.304, .y = screen.W * 0.07, .anchor_x = 1, .anchor_y = 0,
+                     .scale = screen.W * 0.148, .scaleType = "x", .file = "images/buildingMenu/corner.png"});
+        infoButton = createButton({.group = header, .x = screen.W * 0.27, .y = screen.W * 0.1, .scale = screen.W * 0.06,
+                                   .scaleType = "x", .defaultFile = "images/buttons/info.png",
+                                   .overFile = "images/buttons/info_pressed.png", .needLabel = true,
+                                   .onEvent = bound([this](const engine::TouchEvent& event) {
+                                       if (event.phase != engine::TouchPhase::ended) return;
+                                       services().sound->playSound("buttonClick");
+                                       services().popups->openFullWindowPopup(
+                                           "BuildingsAndResearchesInfoFullWindowPopupClass",
+                                           {{"type", "buildings"}, {"objectId", id}, {"level", level}});
+                                   })});
 
         const bool first = records::number(json(level)) == 0;
         buttonsGroup = stage().newGroup(header.get());
@@ -261,7 +365,7 @@ void BuildingMenuClass::makeUpdateLists() {
                      .txt = town::text("requirements"), .txt_size = 34 * screen.textScale});
         y += screen.W * 0.07;
         std::vector<town::InfoLine> lines;
-        if (records::number(records::at(town::playerRecord(), "queuesRange", "buildingsQueue")) < 1)
+        if (!freeConstructionSlot(false))
             lines.push_back({"images/buildingMenu/infoLineImages/noQueue.png", town::text("fullBuildingQueue"), false, "0"});
         for (auto& line : town::getObjectRequirements(next, town::playerRecord(), DATA).requirements) lines.push_back(line);
         for (const auto& line : lines) {
@@ -353,7 +457,7 @@ void BuildingMenuClass::setUpdateWindowButtonsEnable() {
     const json* next = nextLevel();
     town::NextLevelNeeds needs;
     needs.nextLevelExists = next != nullptr;
-    needs.freeConstructionSlots = records::number(records::at(town::playerRecord(), "queuesRange", "buildingsQueue"));
+    needs.freeConstructionSlots = freeConstructionSlot(false) ? 1 : 0;
     if (next && CONSTANT) {
         const json request = {{"object", *next}};
         needs.buildingsMet = CONSTANT->checkObjectNeedBuildings(request);
@@ -382,12 +486,7 @@ void BuildingMenuClass::pressBuild(bool forGold) {
     guard("BuildingMenuClass:pressBuild", [&] {
         if (forGold ? !goldEnabled : !resourcesEnabled) return;
         services().sound->playSound("buttonClick");
-        if (records::number(records::at(town::playerRecord(), "queuesRange", "buildingsQueue")) < 1) {
-            services().popups->showPopup({{"mainTitle", town::text("fullQueue")},
-                                          {"question", town::text("fullQueueOthersQuestion")}},
-                                         {});
-            return;
-        }
+        if (!freeConstructionSlot(true)) return;
         if (forGold && !canDoForGoldFlag) {
             services().popups->openPopup(town::text("noGold"), "opm", {{"question", town::text("noGoldQuestion")}}, nullptr);
             return;
@@ -449,19 +548,28 @@ void BuildingMenuClass::hide() {
     });
 }
 
+std::shared_ptr<ScreenClass> makeBuildingMenu(const std::string& id) {
+    if (id == "1") return BuildingCastleMenuClass::create();
+    if (id == "13") return BuildingAllianceHouseMenuClass::create();
+    if (id == "14") return BuildingBellMenu::create();
+    if (id >= "2" && id <= "7" && id.size() == 1) return BuildingResourcesMenuClass::create(id);
+    return BuildingMenuClass::create(id);
+}
+
 std::map<std::string, std::shared_ptr<ScreenClass>> makeBuildingMenus() {
     std::map<std::string, std::shared_ptr<ScreenClass>> menus;
-    for (const auto& [id, building] : records::asMap(records::at(DATA, "buildings")).items()) {
-        std::shared_ptr<ScreenClass> menu;
-        if (id == "14")
-            menu = BuildingBellMenu::create();
-        else if (id >= "2" && id <= "7" && id.size() == 1)
-            menu = BuildingResourcesMenuClass::create(id);
-        else
-            menu = BuildingMenuClass::create(id);
-        if (menu) menus["buildingMenu" + id] = menu;
-    }
+    for (const auto& [id, building] : records::asMap(records::at(DATA, "buildings")).items())
+        if (auto menu = makeBuildingMenu(id)) menus["buildingMenu" + id] = menu;
     return menus;
+}
+
+void addBuildingMenuMakers() {
+    guard("BuildingMenuClass:addBuildingMenuMakers", [] {
+        for (const auto& [id, building] : records::asMap(records::at(DATA, "buildings")).items()) {
+            const std::string name = "buildingMenu" + id;
+            if (!screenMakers().find(name)) screenMakers().add(name, [id] { return makeBuildingMenu(id); });
+        }
+    });
 }
 
 }  // namespace client

@@ -9,6 +9,7 @@
 
 #include "client/town/BuildingMenuRules.h"
 #include "client/town/TownRules.h"
+#include "client/uikit/ProgressBarClass.h"
 #include "client/uikit/ScreenClass.h"
 
 namespace client {
@@ -38,6 +39,28 @@ public:
     virtual void currentBuildUpgradeBuildingResponseListner() {}
 
     void fillMainWindow();
+
+    // The panel of a running process of the menu's `progressType` (its row must be in the process
+    // panel): notice, object name, the accelerate button and the bar the panel advances.
+    struct InProgressPanel {
+        engine::Handle<engine::Group> group;
+        engine::Handle<engine::Text> notifyText, objectName;
+        engine::Handle<KitButton> accelerateButton;
+        std::shared_ptr<ProgressBarClass> progressBar;  // its registration in `key`
+    };
+    struct InProgressOptions {
+        std::string id, progressNotify, objectName;
+    };
+    InProgressPanel createObjetInProgressGroup(const InProgressOptions& options);
+    // The light-blue outer and dark-blue inner panel, each top, centre and bottom; the caller
+    // stretches the centres and places the bottoms for the height it fills.
+    struct PanelBackgrounds {
+        engine::Handle<engine::Group> group;
+        engine::Handle<engine::Image> mainBackgroundTop, mainBackgroundCenter, mainBackgroundBottom;
+        engine::Handle<engine::Image> secondBackgroundTop, secondBackgroundCenter, secondBackgroundBottom;
+    };
+    PanelBackgrounds createGroupWithPanelBackgrounds();
+    std::string progressType = "1";
     void fillUpdateBuildingWindow(std::function<void()> closeFunction);
     void setUpdateWindowButtonsEnable();
     void checkUpdateWindowObjectRequirementsStatus();
@@ -56,7 +79,7 @@ public:
     engine::Handle<WindowInterface> updateBuildInterface;
     engine::Handle<ScrollView> sroll;
     engine::Handle<engine::Text> levelTitle, createTimeTitle, priceTitle;
-    engine::Handle<KitButton> goldUpdateButton, updateButton, accelerateButton, getResourcesButton;
+    engine::Handle<KitButton> goldUpdateButton, updateButton, accelerateButton, getResourcesButton, infoButton;
     engine::Handle<engine::Group> buttonsGroup, progressBarGroup, requirementsGroup, awardsGroup;
     bool canDoForGoldFlag = true;
     bool goldEnabled = false, resourcesEnabled = false;  // what setUpdateWindowButtonsEnable decided
@@ -84,7 +107,13 @@ private:
     double awardsTop_ = 0;
 };
 
+// The menu of one building id: the castle, alliance house, bell and resource buildings have their
+// own, the others the base.
+std::shared_ptr<ScreenClass> makeBuildingMenu(const std::string& id);
 // One menu per key of DATA.buildings, named "buildingMenu" + id.
 std::map<std::string, std::shared_ptr<ScreenClass>> makeBuildingMenus();
+// Tells the screen registry how to make "buildingMenu" + id for every key of DATA.buildings; the
+// town's session step calls it before the registry is made.
+void addBuildingMenuMakers();
 
 }  // namespace client

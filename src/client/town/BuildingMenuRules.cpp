@@ -66,25 +66,6 @@ const json& growthBonus(const json& user, const json& resource) {
 
 double bonusValue(const json& bonus) { return records::isSet(bonus) ? num(records::at(bonus, "value")) : 0; }
 
-struct FoodSpend {
-    double unitsAvailable = 0, availableCapacity = 0, expendFood = 0;
-};
-// The units that eat food, with their carrying capacity and their food per hour.
-FoodSpend foodSpend(const json& user, const json& data) {
-    FoodSpend spend;
-    const double saving = num(records::at(user, "bonuses", "savingFood", "value"));
-    eachEntry(records::at(user, "farm", "expendFoodUnits"), [&](const std::string& unitId, const json& entry) {
-        const json& unit = records::at(data, "units", unitId);
-        if (num(records::at(unit, "type")) == 5) return;
-        const double count = num(records::at(entry, "count"));
-        const json& first = records::at(unit, "levels", "1");
-        spend.unitsAvailable += count;
-        spend.availableCapacity += count * num(records::at(first, "capacity"));
-        spend.expendFood += count * std::ceil(num(records::at(first, "expendFood")) * 3600) * (100 - saving) / 100;
-    });
-    return spend;
-}
-
 }  // namespace
 
 RequirementSet getObjectRequirements(const json* levelRecord, const json& user, const json& data) {
@@ -176,9 +157,14 @@ std::string largestShortfall(const json& needResources, const json& user) {
     return chosen;
 }
 
-CastleInfo getInfo(const json& user, const json& data, const std::string& castleLevel, double attackBlockConstant) {
+ArmyFood ArmyFood::from(const json& answer) {
+    return {num(records::at(answer, "unitsAvailable")), num(records::at(answer, "availableCapacity")),
+            num(records::at(answer, "expendFood"))};
+}
+
+CastleInfo getInfo(const json& user, const json& data, const std::string& castleLevel, double attackBlockConstant,
+                   const ArmyFood& spend) {
     CastleInfo info;
-    const FoodSpend spend = foodSpend(user, data);
     const std::string perHour = text("perHour");
     const std::string food = "-" + numText(std::ceil(spend.expendFood)) + perHour;
     const json& values = records::at(data, "buildings", "1", "levels", castleLevel, "values");
@@ -239,7 +225,6 @@ UnitRows unitRows(const json& user, const json& data, const json& playerId) {
     return rows;
 }
 
-double armyFoodPerHour(const json& user, const json& data) { return foodSpend(user, data).expendFood; }
 
 std::map<std::string, double> wornCrystalBonuses(const json& user, const json& data) {
     std::map<std::string, double> sums;

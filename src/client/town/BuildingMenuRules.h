@@ -46,9 +46,15 @@ struct CastleInfo {
     std::vector<InfoRow> unitsInfo;
     std::map<std::string, std::vector<InfoRow>> resourcesInfo;  // by resource id "1".."5"
 };
+// The units that eat food, their carrying capacity and their food per hour, as the player record's
+// getActiveUnitsCountCapacityFoodSpend answers: {unitsAvailable, availableCapacity, expendFood}.
+struct ArmyFood {
+    double unitsAvailable = 0, availableCapacity = 0, expendFood = 0;
+    static ArmyFood from(const nlohmann::json& answer);
+};
 // `castleLevel` is the castle menu's level; `attackBlockConstant` the server's `attackBlockCount`.
 CastleInfo getInfo(const nlohmann::json& user, const nlohmann::json& data, const std::string& castleLevel,
-                   double attackBlockConstant);
+                   double attackBlockConstant, const ArmyFood& army);
 // The units window's rows per unit id: available, defence, help and hospital counts. Later records
 // of one unit id replace the defence and hospital counts of earlier ones.
 struct UnitRows {
@@ -56,8 +62,6 @@ struct UnitRows {
 };
 // `playerId` tells allied units (another owner) from the player's own.
 UnitRows unitRows(const nlohmann::json& user, const nlohmann::json& data, const nlohmann::json& playerId);
-// The army's food per hour (the units that eat, less the savingFood bonus).
-double armyFoodPerHour(const nlohmann::json& user, const nlohmann::json& data);
 // The sum per bonus key of the worn crystals' bonuses at their levels.
 std::map<std::string, double> wornCrystalBonuses(const nlohmann::json& user, const nlohmann::json& data);
 

@@ -302,6 +302,7 @@ void registerConstructionAnswers(AnswerTable& responses, NetworkClass& link) {
     add("startTreatResponse", startTreatResponse);
     add("endTreatResponse", endTreatResponse);
     add("returnDefenceUnitsResponse", returnDefenceUnitsResponse);
+    registerCrystalAnswers(responses, link);
 }
 
 }  // namespace client

@@ -1,4 +1,5 @@
 #pragma once
+#include <nlohmann/json.hpp>
 
 namespace client {
 
@@ -10,5 +11,9 @@ class NetworkClass;
 // endCreatingUnitsResponse, startTreatResponse, endTreatResponse, and returnDefenceUnitsResponse.
 // Each settles USER first and only then reaches the panel, notifications, toasts, town and menus.
 void registerConstructionAnswers(AnswerTable& responses, NetworkClass& link);
+// The castle's crystals: wearOnCrystalResponse, wearOffCrystalResponse, exchangeCrystalsResponse
+// (registered by registerConstructionAnswers). `wearOffCrystal` is also what a used tweezers item does.
+void registerCrystalAnswers(AnswerTable& responses, NetworkClass& link);
+void wearOffCrystal(nlohmann::json& p);
 
 }  // namespace client

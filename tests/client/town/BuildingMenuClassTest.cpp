@@ -142,5 +142,49 @@ TEST_F(BuildingMenuClassTest, ACompletionWhileTheWindowIsOpenRedrawsItForTheNext
     EXPECT_EQ(menu->createTimeTitle->text(), string::timeFormat(405));
 }
 
+TEST_F(BuildingMenuClassTest, InProgressPanelFollowsTheRunningProcessAndSpeedsUpFromItsCurrentValues) {
+    auto menu = open("2");
+    auto missing = menu->createObjetInProgressGroup({.id = "101"});
+    EXPECT_FALSE(missing.group);
+    EXPECT_THAT(errors, ElementsAre("BuildingMenuClass:createObjetInProgressGroup: no running process 1/101"));
+
+    doubles.panel->rows["1/101"] = {{"currentValue", 30}, {"maxValue", 120}};
+    auto panel = menu->createObjetInProgressGroup({.id = "101", .objectName = "Sawmill"});
+    ASSERT_TRUE(panel.group);
+    stage->root().insert(panel.group);
+    EXPECT_EQ(panel.notifyText->text(), " ");
+    EXPECT_EQ(panel.objectName->text(), "Sawmill");
+    ASSERT_TRUE(panel.progressBar);
+    EXPECT_EQ(panel.progressBar->key, "minor1");
+    EXPECT_THAT(doubles.panel->minorBars, ElementsAre("1/101"));
+
+    doubles.panel->rows["1/101"]["currentValue"] = 75;
+    press(*panel.accelerateButton);
+    EXPECT_THAT(doubles.navigation->calls,
+                ElementsAre(R"(openUniqueMenu acceleratorsListMenu {"currentValue":75,"id":"101","maxValue":120,"typeOfProgress":"1"})"));
+}
+
+TEST_F(BuildingMenuClassTest, PanelBackgroundsLeaveTheirBottomsAtTheTopForTheCaller) {
+    auto menu = open("2");
+    auto panel = menu->createGroupWithPanelBackgrounds();
+    ASSERT_TRUE(panel.group);
+    for (const auto* image : {&panel.mainBackgroundTop, &panel.mainBackgroundCenter, &panel.secondBackgroundTop,
+                              &panel.secondBackgroundCenter})
+        EXPECT_TRUE(*image);
+    EXPECT_EQ(panel.mainBackgroundBottom->y, 0);
+    EXPECT_EQ(panel.secondBackgroundBottom->y, 0);
+    EXPECT_GT(panel.secondBackgroundTop->y, panel.mainBackgroundTop->y) << "the inner panel starts half an indent down";
+    EXPECT_LT(panel.secondBackgroundTop->contentBounds().width(), panel.mainBackgroundTop->contentBounds().width());
+}
+
+TEST_F(BuildingMenuClassTest, InfoButtonOpensTheLevelTableOfTheBuildingAtItsLevel) {
+    auto menu = open("2", {{"showUpdateBuildingMenu", true}});
+    ASSERT_TRUE(menu->infoButton);
+    press(*menu->infoButton);
+    EXPECT_THAT(doubles.popups->shown,
+                ElementsAre(R"(BuildingsAndResearchesInfoFullWindowPopupClass {"level":"1","objectId":"2","type":"buildings"})"));
+    EXPECT_THAT(doubles.sound->played, ElementsAre("buttonClick"));
+}
+
 }  // namespace
 }  // namespace client::testing

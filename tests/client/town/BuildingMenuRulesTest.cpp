@@ -82,6 +82,7 @@ TEST(Rewards, LevelOneListsEverythingAndLaterLevelsOnlyWhatChanges) {
 }
 
 TEST(CastleInfo, ProductionSplitsIntoBuildingsAndBonusesAndCapsComeFromTheProducer) {
+    const ArmyFood army;
     struct Case {
         const char* name;
         json bonuses;
@@ -97,7 +98,7 @@ TEST(CastleInfo, ProductionSplitsIntoBuildingsAndBonusesAndCapsComeFromTheProduc
                            {"resources", {{"1", {{"value", 12.9}}}}},
                            {"bonuses", c.bonuses},
                            {"farm", {{"buildings", {{"8", {{"buildingId", 3}, {"level", "2"}}}}}}}};
-        const auto info = getInfo(user, data, "2", 150);
+        const auto info = getInfo(user, data, "2", 150, army);
         const auto& wood = info.resourcesInfo.at("1");
         EXPECT_EQ(wood[0].value, c.building) << c.name;
         EXPECT_EQ(wood[1].value, c.total) << c.name;
@@ -111,16 +112,17 @@ TEST(CastleInfo, ProductionSplitsIntoBuildingsAndBonusesAndCapsComeFromTheProduc
 }
 
 TEST(CastleInfo, WarRowsCountTheArmyAndTheAttackBlockFallsBackToTheServer) {
-    json user = {{"farm", {{"expendFoodUnits", {{"1", {{"count", 10}}}, {"5", {{"count", 99}}}}}}},
-                 {"bonuses", {{"attackBlockCount", {{"value", 0}}}, {"savingFood", {{"value", 50}}}}}};
-    auto rows = getInfo(user, data, "2", 150).unitsInfo;
+    json user = {{"bonuses", {{"attackBlockCount", {{"value", 0}}}}}};
+    // The army as the player record's helper counts it; food per hour rounds up.
+    const ArmyFood army = ArmyFood::from({{"unitsAvailable", 10}, {"availableCapacity", 100}, {"expendFood", 19.5}});
+    auto rows = getInfo(user, data, "2", 150, army).unitsInfo;
     std::vector<std::string> shown;
     for (const auto& row : rows) shown.push_back(row.name + row.value);
     EXPECT_THAT(shown, ElementsAre("unitsAvailable:10", "availableCapacity:100", "marchesQueueValue:3",
                                    "maxUnitsOnOneMarch:1", "foodSpending:-20perHour",
                                    "buildingValuesallianceUnitsAttackHelpCount:150"));
     user["bonuses"]["attackBlockCount"]["value"] = 40;
-    EXPECT_EQ(getInfo(user, data, "2", 150).unitsInfo.back().value, "40");
+    EXPECT_EQ(getInfo(user, data, "2", 150, army).unitsInfo.back().value, "40");
 }
 
 TEST(CastleInfo, UnitRowsLetLaterRecordsWinAndSumAllies) {

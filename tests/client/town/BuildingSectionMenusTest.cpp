@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "TownFixture.h"
+#include "client/hud/BottomMenuClass.h"
+#include "client/town/BuildingAllianceHouseMenuClass.h"
 #include "client/town/BuildingBellMenu.h"
+#include "client/town/BuildingCastleMenuClass.h"
 
 namespace client::testing {
 namespace {
@@ -9,18 +12,6 @@ namespace {
 using ::testing::Contains;
 using ::testing::IsSupersetOf;
 using ::testing::Not;
-
-std::vector<std::string> textsUnder(const engine::Group& group) {
-    std::vector<std::string> texts;
-    for (const auto& child : group.children()) {
-        if (child->kind() == engine::NodeKind::Text) texts.push_back(std::static_pointer_cast<engine::Text>(child)->text());
-        if (auto* inner = engine::Group::from(child.get())) {
-            auto more = textsUnder(*inner);
-            texts.insert(texts.end(), more.begin(), more.end());
-        }
-    }
-    return texts;
-}
 
 class BuildingSectionMenusTest : public TownFixture {
 protected:
@@ -67,6 +58,18 @@ TEST_F(BuildingSectionMenusTest, EveryBuildingHasItsMenuAndTheSectionsShowTheirL
     bell.buildUpgradeBuildingResponseListner(finished);
     EXPECT_THAT(textsUnder(*bell.infoList), Contains("resourcesScoutingType"));
     EXPECT_FALSE(bell.buildingMenuProgressBarGroup);
+}
+
+TEST_F(BuildingSectionMenusTest, TheScreenRegistryMakesEachBuildingsOwnMenu) {
+    addBuildingMenuMakers();
+    addBuildingMenuMakers();  // a second login adds nothing twice
+    auto registry = BottomMenuClass::create();
+    screenMakers().clear();
+    ASSERT_TRUE(registry);
+    EXPECT_TRUE(std::dynamic_pointer_cast<BuildingCastleMenuClass>(registry->menus.at("buildingMenu1")));
+    EXPECT_TRUE(std::dynamic_pointer_cast<BuildingAllianceHouseMenuClass>(registry->menus.at("buildingMenu13")));
+    EXPECT_TRUE(std::dynamic_pointer_cast<BuildingResourcesMenuClass>(registry->menus.at("buildingMenu7")));
+    EXPECT_TRUE(std::dynamic_pointer_cast<BuildingMenuClass>(registry->menus.at("buildingMenu9")));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "client/Services.h"
+#include "client/link/PopupRequest.h"
 #include "client/uikit/ScreenClass.h"
 
 namespace client::testing {
@@ -15,6 +16,17 @@ struct RecordingPanel : ProcessPanel {
     std::vector<nlohmann::json> created;
     std::vector<std::pair<std::string, std::string>> removed;
     std::map<std::string, int> running;
+    std::map<std::string, nlohmann::json> rows;  // by type + "/" + id
+    std::vector<std::string> minorBars;
+    nlohmann::json progressRow(const std::string& type, const std::string& id) override {
+        auto found = rows.find(type + "/" + id);
+        return found == rows.end() ? nlohmann::json() : found->second;
+    }
+    std::string addToMinorProgresses(const std::string& type, const std::string& id,
+                                     const std::shared_ptr<ProgressBarClass>&) override {
+        minorBars.push_back(type + "/" + id);
+        return "minor" + std::to_string(minorBars.size());
+    }
     void createProgress(const nlohmann::json& record) override { created.push_back(record); }
     void removeProgress(const nlohmann::json& key) override {
         removed.emplace_back(key.value("typeOfProgress", ""), key.value("id", ""));
@@ -56,6 +68,7 @@ struct RecordingScreen : ScreenClass {
 };
 struct RecordingNavigation : Navigation {
     std::shared_ptr<RecordingScreen> menu, uniqueMenu;
+    ScreenClass* shown = nullptr;  // a real menu standing as the open one, before the recording one
     std::vector<std::string> calls;
     void openMenu(const std::string& name, const nlohmann::json& data) override {
         calls.push_back("openMenu " + name + " " + data.dump());
@@ -65,18 +78,23 @@ struct RecordingNavigation : Navigation {
         calls.push_back("openUniqueMenu " + name + " " + data.dump());
     }
     void closeUniqueMenu() override { calls.push_back("closeUniqueMenu"); }
-    ScreenClass* shownMenu() override { return menu.get(); }
+    ScreenClass* shownMenu() override { return shown ? shown : menu.get(); }
     ScreenClass* shownUniqueMenu() override { return uniqueMenu.get(); }
 };
 
 struct RecordingPopups : Popups {
     std::vector<std::string> shown;  // title and stencil or question
-    void showPopup(const nlohmann::json& options, PopupActions) override {
+    std::vector<PopupActions> actions;
+    void showPopup(const nlohmann::json& options, PopupActions popupActions) override {
         shown.push_back(options.value("mainTitle", "") + " " + options.value("question", ""));
+        actions.push_back(std::move(popupActions));
     }
     void openPopup(const std::string& title, const std::string& stencil, const nlohmann::json&,
                    std::function<void()>) override {
         shown.push_back(title + " " + stencil);
+    }
+    void openFullWindowPopup(const std::string& className, const nlohmann::json& options) override {
+        shown.push_back(className + " " + options.dump());
     }
 };
 struct RecordingSound : Sound {

@@ -12,11 +12,25 @@
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "engine/display/Stage.h"
+#include "engine/display/Text.h"
 #include "engine/input/Input.h"
 #include "engine/services/testing/MemoryFiles.h"
 #include "engine/widgets/KeyboardFocus.h"
 
 namespace client::testing {
+
+// Every text under `group`, depth first.
+inline std::vector<std::string> textsUnder(const engine::Group& group) {
+    std::vector<std::string> texts;
+    for (const auto& child : group.children()) {
+        if (child->kind() == engine::NodeKind::Text) texts.push_back(std::static_pointer_cast<engine::Text>(child)->text());
+        if (auto* inner = engine::Group::from(child.get())) {
+            auto more = textsUnder(*inner);
+            texts.insert(texts.end(), more.begin(), more.end());
+        }
+    }
+    return texts;
+}
 
 // A logged-in player on a stage of the shipped resource directory (no art: every picture is a
 // placeholder of its manifest size) with the shipped game data, the recording subsystems and the

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "TownFixture.h"
+#include "client/town/BuildingCastleMenuClass.h"
 #include "client/town/BuildingMenuClass.h"
 #include "client/town/FarmClass.h"
 #include "client/town/TownLayout.h"
@@ -45,6 +46,25 @@ protected:
         // The rewards start below the requirements and their button.
         EXPECT_GT(menu->awardsGroup->contentBounds().yMin, menu->getResourcesButton->contentBounds().yMax);
         menu->hide();
+
+        // The castle menu's panels, then its crystal board with a worn and a locked slot.
+        user()["crystals"] = {{"501", {{"id", "501"}, {"crystalId", "1"}, {"levelId", 3}, {"wear", 1}, {"slotId", 1}}}};
+        auto castle = BuildingCastleMenuClass::create();
+        castle->show({{"id", "1"}});
+        frames(1);
+        renderer.renderFrame(*stage);
+        ASSERT_TRUE(renderer.writeScreenshot(::testing::TempDir() + "castle-" + size + ".png", &error)) << error;
+        const auto column = castle->infoGroup->contentBounds();
+        EXPECT_LE(column.xMax, W + 1) << "the panels stay inside the screen";
+        castle->createCrystalsMainWindow();
+        renderer.renderFrame(*stage);
+        ASSERT_TRUE(renderer.writeScreenshot(::testing::TempDir() + "crystal-board-" + size + ".png", &error)) << error;
+        for (const auto& [slotId, spot] : castle->slots) {
+            const auto box = spot.group->contentBounds();
+            EXPECT_GE(box.xMin, -1) << "slot " << slotId;
+            EXPECT_LE(box.xMax, W + 1) << "slot " << slotId;
+        }
+        castle->hide();
         farm->remove();
         EXPECT_TRUE(errors.empty()) << errors.front();
     }

@@ -1,0 +1,109 @@
+#include <stdexcept>
+
+#include "client/Globals.h"
+#include "client/Services.h"
+#include "client/link/AnswerTable.h"
+#include "client/link/NetworkClass.h"
+#include "client/player/UserClass.h"
+#include "client/shell/Guard.h"
+#include "client/town/BuildingCastleMenuClass.h"
+#include "client/town/ConstructionAnswers.h"
+#include "client/town/FarmClass.h"
+#include "client/town/TownTexts.h"
+#include "engine/records/Records.h"
+
+namespace client {
+
+namespace {
+
+namespace records = engine::records;
+using nlohmann::json;
+
+json& crystals() {
+    if (!USER) throw std::runtime_error("there is no player record");
+    return records::asMap(USER->fields["crystals"]);
+}
+
+// The castle menu while it is the open menu: its board and slot window exist only then.
+BuildingCastleMenuClass* openCastle() {
+    auto* menu = dynamic_cast<BuildingCastleMenuClass*>(services().navigation->shownMenu());
+    return menu && menu->showFlag ? menu : nullptr;
+}
+
+BuildingClass* townCastle() {
+    auto farm = std::dynamic_pointer_cast<FarmClass>(farmManager);
+    if (!farm || farm->isRemoved()) return nullptr;
+    auto found = farm->buildings.find("1");
+    return found != farm->buildings.end() && found->second ? found->second.get() : nullptr;
+}
+
+void closeSlotWindow(BuildingCastleMenuClass& castle) {
+    if (auto window = castle.crystalSlotWindow.lock()) window->removeSelf();
+    castle.crystalSlotWindow = {};
+}
+
+// {"crystalId":"501","slotId":"3"}: the record is worn in that slot.
+void wearOnCrystalResponse(json& p) {
+    const std::string key = records::idText(records::at(p, "crystalId"));
+    json& table = crystals();
+    if (!table.contains(key)) return;
+    json& record = table[key];
+    record["wear"] = 1;
+    record["slotId"] = records::at(p, "slotId");
+    if (auto* castle = openCastle()) {
+        castle->createCrystalImage({{"slotId", records::at(p, "slotId")},
+                                    {"crystalId", records::at(record, "crystalId")},
+                                    {"crystalLevel", records::at(record, "levelId")}});
+        closeSlotWindow(*castle);
+    }
+    if (auto* place = townCastle()) place->addCrystal({{"slotId", records::at(p, "slotId")}, {"levelId", records::at(record, "levelId")}});
+}
+
+// {"crystalId":"503","levelId":"2"} old records out, {"newCrystal":{...}} in; the crystals menu keeps the combined group.
+void exchangeCrystalsResponse(json& p) {
+    json& table = crystals();
+    const json& old = records::at(p, "oldCrystalsId");
+    if (old.is_array() || old.is_object())
+        for (const json& id : old) table.erase(records::idText(id));
+    const json& added = records::at(p, "newCrystal");
+    if (!added.is_object()) throw std::runtime_error("exchangeCrystalsResponse without newCrystal");
+    table[records::idText(records::at(added, "id"))] = added;
+    json check = {{"checkCrystal", records::idText(records::at(added, "crystalId")) +
+                                       records::numberText(records::number(records::at(added, "levelId")) - 1)}};
+    ScreenClass* menu = services().navigation->shownMenu();
+    if (menu && menu->showFlag) menu->useItemListner(check);
+}
+
+}  // namespace
+
+// {"crystalId":"501","slotId":"3","deleteFlag":false}
+void wearOffCrystal(json& p) {
+    guard("UserClass:wearOffCrystal", [&] {
+        const std::string key = records::idText(records::at(p, "crystalId"));
+        json& table = crystals();
+        const bool destroyed = records::isSet(records::at(p, "deleteFlag"));
+        if (destroyed) {
+            table.erase(key);
+        } else if (table.contains(key)) {
+            table[key]["wear"] = 0;
+            table[key]["slotId"] = 0;
+        }
+        const char* title = destroyed ? "crystaWearOffFalseTitle" : "crystaWearOffTrueTitle";
+        const char* desc = destroyed ? "crystaWearOffFalseDesc" : "crystaWearOffTrueDesc";
+        services().toasts->create(
+            {{"title", town::text(title)}, {"desc", town::text(desc)}, {"icon", "images/notifications/icons/7.png"}});
+        if (auto* castle = openCastle()) {
+            castle->removeCrystalImage({{"slotId", records::at(p, "slotId")}});
+            closeSlotWindow(*castle);
+        }
+        if (auto* place = townCastle()) place->removeCrystal(records::idText(records::at(p, "slotId")));
+    });
+}
+
+void registerCrystalAnswers(AnswerTable& responses, NetworkClass&) {
+    responses.add("wearOnCrystalResponse", wearOnCrystalResponse);
+    responses.add("wearOffCrystalResponse", [](json& p) { wearOffCrystal(p); });
+    responses.add("exchangeCrystalsResponse", exchangeCrystalsResponse);
+}
+
+}  // namespace client
