@@ -26,6 +26,8 @@ public:
     virtual void updateAllianceMenu(const nlohmann::json& options);
     // The switch from the town to the world map.
     virtual void toMapFromCastle();
+    // Centres the world map on a cell, when the map exists.
+    virtual void goToCell(int cellX, int cellY);
 };
 
 }  // namespace client

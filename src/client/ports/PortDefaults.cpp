@@ -55,6 +55,7 @@ void Tutorial::setPhase(int) { reportMissing("TM.phase"); }
 void Navigation::createCasinoCoinObjects() { reportMissing("bottomMenuManager:createCasinoCoinObjects"); }
 void Navigation::updateAllianceMenu(const nlohmann::json&) { reportMissing("bottomMenuManager:updateAllianceMenu"); }
 void Navigation::toMapFromCastle() { reportMissing("bottomMenuManager:toMapFromCastle"); }
+void Navigation::goToCell(int, int) { reportMissing("mapManager:goToCell"); }
 void ProcessPanel::createProgress(const nlohmann::json&) { reportMissing("progressTimersMenu:createProgress"); }
 void ProcessPanel::removeProgress(const nlohmann::json&) { reportMissing("progressTimersMenu:removeProgress"); }
 void ProcessPanel::updateProgressBarValue(const nlohmann::json&) {
