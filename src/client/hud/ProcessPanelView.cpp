@@ -178,6 +178,7 @@ void ProcessPanelView::draw() {
         ui.group->isVisible = panel_.shown;
         if (!panel_.shown) return;
         if (!move_) ui.bottomBgGroup->y = stripY(panel_.rowsShown);
+        followStrip();
         if (ui.triangl.alive()) {
             ui.triangl->alpha = panel_.arrowAlpha;
             if (panel_.close) ui.triangl->rotation = 180;
@@ -196,7 +197,10 @@ void ProcessPanelView::moveStrip(int rowsShown) {
     if (ui.triangl.alive()) ui.triangl->rotation += 180;
     if (ui.progressMenuScroll.alive()) ui.progressMenuScroll->scrollToPosition({.y = 0, .time = 1});
     move_ = transition(ui.bottomBgGroup.lock(), {{engine::TweenProperty::Y, stripY(rowsShown)}},
-                       {.timeMs = 200, .onComplete = [this] { move_ = 0; }});
+                       {.timeMs = 200, .onComplete = [this, rowsShown] {
+                            move_ = 0;
+                            ui.bottomBgGroup->y = stripY(rowsShown);
+                        }});
 }
 
 void ProcessPanelView::fade(bool in) {
