@@ -238,3 +238,89 @@ TEST_F(ProcessPanelViewTest, TheFadeTakes700MsAndNeedsAShownPanel) {
 
 }  // namespace
 }  // namespace client::testing
+
+namespace client::testing {
+namespace {
+
+struct ScreenSize {
+    int width, height;
+};
+
+// The panel collapsed and expanded with a toast over it, drawn headless at two screen sizes.
+class ProcessPanelScreenshotTest : public ProcessPanelViewTest, public ::testing::WithParamInterface<ScreenSize> {
+protected:
+    ProcessPanelScreenshotTest() : sized(loop, {double(GetParam().width), double(GetParam().height)}) {
+        saved = {config_data._W, config_data._H};
+        config_data._W = GetParam().width;
+        config_data._H = GetParam().height;
+        services().platform.stage = &sized;
+        CONSTANT = std::make_shared<ConstantClass>(GetParam().width, GetParam().height);
+    }
+    ~ProcessPanelScreenshotTest() override {
+        config_data._W = saved.first;
+        config_data._H = saved.second;
+    }
+    void shoot(const std::string& state) {
+        engine::SurfaceRenderer renderer(GetParam().width, GetParam().height);
+        renderer.renderFrame(sized);
+        const auto file = std::filesystem::current_path() /
+                          fmt::format("process-panel-{}-{}x{}.png", state, GetParam().width, GetParam().height);
+        std::string error;
+        ASSERT_TRUE(renderer.writeScreenshot(file.string(), &error)) << error;
+        std::cout << "screenshot: " << file.string() << "\n";
+    }
+    // Inside the clip, each shown button stands clear of its bar and of the next row's button.
+    void expectRowsApart(size_t shownRows) {
+        const auto clip = view->ui.maskGroup->contentBounds();
+        size_t inside = 0;
+        std::vector<engine::Bounds> buttons;
+        for (auto& [key, row] : view->rows) {
+            const auto bar = row.bar->interface.back->contentBounds();
+            if (bar.centre().y > clip.yMax) continue;
+            ++inside;
+            EXPECT_GE(bar.xMin, 0);
+            for (auto* button : {&row.accelerator, &row.help, &row.info, &row.gotoMap}) {
+                if (!button->alive() || (*button)->alpha == 0) continue;
+                const auto b = (*button)->contentBounds();
+                EXPECT_GT(b.xMin, bar.xMax) << key.first << "/" << key.second << ": button clear of its bar";
+                EXPECT_LE(b.xMax, GetParam().width);
+                for (const auto& other : buttons) EXPECT_TRUE(b.yMin >= other.yMax || b.yMax <= other.yMin);
+                buttons.push_back(b);
+            }
+        }
+        EXPECT_EQ(inside, shownRows);
+        EXPECT_GE(view->ui.bottomBg->contentBounds().yMin + 0.5, clip.yMax) << "the strip closes the clip";
+    }
+
+    engine::Stage sized;
+    std::pair<double, double> saved;
+};
+
+TEST_P(ProcessPanelScreenshotTest, CollapsedAndExpandedWithAToast) {
+    json r = loginReply();
+    r["data"]["alliance"] = {{"inAllianceFlag", true}, {"allianceId", "al7"}, {"process", json::object()}};
+    logInWith(r);
+    add("4", "r1", 3600, 100);
+    add("5", "t1", 600, 500);
+    add("7", "c1", 5000, 1000);
+    add("12", "q1", 900, 20);
+    auto toasts = NotificationClass::create();
+    toasts->create({{"title", "Construction finished"}, {"desc", "Barracks, level 3"}});
+    loop.advance(clock, 1200);
+    expectRowsApart(2);
+    shoot("collapsed");
+    const auto strip = view->ui.bottomBg->contentBounds();
+    sized.input().tap(strip.centre().x, strip.centre().y);
+    loop.advance(clock, 300);
+    expectRowsApart(4);
+    shoot("expanded");
+    toasts->remove();
+    EXPECT_THAT(failures, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ProcessPanelScreenshotTest,
+                         ::testing::Values(ScreenSize{640, 1136}, ScreenSize{480, 800}),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
+
+}  // namespace
+}  // namespace client::testing
