@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BenchLogin.h"
 #include "HeapCounter.h"
 #include "client/Globals.h"
 #include "client/Services.h"
@@ -34,27 +35,8 @@ namespace {
 using nlohmann::json;
 constexpr int kScreenW = 640, kScreenH = 1136;
 
-class LoginCatcher final : public engine::HttpClient {
-public:
-    engine::HttpRequestId request(engine::HttpRequest request, engine::HttpListener listener) override {
-        if (request.wantProgress) loginListener = std::move(listener);
-        return 1;
-    }
-    void cancel(engine::HttpRequestId) override {}
-    size_t inFlight() const override { return 0; }
-    engine::HttpListener loginListener;
-};
-
-class InstallingShell final : public client::Shell {
-public:
-    bool getGlobalData(json& reply) override {
-        client::DATA = std::move(reply["globalData"]);
-        return !client::DATA.empty();
-    }
-    void updateFromServer(const json&) override {}
-    void removeStartScreen() override {}
-    std::optional<double> startScreenBar() override { return std::nullopt; }
-};
+using bench::InstallingShell;
+using bench::LoginCatcher;
 
 std::string loginAnswer() {
     json resources, growth, queues;
