@@ -1,6 +1,7 @@
 #include "client/hud/ProcessPanelView.h"
 
 #include <set>
+#include <vector>
 
 #include "client/Globals.h"
 #include "client/Services.h"
@@ -119,6 +120,16 @@ void ProcessPanelView::makeRow(const std::string& type, const std::string& id) {
     rows[{type, id}] = std::move(parts);
 }
 
+void ProcessPanelView::dropRow(const std::string& type, const std::string& id) {
+    auto found = rows.find({type, id});
+    if (found == rows.end()) return;
+    RowParts& parts = found->second;
+    if (parts.bar) parts.bar->remove();
+    for (auto* button : {&parts.accelerator, &parts.help, &parts.info, &parts.gotoMap})
+        if (button->alive()) (*button)->removeSelf();
+    rows.erase(found);
+}
+
 void ProcessPanelView::drawValues() {
     for (auto& [key, parts] : rows) {
         const auto* row = panel_.row(key.first, key.second);
@@ -134,17 +145,10 @@ void ProcessPanelView::draw() {
         std::set<std::pair<std::string, std::string>> present;
         for (const auto& [type, ofType] : panel_.progresses)
             for (const auto& [id, row] : ofType) present.insert({type, id});
-        for (auto it = rows.begin(); it != rows.end();) {
-            if (present.count(it->first)) {
-                ++it;
-                continue;
-            }
-            RowParts& parts = it->second;
-            if (parts.bar) parts.bar->remove();
-            for (auto* button : {&parts.accelerator, &parts.help, &parts.info, &parts.gotoMap})
-                if (button->alive()) (*button)->removeSelf();
-            it = rows.erase(it);
-        }
+        std::vector<std::pair<std::string, std::string>> gone;
+        for (const auto& [key, parts] : rows)
+            if (!present.count(key)) gone.push_back(key);
+        for (const auto& [type, id] : gone) dropRow(type, id);
         for (const auto& key : present)
             if (!rows.count(key)) makeRow(key.first, key.second);
 

@@ -40,6 +40,8 @@ public:
     void draw();
     // Values only (the once-a-second countdown): the bars redraw themselves every frame.
     void drawValues();
+    // A row that goes, or is replaced by a new one for its key, loses its pictures now.
+    void dropRow(const std::string& type, const std::string& id);
     void showDescription(int n);
     // The strip and the clip move over 200 ms to show `rowsShown` rows; the arrow turns.
     void moveStrip(int rowsShown);

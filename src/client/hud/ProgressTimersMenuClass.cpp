@@ -210,6 +210,7 @@ void ProgressTimersMenuClass::disposeRow(const std::string& type, const std::str
     if (found == rows.end()) return;
     const bool hidden = found->second.hidden;
     rows.erase(found);
+    if (view_) view_->dropRow(type, id);
     if (takesQueueSlot(type)) player().updateQueuesRange(type, 1);
     if (!hidden) --progressCount;
     if (lowerWarCount && oneOf(type, {"8", "9"})) lowerAllianceWarCount();
@@ -416,6 +417,7 @@ void ProgressTimersMenuClass::pressRowButton(const std::string& type, const std:
                             {"p", {{"marchId", engine::records::at(fields, "marches", id, "marchId")}}}});
                 break;
             case Button::gotoMap: {
+                if (!CONSTANT) throw std::runtime_error("there are no constants");
                 const auto [cellX, cellY] =
                     CONSTANT->getCellCoordinatesById(engine::records::at(fields, "marches", id, "targetCellId"));
                 services().navigation->toMapFromCastle();

@@ -107,6 +107,12 @@ TEST_F(ProcessPanelViewTest, BarsCountDownOnTheGameClockShortestFirstAndEachEndI
     EXPECT_EQ(sent("checkProgress")[1]->body["treatId"], "long");
     EXPECT_EQ(parts("5", "long").bar->interface.timerTitle->text(), "00:00") << "stopped at its end";
 
+    // A second row for one key is drawn anew: its own texts and values.
+    panel->createProgress({{"typeOfProgress", "5"}, {"id", "long"}, {"maxValue", 60}, {"currentValue", 0},
+                           {"mainDesc", "Again"}, {"secondDesc", "again"}});
+    EXPECT_EQ(parts("5", "long").bar->desc.main, "Again");
+    EXPECT_DOUBLE_EQ(parts("5", "long").bar->maxValue, 60);
+
     panel->removeProgress({{"typeOfProgress", "7"}, {"id", "short"}});
     EXPECT_FALSE(view->rows.count({"7", "short"}));
     EXPECT_FALSE(parts("5", "long").bar->interface.group->y > CONSTANT->firstProgressY) << "moved up";
