@@ -29,6 +29,7 @@
 #include "client/player/UserClass.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/EventLoop.h"
+#include "BenchLogin.h"
 #include "HeapCounter.h"
 #include "engine/net/HttpClient.h"
 #include "engine/services/MemoryCredentials.h"
@@ -124,29 +125,8 @@ void reportPeakMemory(benchmark::State& state, const HeapPeak& heap) {
     state.counters["answerMB"] = static_cast<double>(answerText().size()) / (1024.0 * 1024.0);
 }
 
-// Keeps the login request's listener; every other request goes nowhere.
-class LoginCatcher final : public engine::HttpClient {
-public:
-    engine::HttpRequestId request(engine::HttpRequest request, engine::HttpListener listener) override {
-        if (request.wantProgress) loginListener = std::move(listener);
-        return 1;
-    }
-    void cancel(engine::HttpRequestId) override {}
-    size_t inFlight() const override { return 0; }
-    engine::HttpListener loginListener;
-};
-
-// The answer's game data is installed as it comes.
-class InstallingShell final : public client::Shell {
-public:
-    bool getGlobalData(json& reply) override {
-        client::DATA = std::move(reply["globalData"]);
-        return !client::DATA.empty();
-    }
-    void updateFromServer(const json&) override {}
-    void removeStartScreen() override {}
-    std::optional<double> startScreenBar() override { return std::nullopt; }
-};
+using bench::InstallingShell;
+using bench::LoginCatcher;
 
 void BM_LoginAnswerDecodeAndInstall(benchmark::State& state) {
     engine::ManualClock clock;

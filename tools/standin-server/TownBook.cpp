@@ -39,7 +39,30 @@ TownBook::TownBook(const std::filesystem::path& fixturesDirectory, const nlohman
     text << in.rdbuf();
     fixture = nlohmann::json::parse(text.str());
     enabled = fixture.is_object() && fixture.contains("buildings");
+    std::ifstream running(fixturesDirectory / "town" / "processes.json", std::ios::binary);
+    if (!running) return;
+    std::stringstream table;
+    table << running.rdbuf();
+    processes = nlohmann::json::parse(table.str());
 }
+
+namespace {
+
+// The record at `place` inside the player record, made on the way.
+nlohmann::json& placeIn(nlohmann::json& data, const nlohmann::json& place) {
+    nlohmann::json* at = &data;
+    for (const auto& step : place) at = &(*at)[step.get<std::string>()];
+    return *at;
+}
+
+// "{userId}" in a process record stands for the logged-in player.
+nlohmann::json withPlayer(nlohmann::json record, const std::string& userId) {
+    for (auto& [key, value] : record.items())
+        if (value == "{userId}") value = userId;
+    return record;
+}
+
+}  // namespace
 
 void TownBook::fillLogin(const std::string& userId, nlohmann::json& data) {
     if (!enabled) return;
@@ -54,8 +77,21 @@ void TownBook::fillLogin(const std::string& userId, nlohmann::json& data) {
             if (number(at(building, "inBuildFlag")) != 0)
                 town.endsAt[id] = now + std::chrono::seconds(static_cast<long>(number(at(building, "endBuiltClient"))));
     }
-    // A construction's time left is counted from now at every login.
     const auto now = Clock::now();
+    if (processes.is_object()) {
+        if (made)
+            for (size_t i = 0; i < processes["processes"].size(); ++i)
+                town.processesEndAt[i] = now + std::chrono::seconds(processes["processes"][i].value("seconds", 60L));
+        data.merge_patch(processes.value("login", nlohmann::json::object()));
+        for (const auto& [i, endsAt] : town.processesEndAt) {
+            const auto& process = processes["processes"][i];
+            nlohmann::json record = withPlayer(process["record"], userId);
+            record[process["timeField"].get<std::string>()] =
+                std::max<long>(0, std::chrono::duration_cast<std::chrono::seconds>(endsAt - now).count());
+            placeIn(data, process["place"]) = std::move(record);
+        }
+    }
+    // A construction's time left is counted from now at every login.
     for (auto& [id, endsAt] : town.endsAt)
         town.buildings[id]["endBuiltClient"] =
             std::max<long>(0, std::chrono::duration_cast<std::chrono::seconds>(endsAt - now).count());
@@ -74,8 +110,10 @@ std::optional<nlohmann::json> TownBook::answer(const std::string& userId, const 
     if (route == "startBuildUpgradeBuilding") return start(town, request, now);
 
     // checkProgress or accelerate of a construction: its finish (a check before the end gets none).
-    if (StandinAnswers::idText(at(request, "typeOfProgress")) != "1") return std::nullopt;
-    const std::string id = StandinAnswers::idText(at(request, "id"));
+    if (StandinAnswers::idText(at(request, "typeOfProgress")) != "1") return settle(town, route, request, now);
+    // The client names the building by its userBuildingId.
+    std::string id = StandinAnswers::idText(at(request, "userBuildingId"));
+    if (id.empty()) id = StandinAnswers::idText(at(request, "id"));
     auto running = town.endsAt.find(id);
     if (running == town.endsAt.end()) return std::nullopt;
     if (route == "checkProgress" && running->second > now) return std::nullopt;
@@ -139,6 +177,23 @@ nlohmann::json TownBook::finish(Town& town, const std::string& userBuildingId) {
             {"level", building["level"]},
             {"userBuildingId", userBuildingId},
             {"slotId", building["slotId"]}};
+}
+
+// checkProgress (once over) or accelerate of a running process of the table: its finish, once.
+std::optional<nlohmann::json> TownBook::settle(Town& town, const std::string& route, const nlohmann::json& request,
+                                               Clock::time_point now) {
+    const std::string type = StandinAnswers::idText(at(request, "typeOfProgress"));
+    for (auto running = town.processesEndAt.begin(); running != town.processesEndAt.end(); ++running) {
+        const auto& process = processes["processes"][running->first];
+        if (StandinAnswers::idText(process["typeOfProgress"]) != type) continue;
+        if (StandinAnswers::idText(at(request, process["idField"].get<std::string>())) !=
+            StandinAnswers::idText(process["id"]))
+            continue;
+        if (route == "checkProgress" && running->second > now) return std::nullopt;
+        town.processesEndAt.erase(running);
+        return process["finish"];
+    }
+    return std::nullopt;
 }
 
 nlohmann::json TownBook::finishedEntries(const std::string& userId, Clock::time_point now) {

@@ -16,7 +16,10 @@ namespace standin {
 // a person can build and upgrade in the window. It answers "startBuildUpgradeBuilding" (charging the
 // next level as the game does and starting a construction of constructionSeconds), "checkProgress"
 // and "accelerate" of a construction (finishing it), and queues the finish of every construction
-// whose time ran out for the next queue fetch.
+// whose time ran out for the next queue fetch. The running processes of "town/processes.json"
+// ({login: fields laid over the player record, processes: [{typeOfProgress, id, idField, seconds,
+// place, timeField, record, finish}]}) go into every login with their time left, and "checkProgress"
+// (once over) or "accelerate" naming one by its `idField` gets its `finish` answer.
 class TownBook {
 public:
     using Clock = std::chrono::steady_clock;
@@ -37,13 +40,16 @@ private:
         nlohmann::json buildings, resources;
         std::map<std::string, Clock::time_point> endsAt;  // running constructions by userBuildingId
         long nextUserBuildingId = 100;
+        std::map<size_t, Clock::time_point> processesEndAt;  // by index in the process table, until finished
     };
 
     std::optional<nlohmann::json> start(Town& town, const nlohmann::json& request, Clock::time_point now);
     nlohmann::json finish(Town& town, const std::string& userBuildingId);
+    std::optional<nlohmann::json> settle(Town& town, const std::string& route, const nlohmann::json& request,
+                                         Clock::time_point now);
 
     bool enabled = false;
-    nlohmann::json fixture;
+    nlohmann::json fixture, processes;
     const nlohmann::json& gameData;
     std::mutex mutex;
     std::map<std::string, Town> towns;

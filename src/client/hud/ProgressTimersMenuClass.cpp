@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "client/Globals.h"
+#include "client/Platform.h"
 #include "client/Services.h"
+#include "client/hud/ProcessPanelView.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/RecordValues.h"
 #include "client/player/UserClass.h"
@@ -88,6 +90,9 @@ ProgressTimersMenuClass::ProgressTimersMenuClass(NetworkClass& link, const json&
         minorProgresses[std::to_string(type)];
     }
     rowHeight = config_data._W * 0.078;
+    if (platform().stage) view_ = guard("ProgressTimersMenuClass:createProgressMenuInterface", [&] {
+        return std::make_shared<ProcessPanelView>(*this);
+    });
     constructFlag = true;
     guard("ProgressTimersMenuClass:__construct", [&] { rebuild(data); });
     updateProgressMenuInterface();
@@ -95,10 +100,15 @@ ProgressTimersMenuClass::ProgressTimersMenuClass(NetworkClass& link, const json&
     changeDescriptionsOnProgresses();
 }
 
-ProgressTimersMenuClass::~ProgressTimersMenuClass() { life_.end(); }
+ProgressTimersMenuClass::~ProgressTimersMenuClass() {
+    life_.end();
+    if (view_) view_->remove();
+}
 
 void ProgressTimersMenuClass::remove() {
     life_.end();
+    if (view_) view_->remove();
+    view_.reset();
     descriptionTimer_.reset();
     for (auto& [type, rows] : progresses) rows.clear();
     for (auto& [type, mirrors] : minorProgresses) mirrors.clear();
@@ -190,6 +200,7 @@ void ProgressTimersMenuClass::hideProgress(const json& options) {
         found->second.hidden = true;
         found->second.shown = Button::none;
         --progressCount;
+        if (view_ && !constructFlag) view_->draw();
     });
 }
 
@@ -199,6 +210,7 @@ void ProgressTimersMenuClass::disposeRow(const std::string& type, const std::str
     if (found == rows.end()) return;
     const bool hidden = found->second.hidden;
     rows.erase(found);
+    if (view_) view_->dropRow(type, id);
     if (takesQueueSlot(type)) player().updateQueuesRange(type, 1);
     if (!hidden) --progressCount;
     if (lowerWarCount && oneOf(type, {"8", "9"})) lowerAllianceWarCount();
@@ -289,6 +301,7 @@ json ProgressTimersMenuClass::checkProgressPayload(const Row& row) const {
 void ProgressTimersMenuClass::updateValues() {
     guard("ProgressTimersMenuClass:updateValues", [&] {
         const double elapsed = static_cast<double>(player().globalTimerCorrectiveValue);
+        bool buttonsChanged = false;  // a row turned to its free button
         std::vector<std::pair<std::string, std::string>> keys;
         for (const auto& [type, rows] : progresses)
             for (const auto& [id, row] : rows) keys.emplace_back(type, id);
@@ -304,7 +317,10 @@ void ProgressTimersMenuClass::updateValues() {
                     if (marches.is_object() && marches.contains(id) && marches[id].is_object())
                         marches[id]["remainingTime"] = number(optional(marches[id], "remainingTime")) - elapsed;
                 }
-                if (!row.free && withinFreeWindow(row)) showFree(row);
+                if (!row.free && withinFreeWindow(row)) {
+                    showFree(row);
+                    buttonsChanged = true;
+                }
                 if (row.currentValue < row.maxValue) return;
                 row.inProgress = false;
                 if (type == "15") {
@@ -329,6 +345,7 @@ void ProgressTimersMenuClass::updateValues() {
             }
             for (const auto& [id, key] : gone) removeFromMinorProgresses(type, id, key);
         }
+        if (view_) buttonsChanged ? view_->draw() : view_->drawValues();
     });
 }
 
@@ -399,7 +416,14 @@ void ProgressTimersMenuClass::pressRowButton(const std::string& type, const std:
                 link_.send({{"route", "getMarchScoutingInfo"},
                             {"p", {{"marchId", engine::records::at(fields, "marches", id, "marchId")}}}});
                 break;
-            case Button::gotoMap: services().navigation->toMapFromCastle(); break;
+            case Button::gotoMap: {
+                if (!CONSTANT) throw std::runtime_error("there are no constants");
+                const auto [cellX, cellY] =
+                    CONSTANT->getCellCoordinatesById(engine::records::at(fields, "marches", id, "targetCellId"));
+                services().navigation->toMapFromCastle();
+                services().worldMap->goToCell(cellX, cellY);
+                break;
+            }
             case Button::none: break;
         }
     });
@@ -413,13 +437,23 @@ void ProgressTimersMenuClass::updateProgressMenuInterface() {
             for (auto& [id, row] : ofType)
                 if (!row.hidden) rows.push_back(&row);
         shown = !rows.empty();
-        if (!shown) return;
+        if (!shown) {
+            if (view_) view_->draw();
+            return;
+        }
         std::stable_sort(rows.begin(), rows.end(), [](const Row* a, const Row* b) { return a->timeLeft() < b->timeLeft(); });
         const double first = CONSTANT ? CONSTANT->firstProgressY : 0;
         for (size_t k = 0; k < rows.size(); ++k) rows[k]->y = first + static_cast<double>(k) * rowHeight;
         rowsShown = close && progressCount > 2 ? 2 : progressCount;
         arrowAlpha = progressCount > 2 ? 1.0 : 0.1;
         if (progressCount <= 2) close = true;
+        if (view_) view_->draw();
+    });
+}
+
+void ProgressTimersMenuClass::showHideAnimation(bool flag) {
+    guard("ProgressTimersMenuClass:showHideAnimation", [&] {
+        if (view_) view_->fade(flag);
     });
 }
 
@@ -428,6 +462,7 @@ void ProgressTimersMenuClass::progressMenuOpenButtonListener() {
         // A tap during the move would start another from the unchanged flag and flip it twice.
         if (progressCount <= 2 || moving) return;
         moving = true;
+        if (view_) view_->moveStrip(close ? progressCount : 2);
         loop_.after(
             200,
             guarded("ProgressTimersMenuClass.progressMenuOpenTransitionListener",
@@ -444,6 +479,7 @@ void ProgressTimersMenuClass::changeDescriptionsOnProgresses() {
     guard("ProgressTimersMenuClass:changeDescriptionsOnProgresses", [&] {
         for (auto& [type, rows] : progresses)
             for (auto& [id, row] : rows) row.shownDesc = descId;
+        if (view_) view_->showDescription(descId);
         descId = descId == 1 ? 2 : 1;
         descriptionTimer_ = loop_.after(5000, [this] { changeDescriptionsOnProgresses(); }, life_.watch());
     });

@@ -14,6 +14,7 @@
 namespace client {
 
 class NetworkClass;
+class ProcessPanelView;
 
 // `progressTimersMenu`: the one owner of every running process on the client. A row per process key
 // (type "1".."15", id as text) counts down on the game clock and asks the server to settle it at its
@@ -68,6 +69,10 @@ public:
     void changeDescriptionsOnProgresses();
     // Stops the description swap and the toggle move; the rows go.
     void remove();
+    // Fades the drawn panel in (true) or out over 700 ms; nothing while no row is shown.
+    void showHideAnimation(bool flag);
+    // The drawn panel (none without a stage).
+    ProcessPanelView* view() const { return view_.get(); }
 
     const Row* row(const std::string& type, const std::string& id) const;
 
@@ -98,6 +103,7 @@ private:
     engine::EventLoop& loop_;
     engine::LifeToken life_;
     std::optional<engine::TimerId> descriptionTimer_;
+    std::shared_ptr<ProcessPanelView> view_;
 };
 
 }  // namespace client
