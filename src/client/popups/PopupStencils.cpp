@@ -20,6 +20,7 @@ void registerPopupStencils(PopupStencilTable& table) {
     if (!table.has("ci")) registerCastlePopupStencils(table);
     if (!table.has("tcp")) registerReceivedItemsPopupStencils(table);
     if (!table.has("he")) registerCaptiveKingPopupStencils(table);
+    if (!table.has("aidm")) registerAllianceRankPopupStencils(table);
 }
 
 namespace stencil {

@@ -19,6 +19,7 @@ void registerFieldPopupStencils(PopupStencilTable& table);      // "ri", "fli", 
 void registerCastlePopupStencils(PopupStencilTable& table);     // "ci", "cisp", "kic"
 void registerReceivedItemsPopupStencils(PopupStencilTable& table);  // "tcp", "oc", "gm"
 void registerCaptiveKingPopupStencils(PopupStencilTable& table);    // "he", "sr"
+void registerAllianceRankPopupStencils(PopupStencilTable& table);   // "aidm"
 // Every family the table does not hold yet (start-up).
 void registerPopupStencils(PopupStencilTable& table);
 

@@ -112,6 +112,7 @@ TEST_F(StencilSmokeTest, EveryStencilAndTheFullWindowDrawInsideTheirFrameAtBothS
         {"gm", {{"materialId", "4"}, {"materialLevel", 6}}},
         {"he", {{"captiveId", "31"}, {"executeClothesCount", 3}}},
         {"sr", {{"reward", 1500}}},
+        {"aidm", {{"userId", 12}, {"login", "Берта Длинноимённая из далёкого королевства"}, {"rang", 2}, {"count", 5}}},
         {"ni", {{"x", 5}, {"y", 3}, {"info", {{"id", 2}, {"level", 3}, {"count", 100}, {"remainingTime", 65}}}}},
     };
     for (const auto& [w, h] : {std::pair{640, 1136}, std::pair{480, 800}}) {
