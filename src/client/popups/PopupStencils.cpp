@@ -21,6 +21,7 @@ void registerPopupStencils(PopupStencilTable& table) {
     if (!table.has("tcp")) registerReceivedItemsPopupStencils(table);
     if (!table.has("he")) registerCaptiveKingPopupStencils(table);
     if (!table.has("aidm")) registerAllianceRankPopupStencils(table);
+    if (!table.has("sap")) registerChoiceListPopupStencils(table);
 }
 
 namespace stencil {

@@ -87,6 +87,7 @@ TEST_F(StencilSmokeTest, EveryStencilAndTheFullWindowDrawInsideTheirFrameAtBothS
     USER->fields["clothesMaterials"]["12"] = {{"materialId", "4"}};
     USER->fields["crystals"]["5"] = {{"crystalId", "9"}};
     USER->fields["resources"]["5"]["value"] = 12345;
+    USER->fields["email"] = "korol.s.ochen.dlinnym.adresom@example.org";
     USER->fields["alliance"] = {{"inAllianceFlag", 1}, {"allianceId", 9}, {"userInfo", {{"rang", 3}}}};
     USER->fields["marches"]["55"] = {{"userId", 7}};
     const nlohmann::json castle = {{"x", 13}, {"y", 14}, {"k", 1},
@@ -112,6 +113,8 @@ TEST_F(StencilSmokeTest, EveryStencilAndTheFullWindowDrawInsideTheirFrameAtBothS
         {"gm", {{"materialId", "4"}, {"materialLevel", 6}}},
         {"he", {{"captiveId", "31"}, {"executeClothesCount", 3}}},
         {"sr", {{"reward", 1500}}},
+        {"sap", {}},
+        {"hck", {{{"name", "changeLogin"}, {"title", "Сменить имя короля"}}, {{"name", "changeAvatar"}, {"title", "Сменить портрет"}}}},
         {"aidm", {{"userId", 12}, {"login", "Берта Длинноимённая из далёкого королевства"}, {"rang", 2}, {"count", 5}}},
         {"ni", {{"x", 5}, {"y", 3}, {"info", {{"id", 2}, {"level", 3}, {"count", 100}, {"remainingTime", 65}}}}},
     };
