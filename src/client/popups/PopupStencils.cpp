@@ -18,6 +18,10 @@ void registerPopupStencils(PopupStencilTable& table) {
     if (!table.has("t")) registerTutorialPopupStencils(table);
     if (!table.has("ri")) registerFieldPopupStencils(table);
     if (!table.has("ci")) registerCastlePopupStencils(table);
+    if (!table.has("tcp")) registerReceivedItemsPopupStencils(table);
+    if (!table.has("he")) registerCaptiveKingPopupStencils(table);
+    if (!table.has("aidm")) registerAllianceRankPopupStencils(table);
+    if (!table.has("sap")) registerChoiceListPopupStencils(table);
 }
 
 namespace stencil {

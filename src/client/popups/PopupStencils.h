@@ -17,6 +17,10 @@ void registerMapSearchPopupStencils(PopupStencilTable& table);  // "msc", "ma"
 void registerTutorialPopupStencils(PopupStencilTable& table);   // "t"
 void registerFieldPopupStencils(PopupStencilTable& table);      // "ri", "fli", "ni"
 void registerCastlePopupStencils(PopupStencilTable& table);     // "ci", "cisp", "kic"
+void registerReceivedItemsPopupStencils(PopupStencilTable& table);  // "tcp", "oc", "gm"
+void registerCaptiveKingPopupStencils(PopupStencilTable& table);    // "he", "sr"
+void registerAllianceRankPopupStencils(PopupStencilTable& table);   // "aidm"
+void registerChoiceListPopupStencils(PopupStencilTable& table);     // "sap", "hck"
 // Every family the table does not hold yet (start-up).
 void registerPopupStencils(PopupStencilTable& table);
 

@@ -30,11 +30,16 @@ protected:
     PopupFixture() {
         config_data._W = kW;
         config_data._H = kH;
+        recordErrors();
+        useResourceDir(BRENVALE_DEFAULT_ASSETS);
+        ports.playSound = [this](const std::string& name) { clicks += name == "buttonClick"; };
+    }
+    // Guarded failures land in `errors` (again after something, as the server link does, put its own
+    // reporter in place).
+    void recordErrors() {
         setErrorReporter([this](std::string_view label, std::string_view text) {
             errors.push_back(std::string(label) + ": " + std::string(text));
         });
-        useResourceDir(BRENVALE_DEFAULT_ASSETS);
-        ports.playSound = [this](const std::string& name) { clicks += name == "buttonClick"; };
     }
     // A fresh stage (and `CONSTANT`, whose button sheet is read from it) over that resource directory.
     void useResourceDir(const std::filesystem::path& resourceDir) {

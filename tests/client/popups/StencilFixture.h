@@ -53,6 +53,7 @@ protected:
     StencilFixture() {
         network = std::make_shared<NetworkClass>(loop);
         networkManager = network;
+        recordErrors();
         installPopupService();
         Platform withKeyboard = platform();
         withKeyboard.keyboard = &keyboard;

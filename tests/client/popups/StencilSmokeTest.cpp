@@ -30,6 +30,19 @@ protected:
     static bool overlap(const engine::Bounds& a, const engine::Bounds& b) {
         return a.xMin < b.xMax - 0.5 && b.xMin < a.xMax - 0.5 && a.yMin < b.yMax - 0.5 && b.yMin < a.yMax - 0.5;
     }
+    // The box of the frame's nine pieces (the frame group's own bounds would grow with a text that
+    // runs out of it).
+    static engine::Bounds frameOf(const PopupParts& parts) {
+        engine::Bounds box = parts.left_up_border->contentBounds();
+        for (const auto* piece : {&parts.up_border, &parts.right_up_border, &parts.left_border, &parts.center_border,
+                                  &parts.right_border, &parts.left_down_border, &parts.down_border,
+                                  &parts.right_down_border}) {
+            const auto b = (*piece)->contentBounds();
+            box = {std::min(box.xMin, b.xMin), std::min(box.yMin, b.yMin), std::max(box.xMax, b.xMax),
+                   std::max(box.yMax, b.yMax)};
+        }
+        return box;
+    }
     void checkLayout(const std::string& what, const engine::Bounds& frame) {
         std::vector<std::pair<std::string, engine::Bounds>> buttons;
         for (const auto& object : stage->allObjects()) {
@@ -49,7 +62,9 @@ protected:
             if (auto* button = dynamic_cast<KitButton*>(object.get())) buttons.emplace_back(button->name, button->_view->contentBounds());
         }
         for (size_t i = 0; i < buttons.size(); ++i) {
-            EXPECT_TRUE(inside(buttons[i].second, frame)) << what << ": button " << buttons[i].first << " leaves the frame";
+            // The close button sits on the frame's top right corner.
+            if (buttons[i].first != "closeButton")
+                EXPECT_TRUE(inside(buttons[i].second, frame)) << what << ": button " << buttons[i].first << " leaves the frame";
             for (size_t j = i + 1; j < buttons.size(); ++j)
                 EXPECT_FALSE(overlap(buttons[i].second, buttons[j].second))
                     << what << ": buttons " << buttons[i].first << " and " << buttons[j].first << " overlap";
@@ -63,6 +78,16 @@ TEST_F(StencilSmokeTest, EveryStencilAndTheFullWindowDrawInsideTheirFrameAtBothS
     DATA["resources"]["3"] = {{"variable", "stone"}};
     DATA["states"]["1"] = {{"ru_name", "Северное королевство"}};
     DATA["bonusesItems"]["41"] = {{"bonusType", 10}, {"imageId", "41"}, {"goldPrice", 300}};
+    DATA["bonusesItems"]["44"] = {{"bonusType", 11}, {"imageId", "44"}, {"goldPrice", 500}};
+    DATA["bonusesItems"]["41"]["ru_name"] = "Свиток телепортации в любое место карты";
+    DATA["bonusesItems"]["41"]["ru_desc"] = "Переносит замок в выбранную клетку карты, если она свободна.";
+    DATA["clothesInfo"]["materials"]["4"] = {{"ru_name", "Шёлк"}, {"image", "silk"}};
+    DATA["crystals"]["9"] = {{"ru_name", "Рубин"}, {"image", "ruby"}};
+    DATA["chests"]["3"]["filling"]["2"] = {{"1", {{"data", {{"itemType", "bonusesItems"}}}, {"objectId", "41"}, {"count", 5}}}};
+    USER->fields["clothesMaterials"]["12"] = {{"materialId", "4"}};
+    USER->fields["crystals"]["5"] = {{"crystalId", "9"}};
+    USER->fields["resources"]["5"]["value"] = 12345;
+    USER->fields["email"] = "korol.s.ochen.dlinnym.adresom@example.org";
     USER->fields["alliance"] = {{"inAllianceFlag", 1}, {"allianceId", 9}, {"userInfo", {{"rang", 3}}}};
     USER->fields["marches"]["55"] = {{"userId", 7}};
     const nlohmann::json castle = {{"x", 13}, {"y", 14}, {"k", 1},
@@ -81,6 +106,16 @@ TEST_F(StencilSmokeTest, EveryStencilAndTheFullWindowDrawInsideTheirFrameAtBothS
         {"ri", {{"x", 5}, {"y", 3}, {"info", {{"id", 3}, {"level", 2}, {"userId", 7}, {"ownerName", "Я"}, {"marchId", 1},
                                             {"value", 1000}, {"capacity", 180}, {"remainingTime", 90}}}}},
         {"fli", {{"x", 5}, {"y", 3}}},
+        {"tcp", {{"items", {{{"itemType", "bonusesItems"}, {"itemId", "41"}, {"count", 2}},
+                            {{"itemType", "materials"}, {"itemId", "4"}, {"count", 3}}}}}},
+        {"oc", {{"chestId", "3"}, {"material", {{{"id", "12"}, {"materialLevel", 2}}}}, {"items", {1}},
+                {"crystals", {{{"id", "5"}, {"levelId", 1}}}}}},
+        {"gm", {{"materialId", "4"}, {"materialLevel", 6}}},
+        {"he", {{"captiveId", "31"}, {"executeClothesCount", 3}}},
+        {"sr", {{"reward", 1500}}},
+        {"sap", {}},
+        {"hck", {{{"name", "changeLogin"}, {"title", "Сменить имя короля"}}, {{"name", "changeAvatar"}, {"title", "Сменить портрет"}}}},
+        {"aidm", {{"userId", 12}, {"login", "Берта Длинноимённая из далёкого королевства"}, {"rang", 2}, {"count", 5}}},
         {"ni", {{"x", 5}, {"y", 3}, {"info", {{"id", 2}, {"level", 3}, {"count", 100}, {"remainingTime", 65}}}}},
     };
     for (const auto& [w, h] : {std::pair{640, 1136}, std::pair{480, 800}}) {
@@ -96,7 +131,7 @@ TEST_F(StencilSmokeTest, EveryStencilAndTheFullWindowDrawInsideTheirFrameAtBothS
             options.data = std::make_shared<nlohmann::json>(data);
             auto popup = open(std::move(options));
             ASSERT_TRUE(popup);
-            checkLayout(code, popup->poupGroup()->contentBounds());
+            checkLayout(code, frameOf(popup->ui));
             renderer.renderFrame(*stage);
             const std::string path = ::testing::TempDir() + "popup-" + code + "-" + std::to_string(w) + "x" +
                                      std::to_string(h) + ".png";
@@ -112,7 +147,7 @@ TEST_F(StencilSmokeTest, EveryStencilAndTheFullWindowDrawInsideTheirFrameAtBothS
         };
         auto window = DefaultFullWindowPopupClass::open<Blank>({});
         ASSERT_TRUE(window);
-        checkLayout("full window", window->ui.poupGroup->contentBounds());
+        checkLayout("full window", frameOf(window->ui));
         renderer.renderFrame(*stage);
         ASSERT_TRUE(renderer.writeScreenshot(::testing::TempDir() + "fullwindow-" + std::to_string(w) + ".png", nullptr));
         window->remove();
