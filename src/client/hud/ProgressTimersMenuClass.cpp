@@ -305,7 +305,9 @@ void ProgressTimersMenuClass::updateValues() {
         std::vector<std::pair<std::string, std::string>> keys;
         for (const auto& [type, rows] : progresses)
             for (const auto& [id, row] : rows) keys.emplace_back(type, id);
-        for (const auto& [type, id] : keys) {
+        for (const auto& key : keys) {
+            const std::string& type = key.first;
+            const std::string& id = key.second;
             // One row's missing record must not stop the others.
             guard("ProgressTimersMenuClass:updateValues", [&] {
                 auto found = progresses[type].find(id);
@@ -500,7 +502,9 @@ void ProgressTimersMenuClass::rebuild(const json& data) {
 
     const json& buildings = engine::records::at(fields, "farm", "buildings");
     if (buildings.is_object())
-        for (const auto& [key, building] : buildings.items()) {
+        for (const auto& entry : buildings.items()) {
+            [[maybe_unused]] const std::string& key = entry.key();
+            const json& building = entry.value();
             if (!isSet(optional(building, "inBuildFlag"))) continue;
             rebuildStep([&] {
                 const json& info = fieldOf(fieldOf(data, "buildings"), idText(fieldOf(building, "buildingId")));
@@ -522,7 +526,9 @@ void ProgressTimersMenuClass::rebuild(const json& data) {
             if (number(optional(unit, "enable")) == -2 && number(optional(unit, "endTime")) > 0 &&
                 number(optional(unit, "treatId")) != 0)
                 treated[idText(unit["treatId"])] += number(optional(unit, "count"));
-        for (const auto& [key, unit] : units.items()) {
+        for (const auto& entry : units.items()) {
+            [[maybe_unused]] const std::string& key = entry.key();
+            const json& unit = entry.value();
             rebuildStep([&] {
                 const double enable = number(optional(unit, "enable"));
                 if (enable == -1) {
@@ -553,7 +559,9 @@ void ProgressTimersMenuClass::rebuild(const json& data) {
 
     const json& marches = optional(fields, "marches");
     if (marches.is_object())
-        for (const auto& [key, march] : marches.items()) {
+        for (const auto& entry : marches.items()) {
+            [[maybe_unused]] const std::string& key = entry.key();
+            const json& march = entry.value();
             rebuildStep([&] {
                 const double type = number(optional(march, "marchType"));
                 const bool returning = isSet(optional(march, "retrieveMarchFlag"));
@@ -609,7 +617,9 @@ void ProgressTimersMenuClass::rebuild(const json& data) {
 
     const json& researches = optional(fields, "researches");
     if (researches.is_object())
-        for (const auto& [key, research] : researches.items()) {
+        for (const auto& entry : researches.items()) {
+            [[maybe_unused]] const std::string& key = entry.key();
+            const json& research = entry.value();
             if (!isSet(optional(research, "inBuildFlag"))) continue;
             rebuildStep([&] {
                 const json next = number(fieldOf(research, "level")) + 1;
@@ -628,7 +638,9 @@ void ProgressTimersMenuClass::rebuild(const json& data) {
 
     const json& clothes = optional(fields, "clothes");
     if (clothes.is_object())
-        for (const auto& [key, cloth] : clothes.items()) {
+        for (const auto& entry : clothes.items()) {
+            [[maybe_unused]] const std::string& key = entry.key();
+            const json& cloth = entry.value();
             if (!isSet(optional(cloth, "inBuildFlag"))) continue;
             rebuildStep([&] {
                 const json& info = fieldOf(fieldOf(fieldOf(data, "clothesInfo"), "clothes"), idText(fieldOf(cloth, "clothId")));
@@ -645,7 +657,9 @@ void ProgressTimersMenuClass::rebuild(const json& data) {
 
     const json& wars = engine::records::at(fields, "alliance", "war");
     if (wars.is_object())
-        for (const auto& [key, war] : wars.items()) {
+        for (const auto& entry : wars.items()) {
+            [[maybe_unused]] const std::string& key = entry.key();
+            const json& war = entry.value();
             if (number(optional(war, "remainingTime"), -1) < 0) continue;
             rebuildStep([&] {
                 const bool defence = number(optional(war, "warType")) == 2;
@@ -666,7 +680,9 @@ void ProgressTimersMenuClass::rebuild(const json& data) {
 
     const json& bonuses = optional(fields, "bonusesInProgress");
     if (bonuses.is_object())
-        for (const auto& [key, bonus] : bonuses.items()) {
+        for (const auto& entry : bonuses.items()) {
+            [[maybe_unused]] const std::string& key = entry.key();
+            const json& bonus = entry.value();
             rebuildStep([&] {
                 const double maxValue = number(optional(bonus, "endTime")) - number(optional(bonus, "bonusStartTime"));
                 const json& left = fieldOf(bonus, "remainingTime");
@@ -689,7 +705,9 @@ void ProgressTimersMenuClass::rebuild(const json& data) {
 
     const json& rituals = optional(fields, "dailyAllianceQuests");
     if (rituals.is_object())
-        for (const auto& [key, ritual] : rituals.items()) {
+        for (const auto& entry : rituals.items()) {
+            [[maybe_unused]] const std::string& key = entry.key();
+            const json& ritual = entry.value();
             if (!isSet(optional(ritual, "inBuildFlag"))) continue;
             const std::string kind = idText(optional(ritual, "type"));
             if (kind != "1" && kind != "2") continue;
@@ -720,7 +738,9 @@ void ProgressTimersMenuClass::rebuild(const json& data) {
 
     const json& prison = optional(fields, "prison");
     if (prison.is_object())
-        for (const auto& [key, captive] : prison.items()) {  // keys in text order
+        for (const auto& entry : prison.items()) {
+            [[maybe_unused]] const std::string& key = entry.key();
+            const json& captive = entry.value();  // keys in text order
             if (number(optional(captive, "status")) != 1) continue;
             rebuildStep([&] {
                 createProgress({{"typeOfProgress", "15"}, {"id", key}, {"maxValue", fieldOf(captive, "remainingTime")},

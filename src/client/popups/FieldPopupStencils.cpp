@@ -178,7 +178,7 @@ void createPopupStencil_fli(PopupClass& popup) {
     popup.contentY = blockBottom;
 
     const double price = number(item.value("goldPrice", nlohmann::json()), 0);
-    auto use = [&popup, itemId] {
+    auto use = [&popup, itemId = itemId] {
         const auto& cellData = *popup.data;
         cell::send("useItem", {{"itemId", itemId},
                                {"itemType", "bonusesItems"},

@@ -567,7 +567,7 @@ void addBuildingMenuMakers() {
     guard("BuildingMenuClass:addBuildingMenuMakers", [] {
         for (const auto& [id, building] : records::asMap(records::at(DATA, "buildings")).items()) {
             const std::string name = "buildingMenu" + id;
-            if (!screenMakers().find(name)) screenMakers().add(name, [id] { return makeBuildingMenu(id); });
+            if (!screenMakers().find(name)) screenMakers().add(name, [id = id] { return makeBuildingMenu(id); });
         }
     });
 }

@@ -139,7 +139,8 @@ void BuildingCastleMenuClass::createCmwCrystalsSlotsPanels() {
         ids.emplace_back(records::number(json(slotId)), slotId);
     std::sort(ids.begin(), ids.end());
     const double size = screen.W * 0.2;
-    for (const auto& [n, slotId] : ids) {
+    for (const auto& entry : ids) {
+        const std::string& slotId = entry.second;
         guard("BuildingCastleMenuClass:createCmwCrystalsSlotsPanels", [&] {
             const json& slot = records::at(DATA, "crystalsSlots", slotId);
             const double number = records::number(records::at(slot, "number"));
