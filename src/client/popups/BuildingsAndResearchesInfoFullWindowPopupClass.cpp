@@ -46,7 +46,7 @@ std::string valueText(const json& value) {
     return std::isnan(n) ? jsonText(value) : numberText(n);
 }
 
-// Per second to per hour, whole units down; 0.29 × 3600 must give 1044, not 1043.99….
+// Per second to per hour, whole units down; 2.01 × 3600 must give 7236, not 7235.99….
 double perHour(double perSecond) {
     const double hourly = perSecond * 3600;
     const double nearest = std::round(hourly);
