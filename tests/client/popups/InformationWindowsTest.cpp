@@ -6,6 +6,7 @@
 #include "client/popups/ItemsLevelsInfoFullWindowPopupClass.h"
 #include "client/popups/LoyaltyAndTalantsPointsInfoFullWindowPopupClass.h"
 #include "client/shell/TranslateClass.h"
+#include "client/town/BuildingMenuClass.h"
 #include "engine/services/Log.h"
 #include "support/LanguageFiles.h"
 
@@ -128,6 +129,25 @@ TEST_F(InformationWindowsTest, TheBuildingTableListsLevelsOneToNAndHighlightsThe
         ASSERT_TRUE(tapNamed("closeButton"));
         EXPECT_FALSE(window->isOpen());
     }
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(InformationWindowsTest, ABuildWindowsInfoButtonOpensTheTableOfItsBuilding) {
+    DATA["buildings"]["3"] = {{"ru_name", "Каменоломня"}, {"levels", {{"1", {{"giveResources", {{"2", 1}}}}}}}};
+    DATA["queuesRange"]["1"]["queueName"] = "building";
+    USER->fields["queuesRange"]["building"] = 1;
+    auto menu = BuildingMenuClass::create("3");
+    ASSERT_TRUE(menu);
+    menu->show({{"id", "3"}});
+    ASSERT_TRUE(menu->infoButton);
+    tapObject(menu->infoButton);
+    auto window = shownWindow<BuildingsAndResearchesInfoFullWindowPopupClass>();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->ui.mainTitle->text(), "Каменоломня");
+    EXPECT_THAT(textsOf(dynamic_cast<engine::Group&>(*window->scroll->inner()->children().at(0))),
+                ElementsAre("Дерево: 3600/час", "1"));
+    window->remove();
+    menu->hide();
     EXPECT_THAT(errors, IsEmpty());
 }
 
