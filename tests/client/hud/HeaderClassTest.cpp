@@ -260,6 +260,7 @@ TEST_F(HeaderClassTest, AtLoginTheHelpButtonAndTheAlliancesBadgeShowTheProcesses
     EXPECT_EQ(header->allianceHelpProcessCounterTitle->text(), "3");
     EXPECT_EQ(registry->buttons.at("alliance")->counterValue("ac"), 5);
     EXPECT_EQ(header->bonusesItemsButton->getValue(), 2);
+    EXPECT_TRUE(alliance->counters.empty()) << "a hidden alliance menu is not told";
 
     // The refresh after each alliance answer; the open alliance menu hears the count too.
     alliance->showFlag = true;
