@@ -211,6 +211,24 @@ TEST_F(HeaderClassTest, TapsOpenTheirScreensThroughTheRegistry) {
     EXPECT_TRUE(failures.empty()) << failures.front();
 }
 
+TEST_F(HeaderClassTest, TheGodsHelpMarkAndLevelFollowThePlayerRecord) {
+    services().header.install(header);
+    const std::tuple<json, bool, std::string> cases[] = {
+        {{{"godsHelpFlag", true}, {"currentGodsHelpLevel", 3}}, true, "3"},
+        {{{"godsHelpFlag", 0}, {"currentGodsHelpLevel", "2"}}, false, "2"},
+        {json::object(), false, "0"},
+    };
+    for (const auto& [godsHelp, on, level] : cases) {
+        SCOPED_TRACE(godsHelp.dump());
+        USER->fields["godsHelp"] = godsHelp;
+        services().header->updateGodsHelpButton();
+        EXPECT_EQ(header->ghOn->isVisible, on);
+        EXPECT_EQ(header->ghOff->isVisible, !on);
+        EXPECT_EQ(header->godsHelpValue->text(), level);
+    }
+    EXPECT_TRUE(failures.empty()) << failures.front();
+}
+
 TEST_F(HeaderClassTest, TheBonusBadgeCountsRunningBonusesAndHidesAtNone) {
     services().header.install(header);
     auto& badge = *header->bonusesItemsButton;
