@@ -165,7 +165,7 @@ void HeroButton::updateHead(const std::string& heroId) {
 
 BonusesItemsButton::BonusesItemsButton(engine::Group& parent) {
     const double W = stage().width();
-    group = header::plateButton(*this, parent, 0.9 * W, header::columnY(1), "images/headerMenu/bonus.png", [this] {
+    auto button = header::plateButton(*this, parent, 0.9 * W, header::columnY(1), "images/headerMenu/bonus.png", [this] {
         if (L) L->loading(true);
         // The list hides the overlay once it is shown.
         after(500, [this] {
@@ -173,13 +173,16 @@ BonusesItemsButton::BonusesItemsButton(engine::Group& parent) {
             services().navigation->openUniqueMenu(
                 "bonusesItemsMenu", {{"updateSrcollFlag", true}, {"bonusesItemsTypesArray", json::array({3, 4})}});
         });
-    }).group;
+    });
+    group = button.group;
+    image = button.icon;
     counter = createCounter();
     if (counter) {
         group->insert(counter);
-        const double badge = 0.067 * W, plate = 0.168 * W;
-        counter->x = plate / 2 - badge / 2;
-        counter->y = -plate / 2 + badge / 2;
+        // The badge sits inside the plate's top right corner.
+        const double badge = 0.067 * W, height = image ? image->height() * image->yScale : 0.108 * W;
+        counter->x = 0.168 * W / 2 - badge / 2;
+        counter->y = -height / 2 + badge / 2;
     }
     setValue(0);
 }

@@ -66,6 +66,7 @@ public:
     double getValue() const;
 
     engine::Handle<engine::Group> group;
+    engine::Handle<engine::Image> image;
     engine::Handle<Counter> counter;
 };
 

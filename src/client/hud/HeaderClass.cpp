@@ -160,7 +160,8 @@ void HeaderClass::createGodsHelpButton() {
     ghOff = button.icon;
     ghOn = createImage({.group = godsHelpButton, .scale = 0.168 * W, .scaleType = "x",
                         .file = "images/headerMenu/ghOn.png"});
-    godsHelpValue = createTitle({.group = godsHelpButton, .y = 0.168 * W * 0.25, .color = Colour{1, 1, 1}, .txt = "0",
+    const double plate = ghOff ? ghOff->height() * ghOff->yScale : 0.108 * W;
+    godsHelpValue = createTitle({.group = godsHelpButton, .y = plate * 0.25, .color = Colour{1, 1, 1}, .txt = "0",
                                  .txt_size = 20 * kit::constants().textScale});
     updateGodsHelpButton();
 }
