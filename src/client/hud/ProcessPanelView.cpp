@@ -214,4 +214,11 @@ void ProcessPanelView::fade(bool in) {
                        {.timeMs = 700, .onComplete = [this] { fade_ = 0; }});
 }
 
+void ProcessPanelView::showOpaque() {
+    if (!ui.group.alive() || !ui.group->isVisible) return;
+    if (fade_) stage().loop().transitions().cancel(fade_);
+    fade_ = 0;
+    ui.group->alpha = 1;
+}
+
 }  // namespace client
