@@ -243,6 +243,14 @@ TEST_F(ProcessPanelViewTest, TheFadeTakes700MsAndNeedsAShownPanel) {
     panel->showHideAnimation(true);
     loop.advance(clock, 800);
     EXPECT_DOUBLE_EQ(view->ui.group->alpha, 1);
+
+    // Back in the town the panel is opaque at once, even in the middle of a fade out.
+    panel->showHideAnimation(false);
+    loop.advance(clock, 350);
+    panel->showPanelOpaque();
+    EXPECT_DOUBLE_EQ(view->ui.group->alpha, 1);
+    loop.advance(clock, 400);
+    EXPECT_DOUBLE_EQ(view->ui.group->alpha, 1) << "the fade stopped";
 }
 
 }  // namespace
