@@ -6,6 +6,7 @@
 #include "client/Platform.h"
 #include "client/Services.h"
 #include "client/hud/BottomMenuClass.h"
+#include "client/hud/FitText.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/uikit/KitButton.h"
@@ -40,6 +41,8 @@ BottomMenuButtonClass::BottomMenuButtonClass(Options options) {
         TitleOptions caption{.group = group, .x = 0, .y = 0.065 * W, .color = Colour{1, 1, 1},
                              .txt = options.title, .txt_size = 19 * textScale};
         buttonNameTitle = createTitle(caption);
+        // Long captions ("Сообщения" on a narrow screen) keep a margin inside the button.
+        if (buttonNameTitle) fitTextWidth(*buttonNameTitle, 0.9 * xScale);
         const double buttonHeight = button ? button->height() * button->yScale : 0;
         for (const auto& [name, value] : options.counters) {
             Counter badge;

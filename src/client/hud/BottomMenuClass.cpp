@@ -7,6 +7,7 @@
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/Services.h"
+#include "client/hud/FitText.h"
 #include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
@@ -275,6 +276,8 @@ void BottomMenuClass::createCurrentEmpireQuestMarqueeTitle() {
             TitleOptions caption{.group = CurrentEmpireQuestMarqueeGroup, .x = 0.098 * W, .y = y,
                                  .color = Colour{1, 1, 1}, .txt = kit::translate("quest"), .txt_size = textSize};
             CurrentEmpireQuestTitle = createTitle(caption);
+            // The caption stays 0.02 W clear of the window the quest's name scrolls in (from 0.199 W).
+            fitTextWidth(*CurrentEmpireQuestTitle, 2 * (0.199 - 0.02 - 0.098) * W);
             // The window the text scrolls in: 0.602 W wide, the mask's 388 x 60 in proportion.
             auto window = std::make_shared<engine::Container>(0.602 * W, 0.602 * W * 60 / 388);
             window->x = 0.5 * W;

@@ -6,8 +6,10 @@
 #include "client/hud/BottomMenuClass.h"
 #include "client/hud/HeaderClass.h"
 #include "client/player/UserClass.h"
+#include "client/shell/TranslateClass.h"
 #include "client/town/FarmClass.h"
 #include "engine/render/SurfaceRenderer.h"
+#include "support/LanguageFiles.h"
 
 namespace client::testing {
 namespace {
@@ -20,6 +22,9 @@ protected:
     FrameScreenshot() : TownFixture(W, H) {}
 
     void shoot() {
+        // The shipped texts, so the captions are measured as the player reads them.
+        support::addShippedLanguageFiles(files);
+        T = TranslateClass::create();
         user()["hero"]["heroLevel"] = "3";
         user()["temporaryChest"] = {{"endTime", 700}, {"currentTime", 100}};
         farmManager = FarmClass::create();
@@ -46,6 +51,15 @@ protected:
             // 0.165 W wide at a 0.164 W pitch: neighbours touch, less than a pixel over.
             if (i > 0) EXPECT_LE(places[i - 1].xMax, places[i].xMin + 1);
         }
+        // Captions stay inside their buttons, and the quest caption clear of the scrolling name.
+        for (const auto& [key, button] : registry->buttons) {
+            const auto caption = button->buttonNameTitle->contentBounds();
+            const auto picture = button->button->contentBounds();
+            EXPECT_GE(caption.xMin, picture.xMin) << key;
+            EXPECT_LE(caption.xMax, picture.xMax) << key;
+        }
+        EXPECT_LE(registry->CurrentEmpireQuestTitle->contentBounds().xMax,
+                  registry->CurrentEmpireQuestMarqueeMaskGroup->contentBounds().xMin - 0.01 * W);
         // The chest hangs above the buttons; the header's resource bar stays in the top part.
         EXPECT_LE(registry->commonChest->commonChestBg->contentBounds().yMax, places[0].yMin + 0.5);
         EXPECT_LT(header->resourceGroup->contentBounds().yMax, 0.3 * W);
@@ -54,6 +68,7 @@ protected:
         header->remove();
         farmManager->remove();
         farmManager.reset();
+        T.reset();
         EXPECT_TRUE(errors.empty()) << errors.front();
     }
 };
