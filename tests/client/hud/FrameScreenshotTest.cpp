@@ -26,6 +26,7 @@ protected:
         support::addShippedLanguageFiles(files);
         T = TranslateClass::create();
         user()["hero"]["heroLevel"] = "3";
+        user()["alliance"]["allianceWarCount"] = 1;  // the alliance button shows its war icon
         user()["temporaryChest"] = {{"endTime", 700}, {"currentTime", 100}};
         farmManager = FarmClass::create();
         auto header = HeaderClass::create();
