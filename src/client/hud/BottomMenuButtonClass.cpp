@@ -2,16 +2,27 @@
 
 #include <cmath>
 
+#include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/Services.h"
 #include "client/hud/BottomMenuClass.h"
+#include "client/hud/FitText.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/uikit/KitButton.h"
 #include "client/uikit/KitConstants.h"
+#include "client/player/UserClass.h"
+#include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
 namespace client {
+
+namespace {
+// While the player's alliance has wars under way, its button keeps the war icon.
+bool allianceAtWar() {
+    return USER && engine::records::number(engine::records::at(USER->fields, "alliance", "allianceWarCount")) > 0;
+}
+}  // namespace
 
 BottomMenuButtonClass::BottomMenuButtonClass(Options options) {
     guard("BottomMenuButtonClass:__construct", [&] {
@@ -30,6 +41,8 @@ BottomMenuButtonClass::BottomMenuButtonClass(Options options) {
         TitleOptions caption{.group = group, .x = 0, .y = 0.065 * W, .color = Colour{1, 1, 1},
                              .txt = options.title, .txt_size = 19 * textScale};
         buttonNameTitle = createTitle(caption);
+        // Long captions ("Сообщения" on a narrow screen) keep a margin inside the button.
+        if (buttonNameTitle) fitTextWidth(*buttonNameTitle, 0.9 * xScale);
         const double buttonHeight = button ? button->height() * button->yScale : 0;
         for (const auto& [name, value] : options.counters) {
             Counter badge;
@@ -48,6 +61,44 @@ BottomMenuButtonClass::BottomMenuButtonClass(Options options) {
             counters[name] = badge;
             setCounterValue({{"name", name}, {"value", value}});
         }
+        addIcons(options.icons);
+    });
+}
+
+void BottomMenuButtonClass::addIcons(const std::vector<std::string>& names) {
+    guard("BottomMenuButtonClass:addIcons", [&] {
+        for (size_t place = 0; place < names.size(); ++place) createIcon(names[place], static_cast<int>(place));
+    });
+}
+
+// The icons stand on the button's top edge, the first at its centre and each next one an icon's
+// width (0.055 W) further right: a 4-frame sheet of 40 x 32 px, looping in 800 ms from the start.
+void BottomMenuButtonClass::createIcon(const std::string& name, int place) {
+    guard("BottomMenuButtonClass:createIcon", [&] {
+        const double W = stage().width(), width = 0.055 * W;
+        Icon icon;
+        icon.group = createGroup();
+        group->insert(icon.group);
+        icon.group->isVisible = name == "war" && allianceAtWar();
+        auto sheet = stage().newImageSheet("images/bottomMenu/icons/" + name + ".png", 40, 32, 4);
+        icon.picture = stage().newSprite(icon.group.get(), sheet, {{"anim", 1, 4, {}, 800, 0}});
+        icon.picture->xScale = icon.picture->yScale = width / 40;
+        const double buttonHeight = button ? button->height() * button->yScale : 0;
+        icon.group->x = place * width;
+        icon.group->y = -buttonHeight / 2;
+        icon.picture->play();
+        icons[name] = icon;
+    });
+}
+
+void BottomMenuButtonClass::showHideIcon(const nlohmann::json& record) {
+    guard("BottomMenuButtonClass:showHideIcon", [&] {
+        auto found = icons.find(engine::records::requireText(record, "name"));
+        if (found == icons.end() || !found->second.group) return;
+        if (engine::records::isSet(record.value("visible", nlohmann::json(false))))
+            found->second.group->isVisible = true;
+        else if (!allianceAtWar())
+            found->second.group->isVisible = false;
     });
 }
 

@@ -8,14 +8,16 @@
 
 #include "client/uikit/GameDesignClass.h"
 #include "engine/display/Group.h"
+#include "engine/display/Sprite.h"
 #include "engine/display/Text.h"
 
 namespace client {
 
 class KitButton;
 
-// One button of the bottom bar: the picture from the button sheet, its caption and its number
-// badges in the top right corner. The listener runs on a release inside the button.
+// One button of the bottom bar: the picture from the button sheet, its caption, its number badges
+// in the top right corner and its animated icon badges along the top edge. The listener runs on a
+// release inside the button.
 class BottomMenuButtonClass final : public GameDesignClass {
 public:
     struct Options {
@@ -25,6 +27,7 @@ public:
         double alpha = 1;
         int defaultFrame = 1, overFrame = 2;
         std::vector<std::pair<std::string, double>> counters;  // name, value
+        std::vector<std::string> icons;                        // "prize", "war", in this order
     };
     explicit BottomMenuButtonClass(Options options);
 
@@ -32,6 +35,8 @@ public:
     void setCounterValue(const nlohmann::json& record);
     // The number a badge shows (0 for a badge that does not exist).
     double counterValue(const std::string& name) const;
+    // {name, visible}: shows the icon badge; the war badge hides only once the alliance has no war.
+    void showHideIcon(const nlohmann::json& record);
     bool buttonListner(const engine::TouchEvent& event);
 
     std::function<void()> eventFunction;
@@ -45,6 +50,15 @@ public:
         double value = 0;
     };
     std::map<std::string, Counter> counters;  // `counter_` + name
+    struct Icon {
+        engine::Handle<engine::Group> group;
+        engine::Handle<engine::Sprite> picture;  // the 4-frame sheet, sequence "anim" looping in 800 ms
+    };
+    std::map<std::string, Icon> icons;  // `icon_` + name
+
+private:
+    void addIcons(const std::vector<std::string>& names);
+    void createIcon(const std::string& name, int place);
 };
 
 }  // namespace client

@@ -7,6 +7,7 @@
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/Services.h"
+#include "client/hud/FitText.h"
 #include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
@@ -137,12 +138,13 @@ void BottomMenuClass::createBar() {
             int frame, position;
             std::vector<std::pair<std::string, double>> counters;
             void (BottomMenuClass::*listener)();
+            std::vector<std::string> icons = {};
         };
         const std::vector<Record> records = {
             {"map", "map", 1, 1, {}, &BottomMenuClass::mapButtonListner},
             {"toCastle", "toCastle", 3, 1, {}, &BottomMenuClass::toCastleButtonListner},
             {"mail", "messages", 5, 2, {{"mc", mail}}, &BottomMenuClass::mailButtonListner},
-            {"alliance", "alliance", 7, 3, {{"ac", 0}}, &BottomMenuClass::allianceButtonListner},
+            {"alliance", "alliance", 7, 3, {{"ac", 0}}, &BottomMenuClass::allianceButtonListner, {"prize", "war"}},
             {"quest", "quests", 9, 4, {{"nceq", 0}}, &BottomMenuClass::questButtonListner},
             {"settingsMenu", "menu", 11, 5, {}, &BottomMenuClass::settingsMenuButtonListner},
             {"shop", "shop", 13, 6, {}, &BottomMenuClass::shopButtonListner}};
@@ -154,7 +156,8 @@ void BottomMenuClass::createBar() {
                 .alpha = record.key == "toCastle" ? 0.0 : 1.0,
                 .defaultFrame = record.frame,
                 .overFrame = record.frame + 1,
-                .counters = record.counters});
+                .counters = record.counters,
+                .icons = record.icons});
             if (button->group) {
                 const double height = button->button ? button->button->height() * button->button->yScale : 0;
                 button->group->x = 0.164 * record.position * W - 0.074 * W;
@@ -162,6 +165,7 @@ void BottomMenuClass::createBar() {
             }
             buttons[record.key] = button;
         }
+        setQuestBadge();
     });
     guard("BottomMenuClass:createCurrentEmpireQuestMarquee", [&] { createCurrentEmpireQuestMarquee(); });
     guard("BottomMenuClass:createCasinoCoin", [&] {
@@ -170,13 +174,50 @@ void BottomMenuClass::createBar() {
         const json* hero = USER ? &engine::records::at(USER->fields, "hero") : nullptr;
         if (hero && engine::records::number(engine::records::at(*hero, "heroLevel"), 0) >= 2) createCasinoCoinObjects();
     });
-    guard("BottomMenuClass:createMapCoordinatsLine", [&] {
-        mapCoordinatsLine = createGroup();
-        rootGroup->insertAt(0, mapCoordinatsLine);
-        RectOptions line{.group = mapCoordinatsLine, .x = W / 2, .y = H - 0.128 * W - 0.123 * W / 2, .alpha = 0.85,
-                         .color = Colour{0, 0, 0}, .width = W, .height = 0.123 * W};
-        createRect(line);
-        mapCoordinatsLine->alpha = 0;
+    guard("BottomMenuClass:createMapCoordinatsLine", [&] { createMapCoordinatsLine(); });
+}
+
+// A black band over the bar, 0.123 W high with its bottom 0.128 W above the screen's foot:
+//   X: 5000        Y: 11
+// hidden until the world map is dragged, and behind the bar's other elements.
+void BottomMenuClass::createMapCoordinatsLine() {
+    const double W = stage().width(), H = stage().height();
+    mapCoordinatsLine = createGroup();
+    rootGroup->insertAt(0, mapCoordinatsLine);
+    const double top = H - 0.128 * W - 0.123 * W;
+    createRect({.group = mapCoordinatsLine, .x = W / 2, .y = top + 0.123 * W / 2, .alpha = 0.85,
+                .color = Colour{0, 0, 0}, .width = W, .height = 0.123 * W});
+    const double size = 24 * kit::constants().textScale, y = top + 0.046 * W;
+    auto pair = [&](double x, const char* title, const char* value, engine::Handle<engine::Text>& titleText,
+                    engine::Handle<engine::Text>& valueText) {
+        titleText = createTitle({.group = mapCoordinatsLine, .x = x, .y = y, .color = Colour{1, 1, 1}, .txt = title,
+                                 .txt_size = size});
+        valueText = createTitle({.group = mapCoordinatsLine, .x = x + titleText->width() / 2, .y = y, .anchor_x = 0,
+                                 .color = Colour{1, 1, 1}, .txt = value, .txt_size = size});
+    };
+    pair(0.364 * W, "X: ", "5000", xTitle, xValue);
+    pair(0.531 * W, "Y: ", "11", yTitle, yValue);
+    mapCoordinatsLine->alpha = 0;
+}
+
+void BottomMenuClass::changeCoordinats(const nlohmann::json& cell) {
+    guard("BottomMenuClass:createMapCoordinatsLine.changeCoordinats", [&] {
+        auto shown = [&](const char* name) {
+            const json& value = engine::records::at(cell, name);
+            return value.is_null() ? std::string("0") : engine::records::idText(value);
+        };
+        if (xValue) xValue->setText(shown("x"));
+        if (yValue) yValue->setText(shown("y"));
+    });
+}
+
+// A new fade takes over from a running one (which would be overruled on every frame anyway).
+void BottomMenuClass::mapShowHideAnimation(bool visible) {
+    guard("BottomMenuClass:createMapCoordinatsLine.mapShowHideAnimation", [&] {
+        if (!mapCoordinatsLine) return;
+        if (coordinatsFade && platform().loop) loop().transitions().cancel(*coordinatsFade);
+        coordinatsFade =
+            transition(mapCoordinatsLine.lock(), {{engine::TweenProperty::Alpha, visible ? 1.0 : 0.0}}, {.timeMs = 700});
     });
 }
 
@@ -195,7 +236,7 @@ void BottomMenuClass::createCurrentEmpireQuestMarquee() {
             if (event.phase == engine::TouchPhase::ended) {
                 services().sound->playSound("buttonClick");
                 input.releaseFocus(event.id);
-                questButtonListner();
+                currentEmpireQuestMarqueeTapped();
             } else if (event.phase != engine::TouchPhase::cancelled)
                 input.setFocus(event.target, event.id);
         });
@@ -235,6 +276,8 @@ void BottomMenuClass::createCurrentEmpireQuestMarqueeTitle() {
             TitleOptions caption{.group = CurrentEmpireQuestMarqueeGroup, .x = 0.098 * W, .y = y,
                                  .color = Colour{1, 1, 1}, .txt = kit::translate("quest"), .txt_size = textSize};
             CurrentEmpireQuestTitle = createTitle(caption);
+            // The caption stays 0.02 W clear of the window the quest's name scrolls in (from 0.199 W).
+            fitTextWidth(*CurrentEmpireQuestTitle, 2 * (0.199 - 0.02 - 0.098) * W);
             // The window the text scrolls in: 0.602 W wide, the mask's 388 x 60 in proportion.
             auto window = std::make_shared<engine::Container>(0.602 * W, 0.602 * W * 60 / 388);
             window->x = 0.5 * W;
@@ -330,8 +373,11 @@ void BottomMenuClass::toCastleFromMap() {
             world->remove();
         }
         setSwitchButtons(false);
+        if (coordinatsFade && platform().loop) loop().transitions().cancel(*coordinatsFade);
+        coordinatsFade.reset();
         if (mapCoordinatsLine) mapCoordinatsLine->alpha = 0;
         services().header->showRightButtons();
+        services().processPanel->showPanelOpaque();
         if (casinoCoinGroup) casinoCoinGroup->alpha = 1;
         setMarqueeAlpha(1);
         services().header->showHideRightMapButtons(false);
@@ -392,6 +438,61 @@ void BottomMenuClass::settingsMenuButtonListner() {
 }
 void BottomMenuClass::shopButtonListner() {
     guard("BottomMenuClass.shopButtonListner", [&] { openWhenHidden("shopMenu", false, true); });
+}
+
+// The quest menu opens on the empire quests, and on the marquee's quest while one is left.
+void BottomMenuClass::currentEmpireQuestMarqueeTapped() {
+    questButtonListner();
+    auto quests = menus.find("questMenu");
+    if (quests == menus.end() || !quests->second) return;
+    quests->second->fillEmpireQuestsWindow();
+    if (questId == 0) return;
+    quests->second->fillEmpireQuestInfoWindow(
+        {{"categoryId", categoryId}, {"questId", questId}, {"categoryName", engine::records::idText(categoryId)}});
+}
+
+void BottomMenuClass::setQuestBadge() {
+    static const json none;
+    const json& record = USER ? USER->fields : none;
+    double ritualsDone = 0;
+    for (const auto& [id, ritual] : engine::records::asMap(engine::records::at(record, "dailyAllianceQuests")).items())
+        ritualsDone += engine::records::number(engine::records::at(ritual, "done")) == 1;
+    const double waiting = engine::records::number(engine::records::at(record, "noCompletedEmpireQuestsCount"));
+    if (auto quest = buttons.find("quest"); quest != buttons.end())
+        quest->second->setCounterValue({{"name", "nceq"}, {"value", waiting + ritualsDone}});
+}
+
+void BottomMenuClass::updateAllianceMenu(const nlohmann::json& options) {
+    guard("BottomMenuClass:updateAllianceMenu", [&] {
+        if (auto alliance = buttons.find("alliance"); alliance != buttons.end()) alliance->second->showHideIcon(options);
+        auto menu = menus.find("allianceMenu");
+        if (menu != menus.end() && menu->second && menu->second->showFlag) menu->second->updateCountersAndIcons();
+    });
+}
+
+// The quest menu's blocks of each category touched, while it is shown.
+void BottomMenuClass::updateQuestMenu(const nlohmann::json& quests) {
+    guard("BottomMenuClass:updateQuestMenu", [&] {
+        auto menu = menus.find("questMenu");
+        ScreenClass* shown = menu != menus.end() && menu->second ? menu->second.get() : nullptr;
+        if (shown && (quests.is_array() || quests.is_object()))
+            for (const json& quest : quests)
+                if (shown->showFlag) shown->updateEqw({{"categoryId", engine::records::at(quest, "questCategory")}});
+        setQuestBadge();
+        createCurrentEmpireQuestMarqueeTitle();
+    });
+}
+
+void BottomMenuClass::updateQuestMenuAfterGetTrophies(const nlohmann::json& p) {
+    guard("BottomMenuClass:updateQuestMenuAfterGetTrophies", [&] {
+        auto menu = menus.find("questMenu");
+        if (menu != menus.end() && menu->second && menu->second->showFlag) {
+            menu->second->updateEqw({{"categoryId", engine::records::at(p, "questCategory")}});
+            menu->second->removeEmpireQuestsInfoWindow();
+        }
+        setQuestBadge();
+        createCurrentEmpireQuestMarqueeTitle();
+    });
 }
 
 void BottomMenuClass::stopTimers() {

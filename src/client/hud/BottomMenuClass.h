@@ -60,6 +60,13 @@ public:
     void checkTemporaryChestResponse(const nlohmann::json& p) override;
     // {type, temporaryChest {endTime, currentTime}, items}: the prize, and the next countdown.
     void getTemporaryChestPrizeResponse(const nlohmann::json& p) override;
+    // {name, visible}: the alliance button's icon ("war"), then the shown alliance menu's icons.
+    void updateAllianceMenu(const nlohmann::json& options) override;
+    void updateQuestMenu(const nlohmann::json& quests) override;
+    void updateQuestMenuAfterGetTrophies(const nlohmann::json& p) override;
+    // The coordinate line's two functions, which the world map calls while it is dragged.
+    void changeCoordinats(const nlohmann::json& cell) override;
+    void mapShowHideAnimation(bool visible) override;
     void remove() override;
     void stopTimers();
     // The quest marquee again from DATA and USER (the quest menu's refreshes call it).
@@ -84,6 +91,9 @@ public:
 
     // The bar's display objects in display layer 2 (absent while there is no stage).
     engine::Handle<engine::Group> rootGroup, casinoCoinGroup, CurrentEmpireQuestMarqueeGroup, mapCoordinatsLine;
+    // The coordinate line's "X: " and "Y: " with their values, and its running fade.
+    engine::Handle<engine::Text> xTitle, xValue, yTitle, yValue;
+    std::optional<engine::TransitionId> coordinatsFade;
     engine::Handle<engine::Image> bg;
     std::map<std::string, std::shared_ptr<BottomMenuButtonClass>> buttons;  // by key: "map", "toCastle", …
     // The marquee: its background keeps the quest shown (both 0 once every quest is done).
@@ -109,6 +119,10 @@ private:
     void makeScreens();
     void createBar();
     void createCurrentEmpireQuestMarquee();
+    void createMapCoordinatsLine();
+    void currentEmpireQuestMarqueeTapped();
+    // `nceq`: the empire quests whose trophies wait plus the rituals done.
+    void setQuestBadge();
     void setBarShown(bool shown);
     void setMarqueeAlpha(double alpha);
     void setSwitchButtons(bool onMap);

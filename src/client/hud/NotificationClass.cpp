@@ -42,6 +42,13 @@ void NotificationClass::create(const json& note) {
     guard("NotificationClass:create", [&] {
         if (USER && USER->fields.contains("tutorialFlag")) return;
         if (!CONSTANT || engine::records::number(CONSTANT->settings.value("notification", json(1))) != 1) return;
+        // With the player record gone the session was torn down, and the toast layer with it: its
+        // queue and any late toast are dropped.
+        if (!USER) {
+            queue.clear();
+            params = nullptr;
+            return;
+        }
         const int64_t now = platform().clock ? platform().clock->wallSeconds() : 0;
         const std::string desc = textField(note, "desc", "");
         const bool keep = desc != lastNote.d || now - lastNote.t >= 3;
@@ -78,8 +85,9 @@ void NotificationClass::show() {
         banner->addTouchListener([this](const engine::TouchEvent& event) { return notificationListener(event); });
         emergencyFlag = false;
         slide = transition(banner.lock(), {{engine::TweenProperty::X, 0}},
-                           {.timeMs = 1000, .onComplete = [this] {
-                                timer = after(2500, [this] { hide(); });
+                           {.timeMs = 1000, .onComplete = [this, banner] {
+                                // The hold ends with the banner too, so it never outlives a tear-down.
+                                timer = loop().after(2500, bound([this] { hide(); }), banner->watch());
                             }});
         return true;
     });

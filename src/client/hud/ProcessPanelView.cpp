@@ -5,6 +5,7 @@
 
 #include "client/Globals.h"
 #include "client/Services.h"
+#include "client/hud/FitText.h"
 #include "client/hud/ProgressTimersMenuClass.h"
 #include "client/shell/Guard.h"
 #include "client/uikit/KitConstants.h"
@@ -90,6 +91,9 @@ engine::Handle<KitButton> ProcessPanelView::makeButton(const std::string& type, 
                                     if (event.phase == engine::TouchPhase::began) panel_.pressRowButton(type, id);
                                 })});
     if (button.alive() && ui.progressMenuScroll.alive()) ui.progressMenuScroll->insert(button);
+    // A label wider than the picture ("Бесплатно") is scaled down inside it.
+    if (button.alive() && button->_label.alive() && button->_view.alive())
+        fitTextWidth(*button->_label, 0.9 * button->_view->width() * button->_view->xScale);
     return button;
 }
 
@@ -113,6 +117,8 @@ void ProcessPanelView::makeRow(const std::string& type, const std::string& id) {
     if (parts.bar && ui.progressMenuScroll.alive()) {
         ui.progressMenuScroll->insert(parts.bar->interface.group);
         parts.bar->interface.group->x = config_data._W * (0.015 + 0.589 / 2);
+        // The time left is drawn over the type's icon, which may reach into it.
+        if (parts.bar->interface.timerTitle) parts.bar->interface.timerTitle->toFront();
     }
     if (row->help) parts.help = makeButton(type, id, "images/progressMenu/btn-help.png", "help", true);
     if (row->info) parts.info = makeButton(type, id, "images/progressMenu/btn-help.png", "info", false);
@@ -212,6 +218,13 @@ void ProcessPanelView::fade(bool in) {
     if (fade_) stage().loop().transitions().cancel(fade_);
     fade_ = transition(ui.group.lock(), {{engine::TweenProperty::Alpha, in ? 1.0 : 0.0}},
                        {.timeMs = 700, .onComplete = [this] { fade_ = 0; }});
+}
+
+void ProcessPanelView::showOpaque() {
+    if (!ui.group.alive() || !ui.group->isVisible) return;
+    if (fade_) stage().loop().transitions().cancel(fade_);
+    fade_ = 0;
+    ui.group->alpha = 1;
 }
 
 }  // namespace client

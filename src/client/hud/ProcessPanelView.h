@@ -47,6 +47,8 @@ public:
     void moveStrip(int rowsShown);
     // Fades the whole panel in or out over 700 ms.
     void fade(bool in);
+    // Opaque at once while the panel shows; a running fade stops.
+    void showOpaque();
     double stripY(int rowsShown) const;
 
     double top = 0, topHeight = 0, listHeight = 0;

@@ -459,6 +459,12 @@ void ProgressTimersMenuClass::showHideAnimation(bool flag) {
     });
 }
 
+void ProgressTimersMenuClass::showPanelOpaque() {
+    guard("ProgressTimersMenuClass:showPanelOpaque", [&] {
+        if (view_) view_->showOpaque();
+    });
+}
+
 void ProgressTimersMenuClass::progressMenuOpenButtonListener() {
     guard("ProgressTimersMenuClass.progressMenuOpenButtonListener", [&] {
         // A tap during the move would start another from the unchanged flag and flip it twice.

@@ -57,6 +57,9 @@ public:
     void removeProgress(const nlohmann::json& options) override;
     void updateProgressBarValue(const nlohmann::json& options) override;
     int runningProcesses(const std::string& type) override;
+    // Fades the drawn panel in (true) or out over 700 ms; nothing while no row is shown.
+    void showHideAnimation(bool flag) override;
+    void showPanelOpaque() override;
 
     void hideProgress(const nlohmann::json& options);
     void accelerateFree(const nlohmann::json& options);
@@ -69,8 +72,6 @@ public:
     void changeDescriptionsOnProgresses();
     // Stops the description swap and the toggle move; the rows go.
     void remove();
-    // Fades the drawn panel in (true) or out over 700 ms; nothing while no row is shown.
-    void showHideAnimation(bool flag);
     // The drawn panel (none without a stage).
     ProcessPanelView* view() const { return view_.get(); }
 

@@ -1,5 +1,6 @@
 #include "client/link/ProcessAnswers.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -55,6 +56,13 @@ void speedUpBookkeeping(NetworkClass& link, const json& p, int payment) {
     if (payment == 1) {
         json& count = fieldOf(fieldOf(fieldOf(user.fields, "accelerators"), id), "count");
         count = numberOf(count) - 1;
+        // The open speed-up list shows the new count; its last one spent, the card sells the item.
+        if (ScreenClass* list = services().navigation->shownUniqueMenu()) {
+            std::optional<double> price;
+            if (numberOf(count) <= 0)
+                price = numberOf(fieldOf(fieldOf(fieldOf(gameData(link), "accelerators"), id), "goldPrice"));
+            list->updateAcceleratorCard(id, numberOf(count), price);
+        }
     } else if (payment == 2) {
         const json& item = fieldOf(fieldOf(gameData(link), "accelerators"), id);
         json& gold = fieldOf(fieldOf(fieldOf(user.fields, "resources"), "6"), "value");

@@ -31,6 +31,15 @@ public:
     // The free chest's answers.
     virtual void checkTemporaryChestResponse(const nlohmann::json& p);
     virtual void getTemporaryChestPrizeResponse(const nlohmann::json& p);
+    // The coordinate line while the world map is dragged: {x, y} of the centre cell (a missing one
+    // shows 0), and its 700 ms fade in (true) or out.
+    virtual void changeCoordinats(const nlohmann::json& cell);
+    virtual void mapShowHideAnimation(bool visible);
+    // Newly completed empire quests [{questCategory, …}]: the quest menu's blocks, the quest badge and
+    // the marquee again.
+    virtual void updateQuestMenu(const nlohmann::json& quests);
+    // The trophies' answer {questCategory, questId, items}: the same, and the quest's window closes.
+    virtual void updateQuestMenuAfterGetTrophies(const nlohmann::json& p);
 };
 
 }  // namespace client

@@ -152,3 +152,16 @@ std::optional<int> WorldMap::allCellsByCoordinat(const std::string&) {
 void WorldMap::closeCellInfoPopup(int) { reportMissing("map:closeCellInfoPopup"); }
 
 }  // namespace client
+
+namespace client {
+
+void Navigation::changeCoordinats(const nlohmann::json&) { reportMissing("bottomMenuManager:changeCoordinats"); }
+void Navigation::mapShowHideAnimation(bool) { reportMissing("bottomMenuManager:mapShowHideAnimation"); }
+void Navigation::updateQuestMenu(const nlohmann::json&) { reportMissing("bottomMenuManager:updateQuestMenu"); }
+void Navigation::updateQuestMenuAfterGetTrophies(const nlohmann::json&) {
+    reportMissing("bottomMenuManager:updateQuestMenuAfterGetTrophies");
+}
+void ProcessPanel::showHideAnimation(bool) { reportMissing("progressTimersMenu:showHideAnimation"); }
+void ProcessPanel::showPanelOpaque() { reportMissing("progressTimersMenu:showPanelOpaque"); }
+
+}  // namespace client

@@ -28,6 +28,10 @@ public:
     virtual void updateProgressBarValue(const nlohmann::json& options);
     // How many processes of that type the panel holds running (the town's quest arrow waits for 0).
     virtual int runningProcesses(const std::string& type);
+    // The 700 ms fade of the whole panel while the world map is dragged (nothing while it has no row).
+    virtual void showHideAnimation(bool visible);
+    // The panel opaque again at once when it shows (undoes a fade; the switch back to the town).
+    virtual void showPanelOpaque();
 };
 
 }  // namespace client

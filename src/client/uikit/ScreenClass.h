@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+#include <string>
+
 #include <nlohmann/json_fwd.hpp>
 
 #include "client/uikit/GameDesignClass.h"
@@ -64,6 +67,19 @@ public:
     virtual bool giveProcessHelpToAll() { return false; }
     // The alliance menu: {count, name}: the badge of its main-menu case `name`.
     virtual bool updateAllianceMenuCounter(const nlohmann::json& p) { return false; }
+    // The alliance menu: its war case's icon follows `allianceWarCount` while its main screen is built.
+    virtual bool updateCountersAndIcons() { return false; }
+    // The quest menu: {categoryId}: the recommended, done and that category's blocks again.
+    virtual bool updateEqw(const nlohmann::json& p) { return false; }
+    // The quest menu: destroys its open quest window (`empireQuestsInfoWindow`), if any.
+    virtual bool removeEmpireQuestsInfoWindow() { return false; }
+    // The quest menu: opens its empire-quests window, then {categoryId, questId, categoryName}: one quest's.
+    virtual bool fillEmpireQuestsWindow() { return false; }
+    virtual bool fillEmpireQuestInfoWindow(const nlohmann::json& p) { return false; }
+    // A speed-up list: the card of item `acceleratorId` shows `count` owned; with `goldPrice`, the card
+    // offers the item at that price and shows its "buyAndApply" button (the last one was spent).
+    virtual bool updateAcceleratorCard(const std::string& acceleratorId, double count,
+                                       std::optional<double> goldPrice) { return false; }
 
 protected:
     // Takes `group` as the screen's interface and hides it: every screen is made hidden, once.

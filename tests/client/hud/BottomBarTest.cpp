@@ -11,7 +11,7 @@ namespace {
 using ::testing::ElementsAre;
 
 // The world map, the header's map side, the chest's notifications and the sounds, as asked.
-struct RecordingFrame final : WorldMap, Header, LocalNotifications, Sound {
+struct RecordingFrame final : WorldMap, Header, LocalNotifications, Sound, ProcessPanel {
     std::vector<std::string> calls;
     bool mapFails = false;
     std::shared_ptr<RootClass> create() override {
@@ -23,6 +23,27 @@ struct RecordingFrame final : WorldMap, Header, LocalNotifications, Sound {
     void showRightButtons() override { calls.push_back("right column"); }
     void add(const json& note) override { calls.push_back("notify " + note["endTime"].dump()); }
     void playSound(const std::string& name) override { calls.push_back("sound " + name); }
+    void showPanelOpaque() override { calls.push_back("panel opaque"); }
+};
+
+// The alliance and quest menus, shown or not, writing down the hooks the bar calls on them.
+class MenuProbe final : public ScreenClass {
+public:
+    explicit MenuProbe(std::vector<std::string>& calls) : calls_(calls) {}
+    void show(const json&) override { showFlag = true; }
+    void hide() override { showFlag = false; }
+    bool updateCountersAndIcons() override { return note("icons"); }
+    bool updateEqw(const json& p) override { return note("updateEqw " + p["categoryId"].dump()); }
+    bool removeEmpireQuestsInfoWindow() override { return note("no quest window"); }
+    bool fillEmpireQuestsWindow() override { return note("quests window"); }
+    bool fillEmpireQuestInfoWindow(const json& p) override { return note("quest window " + p.dump()); }
+
+private:
+    bool note(const std::string& call) {
+        calls_.push_back(call);
+        return true;
+    }
+    std::vector<std::string>& calls_;
 };
 
 class BottomBarTest : public HudFixture {
@@ -37,6 +58,7 @@ protected:
         services().header.install(frame);
         services().localNotifications.install(frame);
         services().sound.install(frame);
+        services().processPanel.install(frame);
         registry = BottomMenuClass::create();
         bottomMenuManager = registry;
         services().navigation.install(registry);
@@ -47,6 +69,7 @@ protected:
         farmManager.reset();
         map.reset();
         networkManager.reset();
+        screenMakers().clear();
     }
     double alpha(const std::string& button) { return registry->buttons.at(button)->group->alpha; }
     std::string chestText() { return registry->commonChest->commonChestTimerValue->text(); }
@@ -88,7 +111,7 @@ TEST_F(BottomBarTest, TheSwitchToTheMapWaitsHalfASecondAndTogglesTheBar) {
     loop.advance(clock, 500);
     EXPECT_TRUE(world->isRemoved());
     EXPECT_FALSE(map);
-    EXPECT_THAT(frame->calls, ElementsAre("map close", "right column", "no map buttons"));
+    EXPECT_THAT(frame->calls, ElementsAre("map close", "right column", "panel opaque", "no map buttons"));
     EXPECT_EQ(alpha("map"), 1);
     EXPECT_EQ(alpha("toCastle"), 0);
     EXPECT_EQ(registry->casinoCoinGroup->alpha, 1);
@@ -240,6 +263,138 @@ TEST_F(BottomBarTest, AKingBelowLevelTwoHasNoChestAndAReadyChestNeedsNoCountdown
     EXPECT_TRUE(frame->calls.empty()) << "no notification";
     loop.advance(clock, 5000);
     EXPECT_TRUE(sent("checkTemporaryChest").empty());
+}
+
+TEST_F(BottomBarTest, TheWarIconStaysWhileTheAllianceHasWarsAndTheShownAllianceMenuFollows) {
+    std::vector<std::string> menu;
+    screenMakers().add("allianceMenu", [&menu] { return std::make_shared<MenuProbe>(menu); });
+    logIn();
+    USER->fields["alliance"]["allianceWarCount"] = 1;
+    start(1, 0, 0);
+    BottomMenuButtonClass& alliance = *registry->buttons.at("alliance");
+    const auto& war = alliance.icons.at("war");
+    EXPECT_TRUE(war.group->isVisible) << "made visible while a war is under way";
+    EXPECT_FALSE(alliance.icons.at("prize").group->isVisible);
+    EXPECT_DOUBLE_EQ(war.group->x, 0.055 * 640) << "one icon's width right of the first";
+
+    // The sheet's four frames loop in 800 ms (sampled mid-frame).
+    std::vector<int> frames;
+    loop.advance(clock, 100);
+    for (int step = 0; step < 5; ++step) {
+        frames.push_back(war.picture->frame());
+        loop.advance(clock, 200);
+    }
+    EXPECT_THAT(frames, ElementsAre(1, 2, 3, 4, 1));
+
+    const std::tuple<double, bool, bool> cases[] = {
+        {1, false, true},  // still at war: a request to hide is ignored
+        {0, false, false},
+        {0, true, true},
+        {-1, false, false},
+    };
+    for (const auto& [count, visible, shown] : cases) {
+        USER->fields["alliance"]["allianceWarCount"] = count;
+        registry->updateAllianceMenu({{"name", "war"}, {"visible", visible}});
+        EXPECT_EQ(war.group->isVisible, shown) << count << " " << visible;
+    }
+    EXPECT_TRUE(menu.empty()) << "the alliance menu is not shown";
+    registry->menus.at("allianceMenu")->show(nullptr);
+    registry->updateAllianceMenu({{"name", "war"}, {"visible", true}});
+    EXPECT_THAT(menu, ElementsAre("icons"));
+    EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(BottomBarTest, TheCoordinateLineFadesWithTheDragAndGoesAtOnceInTheTown) {
+    start(1, 0, 0);
+    EXPECT_EQ(registry->xValue->text(), "5000");
+    EXPECT_EQ(registry->yValue->text(), "11");
+    EXPECT_NEAR(registry->xValue->contentBounds().xMin, registry->xTitle->contentBounds().xMax, 0.5)
+        << "each value follows its caption";
+    const std::tuple<json, std::string, std::string> cells[] = {
+        {{{"x", 12}, {"y", 7}}, "12", "7"}, {{{"x", 3}}, "3", "0"}, {json::object(), "0", "0"}};
+    for (const auto& [cell, x, y] : cells) {
+        registry->changeCoordinats(cell);
+        EXPECT_EQ(registry->xValue->text(), x);
+        EXPECT_EQ(registry->yValue->text(), y);
+    }
+
+    registry->mapShowHideAnimation(true);
+    loop.advance(clock, 350);
+    EXPECT_NEAR(registry->mapCoordinatsLine->alpha, 0.5, 0.1);
+    loop.advance(clock, 450);
+    EXPECT_DOUBLE_EQ(registry->mapCoordinatsLine->alpha, 1);
+    registry->mapShowHideAnimation(false);
+    loop.advance(clock, 800);
+    EXPECT_DOUBLE_EQ(registry->mapCoordinatsLine->alpha, 0);
+
+    // A fade in still running when the player is back in the town does not bring the line back.
+    map = std::make_shared<RootClass>();
+    registry->mapShowHideAnimation(true);
+    loop.advance(clock, 300);
+    registry->toCastleFromMap();
+    EXPECT_EQ(registry->mapCoordinatsLine->alpha, 0);
+    loop.advance(clock, 500);
+    EXPECT_EQ(registry->mapCoordinatsLine->alpha, 0);
+    EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(BottomBarTest, CompletedQuestsRefreshTheShownQuestMenuTheBadgeAndTheMarquee) {
+    std::vector<std::string> menu;
+    screenMakers().add("questMenu", [&menu] { return std::make_shared<MenuProbe>(menu); });
+    logIn();
+    DATA["empireQuests"]["questsOrder"] = {{"1", {{"categoryId", "1"}, {"id", "1"}}},
+                                           {"2", {{"categoryId", "2"}, {"id", "5"}}}};
+    DATA["empireQuests"]["quests"] = {{"1", {{"1", {{"ru_name", "First"}}}}}, {"2", {{"5", {{"ru_name", "Second"}}}}}};
+    USER->fields["noCompletedEmpireQuestsCount"] = 1;
+    USER->fields["dailyAllianceQuests"] = {{"4", {{"done", 1}}}, {"5", {{"done", 0}}}, {"6", {{"done", "1"}}}};
+    start(1, 0, 0);
+    BottomMenuButtonClass& quest = *registry->buttons.at("quest");
+    EXPECT_EQ(quest.counterValue("nceq"), 3) << "waiting trophies and rituals done";
+
+    USER->fields["empireQuests"]["1"]["1"] = {{"done", 0}};
+    USER->fields["noCompletedEmpireQuestsCount"] = 2;
+    registry->updateQuestMenu(json::array({{{"questCategory", "1"}}}));
+    EXPECT_TRUE(menu.empty()) << "the quest menu is not shown";
+    EXPECT_EQ(quest.counterValue("nceq"), 4);
+    EXPECT_EQ(registry->CurrentEmpireQuestMarquee->text(), "Second");
+
+    registry->openMenu("questMenu", nullptr);
+    registry->updateQuestMenu(json::array({{{"questCategory", "1"}}, {{"questCategory", 2}}}));
+    EXPECT_THAT(menu, ElementsAre("updateEqw \"1\"", "updateEqw 2"));
+    menu.clear();
+    USER->fields["noCompletedEmpireQuestsCount"] = 0;
+    registry->updateQuestMenuAfterGetTrophies({{"questCategory", "1"}, {"questId", "1"}});
+    EXPECT_THAT(menu, ElementsAre("updateEqw \"1\"", "no quest window"));
+    EXPECT_EQ(quest.counterValue("nceq"), 2);
+    EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(BottomBarTest, ATapOnTheMarqueeOpensTheQuestMenuOnItsQuest) {
+    std::vector<std::string> menu;
+    screenMakers().add("questMenu", [&menu] { return std::make_shared<MenuProbe>(menu); });
+    logIn();
+    DATA["empireQuests"]["questsOrder"] = {{"1", {{"categoryId", "3"}, {"id", "8"}}}};
+    DATA["empireQuests"]["quests"] = {{"3", {{"8", {{"ru_name", "Build"}}}}}};
+    start(1, 0, 0);
+    auto tap = [&] {
+        auto* background = registry->CurrentEmpireQuestMarqueeBackground.get();
+        engine::TouchEvent touch{.phase = engine::TouchPhase::began};
+        touch.target = background;
+        background->dispatchTouch(touch);
+        touch.phase = engine::TouchPhase::ended;
+        background->dispatchTouch(touch);
+    };
+    tap();
+    EXPECT_EQ(registry->openMenuFlag, "questMenu");
+    EXPECT_THAT(menu, ElementsAre("quests window",
+                                  R"(quest window {"categoryId":"3","categoryName":"3","questId":"8"})"));
+    registry->closeMenu();
+    menu.clear();
+    USER->fields["empireQuests"]["3"]["8"] = {{"done", 1}};
+    registry->createCurrentEmpireQuestMarqueeTitle();
+    tap();
+    EXPECT_THAT(menu, ElementsAre("quests window")) << "every quest done: no quest's window";
+    EXPECT_TRUE(failures.empty());
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include "client/hud/BottomMenuClass.h"
 #include "client/hud/HeaderClass.h"
 #include "client/player/UserClass.h"
+#include "client/shell/TranslateClass.h"
 #include "client/town/FarmClass.h"
 #include "client/uikit/ProgressBarClass.h"
 #include "engine/render/SurfaceRenderer.h"
+#include "support/LanguageFiles.h"
 
 namespace client::testing {
 namespace {
@@ -21,7 +23,11 @@ protected:
     FrameScreenshot() : TownFixture(W, H) {}
 
     void shoot() {
+        // The shipped texts, so the captions are measured as the player reads them.
+        support::addShippedLanguageFiles(files);
+        T = TranslateClass::create();
         user()["hero"]["heroLevel"] = "3";
+        user()["alliance"]["allianceWarCount"] = 1;  // the alliance button shows its war icon
         user()["temporaryChest"] = {{"endTime", 700}, {"currentTime", 100}};
         user()["hero"]["status"] = 1;
         user()["alliance"] = {{"inAllianceFlag", true},
@@ -53,6 +59,15 @@ protected:
             // 0.165 W wide at a 0.164 W pitch: neighbours touch, less than a pixel over.
             if (i > 0) EXPECT_LE(places[i - 1].xMax, places[i].xMin + 1);
         }
+        // Captions stay inside their buttons, and the quest caption clear of the scrolling name.
+        for (const auto& [key, button] : registry->buttons) {
+            const auto caption = button->buttonNameTitle->contentBounds();
+            const auto picture = button->button->contentBounds();
+            EXPECT_GE(caption.xMin, picture.xMin) << key;
+            EXPECT_LE(caption.xMax, picture.xMax) << key;
+        }
+        EXPECT_LE(registry->CurrentEmpireQuestTitle->contentBounds().xMax,
+                  registry->CurrentEmpireQuestMarqueeMaskGroup->contentBounds().xMin - 0.01 * W);
         // The chest hangs above the buttons; the header's resource bar stays in the top part.
         EXPECT_LE(registry->commonChest->commonChestBg->contentBounds().yMax, places[0].yMin + 0.5);
         EXPECT_LT(header->resourceGroup->contentBounds().yMax, 0.3 * W);
@@ -82,6 +97,7 @@ protected:
         header->remove();
         farmManager->remove();
         farmManager.reset();
+        T.reset();
         EXPECT_TRUE(errors.empty()) << errors.front();
     }
 };

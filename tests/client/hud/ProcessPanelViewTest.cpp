@@ -10,7 +10,9 @@
 #include "client/hud/ProgressTimersMenuClass.h"
 #include "client/ports/Navigation.h"
 #include "engine/input/Input.h"
+#include "client/shell/TranslateClass.h"
 #include "engine/render/SurfaceRenderer.h"
+#include "support/LanguageFiles.h"
 #include "HudFixture.h"
 
 namespace client::testing {
@@ -243,6 +245,14 @@ TEST_F(ProcessPanelViewTest, TheFadeTakes700MsAndNeedsAShownPanel) {
     panel->showHideAnimation(true);
     loop.advance(clock, 800);
     EXPECT_DOUBLE_EQ(view->ui.group->alpha, 1);
+
+    // Back in the town the panel is opaque at once, even in the middle of a fade out.
+    panel->showHideAnimation(false);
+    loop.advance(clock, 350);
+    panel->showPanelOpaque();
+    EXPECT_DOUBLE_EQ(view->ui.group->alpha, 1);
+    loop.advance(clock, 400);
+    EXPECT_DOUBLE_EQ(view->ui.group->alpha, 1) << "the fade stopped";
 }
 
 }  // namespace
@@ -264,8 +274,11 @@ protected:
         config_data._H = GetParam().height;
         services().platform.stage = &sized;
         CONSTANT = std::make_shared<ConstantClass>(GetParam().width, GetParam().height);
+        support::addShippedLanguageFiles(files);
+        T = TranslateClass::create();
     }
     ~ProcessPanelScreenshotTest() override {
+        T.reset();
         config_data._W = saved.first;
         config_data._H = saved.second;
     }
@@ -288,11 +301,20 @@ protected:
             if (bar.centre().y > clip.yMax) continue;
             ++inside;
             EXPECT_GE(bar.xMin, 0);
+            const auto& parts = row.bar->interface;
+            if (parts.typeImage)
+                EXPECT_GT(parts.group->indexOf(parts.timerTitle.get()), parts.group->indexOf(parts.typeImage.get()))
+                    << "the time is drawn over the type's icon";
             for (auto* button : {&row.accelerator, &row.help, &row.info, &row.gotoMap}) {
                 if (!button->alive() || (*button)->alpha == 0) continue;
                 const auto b = (*button)->contentBounds();
                 EXPECT_GT(b.xMin, bar.xMax) << key.first << "/" << key.second << ": button clear of its bar";
                 EXPECT_LE(b.xMax, GetParam().width);
+                const auto label = (*button)->_label->contentBounds();
+                const auto picture = (*button)->_view->contentBounds();
+                const double margin = 0.03 * picture.width();
+                EXPECT_TRUE(label.xMin >= picture.xMin + margin && label.xMax <= picture.xMax - margin)
+                    << (*button)->getLabel() << " clear of its button's edges";
                 for (const auto& other : buttons) EXPECT_TRUE(b.yMin >= other.yMax || b.yMax <= other.yMin);
                 buttons.push_back(b);
             }

@@ -21,6 +21,11 @@ public:
         freeTimers.push_back(seconds);
         return true;
     }
+    std::vector<std::string> cards;  // "id count" or "id count price"
+    bool updateAcceleratorCard(const std::string& item, double count, std::optional<double> price) override {
+        cards.push_back(item + " " + json(count).dump() + (price ? " " + json(*price).dump() : ""));
+        return true;
+    }
 };
 
 struct ListNavigation final : Navigation {
@@ -155,6 +160,20 @@ TEST_F(ProcessAnswersTest, ARestartWithTheSpeedUpListOpenResetsItsFreeCountdownA
     EXPECT_THAT(list->freeTimers, ElementsAre(940));
     EXPECT_EQ(USER->fields["resources"]["6"]["value"], 60);
     EXPECT_THAT(neighbours->toasts, SizeIs(1)) << "a re-timing paid in gold shows the toast";
+}
+
+TEST_F(ProcessAnswersTest, ASpentSpeedUpRecountsItsCardAndTheLastOneOffersItForGold) {
+    auto navigation = std::make_shared<ListNavigation>();
+    auto list = std::make_shared<SpeedUpList>();
+    navigation->list = list;
+    services().navigation.install(navigation);
+    USER->fields["accelerators"]["2"]["count"] = 2;
+    const json spent = {{"func", "endedHere"}, {"acceleratorId", 2}, {"doAccelerate", 1}};
+    answerWith("endProgress", spent);
+    answerWith("endProgress", spent);
+    answerWith("endProgress", {{"func", "endedHere"}, {"acceleratorId", 2}, {"doAccelerate", 2}});
+    EXPECT_THAT(list->cards, ElementsAre("2 1.0", "2 0.0 40.0")) << "gold paid leaves the count alone";
+    EXPECT_THAT(ended, SizeIs(3));
 }
 
 TEST_F(ProcessAnswersTest, TheEndOfABonusClosesTheSpeedUpListOnlyWhenItShowsThatBonus) {
