@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include <nlohmann/json_fwd.hpp>
 
 #include "client/uikit/GameDesignClass.h"
@@ -60,6 +62,12 @@ public:
     virtual bool freeAcceleratorRetimed(double seconds) { return false; }
     // A speed-up list: its process came within the free speed-up's window.
     virtual bool enableFreeAccelerator() { return false; }
+    // The ratings screen: shows the rating kind chosen in its filter list.
+    virtual bool setRatingsFilter(const std::string& kind) { return false; }
+    // The alliance screen: an invitation was created (the invited player's row record).
+    virtual bool allianceInviteCreateResponse(nlohmann::json& p) { return false; }
+    // The alliance screen: {helpUserId}, its resource-help window for that member.
+    virtual bool createAllianceHelpResourceInterface(const nlohmann::json& p) { return false; }
 
 protected:
     // Takes `group` as the screen's interface and hides it: every screen is made hidden, once.
