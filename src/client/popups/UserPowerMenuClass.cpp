@@ -138,13 +138,19 @@ void UserPowerMenuClass::construct(const json* profile) {
 
 const json* UserPowerMenuClass::shownRecord() const {
     if (profile_) return &*profile_;
-    if (auto user = user_.lock(); user && user->isPresent()) return &user->fields;
+    if (auto user = user_.lock()) return &user->fields;
     return nullptr;
+}
+
+const json& UserPowerMenuClass::requireRecord() const {
+    const json* shown = shownRecord();
+    if (!shown) throw std::logic_error("the window has no record to show");
+    return *shown;
 }
 
 void UserPowerMenuClass::fillBody() {
     const double W = config_data._W;
-    const auto& record = *shownRecord();
+    const auto& record = requireRecord();
     guard("UserPowerMenuClass:fillBody", [&] {
         std::string title = kit::translate("statistics") + " ";
         if (isSet(at(record, "alliance", "inAllianceFlag"))) title += "[" + idText(at(record, "alliance", "tag")) + "]";
@@ -195,7 +201,7 @@ void UserPowerMenuClass::fillBody() {
 
 void UserPowerMenuClass::createHeader() {
     const double W = config_data._W;
-    const auto& record = *shownRecord();
+    const auto& record = requireRecord();
     const double size = W * 0.215625, cx = W * 0.14375, cy = W * 0.2296875;
     avatarBg = createImage({.group = body(), .x = cx, .y = cy, .scale = size, .scaleType = "x",
                             .file = "images/popup/avatars/avatarBg.png"});
@@ -247,22 +253,8 @@ void UserPowerMenuClass::createHeader() {
         const double bw = W * 0.328 * 0.627;
         const json castleX = at(record, "castle", "X"), castleY = at(record, "castle", "Y");
         CoordinatsButton = headerButton("CoordinatsButton", x + bw + W * 0.011, y,
-                                        "X: " + idText(castleX) + ", Y: " + idText(castleY), 17, false, [this, castleX, castleY] {
-                                            if (leaving_) return;
-                                            leaving_ = true;
-                                            if (L) L->loading(true);
-                                            after(kViewSwitchDelayMs, [this, castleX, castleY] {
-                                                guard("UserPowerMenuClass:CoordinatsButton", [&] {
-                                                    const auto self = shared_from_this();
-                                                    services().navigation->toMapFromCastle();
-                                                    if (services().worldMap->shown())
-                                                        services().worldMap->goToCell(number(castleX, 0), number(castleY, 0));
-                                                    services().navigation->closeUniqueMenu();
-                                                    services().navigation->closeMenu();
-                                                    remove();
-                                                });
-                                            });
-                                        });
+                                        "X: " + idText(castleX) + ", Y: " + idText(castleY), 17, false,
+                                        [this, castleX, castleY] { goToCastle(castleX, castleY); });
         double tallest = 0;
         for (const auto& button : {mailButton, CoordinatsButton})
             if (auto* made = button.get()) tallest = std::max(tallest, shownHeight(*made));
@@ -308,10 +300,24 @@ engine::Handle<KitButton> UserPowerMenuClass::headerButton(const char* name, dou
     return made;
 }
 
+// Behind the busy overlay, 500 ms later: the world map centred on the castle, no menu over it, and
+// the window gone.
+void UserPowerMenuClass::goToCastle(const json& x, const json& y) {
+    if (L) L->loading(true);
+    after(kViewSwitchDelayMs, [this, x, y] {
+        guard("UserPowerMenuClass:CoordinatsButton", [&] {
+            const auto self = shared_from_this();
+            services().navigation->toMapFromCastle();
+            if (services().worldMap->shown()) services().worldMap->goToCell(number(x, 0), number(y, 0));
+            services().navigation->closeUniqueMenu();
+            services().navigation->closeMenu();
+            remove();
+        });
+    });
+}
+
 // Opens what a button leads to and closes the window.
 void UserPowerMenuClass::leave(std::function<void()> then) {
-    if (leaving_) return;
-    leaving_ = true;
     const auto self = shared_from_this();
     then();
     remove();
@@ -370,7 +376,7 @@ void UserPowerMenuClass::createPowerBlock() {
 }
 
 void UserPowerMenuClass::createRatingsBlock() {
-    const auto& record = *shownRecord();
+    const auto& record = requireRecord();
     createBlock("ratings", [&](const AddRow& row) {
         for (const auto& [kind, rating] : asMap(at(record, "ratings")).items())
             row("ratings" + kind, kit::translate(kind), number(at(rating, "place"), 0));
@@ -378,7 +384,7 @@ void UserPowerMenuClass::createRatingsBlock() {
 }
 
 void UserPowerMenuClass::createCombatStatsBlock() {
-    const auto& record = *shownRecord();
+    const auto& record = requireRecord();
     createBlock("combatStats", [&](const AddRow& row) {
         for (const char* name : {"attackWin", "attackLose", "defenceWin", "defenceLose", "warWin", "warLose",
                                  "warDefenceWin", "warDefenceLose"})
@@ -387,7 +393,7 @@ void UserPowerMenuClass::createCombatStatsBlock() {
 }
 
 void UserPowerMenuClass::createResourceHelpBlock() {
-    const auto& record = *shownRecord();
+    const auto& record = requireRecord();
     createBlock("allianceHelpResource", [&](const AddRow& row) {
         std::vector<std::pair<double, std::string>> ids;
         for (const auto& [id, resource] : asMap(at(DATA, "resources")).items())
@@ -402,7 +408,7 @@ void UserPowerMenuClass::createResourceHelpBlock() {
 }
 
 void UserPowerMenuClass::createVariousBlock() {
-    const auto& record = *shownRecord();
+    const auto& record = requireRecord();
     createBlock("various", [&](const AddRow& row) {
         row("help", kit::translate("allianceAcceleratorHelp"), counter(record, "help"));
     });

@@ -72,6 +72,7 @@ public:
 
 private:
     void construct(const nlohmann::json* profile);
+    const nlohmann::json& requireRecord() const;
     void fillBody();
     void createHeader();
     void createPowerBlock();
@@ -90,11 +91,11 @@ private:
     void createBlock(const std::string& key, const std::function<void(const AddRow&)>& fill);
     void setValue(const std::string& name, double value);
     void leave(std::function<void()> then);
+    void goToCastle(const nlohmann::json& x, const nlohmann::json& y);
 
     std::weak_ptr<UserClass> user_;               // the own window's live record
     std::optional<nlohmann::json> profile_;        // another player's frozen record
     double headerBottom_ = 0;
-    bool leaving_ = false;                         // a button already sent the player elsewhere
     std::optional<engine::ListenerId> frameListener_;
 };
 
