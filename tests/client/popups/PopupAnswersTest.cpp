@@ -1,8 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "ScreenDoubles.h"
 #include "StencilFixture.h"
+#include "client/popups/UserPowerMenuClass.h"
 #include "client/uikit/KitConstants.h"
 
 namespace client::test {
@@ -32,6 +36,26 @@ TEST_F(PopupAnswersTest, AnInvitationTellsTheShownAllianceScreenAndSaysItWasSent
     }
     EXPECT_EQ(alliance.calls, (std::vector<json>{{{"allianceInviteCreateResponse", {{"userId", 12}, {"login", "Берта"},
                                                                                      {"id", 44}}}}}));
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+json readJson(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return json::parse(text.str(), nullptr, false);
+}
+
+TEST_F(PopupAnswersTest, TheStandInsProfileOpensAWholeWindowOverTheShippedGameData) {
+    DATA = readJson(BRENVALE_GAME_DATA);
+    auto answer = readJson(std::string(BRENVALE_STANDIN_FIXTURES) + "/getUserProfile.json");
+    ASSERT_EQ(answer["f"], "getUserProfileResponse");
+    network->responses.call("getUserProfileResponse", answer["p"]);
+    auto* root = named<UserPowerMenuRootGroup>("userPowerMenu");
+    ASSERT_NE(root, nullptr);
+    EXPECT_FALSE(root->window->ownPlayer);
+    EXPECT_EQ(root->window->values.size(), 4u + 4 + 4 + 8 + 5 + 1) << "header, power, ratings, combat, help, various";
+    EXPECT_NE(named<KitButton>("CoordinatsButton"), nullptr);
     EXPECT_THAT(errors, IsEmpty());
 }
 
