@@ -297,6 +297,11 @@ engine::Handle<KitButton> UserPowerMenuClass::headerButton(const char* name, dou
     auto made = createButton(options);
     if (!made) throw std::runtime_error(std::string("the button ") + name + " could not be made");
     made->name = name;
+    // A label wider than its button (the coordinates of a far castle) is set smaller until it fits.
+    if (auto* text = made->_label.get(); text && made->_view) {
+        const double room = made->_view->contentBounds().width() * 0.92;
+        while (text->fontSize() > 8 && text->contentBounds().width() > room) text->setFontSize(text->fontSize() - 1);
+    }
     return made;
 }
 

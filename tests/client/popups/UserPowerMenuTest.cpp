@@ -193,6 +193,8 @@ TEST_F(UserPowerMenuTest, TitleTalantsAndButtonsFollowWhoseWindowItIsAndTheAllia
         EXPECT_EQ(named("talantsValue") != nullptr, c.talants);
         if (c.talants) EXPECT_EQ(value("talants"), " 40");
         EXPECT_EQ(buttonsShown(), c.buttons);
+        EXPECT_GE(window->scroll->contentBounds().yMin, window->avatarBg->contentBounds().yMax)
+            << "the list starts below the picture";
         window->remove();
     }
     EXPECT_THAT(errors, IsEmpty());
