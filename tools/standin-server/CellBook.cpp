@@ -1,29 +1,16 @@
 #include "CellBook.h"
 
+#include "FixtureStore.h"
 #include "StandinAnswers.h"
 
 #include <fmt/core.h>
 #include <fmt/std.h>
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace standin {
 
 namespace {
-
-nlohmann::json readFixture(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(fmt::format("cannot read {}", file));
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::exception& failure) {
-        throw std::runtime_error(fmt::format("{} is not JSON: {}", file, failure.what()));
-    }
-}
 
 std::string cellKey(const nlohmann::json& x, const nlohmann::json& y) {
     return StandinAnswers::idText(x) + "." + StandinAnswers::idText(y);
@@ -34,10 +21,10 @@ std::string cellKey(const nlohmann::json& x, const nlohmann::json& y) {
 CellBook::CellBook(const std::filesystem::path& fixturesDirectory) {
     const auto directory = fixturesDirectory / "cells";
     if (!std::filesystem::exists(directory / "cells.json")) return;
-    const auto table = readFixture(directory / "cells.json");
+    const auto table = FixtureStore::readJson(directory / "cells.json");
     auto load = [&](const std::string& name) {
         if (fixtures.count(name)) return;
-        auto fixture = readFixture(directory / (name + ".json"));
+        auto fixture = FixtureStore::readJson(directory / (name + ".json"));
         if (!fixture.is_object() || !fixture.value("p", nlohmann::json()).is_object())
             throw std::runtime_error(fmt::format("{} is not a cell answer", directory / (name + ".json")));
         fixtures[name] = std::move(fixture);
