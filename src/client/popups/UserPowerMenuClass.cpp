@@ -179,6 +179,7 @@ void UserPowerMenuClass::fillBody() {
                                 .width = W * (0.965 - 0.034), .height = W * 0.003});
         if (auto* line = firstLine.get()) line->name = "firstLine";
     });
+    headerBottom_ = W * 0.129;  // under the rule, should the header area fail
     guard("UserPowerMenuClass:createHeader", [&] { createHeader(); });
     guard("UserPowerMenuClass:fillBody", [&] {
         const double top = headerBottom_;
