@@ -204,14 +204,18 @@ TEST_F(StencilSmokeTest, EveryStencilAndTheFullWindowDrawInsideTheirFrameAtBothS
             ASSERT_TRUE(statistics);
             checkLayout("statistics", frameOf(statistics->ui));
             const auto picture = statistics->avatarBg->contentBounds();
-            for (const auto& [name, text] : statistics->values)
-                if (text->parent() == statistics->body().get())
+            for (const auto& [name, text] : statistics->values) {
+                if (text->parent() == statistics->body().get()) {
                     EXPECT_GE(text->contentBounds().xMin, picture.xMax) << name << " lies on the picture";
+                }
+            }
             EXPECT_GE(statistics->scroll->contentBounds().yMin, picture.yMax) << "the list covers the picture";
-            for (const auto& button : {statistics->allianceButton, statistics->mailButton, statistics->CoordinatsButton})
-                if (auto* made = button.get())
+            for (const auto& button : {statistics->allianceButton, statistics->mailButton, statistics->CoordinatsButton}) {
+                if (auto* made = button.get()) {
                     EXPECT_TRUE(inside(made->_label->contentBounds(), made->_view->contentBounds()))
                         << made->name << "'s label is wider than the button";
+                }
+            }
             renderer.renderFrame(*stage);
             const std::string path = ::testing::TempDir() + "statistics-" + (own ? "own-" : "other-") +
                                      std::to_string(w) + "x" + std::to_string(h) + ".png";
