@@ -332,6 +332,36 @@ TEST_F(StandinServerTest, PushConnectionWithoutALengthPrefixIsClosed) {
     EXPECT_TRUE(server.post("auth", guestLoginRequest()));
 }
 
+TEST_F(StandinServerTest, CellInfoAnswersTheObjectOnTheCellAskedAbout) {
+    struct Case {
+        json request;
+        std::string owner;  // info.userId, "" for none
+        bool field, camp;
+    };
+    const std::vector<Case> cases = {
+        {{{"x", 13}, {"y", 14}, {"objectType", 3}}, "8", false, false},  // the table wins over the type
+        {{{"x", 5}, {"y", 3}}, "0", true, false},
+        {{{"x", 21}, {"y", 8}}, "", false, true},
+        {{{"x", 1000}, {"y", 1000}, {"userId", 57}}, "57", false, false},
+        {{{"x", 700}, {"y", 9}, {"objectType", 2}}, "0", true, false},
+        {{{"x", 700}, {"y", 10}, {"objectType", 1}}, "8", false, false},
+        {{{"x", 700}, {"y", 11}}, "", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.request.dump());
+        auto answer = server.answer("getCellInfo", c.request);
+        ASSERT_EQ(answer["f"], "showCellInfo");
+        const auto& p = answer["p"];
+        EXPECT_EQ(p["x"], c.request["x"]);
+        EXPECT_EQ(p["y"], c.request["y"]);
+        const auto& info = p["info"];
+        const json owner = info.value("userId", json());
+        EXPECT_EQ(owner.is_string() ? owner.get<std::string>() : owner.is_null() ? "" : owner.dump(), c.owner);
+        EXPECT_EQ(info.contains("gatheringSpeed"), c.field);
+        EXPECT_EQ(info.contains("count") && !info.contains("userId"), c.camp);
+    }
+}
+
 TEST(StandinServer, LogsNeitherPasswordsNorSessionTokensAndStopsCleanly) {
     StandinProcess server({"--push-every", "0"});
     ASSERT_TRUE(server.ready());

@@ -14,20 +14,8 @@ namespace {
 
 constexpr std::size_t longestRouteName = 64;
 
-nlohmann::json readJson(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(fmt::format("cannot read {}", file));
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::exception& failure) {
-        throw std::runtime_error(fmt::format("{} is not JSON: {}", file, failure.what()));
-    }
-}
-
 nlohmann::json readEnvelope(const std::filesystem::path& file) {
-    auto envelope = readJson(file);
+    auto envelope = FixtureStore::readJson(file);
     if (!envelope.is_object() || !envelope.contains("f") || !envelope.contains("p"))
         throw std::runtime_error(fmt::format("{} is not an answer {{\"f\": ..., \"p\": ...}}", file));
     return envelope;
@@ -49,6 +37,18 @@ FixtureStore::FixtureStore(const std::filesystem::path& directory, const std::fi
         const auto& file = entry.path();
         if (file.extension() != ".json" || !isRouteName(file.stem().string())) continue;
         byRoute[file.stem().string()] = readJson(file).dump();
+    }
+}
+
+nlohmann::json FixtureStore::readJson(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error(fmt::format("cannot read {}", file));
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::exception& failure) {
+        throw std::runtime_error(fmt::format("{} is not JSON: {}", file, failure.what()));
     }
 }
 

@@ -26,6 +26,8 @@ public:
     std::optional<std::string> routeAnswer(const std::string& route) const;
 
     static bool isRouteName(const std::string& route);
+    // A fixture file's JSON; throws std::runtime_error naming the file that is missing or is not JSON.
+    static nlohmann::json readJson(const std::filesystem::path& file);
 
 private:
     nlohmann::json login;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AccountBook.h"
+#include "CellBook.h"
 #include "FixtureStore.h"
 #include "Log.h"
 #include "TownBook.h"
@@ -18,6 +19,8 @@ public:
     StandinAnswers(const FixtureStore& fixtures, AccountBook& accounts, TownBook& towns, Log& log);
 
     std::string answer(const std::string& route, const std::string& body);
+    // "getCellInfo" is answered by the cell asked about, once a book of cells is given.
+    void useCells(const CellBook& book) { cells = &book; }
 
     // The body of an answer to an unknown route; the client drops it.
     static inline const std::string notFound = "404";
@@ -34,6 +37,7 @@ private:
     AccountBook& accounts;
     TownBook& towns;
     Log& log;
+    const CellBook* cells = nullptr;
 };
 
 }  // namespace standin

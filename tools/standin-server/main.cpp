@@ -65,6 +65,8 @@ int main(int argc, char** argv) {
         standin::AccountBook accounts(firstUserId.empty() ? 1 : std::stol(firstUserId));
         standin::TownBook towns(fixturesDirectory, fixtures.gameData());
         standin::StandinAnswers answers(fixtures, accounts, towns, log);
+        standin::CellBook cells(fixturesDirectory);
+        answers.useCells(cells);
 
         httplib::Server http;
         http.set_payload_max_length(largestRequest);

@@ -88,6 +88,8 @@ void HeaderClass::createUserPowerButton() {
             guard("HeaderClass:createUserPowerButton", [&] {
                 if (!pressed(event)) return;
                 if (networkManager) networkManager->send({{"route", "getUserRating"}, {"p", json::object()}});
+                // The own statistics at once; the places of the answer show on its next frame.
+                services().popups->openUserPowerMenu(nullptr);
             });
             return true;
         });

@@ -16,6 +16,7 @@
 #include "client/link/UpdateQueueAnswers.h"
 #include "client/town/ConstructionAnswers.h"
 #include "client/player/UserClass.h"
+#include "client/popups/ProfileAnswers.h"
 #include "client/shell/Guard.h"
 #include "engine/records/Records.h"
 #include "engine/services/Log.h"
@@ -44,6 +45,7 @@ NetworkClass::NetworkClass(engine::EventLoop& loop) : loop_(loop) {
     registerConstructionAnswers(responses, *this);
     registerProcessAnswers(responses, *this);
     registerHudAnswers(responses);
+    registerPopupAnswers(responses);
     setErrorReporter(
         [this](std::string_view label, std::string_view text) { send_client_error_to_server(label, text); });
     setSecretMask([this](std::string_view text) { return maskedFailure(user(), text); });

@@ -75,9 +75,8 @@ void createCastleInfoButtons(PopupClass& popup) {
         top += step;
         cell::button(popup, cell::Width::small, "allianceHelpResource", cell::leftX(popup), top, false, true, [owner] {
             services().navigation->openMenu("allianceMenu", nlohmann::json::object());
-            // The alliance menu's resource-help window for `owner` comes with the alliance screens.
-            (void)owner;
-            reportMissing("allianceMenu:createAllianceHelpResourceInterface");
+            if (auto* alliance = services().navigation->shownMenu())
+                alliance->createAllianceHelpResourceInterface({{"helpUserId", owner}});
         });
         cell::button(popup, cell::Width::small, "allianceHelpUnits", cell::rightX(popup), top, false, true,
                      [owner, myAlliance] {

@@ -47,17 +47,39 @@ void send(const std::string& route, nlohmann::json p) {
     networkManager->send({{"route", route}, {"p", std::move(p)}});
 }
 
-engine::Handle<engine::DisplayObject> outsidePicture(PopupClass& popup, const std::string& path, double x, double y,
-                                                     double width) {
+engine::Handle<engine::DisplayObject> outsidePicture(GameDesignClass& kit, const engine::Handle<engine::Group>& group,
+                                                     const std::string& path, double x, double y, double width) {
     if (stage().assets().resolve(path)) {
-        auto image = popup.createImage({.group = popup.body(), .x = x, .y = y, .scale = width, .scaleType = "x",
-                                        .file = path});
+        auto image = kit.createImage({.group = group, .x = x, .y = y, .scale = width, .scaleType = "x", .file = path});
         if (image) return image;
     }
     reportError("PopupClass:picture", "a picture named by the server was refused");
-    auto box = popup.createRect({.group = popup.body(), .x = x, .y = y, .width = width, .height = width});
+    auto box = kit.createRect({.group = group, .x = x, .y = y, .width = width, .height = width});
     if (auto* shape = box.get()) shape->setFillColor(0.5, 0.5, 0.5);
     return box;
+}
+
+engine::Handle<engine::DisplayObject> outsidePicture(PopupClass& popup, const std::string& path, double x, double y,
+                                                     double width) {
+    return outsidePicture(popup, popup.body(), path, x, y, width);
+}
+
+void fitOneLine(engine::Text& line, const std::string& text, double room) {
+    line.setText(text);
+    if (line.width() <= room) return;
+    // The longest start that fits with its "…", found by halving, since a name from outside may be long.
+    long long fits = 1, low = 2, high = static_cast<long long>(string::length(text)) - 1;
+    while (low <= high) {
+        const long long n = low + (high - low) / 2;
+        line.setText(string::cut(text, n) + "…");
+        if (line.width() <= room) {
+            fits = n;
+            low = n + 1;
+        } else {
+            high = n - 1;
+        }
+    }
+    line.setText(string::cut(text, fits) + "…");
 }
 
 double columnShift(const PopupClass& popup) {
@@ -67,10 +89,7 @@ double columnShift(const PopupClass& popup) {
 }
 
 void setRowText(PopupClass& popup, engine::Text& row, const std::string& text) {
-    const double room = popup.width - row.x - popup.borderScale;
-    row.setText(text);
-    for (auto n = static_cast<long long>(string::length(text)); n > 1 && row.width() > room; --n)
-        row.setText(string::cut(text, n - 1) + "…");
+    fitOneLine(row, text, popup.width - row.x - popup.borderScale);
 }
 
 engine::Handle<engine::Text> infoRow(PopupClass& popup, int row, const std::string& icon, const std::string& text,

@@ -23,6 +23,11 @@ void send(const std::string& route, nlohmann::json p);
 // stands in.
 engine::Handle<engine::DisplayObject> outsidePicture(PopupClass& popup, const std::string& path, double x, double y,
                                                      double width);
+// The same in `group` of any kit object.
+engine::Handle<engine::DisplayObject> outsidePicture(GameDesignClass& kit, const engine::Handle<engine::Group>& group,
+                                                     const std::string& path, double x, double y, double width);
+// Sets `text` on one line, cut by characters (with "…") until it is no wider than `room`.
+void fitOneLine(engine::Text& line, const std::string& text, double room);
 
 // The plus-sign notes button at the frame's top left: below the notes limit it sends "addMapNotes"
 // {x, y, title} and greys itself, at the limit it opens the limit popup.

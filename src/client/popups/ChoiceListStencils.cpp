@@ -1,17 +1,25 @@
 // Short lists of choices that hand the choice back to the screen that opened them: the account
-// actions ("sap") and the king actions ("hck"). Neither sends a request itself.
+// actions ("sap"), the king actions ("hck") and the ratings filter ("rf"). None sends a request itself.
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "client/Globals.h"
+#include "client/Platform.h"
+#include "client/Services.h"
 #include "client/player/UserClass.h"
 #include "client/popups/CellPopupPieces.h"
 #include "client/popups/PopupClass.h"
 #include "client/popups/PopupStencilTable.h"
 #include "client/popups/PopupStencils.h"
 #include "client/shell/ConstantClass.h"
+#include "client/shell/Guard.h"
 #include "client/uikit/KitConstants.h"
+#include "client/uikit/ScreenClass.h"
+#include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
 namespace client {
@@ -72,11 +80,64 @@ void createPopupStencil_hck(PopupClass& popup) {
     }
 }
 
+// The rating kinds of the game data by their `position`, the one the ratings screen shows ticked; a
+// tap on another kind switches the screen to it, a tap on the shown one only closes.
+//   {"currentRating": "power"}   (the ratings screen's own data record)
+void createPopupStencil_rf(PopupClass& popup) {
+    const double W = config_data._W, H = config_data._H;
+    const auto& constants = kit::constants();
+    auto list = popup.createScrollView({.left = 0, .top = popup.contentY, .width = popup.width, .height = H * 0.5,
+                                        .hideBackground = true, .horizontalScrollDisabled = true});
+    if (!list) throw std::runtime_error("the filter list could not be made");
+    list->name = "ratingsFilter";
+    popup.body()->insert(list);
+
+    std::vector<std::pair<double, std::string>> kinds;
+    for (const auto& [kind, rating] : engine::records::asMap(at(DATA, "ratings")).items())
+        kinds.emplace_back(number(at(rating, "position"), 0), kind);
+    std::stable_sort(kinds.begin(), kinds.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    const std::string current = idText(at(*popup.data, "currentRating"));
+    const Colour grey{constants.lightGreyTextColor[0], constants.lightGreyTextColor[1], constants.lightGreyTextColor[2]};
+    double centre = W * 0.05, bottom = 0;
+    for (const auto& entry : kinds) {
+        const std::string kind = entry.second;
+        auto box = popup.createCheckbox({.x = popup.width - 2 * popup.borderScale, .y = centre, .anchor_x = 1,
+                                         .type = "1", .isOn = kind == current});
+        if (!box) throw std::runtime_error("the filter box of \"" + kind + "\" could not be made");
+        box->name = kind + "Filter";
+        box->onRelease = popup.bound([&popup, kind, current](const engine::TouchEvent&) {
+            guard("PopupClass:ratingsFilter", [&] {
+                const auto self = popup.shared_from_this();
+                if (kind != current)
+                    if (auto* ratings = services().navigation->shownUniqueMenu()) ratings->setRatingsFilter(kind);
+                popup.close();
+            });
+        });
+        list->insert(box);
+        const double boxHeight = box->height() * box->yScale;
+        auto name = popup.createTitle({.x = 2 * popup.borderScale, .y = centre, .anchor_x = 0, .color = Colour{0, 0, 0},
+                                       .txt = kit::translate(kind), .txt_size = 25 * constants.textScale});
+        if (name) {
+            name->name = kind + "FilterTitle";
+            list->insert(name);
+        }
+        auto rule = popup.createRect({.x = popup.width / 2, .y = centre + boxHeight / 2, .color = grey,
+                                      .width = popup.width - 4 * popup.borderScale, .height = 2});
+        if (rule) list->insert(rule);
+        bottom = centre + boxHeight / 2 + 1;
+        centre = bottom + boxHeight / 2 + W * 0.01;
+    }
+    list->setScrollHeight(bottom);
+    popup.contentY += H * 0.5 + popup.interlineIndent;
+}
+
 }  // namespace
 
 void registerChoiceListPopupStencils(PopupStencilTable& table) {
     table.add("sap", createPopupStencil_sap);
     table.add("hck", createPopupStencil_hck);
+    table.add("rf", createPopupStencil_rf);
 }
 
 }  // namespace client

@@ -22,7 +22,7 @@ void registerCastlePopupStencils(PopupStencilTable& table);     // "ci", "cisp",
 void registerReceivedItemsPopupStencils(PopupStencilTable& table);  // "tcp", "oc", "gm"
 void registerCaptiveKingPopupStencils(PopupStencilTable& table);    // "he", "sr"
 void registerAllianceRankPopupStencils(PopupStencilTable& table);   // "aidm"
-void registerChoiceListPopupStencils(PopupStencilTable& table);     // "sap", "hck"
+void registerChoiceListPopupStencils(PopupStencilTable& table);     // "sap", "hck", "rf"
 // Every family the table does not hold yet (start-up).
 void registerPopupStencils(PopupStencilTable& table);
 

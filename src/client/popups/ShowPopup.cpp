@@ -8,10 +8,13 @@
 #include "client/popups/LoyaltyAndTalantsPointsInfoFullWindowPopupClass.h"
 #include "client/popups/PopupClass.h"
 #include "client/popups/PopupOptions.h"
+#include "client/popups/UserPowerMenuClass.h"
 #include "client/shell/Guard.h"
 #include "client/uikit/KitOptions.h"
 
 namespace client {
+
+void PopupService::openUserPowerMenu(const nlohmann::json* profile) { UserPowerMenuClass::create(profile); }
 
 void PopupService::showPopup(const nlohmann::json& options, PopupActions actions) {
     guard("showPopup", [&] { PopupClass::create(PopupOptions::fromRecord(options, std::move(actions))); });

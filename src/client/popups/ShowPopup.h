@@ -13,6 +13,8 @@ namespace client {
 // PopupClass that lives on its own until one of its buttons or its close button ends it.
 class PopupService : public Popups {
 public:
+    // The statistics window, made anew each time.
+    void openUserPowerMenu(const nlohmann::json* profile) override;
     // From the server's option record and its actions (the record is converted once, here).
     void showPopup(const nlohmann::json& options, PopupActions actions) override;
     // Titled `title`: with no stencil the plain popup with `data`'s "question" and no buttons, else

@@ -22,6 +22,8 @@ public:
     // A full-window information popup by its class name ("BuildingsAndResearchesInfoFullWindowPopupClass",
     // "ItemsLevelsInfoFullWindowPopupClass") with its options.
     virtual void openFullWindowPopup(const std::string& className, const nlohmann::json& options);
+    // The statistics window: the own player's (live) without a record, else that profile's (frozen).
+    virtual void openUserPowerMenu(const nlohmann::json* profile);
 };
 
 }  // namespace client

@@ -48,6 +48,7 @@ void Popups::openPopup(const std::string&, const std::string& stencil, const nlo
     reportMissing("PopupClass(" + stencil + ")");
 }
 void Popups::openFullWindowPopup(const std::string& className, const nlohmann::json&) { reportMissing(className); }
+void Popups::openUserPowerMenu(const nlohmann::json*) { reportMissing("UserPowerMenuClass"); }
 
 void Tutorial::checkLoginUnique(nlohmann::json&) { reportMissing("TM:checkLoginUnique"); }
 void Tutorial::startNewPhase() { reportMissing("TM:startNewPhase"); }

@@ -80,6 +80,12 @@ public:
     // offers the item at that price and shows its "buyAndApply" button (the last one was spent).
     virtual bool updateAcceleratorCard(const std::string& acceleratorId, double count,
                                        std::optional<double> goldPrice) { return false; }
+    // The ratings screen: shows the rating kind chosen in its filter list.
+    virtual bool setRatingsFilter(const std::string& kind) { return false; }
+    // The alliance screen: an invitation was created (the invited player's row record).
+    virtual bool allianceInviteCreateResponse(nlohmann::json& p) { return false; }
+    // The alliance screen: {helpUserId}, its resource-help window for that member.
+    virtual bool createAllianceHelpResourceInterface(const nlohmann::json& p) { return false; }
 
 protected:
     // Takes `group` as the screen's interface and hides it: every screen is made hidden, once.

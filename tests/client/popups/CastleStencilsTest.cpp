@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "ScreenDoubles.h"
 #include "StencilFixture.h"
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/LoadingClass.h"
@@ -125,6 +126,21 @@ TEST_F(CastleStencilsTest, CaptivesAreListedByKeyAsText) {
     ASSERT_TRUE(popup);
     EXPECT_EQ(named("captive1")->text(), "Десятый");
     EXPECT_EQ(named("captive2")->text(), "Второй");
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(CastleStencilsTest, AnAllysResourceHelpOpensTheAllianceScreenAndItsHelpWindowForHim) {
+    USER->fields["alliance"] = {{"inAllianceFlag", 1}, {"allianceId", 9}, {"userInfo", {{"rang", 1}}}};
+    auto navigation = std::make_shared<NavigationLog>();
+    services().navigation.install(navigation);
+    HookedScreen alliance;
+    navigation->menu = &alliance;
+    auto popup = castle({{"userId", 8}, {"allianceId", "9"}});
+    ASSERT_TRUE(tapNamed("allianceHelpResource"));
+    EXPECT_THAT(navigation->calls, ElementsAre("openMenu allianceMenu {}"));
+    EXPECT_EQ(alliance.calls,
+              (std::vector<nlohmann::json>{{{"createAllianceHelpResourceInterface", {{"helpUserId", 8}}}}}));
+    EXPECT_FALSE(popup->isOpen());
     EXPECT_THAT(errors, IsEmpty());
 }
 

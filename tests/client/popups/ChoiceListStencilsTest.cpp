@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "ScreenDoubles.h"
 #include "StencilFixture.h"
 
 namespace client::test {
@@ -75,6 +76,50 @@ TEST_F(ChoiceListStencilsTest, KingActionsRunTheirOwnListenerInListOrderAndClose
         EXPECT_THAT(ran, ElementsAre(pick == "changeLogin" ? "name form" : "avatar choice"));
         EXPECT_FALSE(popup->isOpen());
     }
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(ChoiceListStencilsTest, TheRatingsFilterListsTheKindsByPositionAndSwitchesTheScreenOnlyToAnotherKind) {
+    DATA["ratings"] = {{"power", {{"position", 2}}}, {"attackWin", {{"position", 1}}}, {"help", {{"position", 3}}}};
+    auto navigation = std::make_shared<NavigationLog>();
+    services().navigation.install(navigation);
+    HookedScreen ratings;
+    navigation->uniqueMenu = &ratings;
+    struct Case {
+        const char* tapped;
+        std::vector<nlohmann::json> switched;
+    };
+    for (const auto& c : std::vector<Case>{{"attackWinFilter", {}}, {"helpFilter", {{{"setRatingsFilter", "help"}}}}}) {
+        SCOPED_TRACE(c.tapped);
+        auto popup = openStencil("rf", {{"currentRating", "attackWin"}});
+        ASSERT_TRUE(popup);
+        std::vector<std::pair<double, std::string>> rows;
+        for (const char* kind : {"power", "attackWin", "help"}) {
+            auto* box = named<Checkbox>(std::string(kind) + "Filter");
+            ASSERT_NE(box, nullptr);
+            rows.emplace_back(box->contentBounds().yMin, kind + std::string(box->isOn ? " ticked" : ""));
+        }
+        std::sort(rows.begin(), rows.end());
+        EXPECT_THAT(rows, ElementsAre(std::pair{rows[0].first, std::string("attackWin ticked")},
+                                      std::pair{rows[1].first, std::string("power")},
+                                      std::pair{rows[2].first, std::string("help")}));
+        ASSERT_TRUE(tapNamed(c.tapped));
+        EXPECT_EQ(ratings.calls, c.switched);
+        EXPECT_FALSE(popup->isOpen());
+        ratings.calls.clear();
+    }
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(ChoiceListStencilsTest, TheRatingsFilterScrollsWhenTheKindsOutgrowHalfTheScreen) {
+    for (int i = 1; i <= 30; ++i) DATA["ratings"]["kind" + std::to_string(i)]["position"] = i;
+    auto popup = openStencil("rf", {{"currentRating", "kind1"}});
+    ASSERT_TRUE(popup);
+    auto* list = named<ScrollView>("ratingsFilter");
+    ASSERT_NE(list, nullptr);
+    advance(10);  // the list measures itself on a later turn
+    EXPECT_GT(list->scrollHeight(), kH * 0.5);
+    EXPECT_LT(list->scrollHeight(), kH * 0.5 * 4);
     EXPECT_THAT(errors, IsEmpty());
 }
 

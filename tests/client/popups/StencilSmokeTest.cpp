@@ -3,14 +3,17 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <tuple>
 
 #include "StencilFixture.h"
 #include "client/popups/DefaultFullWindowPopupClass.h"
+#include "client/popups/UserPowerMenuClass.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
-#include "support/LanguageFiles.h"
+#include "engine/display/Container.h"
 #include "engine/render/SurfaceRenderer.h"
 #include "engine/widgets/TextField.h"
+#include "support/LanguageFiles.h"
 
 namespace client::test {
 namespace {
@@ -54,23 +57,35 @@ protected:
         }
         return box;
     }
+    // What shows of `object`: its box cut by every clipping container it lies in (a list's rows
+    // scrolled out of view show nothing).
+    static engine::Bounds visiblePart(const engine::DisplayObject& object, engine::Bounds box) {
+        for (auto* up = object.parent(); up; up = up->parent())
+            if (dynamic_cast<const engine::Container*>(up)) {
+                const auto clip = up->contentBounds();
+                box = {std::max(box.xMin, clip.xMin), std::max(box.yMin, clip.yMin), std::min(box.xMax, clip.xMax),
+                       std::min(box.yMax, clip.yMax)};
+            }
+        return box;
+    }
     void checkLayout(const std::string& what, const engine::Bounds& frame) {
         std::vector<std::pair<std::string, engine::Bounds>> buttons;
         for (const auto& object : stage->allObjects()) {
             bool shown = true;
             for (auto* up = object.get(); up; up = up->parent()) shown &= up->isVisible && up->alpha > 0;
-            if (!shown) continue;
+            if (!shown || visiblePart(*object, object->contentBounds()).empty()) continue;
             if (auto* text = dynamic_cast<engine::Text*>(object.get()); text && !text->text().empty()) {
                 bool inButton = false;
                 // Labels are the buttons' own; a native field waits off screen behind its drawn mirror.
                 for (auto* up = object->parent(); up; up = up->parent())
                     inButton |= dynamic_cast<KitButton*>(up) != nullptr || dynamic_cast<engine::TextField*>(up) != nullptr;
                 if (!inButton) {
-                    EXPECT_TRUE(inside(text->contentBounds(), frame))
+                    EXPECT_TRUE(inside(visiblePart(*text, text->contentBounds()), frame))
                         << what << ": text \"" << text->text() << "\" leaves the frame";
                 }
             }
-            if (auto* button = dynamic_cast<KitButton*>(object.get())) buttons.emplace_back(button->name, button->_view->contentBounds());
+            if (auto* button = dynamic_cast<KitButton*>(object.get()))
+                buttons.emplace_back(button->name, visiblePart(*button, button->_view->contentBounds()));
         }
         for (size_t i = 0; i < buttons.size(); ++i) {
             // The close button sits on the frame's top right corner.
@@ -129,7 +144,32 @@ TEST_F(StencilSmokeTest, EveryStencilAndTheFullWindowDrawInsideTheirFrameAtBothS
         {"hck", {{{"name", "changeLogin"}, {"title", "Сменить имя короля"}}, {{"name", "changeAvatar"}, {"title", "Сменить портрет"}}}},
         {"aidm", {{"userId", 12}, {"login", "Берта Длинноимённая из далёкого королевства"}, {"rang", 2}, {"count", 5}}},
         {"ni", {{"x", 5}, {"y", 3}, {"info", {{"id", 2}, {"level", 3}, {"count", 100}, {"remainingTime", 65}}}}},
+        {"rf", {{"currentRating", "attackWin"}}},
     };
+    for (const char* kind : {"power", "attackWin", "killedUnitsCount", "help", "warWin", "warLose"})
+        DATA["ratings"][kind]["position"] = DATA["ratings"].size() + 1;
+    DATA["buildings"]["1"] = {{"ru_name", "Замок"}, {"levels", {{"1", {{"power", 10}}}, {"2", {{"power", 20}}}}}};
+    for (const auto& [id, variable, name] : std::vector<std::tuple<std::string, std::string, std::string>>{
+             {"1", "wood", "Дерево"}, {"2", "stone", "Камень"}, {"3", "iron", "Железо"}, {"4", "food", "Еда"},
+             {"5", "silver", "Серебро"}, {"6", "gold", "Золото"}})
+        DATA["resources"][id] = {{"variable", variable}, {"ru_name", name}};
+    nlohmann::json counters;
+    for (const char* name : {"power", "killedUnitsCount", "loyalty", "help", "attackWin", "attackLose", "defenceWin",
+                             "defenceLose", "warWin", "warLose", "warDefenceWin", "warDefenceLose", "woodMyHelp",
+                             "stoneMyHelp", "ironMyHelp", "foodMyHelp", "silverMyHelp"})
+        counters[name]["count"] = 1234567;
+    USER->fields["login"] = "Король";
+    USER->fields["hero"]["heroId"] = "1";
+    USER->fields["alliance"]["tag"] = "ЛЕС";
+    USER->fields["alliance"]["talants"] = 4500;
+    USER->fields["counters"] = counters;
+    USER->fields["farm"]["buildings"]["1"] = {{"buildingId", "1"}, {"level", 2}};
+    USER->fields["ratings"] = {{"power", {{"place", 12}}}, {"attackWin", {{"place", 40}}}, {"help", {{"place", 7}}}};
+    nlohmann::json profile = USER->fields;
+    profile["userId"] = 8;
+    profile["login"] = "Королева Северного королевства Длинноимённая";
+    profile["castle"] = {{"X", 1999}, {"Y", 2000}};
+    profile["hero"]["heroId"] = "3";
     for (const auto& [w, h] : {std::pair{640, 1136}, std::pair{480, 800}}) {
         useSize(w, h);
         engine::SurfaceRenderer renderer{w, h};
@@ -163,6 +203,36 @@ TEST_F(StencilSmokeTest, EveryStencilAndTheFullWindowDrawInsideTheirFrameAtBothS
         renderer.renderFrame(*stage);
         ASSERT_TRUE(renderer.writeScreenshot(::testing::TempDir() + "fullwindow-" + std::to_string(w) + ".png", nullptr));
         window->remove();
+
+        // The statistics window of the player (in an alliance) and of another player, with the
+        // shipped texts, the other player named long enough to be cut.
+        useShippedTexts();
+        for (const bool own : {true, false}) {
+            SCOPED_TRACE(own ? "own statistics" : "other statistics");
+            auto statistics = own ? UserPowerMenuClass::create() : UserPowerMenuClass::create(&profile);
+            ASSERT_TRUE(statistics);
+            checkLayout("statistics", frameOf(statistics->ui));
+            const auto picture = statistics->avatarBg->contentBounds();
+            for (const auto& [name, text] : statistics->values) {
+                if (text->parent() == statistics->body().get()) {
+                    EXPECT_GE(text->contentBounds().xMin, picture.xMax) << name << " lies on the picture";
+                }
+            }
+            EXPECT_GE(statistics->scroll->contentBounds().yMin, picture.yMax) << "the list covers the picture";
+            for (const auto& button : {statistics->allianceButton, statistics->mailButton, statistics->CoordinatsButton}) {
+                if (auto* made = button.get()) {
+                    EXPECT_TRUE(inside(made->_label->contentBounds(), made->_view->contentBounds()))
+                        << made->name << "'s label is wider than the button";
+                }
+            }
+            renderer.renderFrame(*stage);
+            const std::string path = ::testing::TempDir() + "statistics-" + (own ? "own-" : "other-") +
+                                     std::to_string(w) + "x" + std::to_string(h) + ".png";
+            ASSERT_TRUE(renderer.writeScreenshot(path, nullptr));
+            std::cout << "screenshot: " << path << "\n";
+            statistics->remove();
+        }
+        T.reset();
     }
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
