@@ -413,7 +413,6 @@ def guest_player(data):
     return {
         "login": "Guest",
         "userType": 1,
-        "tutorialFlag": 0,
         "castle": {"X": 1000, "Y": 1000},
         "resources": resources,
         "resourcesGrowth": {key: {"value": round(value, 3)} for key, value in growth.items()},
