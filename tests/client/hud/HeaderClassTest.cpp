@@ -186,9 +186,9 @@ TEST_F(HeaderClassTest, TapsOpenTheirScreensThroughTheRegistry) {
     };
     const Case cases[] = {
         {"king", 0.9047 * W, 0.09 * W, 0, "heroMenu", USER->fields["hero"]},
-        // The second row's lower half, clear of the top row's buttons.
-        {"gods help", 0.096 * W, row + 0.04 * W, 0, "godsHelpMenu", nullptr},
-        {"chat", 0.904 * W, row + 0.04 * W, 0, "unique chatMenu", nullptr},
+        // The second row's centres: the top row's buttons end above them.
+        {"gods help", 0.096 * W, row, 0, "godsHelpMenu", nullptr},
+        {"chat", 0.904 * W, row, 0, "unique chatMenu", nullptr},
         {"bonus items, behind the busy overlay", 0.9 * W, header::columnY(1), 500,
          "unique bonusesItemsMenu", {{"updateSrcollFlag", true}, {"bonusesItemsTypesArray", {3, 4}}}},
     };
