@@ -17,38 +17,27 @@ namespace engine {
 namespace {
 // libcurl and the few dozen libraries it needs (TLS, name lookup, compression…) are opened at the
 // first request, not at process start, so the first frame does not wait for them.
+#define CURL_FUNCTIONS(F) \
+    F(globalInit, curl_global_init) \
+    F(multiInit, curl_multi_init) \
+    F(multiCleanup, curl_multi_cleanup) \
+    F(multiAddHandle, curl_multi_add_handle) \
+    F(multiRemoveHandle, curl_multi_remove_handle) \
+    F(multiPerform, curl_multi_perform) \
+    F(multiInfoRead, curl_multi_info_read) \
+    F(easyInit, curl_easy_init) \
+    F(easyCleanup, curl_easy_cleanup) \
+    F(easySetopt, curl_easy_setopt) \
+    F(easyGetinfo, curl_easy_getinfo) \
+    F(easyStrerror, curl_easy_strerror) \
+    F(slistAppend, curl_slist_append) \
+    F(slistFreeAll, curl_slist_free_all)
 struct Curl {
-    decltype(&curl_global_init) globalInit = nullptr;
-    decltype(&curl_multi_init) multiInit = nullptr;
-    decltype(&curl_multi_cleanup) multiCleanup = nullptr;
-    decltype(&curl_multi_add_handle) multiAddHandle = nullptr;
-    decltype(&curl_multi_remove_handle) multiRemoveHandle = nullptr;
-    decltype(&curl_multi_perform) multiPerform = nullptr;
-    decltype(&curl_multi_info_read) multiInfoRead = nullptr;
-    decltype(&curl_easy_init) easyInit = nullptr;
-    decltype(&curl_easy_cleanup) easyCleanup = nullptr;
-    decltype(&curl_easy_setopt) easySetopt = nullptr;
-    decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
-    decltype(&curl_easy_strerror) easyStrerror = nullptr;
-    decltype(&curl_slist_append) slistAppend = nullptr;
-    decltype(&curl_slist_free_all) slistFreeAll = nullptr;
+    CURL_FUNCTIONS(LATE_LIBRARY_FIELD)
 };
 
-LateLibrary<Curl> curlLibrary("libcurl.so.4", [](LateSymbols& find, Curl& curl) {
-    find(curl.globalInit, "curl_global_init");
-    find(curl.multiInit, "curl_multi_init");
-    find(curl.multiCleanup, "curl_multi_cleanup");
-    find(curl.multiAddHandle, "curl_multi_add_handle");
-    find(curl.multiRemoveHandle, "curl_multi_remove_handle");
-    find(curl.multiPerform, "curl_multi_perform");
-    find(curl.multiInfoRead, "curl_multi_info_read");
-    find(curl.easyInit, "curl_easy_init");
-    find(curl.easyCleanup, "curl_easy_cleanup");
-    find(curl.easySetopt, "curl_easy_setopt");
-    find(curl.easyGetinfo, "curl_easy_getinfo");
-    find(curl.easyStrerror, "curl_easy_strerror");
-    find(curl.slistAppend, "curl_slist_append");
-    find(curl.slistFreeAll, "curl_slist_free_all");
+LateLibrary<Curl> curlLibrary("libcurl.so.4", [](LateSymbols& find, Curl& api) {
+    CURL_FUNCTIONS(LATE_LIBRARY_BIND)
 });
 
 // The library, started once; nullptr (and why, in `problem`) when it cannot be used.

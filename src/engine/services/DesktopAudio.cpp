@@ -25,34 +25,25 @@ namespace engine {
 namespace {
 // The mixer is opened with the device, after the first frame (see Impl): its library and the
 // codecs it pulls in are not loaded at start-up.
+#define MIXER_FUNCTIONS(F) \
+    F(init, Mix_Init) \
+    F(quit, Mix_Quit) \
+    F(openAudio, Mix_OpenAudio) \
+    F(closeAudio, Mix_CloseAudio) \
+    F(allocateChannels, Mix_AllocateChannels) \
+    F(channelFinished, Mix_ChannelFinished) \
+    F(volume, Mix_Volume) \
+    F(playing, Mix_Playing) \
+    F(haltChannel, Mix_HaltChannel) \
+    F(playChannel, Mix_PlayChannel) \
+    F(loadWav, Mix_LoadWAV) \
+    F(freeChunk, Mix_FreeChunk)
 struct Mixer {
-    decltype(&Mix_Init) init = nullptr;
-    decltype(&Mix_Quit) quit = nullptr;
-    decltype(&Mix_OpenAudio) openAudio = nullptr;
-    decltype(&Mix_CloseAudio) closeAudio = nullptr;
-    decltype(&Mix_AllocateChannels) allocateChannels = nullptr;
-    decltype(&Mix_ChannelFinished) channelFinished = nullptr;
-    decltype(&Mix_Volume) volume = nullptr;
-    decltype(&Mix_Playing) playing = nullptr;
-    decltype(&Mix_HaltChannel) haltChannel = nullptr;
-    decltype(&Mix_PlayChannel) playChannel = nullptr;
-    decltype(&Mix_LoadWAV) loadWav = nullptr;
-    decltype(&Mix_FreeChunk) freeChunk = nullptr;
+    MIXER_FUNCTIONS(LATE_LIBRARY_FIELD)
 };
 
-LateLibrary<Mixer> mixerLibrary("libSDL2_mixer-2.0.so.0", [](LateSymbols& find, Mixer& mixer) {
-    find(mixer.init, "Mix_Init");
-    find(mixer.quit, "Mix_Quit");
-    find(mixer.openAudio, "Mix_OpenAudio");
-    find(mixer.closeAudio, "Mix_CloseAudio");
-    find(mixer.allocateChannels, "Mix_AllocateChannels");
-    find(mixer.channelFinished, "Mix_ChannelFinished");
-    find(mixer.volume, "Mix_Volume");
-    find(mixer.playing, "Mix_Playing");
-    find(mixer.haltChannel, "Mix_HaltChannel");
-    find(mixer.playChannel, "Mix_PlayChannel");
-    find(mixer.loadWav, "Mix_LoadWAV");
-    find(mixer.freeChunk, "Mix_FreeChunk");
+LateLibrary<Mixer> mixerLibrary("libSDL2_mixer-2.0.so.0", [](LateSymbols& find, Mixer& api) {
+    MIXER_FUNCTIONS(LATE_LIBRARY_BIND)
 });
 
 // Only called once the device is open, so the library is there.

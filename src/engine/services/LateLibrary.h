@@ -10,10 +10,14 @@ namespace engine {
 // the loader's work for the audio mixer and the HTTP library (and their own dependencies, a few
 // dozen libraries) then comes after the first frame instead of before it.
 //
-//   struct Api { decltype(&Mix_Init) init = nullptr; … };
-//   static LateLibrary<Api> mixer("libSDL2_mixer-2.0.so.0", [](LateSymbols& find, Api& api) {
-//       find(api.init, "Mix_Init"); … });
-//   if (const Api* api = mixer.get()) api->init(…);
+// Each function is named once, in a list that makes both the field and its lookup:
+//   #define MIXER_FUNCTIONS(F) F(init, Mix_Init) F(quit, Mix_Quit)
+//   struct Mixer { MIXER_FUNCTIONS(LATE_LIBRARY_FIELD) };
+//   LateLibrary<Mixer> mixer("libSDL2_mixer-2.0.so.0", [](LateSymbols& find, Mixer& api) { MIXER_FUNCTIONS(LATE_LIBRARY_BIND) });
+//   if (const Mixer* api = mixer.get()) api->init(…);
+#define LATE_LIBRARY_FIELD(field, symbol) decltype(&symbol) field = nullptr;
+#define LATE_LIBRARY_BIND(field, symbol) find(api.field, #symbol);
+
 class LateSymbols {
 public:
     explicit LateSymbols(void* library) : library_(library) {}
