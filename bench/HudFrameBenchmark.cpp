@@ -1,8 +1,9 @@
-// One frame of the HUD over a logged-in player on the headless renderer: the process panel with 60
-// rows counting down (the game clock's tick every 30th frame, the bars' own per-frame refresh), a
-// touch hit-tested on a row's button, the frame drawn. Neither the header nor the bottom bar is drawn
-// yet, so they are not in the frame. Baseline in the same run: the empty frame of the same stage.
-// ofBudget is the frame's share of 33.3 ms, vsEmpty its ratio to the empty frame; compare ratios.
+// One frame of the HUD over a logged-in player on the headless renderer: the header (its per-frame
+// refresh of resources, units and power), the bottom bar with the free chest and the quest marquee,
+// and the process panel with 60 rows counting down (the game clock's tick every 30th frame, the bars'
+// own per-frame refresh), a touch hit-tested on a row's button, the frame drawn. Baseline in the same
+// run: the empty frame of the same stage. ofBudget is the frame's share of 33.3 ms, vsEmpty its ratio
+// to the empty frame; compare ratios.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,6 +16,8 @@
 #include "HeapCounter.h"
 #include "client/Globals.h"
 #include "client/Services.h"
+#include "client/hud/BottomMenuClass.h"
+#include "client/hud/HeaderClass.h"
 #include "client/hud/ProcessPanelView.h"
 #include "client/hud/ProgressTimersMenuClass.h"
 #include "client/link/NetworkClass.h"
@@ -51,12 +54,20 @@ std::string loginAnswer() {
                   {"verifyHash", "hash"},
                   {"autoConfigData", json::object()},
                   {"data", {{"resources", resources}, {"resourcesGrowth", growth}, {"bonuses", json::object()},
-                            {"queuesRange", {{"buildingsQueue", 1}}}}},
-                  {"globalData", {{"resources", {{"1", {{"variable", "wood"}}}}}}}}}}
+                            {"queuesRange", {{"buildingsQueue", 1}}},
+                            {"hero", {{"heroId", "1"}, {"heroLevel", 3}, {"exp", 40}}},
+                            {"counters", {{"power", {{"count", 1234}}}}},
+                            {"temporaryChest", {{"endTime", 100000}, {"currentTime", 100}}},
+                            {"alliance", {{"inAllianceFlag", true},
+                                          {"process", {{"1", {{"9", {{"userId", 12}, {"helpCount", 0},
+                                                                      {"maxProcessHelpCount", 5}}}}}}}}}}},
+                  {"globalData", {{"resources", {{"1", {{"variable", "wood"}}}}},
+                                  {"heroesInfo", {{"levelsTable", {{"3", {{"maxExp", 900}}}}}}}}}}}}
         .dump();
 }
 
-// A logged-in player on a headless stage, with the panel of `rows` rows (expanded when it can be).
+// A logged-in player on a headless stage, with the panel of `rows` rows (expanded when it can be),
+// and the header and the bottom bar when `withBars`.
 struct HudScene {
     engine::ManualClock clock;
     engine::EventLoop loop{clock};
@@ -67,10 +78,12 @@ struct HudScene {
     engine::MemoryFiles files;
     std::unique_ptr<client::NetworkClass> link;
     std::shared_ptr<client::ProgressTimersMenuClass> panel;
+    std::shared_ptr<client::HeaderClass> header;
+    std::shared_ptr<client::BottomMenuClass> bar;
     double hitX = kScreenW / 2.0, hitY = kScreenH / 2.0;
     int frames = 0;
 
-    explicit HudScene(int rows) {
+    explicit HudScene(int rows, bool withBars = false) {
         client::config_data._W = kScreenW;
         client::config_data._H = kScreenH;
         auto& platform = client::services().platform;
@@ -90,6 +103,14 @@ struct HudScene {
         event.response = loginAnswer();
         if (http.loginListener) http.loginListener(event);
         loop.advance(clock, 1);
+        if (withBars) {
+            header = client::HeaderClass::create();
+            client::services().header.install(header);
+            bar = client::BottomMenuClass::create();
+            client::bottomMenuManager = bar;
+            client::services().navigation.install(bar);
+            if (header) header->createAllianceHelpProcessButton();
+        }
         if (rows > 0) {
             panel = std::make_shared<client::ProgressTimersMenuClass>(*link, client::DATA);
             client::services().processPanel.install(panel);
@@ -108,6 +129,11 @@ struct HudScene {
     ~HudScene() {
         if (panel) panel->remove();
         panel.reset();
+        if (bar) bar->remove();
+        bar.reset();
+        client::bottomMenuManager.reset();
+        if (header) header->remove();
+        header.reset();
         client::USER.reset();
         link.reset();
         client::CONSTANT.reset();
@@ -150,16 +176,37 @@ void BM_EmptyHudFrame(benchmark::State& state) {
     runFrames(state, scene, &emptyFrameMs);
 }
 
+bool complete(benchmark::State& state, const HudScene& scene, int rows, bool withBars) {
+    if (rows > 0 && (!scene.panel || scene.panel->progressCount != rows || scene.panel->close)) {
+        state.SkipWithError("the panel did not get its rows expanded");
+        return false;
+    }
+    if (withBars && (!scene.header || !scene.bar || !scene.header->heroButton || !scene.bar->commonChest)) {
+        state.SkipWithError("the header or the bottom bar is incomplete");
+        return false;
+    }
+    return true;
+}
+
 void BM_ProcessPanel60RowsFrame(benchmark::State& state) {
     HudScene scene(60);
-    if (!scene.panel || scene.panel->progressCount != 60 || scene.panel->close) {
-        state.SkipWithError("the panel did not get its 60 rows expanded");
-        return;
-    }
-    runFrames(state, scene);
+    if (complete(state, scene, 60, false)) runFrames(state, scene);
+}
+
+void BM_HeaderAndBottomBarFrame(benchmark::State& state) {
+    HudScene scene(0, true);
+    if (complete(state, scene, 0, true)) runFrames(state, scene);
+}
+
+// The whole HUD: header, bottom bar and the 60 rows.
+void BM_HudWith60RowsFrame(benchmark::State& state) {
+    HudScene scene(60, true);
+    if (complete(state, scene, 60, true)) runFrames(state, scene);
 }
 
 }  // namespace
 
 BENCHMARK(BM_EmptyHudFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProcessPanel60RowsFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeaderAndBottomBarFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HudWith60RowsFrame)->Unit(benchmark::kMillisecond);
