@@ -61,6 +61,7 @@ for run in $(seq "$runs"); do
   bare_ms+=("$ms")
 done
 median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+spread() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[1] "-" a[NR]}'; }
 client_start=$(median "${client_ms[@]}") bare_start=$(median "${bare_ms[@]}")
 
 # Both idle side by side over the same seconds, after a short settling time.
@@ -74,6 +75,10 @@ sleep "$idle"
 client_cpu=$(( $(cpu_ticks "$client_pid") - client_before )) bare_cpu=$(( $(cpu_ticks "$bare_pid") - bare_before ))
 
 echo "start to first frame (median of $runs, ms): client $client_start, bare $bare_start"
+echo "  each run (ms): client ${client_ms[*]} ($(spread "${client_ms[@]}")), bare ${bare_ms[*]} ($(spread "${bare_ms[@]}"))"
 awk -v c="$client_start" -v b="$bare_start" 'BEGIN {printf "first-frame ratio: %.2fx\n", c / (b > 0 ? b : 1)}'
+# Each run starts the two one after the other, so its own ratio cancels most of the machine's drift.
+paste <(printf '%s\n' "${client_ms[@]}") <(printf '%s\n' "${bare_ms[@]}") | awk '{print $1 / ($2 > 0 ? $2 : 1)}' |
+  sort -n | awk '{a[NR]=$1} END {printf "  per-run ratios: median %.2fx, %.2f-%.2fx\n", a[int((NR+1)/2)], a[1], a[NR]}'
 echo "CPU over ${idle} s idle (clock ticks): client $client_cpu, bare $bare_cpu"
 awk -v c="$client_cpu" -v b="$bare_cpu" 'BEGIN {printf "idle CPU ratio: %.2fx\n", c / (b > 0 ? b : 1)}'

@@ -97,39 +97,39 @@ void DisplayObject::markRemoved(Stage* stage) {
         }
     }
     onRemove();
-    life_.end();
     if (stage) stage->forget(*this);
     // Listeners run on copies (see dispatch), so clearing here is safe from inside one of them;
     // the lists themselves stay, since a dispatch in progress still reads them.
-    if (listeners_) {
-        listeners_->touch.clear();
-        listeners_->tap.clear();
+    if (extras_) {
+        extras_->life.end();
+        extras_->touch.clear();
+        extras_->tap.clear();
     }
 }
 
-DisplayObject::Listeners& DisplayObject::listeners() {
-    if (!listeners_) listeners_ = std::make_unique<Listeners>();
-    return *listeners_;
+DisplayObject::Extras& DisplayObject::extras() const {
+    if (!extras_) extras_ = std::make_unique<Extras>();
+    return *extras_;
 }
 
 NodeListenerId DisplayObject::addTouchListener(TouchListener listener) {
     if (removed_ || !listener) return 0;
-    Listeners& all = listeners();
+    Extras& all = extras();
     all.touch.push_back({all.nextId, std::move(listener)});
     return all.nextId++;
 }
 
 NodeListenerId DisplayObject::addTapListener(TapListener listener) {
     if (removed_ || !listener) return 0;
-    Listeners& all = listeners();
+    Extras& all = extras();
     all.tap.push_back({all.nextId, std::move(listener)});
     return all.nextId++;
 }
 
 void DisplayObject::removeListener(NodeListenerId id) {
-    if (!listeners_) return;
-    std::erase_if(listeners_->touch, [id](const auto& e) { return e.id == id; });
-    std::erase_if(listeners_->tap, [id](const auto& e) { return e.id == id; });
+    if (!extras_) return;
+    std::erase_if(extras_->touch, [id](const auto& e) { return e.id == id; });
+    std::erase_if(extras_->tap, [id](const auto& e) { return e.id == id; });
 }
 
 namespace {
@@ -150,13 +150,13 @@ bool dispatchTo(const DisplayObject& node, const Entries& current, const Event& 
 bool DisplayObject::dispatchTouch(const TouchEvent& event) {
     if (removed_ || !hasTouchListeners()) return false;
     const auto keep = weak_from_this().lock();
-    return dispatchTo(*this, listeners_->touch, event);
+    return dispatchTo(*this, extras_->touch, event);
 }
 
 bool DisplayObject::dispatchTap(const TapEvent& event) {
     if (removed_ || !hasTapListeners()) return false;
     const auto keep = weak_from_this().lock();
-    return dispatchTo(*this, listeners_->tap, event);
+    return dispatchTo(*this, extras_->tap, event);
 }
 
 double DisplayObject::tweenValue(TweenProperty property) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,17 +51,25 @@ public:
     double xScale = 1, yScale = 1;
     double rotation = 0;  // degrees, clockwise
     double alpha = 1;
-    Color fill;                  // fill of shapes, tint of images and texts
+    Color fill;  // fill of shapes, tint of images and texts
+
+private:
+    // The pointers come before the flags so that the flags end the object: a subclass's first
+    // small field (a shape's strokeWidth) then sits in the padding after them. A display object is
+    // made by the ten thousand.
+    struct Extras;
+    Group* parent_ = nullptr;
+    mutable std::unique_ptr<Extras> extras_;
+
+public:
     bool isVisible = true;
     bool isHitTestable = false;  // takes touches while hidden or at alpha 0
 
 private:
-    // Packed beside the flags above: a display object is made by the ten thousand.
     NodeKind kind_;
     bool removed_ = false;
 
 public:
-
     void setFillColor(double r, double g, double b, double a = 1) { fill = {r, g, b, a}; }
 
     // --- size and geometry -------------------------------------------------------------------------
@@ -98,14 +107,14 @@ public:
 
     Handle<DisplayObject> handle() { return Handle<DisplayObject>(shared_from_this()); }
     // Bind deferred work to the object: loop.after(ms, fn, node.watch()).
-    LifeToken::Watch watch() const { return life_.watch(); }
+    LifeToken::Watch watch() const { return removed_ ? LifeToken::expiredWatch() : extras().life.watch(); }
 
     // --- touch ----------------------------------------------------------------------------------
     NodeListenerId addTouchListener(TouchListener listener);
     NodeListenerId addTapListener(TapListener listener);
     void removeListener(NodeListenerId id);
-    bool hasTouchListeners() const { return listeners_ && !listeners_->touch.empty(); }
-    bool hasTapListeners() const { return listeners_ && !listeners_->tap.empty(); }
+    bool hasTouchListeners() const { return extras_ && !extras_->touch.empty(); }
+    bool hasTapListeners() const { return extras_ && !extras_->tap.empty(); }
     // Calls the listeners in the order they were added until one takes the event.
     bool dispatchTouch(const TouchEvent& event);
     bool dispatchTap(const TapEvent& event);
@@ -121,6 +130,10 @@ protected:
     // Called while the object is removed, before its parent lets it go.
     virtual void onRemove() {}
 
+    // A shape's outline colour, kept with the other rarely used fields.
+    const Color* strokeColorIfSet() const { return extras_ && extras_->strokeColor ? &*extras_->strokeColor : nullptr; }
+    void setStrokeColorField(const Color& colour) { extras().strokeColor = colour; }
+
 private:
     friend class Group;
     template <class L>
@@ -128,18 +141,17 @@ private:
         NodeListenerId id;
         L fn;
     };
-    // Out of line: most objects never take a touch.
-    struct Listeners {
+    // Out of line and made at first use: most objects are never watched, never take a touch and
+    // have no outline.
+    struct Extras {
+        LifeToken life;
         std::vector<Entry<TouchListener>> touch;
         std::vector<Entry<TapListener>> tap;
         NodeListenerId nextId = 1;
+        std::optional<Color> strokeColor;
     };
     void markRemoved(Stage* stage);
-    Listeners& listeners();
-
-    Group* parent_ = nullptr;
-    LifeToken life_;
-    std::unique_ptr<Listeners> listeners_;
+    Extras& extras() const;
 };
 
 }  // namespace engine

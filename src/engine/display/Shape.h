@@ -6,12 +6,14 @@ namespace engine {
 // A filled box-shaped object with an optional outline drawn over its edge.
 class Shape : public DisplayObject {
 public:
-    double strokeWidth = 0;
+    // A float, so that it fills the padding at the end of the base (outlines are drawn in floats).
+    float strokeWidth = 0;
     // Black until set; kept out of line, since few shapes have an outline.
-    Color strokeColor() const { return strokeColor_ ? *strokeColor_ : Color{0, 0, 0, 1}; }
-    void setStrokeColor(double r, double g, double b, double a = 1) {
-        strokeColor_ = std::make_unique<Color>(Color{r, g, b, a});
+    Color strokeColor() const {
+        const Color* set = strokeColorIfSet();
+        return set ? *set : Color{0, 0, 0, 1};
     }
+    void setStrokeColor(double r, double g, double b, double a = 1) { setStrokeColorField({r, g, b, a}); }
 
     double width() const override { return width_; }
     double height() const override { return height_; }
@@ -24,9 +26,6 @@ protected:
     Point anchorOffset() const override;
 
     double width_, height_;
-
-private:
-    std::unique_ptr<Color> strokeColor_;
 };
 
 }  // namespace engine

@@ -23,15 +23,17 @@ public:
     bool alive() const { return token_.get() != &endedMark; }
     void end() { token_ = ended(); }
 
+    // Bound and already expired: what a watch of an ended owner gives.
+    static const Watch& expiredWatch() {
+        static const Watch expired = std::make_shared<char>(0);
+        return expired;
+    }
+
 private:
     // An ended token points at this mark with no block of its own, so the token is one shared
     // pointer and no flag beside it.
     static inline char endedMark = 0;
     static std::shared_ptr<char> ended() { return std::shared_ptr<char>(std::shared_ptr<char>(), &endedMark); }
-    static const Watch& expiredWatch() {
-        static const Watch expired = std::make_shared<char>(0);
-        return expired;
-    }
     mutable std::shared_ptr<char> token_;
 };
 

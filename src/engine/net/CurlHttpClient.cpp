@@ -10,7 +10,53 @@
 
 #include <fmt/format.h>
 
+#include "engine/services/LateLibrary.h"
+
 namespace engine {
+
+namespace {
+// libcurl and the few dozen libraries it needs (TLS, name lookup, compression…) are opened at the
+// first request, not at process start, so the first frame does not wait for them.
+#define CURL_FUNCTIONS(F) \
+    F(globalInit, curl_global_init) \
+    F(multiInit, curl_multi_init) \
+    F(multiCleanup, curl_multi_cleanup) \
+    F(multiAddHandle, curl_multi_add_handle) \
+    F(multiRemoveHandle, curl_multi_remove_handle) \
+    F(multiPerform, curl_multi_perform) \
+    F(multiInfoRead, curl_multi_info_read) \
+    F(easyInit, curl_easy_init) \
+    F(easyCleanup, curl_easy_cleanup) \
+    F(easySetopt, curl_easy_setopt) \
+    F(easyGetinfo, curl_easy_getinfo) \
+    F(easyStrerror, curl_easy_strerror) \
+    F(slistAppend, curl_slist_append) \
+    F(slistFreeAll, curl_slist_free_all)
+struct Curl {
+    CURL_FUNCTIONS(LATE_LIBRARY_FIELD)
+};
+
+LateLibrary<Curl> curlLibrary("libcurl.so.4", [](LateSymbols& find, Curl& api) {
+    CURL_FUNCTIONS(LATE_LIBRARY_BIND)
+});
+
+// The library, started once; nullptr (and why, in `problem`) when it cannot be used.
+const Curl* startedCurl(std::string& problem) {
+    static std::once_flag once;
+    static bool started = false;
+    const Curl* curl = curlLibrary.get();
+    if (!curl) {
+        problem = "libcurl is unavailable: " + curlLibrary.problem();
+        return nullptr;
+    }
+    std::call_once(once, [curl] { started = curl->globalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
+    if (!started) problem = "libcurl failed to start";
+    return started ? curl : nullptr;
+}
+
+// Only called for handles made through a started library.
+const Curl& curl() { return *curlLibrary.get(); }
+}  // namespace
 
 struct CurlHttpClient::Transfer {
     HttpRequestId id = 0;
@@ -31,19 +77,12 @@ struct CurlHttpClient::Transfer {
     CURLcode result = CURLE_OK;
 
     ~Transfer() {
-        if (headerList) curl_slist_free_all(headerList);
-        if (easy) curl_easy_cleanup(easy);
+        if (headerList) curl().slistFreeAll(headerList);
+        if (easy) curl().easyCleanup(easy);
     }
 };
 
 namespace {
-
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("libcurl failed to start");
-    });
-}
 
 std::string lowerCased(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -92,18 +131,24 @@ size_t CurlHttpClient::onBody(char* data, size_t size, size_t count, void* user)
 CurlHttpClient::CurlHttpClient(EventLoop& loop) : CurlHttpClient(loop, Options{}) {}
 
 CurlHttpClient::CurlHttpClient(EventLoop& loop, Options options) : loop_(loop), options_(options) {
-    initCurlOnce();
-    multi_ = curl_multi_init();
-    if (!multi_) throw std::runtime_error("libcurl could not make a transfer set");
     poller_ = loop_.addPoller([this] { poll(); });
 }
 
 CurlHttpClient::~CurlHttpClient() {
     loop_.removePoller(poller_);
     for (auto& [id, transfer] : transfers_)
-        if (!transfer->done) curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer->easy);
+        if (!transfer->done) curl().multiRemoveHandle(static_cast<CURLM*>(multi_), transfer->easy);
     transfers_.clear();
-    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    if (multi_) curl().multiCleanup(static_cast<CURLM*>(multi_));
+}
+
+bool CurlHttpClient::startTransfers(std::string& problem) {
+    if (multi_) return true;
+    const Curl* started = startedCurl(problem);
+    if (!started) return false;
+    multi_ = started->multiInit();
+    if (!multi_) problem = "libcurl could not make a transfer set";
+    return multi_ != nullptr;
 }
 
 HttpRequestId CurlHttpClient::request(HttpRequest request, HttpListener listener) {
@@ -112,47 +157,56 @@ HttpRequestId CurlHttpClient::request(HttpRequest request, HttpListener listener
     transfer->request = std::move(request);
     transfer->listener = std::move(listener);
     const HttpRequest& r = transfer->request;
+    const HttpRequestId id = transfer->id;
 
-    CURL* easy = curl_easy_init();
+    std::string problem;
+    if (!startTransfers(problem)) {
+        // Reported like any transport failure, on the next poll.
+        fmt::format_to_n(transfer->errorBuffer, sizeof transfer->errorBuffer - 1, "{}", problem);
+        transfer->done = true;
+        transfer->result = CURLE_FAILED_INIT;
+        transfers_.emplace(id, std::move(transfer));
+        return id;
+    }
+    CURL* easy = curl().easyInit();
     if (!easy) throw std::runtime_error("libcurl could not make a transfer");
     transfer->easy = easy;
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeoutMs));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.totalTimeoutMs));
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options_.stallTimeoutSeconds));
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl().easySetopt(easy, CURLOPT_PRIVATE, transfer.get());
+    curl().easySetopt(easy, CURLOPT_URL, r.url.c_str());
+    curl().easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl().easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl().easySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl().easySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl().easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeoutMs));
+    curl().easySetopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.totalTimeoutMs));
+    curl().easySetopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl().easySetopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options_.stallTimeoutSeconds));
+    curl().easySetopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+    curl().easySetopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
+    curl().easySetopt(easy, CURLOPT_HEADERDATA, transfer.get());
+    curl().easySetopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+    curl().easySetopt(easy, CURLOPT_WRITEDATA, transfer.get());
 
     if (r.method == "POST") {
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl().easySetopt(easy, CURLOPT_POST, 1L);
     } else if (r.method == "GET") {
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        curl().easySetopt(easy, CURLOPT_HTTPGET, 1L);
     } else {
-        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, r.method.c_str());
+        curl().easySetopt(easy, CURLOPT_CUSTOMREQUEST, r.method.c_str());
     }
     if (r.method != "GET" || !r.body.empty()) {
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.body.data());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+        curl().easySetopt(easy, CURLOPT_POSTFIELDS, r.body.data());
+        curl().easySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
     }
     // Only the headers the caller asks for: libcurl would otherwise hold a large body back for a "100
     // Continue" most servers never send, call every body a form and add an Accept.
     for (const char* unwanted : {"Expect:", "Content-Type:", "Accept:"})
-        transfer->headerList = curl_slist_append(transfer->headerList, unwanted);
+        transfer->headerList = curl().slistAppend(transfer->headerList, unwanted);
     for (const auto& [name, value] : r.headers)
-        transfer->headerList = curl_slist_append(transfer->headerList, (name + ": " + value).c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headerList);
+        transfer->headerList = curl().slistAppend(transfer->headerList, (name + ": " + value).c_str());
+    curl().easySetopt(easy, CURLOPT_HTTPHEADER, transfer->headerList);
 
-    const HttpRequestId id = transfer->id;
-    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
+    if (curl().multiAddHandle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
         // Reported like any transport failure, on the next poll.
         transfer->done = true;
         transfer->result = CURLE_FAILED_INIT;
@@ -164,24 +218,30 @@ HttpRequestId CurlHttpClient::request(HttpRequest request, HttpListener listener
 void CurlHttpClient::cancel(HttpRequestId id) {
     const auto it = transfers_.find(id);
     if (it == transfers_.end()) return;
-    if (!it->second->done) curl_multi_remove_handle(static_cast<CURLM*>(multi_), it->second->easy);
+    if (!it->second->done) curl().multiRemoveHandle(static_cast<CURLM*>(multi_), it->second->easy);
     transfers_.erase(it);
 }
 
 void CurlHttpClient::poll() {
     if (transfers_.empty()) return;
+    if (!multi_) {  // only failed requests, no library
+        std::vector<HttpEvent> events;
+        for (auto& [id, transfer] : transfers_) collectEvents(*transfer, events);
+        deliver(std::move(events));
+        return;
+    }
     auto* multi = static_cast<CURLM*>(multi_);
     int running = 0;
-    curl_multi_perform(multi, &running);
+    curl().multiPerform(multi, &running);
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+    while (CURLMsg* message = curl().multiInfoRead(multi, &queued)) {
         if (message->msg != CURLMSG_DONE) continue;
         void* owner = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
+        curl().easyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
         auto* transfer = static_cast<Transfer*>(owner);
         transfer->done = true;
         transfer->result = message->data.result;
-        curl_multi_remove_handle(multi, message->easy_handle);
+        curl().multiRemoveHandle(multi, message->easy_handle);
     }
 
     std::vector<HttpEvent> events;
@@ -197,9 +257,9 @@ void CurlHttpClient::collectEvents(Transfer& transfer, std::vector<HttpEvent>& o
         e.phase = phase;
         e.bytesTransferred = static_cast<int64_t>(transfer.body.size());
         e.responseHeaders = transfer.responseHeaders;
-        if (transfer.easy) curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &e.status);
+        if (transfer.easy) curl().easyGetinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &e.status);
         curl_off_t announced = -1;
-        if (transfer.easy) curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+        if (transfer.easy) curl().easyGetinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
         e.bytesEstimated = announced > 0 ? static_cast<int64_t>(announced) : 0;
         return e;
     };
@@ -224,7 +284,7 @@ void CurlHttpClient::collectEvents(Transfer& transfer, std::vector<HttpEvent>& o
             fmt::format("the answer is larger than the limit of {} bytes", transfer.request.maxBodyBytes);
     } else if (transfer.result != CURLE_OK) {
         last.isError = true;
-        last.errorMessage = transfer.errorBuffer[0] ? transfer.errorBuffer : curl_easy_strerror(transfer.result);
+        last.errorMessage = transfer.errorBuffer[0] ? transfer.errorBuffer : curl().easyStrerror(transfer.result);
     } else {
         last.response = std::move(transfer.body);
     }

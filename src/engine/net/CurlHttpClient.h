@@ -39,13 +39,15 @@ private:
     static size_t onHeader(char* data, size_t size, size_t count, void* transfer);
     static size_t onBody(char* data, size_t size, size_t count, void* transfer);
 
+    // Opens libcurl and makes the transfer set at the first request; false (and why) when it cannot.
+    bool startTransfers(std::string& problem);
     void poll();
     void collectEvents(Transfer& transfer, std::vector<HttpEvent>& out);
     void deliver(std::vector<HttpEvent> events);
 
     EventLoop& loop_;
     Options options_;
-    void* multi_;  // CURLM*
+    void* multi_ = nullptr;  // CURLM*, made at the first request
     ListenerId poller_;
     HttpRequestId nextId_ = 1;
     std::map<HttpRequestId, std::unique_ptr<Transfer>> transfers_;

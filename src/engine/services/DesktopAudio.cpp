@@ -17,11 +17,38 @@
 
 #include "engine/loop/EventLoop.h"
 #include "engine/services/Files.h"
+#include "engine/services/LateLibrary.h"
 #include "engine/services/Log.h"
 
 namespace engine {
 
 namespace {
+// The mixer is opened with the device, after the first frame (see Impl): its library and the
+// codecs it pulls in are not loaded at start-up.
+#define MIXER_FUNCTIONS(F) \
+    F(init, Mix_Init) \
+    F(quit, Mix_Quit) \
+    F(openAudio, Mix_OpenAudio) \
+    F(closeAudio, Mix_CloseAudio) \
+    F(allocateChannels, Mix_AllocateChannels) \
+    F(channelFinished, Mix_ChannelFinished) \
+    F(volume, Mix_Volume) \
+    F(playing, Mix_Playing) \
+    F(haltChannel, Mix_HaltChannel) \
+    F(playChannel, Mix_PlayChannel) \
+    F(loadWav, Mix_LoadWAV) \
+    F(freeChunk, Mix_FreeChunk)
+struct Mixer {
+    MIXER_FUNCTIONS(LATE_LIBRARY_FIELD)
+};
+
+LateLibrary<Mixer> mixerLibrary("libSDL2_mixer-2.0.so.0", [](LateSymbols& find, Mixer& api) {
+    MIXER_FUNCTIONS(LATE_LIBRARY_BIND)
+});
+
+// Only called once the device is open, so the library is there.
+const Mixer& mix() { return *mixerLibrary.get(); }
+
 // SDL_mixer has one process-wide "channel finished" hook, called once for every playback that
 // started, on the audio thread or inside a halt on ours. Per channel the reports come in the order
 // the playbacks started, so each report ends the oldest unreported playback of its channel.
@@ -66,7 +93,7 @@ public:
 private:
     void discard() {
         if (!chunk_.valid()) return;
-        if (Mix_Chunk* decoded = take()) Mix_FreeChunk(decoded);
+        if (Mix_Chunk* decoded = take()) mix().freeChunk(decoded);
     }
 
     struct Work {
@@ -75,7 +102,7 @@ private:
     };
     static int run(void* data) {
         std::unique_ptr<Work> work(static_cast<Work*>(data));
-        work->promise.set_value(Mix_LoadWAV(work->file.c_str()));
+        work->promise.set_value(mix().loadWav(work->file.c_str()));
         return 0;
     }
 
@@ -136,7 +163,7 @@ struct DesktopAudio::Impl {
         loop.removeFrameListener(opener);
         open();
         for (int channel = 1; enabled && channel <= channels; ++channel)
-            Mix_Volume(channel - 1, static_cast<int>(std::lround(volumes[channel - 1] * MIX_MAX_VOLUME)));
+            mix().volume(channel - 1, static_cast<int>(std::lround(volumes[channel - 1] * MIX_MAX_VOLUME)));
     }
 
     ~Impl() {
@@ -145,18 +172,18 @@ struct DesktopAudio::Impl {
         if (enabled) {
             decoding.clear();
             abandoned.clear();
-            Mix_HaltChannel(-1);
+            mix().haltChannel(-1);
             for (auto& playbacks : started) {
                 for (auto& playback : playbacks) {
-                    if (playback.ownedChunk != nullptr) Mix_FreeChunk(playback.ownedChunk);
+                    if (playback.ownedChunk != nullptr) mix().freeChunk(playback.ownedChunk);
                 }
             }
             for (auto& [id, sound] : sounds) {
-                if (sound.chunk != nullptr) Mix_FreeChunk(sound.chunk);
+                if (sound.chunk != nullptr) mix().freeChunk(sound.chunk);
             }
-            Mix_ChannelFinished(nullptr);
-            Mix_CloseAudio();
-            Mix_Quit();
+            mix().channelFinished(nullptr);
+            mix().closeAudio();
+            mix().quit();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             std::lock_guard lock(finishedMutex);
             finishedQueue.clear();
@@ -169,20 +196,24 @@ struct DesktopAudio::Impl {
             Log::warning("audio: a second audio service is silent");
             return;
         }
+        if (!mixerLibrary.get()) {
+            Log::warning("audio: no mixer, sounds are silent: {}", mixerLibrary.problem());
+            return;
+        }
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             Log::warning("audio: no audio subsystem, sounds are silent: {}", SDL_GetError());
             return;
         }
-        Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        mix().init(MIX_INIT_MP3 | MIX_INIT_OGG);
+        if (mix().openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
             Log::warning("audio: no audio device, sounds are silent: {}", Mix_GetError());
-            Mix_Quit();
+            mix().quit();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return;
         }
-        Mix_AllocateChannels(channels);
+        mix().allocateChannels(channels);
         hookInstalled = true;
-        Mix_ChannelFinished(&onChannelFinished);
+        mix().channelFinished(&onChannelFinished);
         enabled = true;
     }
 
@@ -204,7 +235,7 @@ struct DesktopAudio::Impl {
         if (!enabled) return nullptr;
         const std::string file = fileOf(path);
         if (file.empty()) return nullptr;
-        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+        Mix_Chunk* chunk = mix().loadWav(file.c_str());
         if (chunk == nullptr) Log::debug("audio: {} is silent: {}", path, Mix_GetError());
         return chunk;
     }
@@ -216,7 +247,7 @@ struct DesktopAudio::Impl {
     }
 
     bool busy(int channel) const {
-        return decoding[channel - 1].has_value() || (enabled && Mix_Playing(channel - 1) != 0);
+        return decoding[channel - 1].has_value() || (enabled && mix().playing(channel - 1) != 0);
     }
 
     int freeChannel() const {
@@ -237,10 +268,10 @@ struct DesktopAudio::Impl {
             }
             pending.reset();
         }
-        if (!enabled || Mix_Playing(channel - 1) == 0) return;
+        if (!enabled || mix().playing(channel - 1) == 0) return;
         auto& playbacks = started[channel - 1];
         if (!playbacks.empty()) playbacks.back().stopped = true;
-        Mix_HaltChannel(channel - 1);
+        mix().haltChannel(channel - 1);
     }
 
     void completeLater(const CompletionCallback& done, int channel) {
@@ -251,9 +282,9 @@ struct DesktopAudio::Impl {
                const std::string& path) {
         auto& playbacks = started[channel - 1];
         playbacks.push_back(Playback{channel, onComplete, owned ? chunk : nullptr, false});
-        if (Mix_PlayChannel(channel - 1, chunk, loops) < 0) {
+        if (mix().playChannel(channel - 1, chunk, loops) < 0) {
             Log::warning("audio: {} did not start: {}", path, Mix_GetError());
-            if (owned) Mix_FreeChunk(chunk);
+            if (owned) mix().freeChunk(chunk);
             playbacks.pop_back();
             completeLater(onComplete, channel);
         }
@@ -316,7 +347,7 @@ struct DesktopAudio::Impl {
             if (channel < 1 || channel > channels || started[channel - 1].empty()) continue;
             Playback playback = std::move(started[channel - 1].front());
             started[channel - 1].pop_front();
-            if (playback.ownedChunk != nullptr) Mix_FreeChunk(playback.ownedChunk);
+            if (playback.ownedChunk != nullptr) mix().freeChunk(playback.ownedChunk);
             if (playback.onComplete) playback.onComplete(channel, !playback.stopped);
         }
     }
@@ -348,7 +379,7 @@ void DesktopAudio::setVolume(int channel, double volume) {
     impl_->requireChannel(channel);
     volume = std::clamp(volume, 0.0, 1.0);
     impl_->volumes[channel - 1] = volume;
-    if (impl_->enabled) Mix_Volume(channel - 1, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+    if (impl_->enabled) mix().volume(channel - 1, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
 }
 
 double DesktopAudio::volume(int channel) const {

@@ -53,7 +53,7 @@ TEST_F(GameDesignClassTest, PlacementRuleWritesAnchorsAndColoursBack) {
     EXPECT_DOUBLE_EQ(image->x, 0);
     EXPECT_DOUBLE_EQ(image->y, 30);
     EXPECT_DOUBLE_EQ(image->rotation, 90);
-    EXPECT_NEAR(image->fill.r, 182.0 / 255, 1e-9);
+    EXPECT_NEAR(image->fill.r, 182.0 / 255, 1e-6);  // fill is stored as floats
     ASSERT_TRUE(options.color);
     EXPECT_NEAR(options.color->b, 229.0 / 255, 1e-9);
     // A colour already on the 0–1 scale stays as it is when used again.

@@ -42,7 +42,11 @@ TEST_F(TreeFixture, RemovedObjectsWorkNeverRunsAndEveryHandleReportsItGone) {
 
     // Someone still holding the object keeps it valid, but not alive.
     std::shared_ptr<Rect> kept = rect.lock();
+    std::shared_ptr<Group> keptInner = inner.lock();  // never watched while alive
     group->removeSelf();
+    // Work bound to an object already removed is dropped too.
+    loop.after(10, [&] { log.push_back("bound late"); }, kept->watch());
+    loop.after(10, [&] { log.push_back("bound late, first watch"); }, keptInner->watch());
     loop.advance(clock, 1000);
 
     EXPECT_TRUE(log.empty());
