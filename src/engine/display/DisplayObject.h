@@ -47,10 +47,12 @@ public:
     // --- placement (plain fields, read by the renderer every frame) ------------------------------
     NodeName name;  // for lookups in tests and by the tutorial
     double x = 0, y = 0;
-    double anchorX = 0.5, anchorY = 0.5;
     double xScale = 1, yScale = 1;
-    double rotation = 0;  // degrees, clockwise
-    double alpha = 1;
+    // Single precision is ample for these (a 0..1 share, degrees, an opacity) and keeps the object
+    // small: a display object is made by the ten thousand.
+    float anchorX = 0.5f, anchorY = 0.5f;
+    float rotation = 0;  // degrees, clockwise
+    float alpha = 1;
     Color fill;  // fill of shapes, tint of images and texts
 
 private:

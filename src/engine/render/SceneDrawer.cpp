@@ -216,7 +216,7 @@ void SceneDrawer::drawChildren(const Group& group, const Transform2D& transform,
 void SceneDrawer::drawObject(const DisplayObject& node, const Transform2D& parent, double parentAlpha) {
     ++stats_.visited;
     if (!node.isVisible || node.isRemoved()) return;
-    const double alpha = parentAlpha * std::clamp(node.alpha, 0.0, 1.0);
+    const double alpha = parentAlpha * std::clamp(double(node.alpha), 0.0, 1.0);
     if (alpha <= 0) return;
     const Transform2D transform = parent * node.localTransform();
 

@@ -134,7 +134,7 @@ TEST_F(ProcessPanelViewTest, TheStripExpandsAndCollapsesAndTheClipFollowsIt) {
     stage.input().tap(strip.centre().x, strip.centre().y);
     loop.advance(clock, 300);
     EXPECT_DOUBLE_EQ(stripY(), view->stripY(2)) << "two rows: the strip does not move";
-    EXPECT_DOUBLE_EQ(view->ui.triangl->alpha, 0.1);
+    EXPECT_FLOAT_EQ(view->ui.triangl->alpha, 0.1);
 
     add("2", "c", 300);
     add("2", "d", 400);

@@ -21,8 +21,8 @@ protected:
         return open(std::move(options));
     }
     // Each offered rank's highlight opacity, rank 1 first.
-    std::vector<double> highlights() {
-        std::vector<double> alphas;
+    std::vector<float> highlights() {
+        std::vector<float> alphas;
         for (int rank = 1; auto* rect = named<engine::Rect>("rangHighlight" + std::to_string(rank)); ++rank)
             alphas.push_back(rect->alpha);
         return alphas;
@@ -32,7 +32,7 @@ protected:
 TEST_F(AllianceRankStencilsTest, OffersTheRanksUpToTheOwnMarksTheMembersAndSelectsTheLowestOther) {
     struct Case {
         double own, member;
-        std::vector<double> alphas;
+        std::vector<float> alphas;
     };
     for (const auto& [own, member, alphas] : std::vector<Case>{
              {3, 2, {0.5, 0.3, 0.01}}, {2, 2, {0.5, 0.3}}, {4, 1, {0.3, 0.5, 0.01, 0.01}}}) {
@@ -51,14 +51,14 @@ TEST_F(AllianceRankStencilsTest, TheLeadersRankWarnsAndIsSentOnlyWithTheChangeBu
     ASSERT_TRUE(popup);
     // The member's own rank changes nothing.
     ASSERT_TRUE(tapNamed("rangIcon2"));
-    EXPECT_EQ(highlights(), (std::vector<double>{0.5, 0.3, 0.01, 0.01}));
+    EXPECT_EQ(highlights(), (std::vector<float>{0.5, 0.3, 0.01, 0.01}));
     ASSERT_TRUE(tapNamed("rangIcon4"));
     ASSERT_TRUE(named("question"));
     EXPECT_EQ(named("question")->text(), "giveLeaderRights");
     EXPECT_THAT(sent, IsEmpty());
     ASSERT_TRUE(tapNamed("button1"));  // the warning's "ok"
     EXPECT_TRUE(popup->isOpen());
-    EXPECT_EQ(highlights(), (std::vector<double>{0.01, 0.3, 0.01, 0.5}));
+    EXPECT_EQ(highlights(), (std::vector<float>{0.01, 0.3, 0.01, 0.5}));
     ASSERT_TRUE(tapNamed("change"));
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["route"], "allianceChangeMemberRang");

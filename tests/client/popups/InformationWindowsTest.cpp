@@ -116,12 +116,12 @@ TEST_F(InformationWindowsTest, TheBuildingTableListsLevelsOneToNAndHighlightsThe
             SCOPED_TRACE(L);
             if (current) {
                 EXPECT_NEAR(fill.g, 0.572, 1e-3);
-                EXPECT_NEAR(background.alpha, 0.57, 1e-9);
+                EXPECT_NEAR(background.alpha, 0.57, 1e-6);
             } else if (L % 2 == 1) {
                 EXPECT_NEAR(fill.g, 0.419, 1e-3);
-                EXPECT_NEAR(background.alpha, 0.57, 1e-9);
+                EXPECT_NEAR(background.alpha, 0.57, 1e-6);
             } else {
-                EXPECT_NEAR(background.alpha, 0.01, 1e-9);
+                EXPECT_NEAR(background.alpha, 0.01, 1e-6);
             }
         }
         // The table reaches down to the frame's bottom edge.

@@ -175,7 +175,7 @@ TEST_F(PopupClassTest, DimmingBackgroundSwallowsEveryTouchBelowIt) {
     options.bgColor = {0, 0, 0, 1};
     auto popup = open(std::move(options));
     const auto background = popup->ui.bgNotTouch;
-    EXPECT_DOUBLE_EQ(background->alpha, 0.7);
+    EXPECT_FLOAT_EQ(background->alpha, 0.7);
     EXPECT_EQ(background->fill, (engine::Color{0, 0, 0, 1}));
     for (const auto& [x, y] : {std::pair{5.0, 5.0}, {kW / 2, kH - 5}, {kW / 2, kH / 2}})
         stage->input().tap(x, y);

@@ -112,12 +112,12 @@ TEST_F(GameDesignClassTest, TouchBlockerSwallowsEveryTouchOverWhatLiesBelow) {
     under->y = 568;
     under->addTouchListener([&](const engine::TouchEvent&) { return ++below > 0; });
     auto blocker = kit.createBgNotTouch({.alpha = 0.4, .color = Colour{0, 0, 0}});
-    EXPECT_DOUBLE_EQ(blocker->alpha, 0.4);
+    EXPECT_FLOAT_EQ(blocker->alpha, 0.4);
     EXPECT_EQ(blocker->fill, (engine::Color{0, 0, 0, 1}));
     for (const char* phase : {"began", "moved", "ended"}) touch(phase, 100, 100);
     EXPECT_EQ(below, 0);
 
-    EXPECT_DOUBLE_EQ(kit.createBgNotTouch({})->alpha, 0.01);
+    EXPECT_FLOAT_EQ(kit.createBgNotTouch({})->alpha, 0.01);
 }
 
 TEST_F(GameDesignClassTest, ScrollViewDefaultsAreWrittenAndTheBarFollowsHideScrollBar) {
