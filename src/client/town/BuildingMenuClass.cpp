@@ -287,9 +287,7 @@ void BuildingMenuClass::fillUpdateBuildingWindow(std::function<void()> closeFunc
                                      .onEvent = bound([this](const engine::TouchEvent& event) {
                                          if (event.phase == engine::TouchPhase::ended) pressBuild(false);
                                      })});
-        const json* next = nextLevel();
-        price = {};
-        if (next) price.shown = static_cast<long>(std::ceil(records::number(records::at(*next, "needResources", "6"))));
+        price = nextLevelGoldAmount();
         priceTitle = createTitle({.group = buttonsGroup, .x = screen.W * 0.45, .y = screen.W * 0.25,
                                   .txt = std::to_string(price.shown), .txt_size = 22 * screen.textScale});
         createTimeTitle = createTitle({.group = buttonsGroup, .x = screen.W * 0.78, .y = screen.W * 0.25, .txt = " ",
@@ -361,8 +359,9 @@ void BuildingMenuClass::makeUpdateLists() {
     if (next && !building) {
         requirementsGroup = stage().newGroup(nullptr);
         sroll->insert(requirementsGroup);
-        createTitle({.group = requirementsGroup, .x = screen.W / 2, .y = y, .anchor_y = 0, .color = Colour{0, 0, 0},
-                     .txt = town::text("requirements"), .txt_size = 34 * screen.textScale});
+        requirementsTitle = createTitle({.group = requirementsGroup, .x = screen.W / 2, .y = y, .anchor_y = 0,
+                                         .color = Colour{0, 0, 0}, .txt = town::text("requirements"),
+                                         .txt_size = 34 * screen.textScale});
         y += screen.W * 0.07;
         std::vector<town::InfoLine> lines;
         if (!freeConstructionSlot(false))
@@ -370,7 +369,7 @@ void BuildingMenuClass::makeUpdateLists() {
         for (auto& line : town::getObjectRequirements(next, town::playerRecord(), DATA).requirements) lines.push_back(line);
         for (const auto& line : lines) {
             infoLines["infoLine" + line.name] = createInfoLine(*requirementsGroup, line, y);
-            y += screen.W * 0.115;
+            y += infoLineHeight() + rowGap();
         }
         getResourcesButton = createButton({.group = requirementsGroup, .x = screen.W / 2, .y = y + screen.W * 0.05,
                                            .scale = screen.W * 0.4, .scaleType = "x",
@@ -404,16 +403,43 @@ void BuildingMenuClass::makeUpdateLists() {
         row += screen.W * 0.07;
         for (const auto& line : town::rewardLines(*next, levelRecord(std::stod(level)), DATA)) {
             createInfoLine(*awardsGroup, line, row);
-            row += screen.W * 0.115;
+            row += infoLineHeight() + rowGap();
         }
     }
     checkUpdateWindowObjectRequirementsStatus();
 }
 
+// Another building finished, so a construction slot is free again: the full-queue line goes and
+// what lay below it closes the gap (the rewards by the line's height alone).
+void BuildingMenuClass::dropFullQueueLine() {
+    if (!requirementsGroup) return;
+    auto found = infoLines.find("infoLine0");
+    if (found == infoLines.end()) return;
+    const double height = infoLineHeight();
+    if (auto line = found->second.lock()) line->removeSelf();
+    infoLines.erase(found);
+    for (const auto& child : requirementsGroup->children())
+        if (child != requirementsTitle.lock()) child->y -= height + rowGap();
+    awardsTop_ -= height;
+    if (awardsGroup) awardsGroup->y -= height;
+}
+
+// What the gold button shows before the first refresh: the next level's own gold, 0 at the top.
+town::GoldPrice BuildingMenuClass::nextLevelGoldAmount() const {
+    town::GoldPrice gold;
+    if (const json* next = nextLevel())
+        gold.shown = static_cast<long>(std::ceil(records::number(records::at(*next, "needResources", "6"))));
+    return gold;
+}
+
+double BuildingMenuClass::infoLineHeight() const { return town::layout().W * 0.1; }
+double BuildingMenuClass::rowGap() const { return town::layout().W * 0.015; }
+
 void BuildingMenuClass::removeUpdateLists() {
     for (auto* group : {&requirementsGroup, &awardsGroup})
         if (auto node = group->lock()) node->removeSelf();
     requirementsGroup = awardsGroup = {};
+    requirementsTitle = {};
     getResourcesButton = {};
     infoLines.clear();
 }
@@ -504,18 +530,19 @@ bool BuildingMenuClass::buildUpgradeBuildingResponseListner(json& p) {
         if (isRemoved() || !interface) return;
         const bool own = records::number(records::at(p, "buildingId"), -1) == records::number(json(id), -2);
         if (own) level = records::numberText(records::number(records::at(p, "level")));
-        if (updateBuildInterface) {
-            // Another building freed a slot or this one reached its level: the lists follow.
+        if (updateBuildInterface && !own) dropFullQueueLine();
+        if (updateBuildInterface && own) {
+            // The window now offers the next level: its lists are made anew.
             removeUpdateLists();
-            if (own) {
-                if (buttonsGroup) buttonsGroup->isVisible = true;
-                if (auto row = progressBarGroup.lock()) row->removeSelf();
-                progressBarGroup = {};
-                const bool first = records::number(json(level)) == 0;
-                if (auto* label = goldUpdateButton.get()) label->setLabel(town::text(first ? "builtInstantly" : "updateInstantly"));
-                if (auto* label = updateButton.get()) label->setLabel(town::text(first ? "build" : "upgrade"));
-                if (levelTitle) levelTitle->setText(levelText());
-            }
+            if (buttonsGroup) buttonsGroup->isVisible = true;
+            if (auto row = progressBarGroup.lock()) row->removeSelf();
+            progressBarGroup = {};
+            const bool first = records::number(json(level)) == 0;
+            if (auto* label = goldUpdateButton.get()) label->setLabel(town::text(first ? "builtInstantly" : "updateInstantly"));
+            if (auto* label = updateButton.get()) label->setLabel(town::text(first ? "build" : "upgrade"));
+            price = nextLevelGoldAmount();
+            if (priceTitle) priceTitle->setText(std::to_string(price.shown));
+            if (levelTitle) levelTitle->setText(levelText());
             makeUpdateLists();
         }
         if (mainGroup && own) {

@@ -78,7 +78,7 @@ public:
     // The build and upgrade window and its parts.
     engine::Handle<WindowInterface> updateBuildInterface;
     engine::Handle<ScrollView> sroll;
-    engine::Handle<engine::Text> levelTitle, createTimeTitle, priceTitle;
+    engine::Handle<engine::Text> levelTitle, createTimeTitle, priceTitle, requirementsTitle;
     engine::Handle<KitButton> goldUpdateButton, updateButton, accelerateButton, getResourcesButton, infoButton;
     engine::Handle<engine::Group> buttonsGroup, progressBarGroup, requirementsGroup, awardsGroup;
     bool canDoForGoldFlag = true;
@@ -100,6 +100,10 @@ protected:
 private:
     void makeUpdateLists();
     void removeUpdateLists();
+    void dropFullQueueLine();
+    town::GoldPrice nextLevelGoldAmount() const;
+    double infoLineHeight() const;  // one requirement or reward line
+    double rowGap() const;          // between the lines
     void pressBuild(bool forGold);
     void removeWindows();
 
