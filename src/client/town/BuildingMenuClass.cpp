@@ -244,7 +244,7 @@ void BuildingMenuClass::fillUpdateBuildingWindow(std::function<void()> closeFunc
         // The header group: picture and level at the left, the two buttons or the running construction.
         auto header = stage().newGroup(updateBuildInterface.get());
         header->y = screen.headerHeight;
-        const double headerHeight = screen.W * 0.42;
+        const double headerHeight = screen.W * 0.35 + 2 * screen.indentBetweenDivs + screen.W * 0.45 / 301 * 66;
         auto panel = stage().newRect(header.get(), screen.W * 0.984, headerHeight);
         panel->anchorY = 0;
         panel->x = screen.W / 2;
@@ -268,30 +268,36 @@ void BuildingMenuClass::fillUpdateBuildingWindow(std::function<void()> closeFunc
                                            {{"type", "buildings"}, {"objectId", id}, {"level", level}});
                                    })});
 
+        // The buttons row below the picture; each button is one 301 x 66 frame of the shared sheet.
         const bool first = records::number(json(level)) == 0;
+        const double buttonWidth = screen.W * 0.45, buttonScale = buttonWidth / 301;
+        const double rowY = screen.W * 0.35 + screen.indentBetweenDivs + 33 * buttonScale;
         buttonsGroup = stage().newGroup(header.get());
         const auto sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr;
-        goldUpdateButton = createButton({.group = buttonsGroup, .x = screen.W * 0.45, .y = screen.W * 0.36,
-                                         .scale = screen.W * 0.3, .scaleType = "x", .sheet = sheet,
+        goldUpdateButton = createButton({.group = buttonsGroup, .x = screen.W * 0.26, .y = rowY,
+                                         .scale = buttonWidth, .scaleType = "x", .sheet = sheet,
                                          .defaultFrame = 5, .overFrame = 3,
                                          .title = town::text(first ? "builtInstantly" : "updateInstantly"),
-                                         .fontSize = 20 * screen.textScale,
+                                         .labelX = -screen.W * 0.03 / buttonScale,
+                                         .fontSize = 19 * screen.textScale,
                                          .labelColor = LabelColor{{0, 0, 0, 1}, std::nullopt},
                                          .onEvent = bound([this](const engine::TouchEvent& event) {
                                              if (event.phase == engine::TouchPhase::ended) pressBuild(true);
                                          })});
-        updateButton = createButton({.group = buttonsGroup, .x = screen.W * 0.78, .y = screen.W * 0.36,
-                                     .scale = screen.W * 0.3, .scaleType = "x", .sheet = sheet, .defaultFrame = 1,
+        updateButton = createButton({.group = buttonsGroup, .x = screen.W * 0.74, .y = rowY,
+                                     .scale = buttonWidth, .scaleType = "x", .sheet = sheet, .defaultFrame = 1,
                                      .overFrame = 3, .title = town::text(first ? "build" : "upgrade"),
-                                     .fontSize = 24 * screen.textScale,
+                                     .labelY = -screen.W * 0.016 / buttonScale, .fontSize = 22 * screen.textScale,
                                      .onEvent = bound([this](const engine::TouchEvent& event) {
                                          if (event.phase == engine::TouchPhase::ended) pressBuild(false);
                                      })});
+        // The price at the gold button's right end, the time under the build button's label.
         price = nextLevelGoldAmount();
-        priceTitle = createTitle({.group = buttonsGroup, .x = screen.W * 0.45, .y = screen.W * 0.25,
-                                  .txt = std::to_string(price.shown), .txt_size = 22 * screen.textScale});
-        createTimeTitle = createTitle({.group = buttonsGroup, .x = screen.W * 0.78, .y = screen.W * 0.25, .txt = " ",
-                                       .txt_size = 22 * screen.textScale});
+        priceTitle = createTitle({.group = buttonsGroup, .x = screen.W * 0.26 + buttonWidth / 2 - screen.W * 0.025,
+                                  .y = rowY, .anchor_x = 1, .color = Colour{0, 0, 0},
+                                  .txt = std::to_string(price.shown), .txt_size = 20 * screen.textScale});
+        createTimeTitle = createTitle({.group = buttonsGroup, .x = screen.W * 0.74, .y = rowY + screen.W * 0.02,
+                                       .txt = " ", .txt_size = 18 * screen.textScale});
         canDoForGoldFlag = true;
 
         const json* record = ownRecord();
@@ -300,7 +306,7 @@ void BuildingMenuClass::fillUpdateBuildingWindow(std::function<void()> closeFunc
             auto row = createProgressBarGroup({.progressType = "1", .progressId = *userBuildingId});
             if (row) {
                 header->insert(row);
-                row->y = screen.W * 0.3;
+                row->y = screen.W * 0.35;
                 progressBarGroup = row;
             }
         }
@@ -340,11 +346,15 @@ engine::Handle<engine::Group> BuildingMenuClass::createInfoLine(engine::Group& p
     createTitle({.group = row, .x = screen.W * 0.187, .y = screen.W * 0.05, .anchor_x = 0,
                  .color = unmet ? Colour{0.717, 0.29, 0.274} : Colour{0, 0, 0}, .txt = line.infoText,
                  .txt_size = 23 * screen.textScale, .width = screen.W * 0.7});
-    if (line.possibility)
-        createImage({.group = row, .x = screen.W * 0.921, .y = screen.W * 0.05,
-                     .file = std::string("images/buildingMenu/infoLineImages/") + (*line.possibility ? "true" : "false") +
-                             ".png"});
+    if (line.possibility) infoMarks[row.get()] = createInfoMark(*row, *line.possibility);
     return row;
+}
+
+// The met or unmet mark at a line's right end.
+engine::Handle<engine::Image> BuildingMenuClass::createInfoMark(engine::Group& row, bool met) {
+    const auto screen = town::layout();
+    return createImage({.group = row.handle().as<engine::Group>(), .x = screen.W * 0.921, .y = screen.W * 0.05,
+                        .file = std::string("images/buildingMenu/infoLineImages/") + (met ? "true" : "false") + ".png"});
 }
 
 void BuildingMenuClass::makeUpdateLists() {
@@ -355,6 +365,7 @@ void BuildingMenuClass::makeUpdateLists() {
     const bool building = record && records::isSet(records::at(*record, "inBuildFlag"));
     double y = screen.W * 0.015;
     infoLines.clear();
+    infoMarks.clear();
     requirementsGroup = {};
     if (next && !building) {
         requirementsGroup = stage().newGroup(nullptr);
@@ -432,6 +443,11 @@ town::GoldPrice BuildingMenuClass::nextLevelGoldAmount() const {
     return gold;
 }
 
+bool BuildingMenuClass::infoMarkMet(const engine::Handle<engine::Image>& mark) {
+    auto image = mark.lock();
+    return image && image->source().path.ends_with("true.png");
+}
+
 double BuildingMenuClass::infoLineHeight() const { return town::layout().W * 0.1; }
 double BuildingMenuClass::rowGap() const { return town::layout().W * 0.015; }
 
@@ -442,6 +458,7 @@ void BuildingMenuClass::removeUpdateLists() {
     requirementsTitle = {};
     getResourcesButton = {};
     infoLines.clear();
+    infoMarks.clear();
 }
 
 void BuildingMenuClass::checkUpdateWindowObjectRequirementsStatus() {
@@ -457,14 +474,19 @@ void BuildingMenuClass::checkUpdateWindowObjectRequirementsStatus() {
             for (const auto& [rid, resource] : DATA["resources"].items())
                 if (records::at(resource, "variable") == line.name) resourcesShort = true;
         }
-        // The row's text and marks follow the requirement: black and met, or red and unmet.
+        // The row's text and mark follow the requirement: black and met, or red and unmet.
         auto& row = *found->second;
         for (const auto& child : row.children()) {
             if (child->kind() == engine::NodeKind::Text) {
                 auto text = std::static_pointer_cast<engine::Text>(child);
-                text->setText(line.infoText);
+                if (text->text() != line.infoText) text->setText(line.infoText);
                 text->setFillColor(met ? 0 : 0.717, met ? 0 : 0.29, met ? 0 : 0.274);
             }
+        }
+        auto mark = infoMarks.find(&row);
+        if (mark != infoMarks.end() && line.possibility && infoMarkMet(mark->second) != met) {
+            if (auto old = mark->second.lock()) old->removeSelf();
+            mark->second = createInfoMark(row, met);
         }
     }
     if (getResourcesButton) {

@@ -84,6 +84,8 @@ public:
     bool canDoForGoldFlag = true;
     bool goldEnabled = false, resourcesEnabled = false;  // what setUpdateWindowButtonsEnable decided
     std::map<std::string, engine::Handle<engine::Group>> infoLines;  // "infoLine" + key
+    std::map<const engine::Group*, engine::Handle<engine::Image>> infoMarks;  // by line
+    static bool infoMarkMet(const engine::Handle<engine::Image>& mark);
     town::GoldPrice price;
 
 protected:
@@ -93,6 +95,7 @@ protected:
     const nlohmann::json* nextLevel() const { return levelRecord(std::stod(level) + 1); }
     const nlohmann::json* ownRecord() const;
     engine::Handle<engine::Group> createInfoLine(engine::Group& parent, const town::InfoLine& line, double y);
+    engine::Handle<engine::Image> createInfoMark(engine::Group& row, bool met);
     std::string levelText() const;
     // Sizes the menu and makes its group hidden in display layer 1, once.
     void madeHiddenInLayer();

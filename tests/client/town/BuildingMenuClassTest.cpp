@@ -84,8 +84,15 @@ TEST_F(BuildingMenuClassTest, RequirementsAreReMarkedEveryFrameAsResourcesGrow) 
     EXPECT_THAT(doubles.navigation->calls,
                 ElementsAre(R"(openUniqueMenu resourcesPacksMenu {"resourceId":"1","updateSrcollFlag":true})"));
 
+    const auto marks = [&] {
+        std::vector<bool> met;
+        for (const auto& [key, row] : menu->infoLines) met.push_back(BuildingMenuClass::infoMarkMet(menu->infoMarks[row.get()]));
+        return met;
+    };
+    EXPECT_THAT(marks(), ::testing::Contains(false));
     plenty();
     frames(1);
+    EXPECT_THAT(marks(), ::testing::Each(true));
     EXPECT_TRUE(menu->resourcesEnabled);
     EXPECT_EQ(menu->priceTitle->text(), "5");
     EXPECT_FALSE(menu->getResourcesButton->isVisible);

@@ -20,7 +20,8 @@ protected:
     TownScreenshot() : TownFixture(W, H) {}
 
     void shoot() {
-        user()["farm"]["buildings"] = {{"101", {{"buildingId", "1"}, {"level", 2}, {"userBuildingId", "101"}}}};
+        user()["farm"]["buildings"] = {{"101", {{"buildingId", "1"}, {"level", 2}, {"userBuildingId", "101"}}},
+                                       {"102", {{"buildingId", "2"}, {"level", 1}, {"userBuildingId", "102"}}}};
         auto farm = FarmClass::create();
         ASSERT_TRUE(farm);
         engine::SurfaceRenderer renderer{W, H};
@@ -28,6 +29,23 @@ protected:
         std::string error;
         renderer.renderFrame(*stage);
         ASSERT_TRUE(renderer.writeScreenshot(::testing::TempDir() + "town-" + size + ".png", &error)) << error;
+
+        // Mid-drag: the finger still down after moving the town up and to the left.
+        touch("began", W / 2.0, H / 2.0);
+        frames(1);
+        touch("moved", W / 2.0 - 150, H / 2.0 - 100);
+        frames(1);
+        renderer.renderFrame(*stage);
+        ASSERT_TRUE(renderer.writeScreenshot(::testing::TempDir() + "town-drag-" + size + ".png", &error)) << error;
+        EXPECT_EQ(farm->slideGroup->x, -150);
+        touch("ended", W / 2.0 - 150, H / 2.0 - 100);
+
+        // The sawmill's main window, its section under the header.
+        auto sawmill = makeBuildingMenu("2");
+        sawmill->show({{"id", "2"}});
+        renderer.renderFrame(*stage);
+        ASSERT_TRUE(renderer.writeScreenshot(::testing::TempDir() + "menu-main-" + size + ".png", &error)) << error;
+        sawmill->hide();
 
         auto menu = BuildingMenuClass::create("16");
         menu->show({{"id", "16"}});
@@ -45,6 +63,14 @@ protected:
         EXPECT_GT(button.yMin, 0);
         // The rewards start below the requirements and their button.
         EXPECT_GT(menu->awardsGroup->contentBounds().yMin, menu->getResourcesButton->contentBounds().yMax);
+
+        // Everything held: the lines turn black and the rewards follow the last line.
+        for (const char* id : {"1", "2", "3", "4", "5"}) user()["resources"][id]["value"] = 5000;
+        frames(1);
+        renderer.renderFrame(*stage);
+        ASSERT_TRUE(renderer.writeScreenshot(::testing::TempDir() + "build-window-met-" + size + ".png", &error)) << error;
+        EXPECT_FALSE(menu->getResourcesButton->isVisible);
+        EXPECT_TRUE(menu->resourcesEnabled);
         menu->hide();
 
         // The castle menu's panels, then its crystal board with a worn and a locked slot.
