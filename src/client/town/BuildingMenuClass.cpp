@@ -354,7 +354,7 @@ engine::Handle<engine::Group> BuildingMenuClass::createInfoLine(engine::Group& p
 engine::Handle<engine::Image> BuildingMenuClass::createInfoMark(engine::Group& row, bool met) {
     const auto screen = town::layout();
     return createImage({.group = row.handle().as<engine::Group>(), .x = screen.W * 0.921, .y = screen.W * 0.05,
-                        .file = std::string("images/buildingMenu/infoLineImages/") + (met ? "true" : "false") + ".png"});
+                        .scale = screen.W * 0.08, .scaleType = "x", .file = std::string("images/buildingMenu/infoLineImages/") + (met ? "true" : "false") + ".png"});
 }
 
 void BuildingMenuClass::makeUpdateLists() {

@@ -3,6 +3,8 @@
 #include <iostream>
 
 #include "TownFixture.h"
+#include "client/shell/TranslateClass.h"
+#include "support/LanguageFiles.h"
 #include "client/town/BuildingCastleMenuClass.h"
 #include "client/town/BuildingMenuClass.h"
 #include "client/town/FarmClass.h"
@@ -12,6 +14,13 @@
 namespace client::testing {
 namespace {
 
+void textNodesUnder(const engine::Group& group, std::vector<const engine::Text*>& out) {
+    for (const auto& child : group.children()) {
+        if (child->kind() == engine::NodeKind::Text) out.push_back(static_cast<const engine::Text*>(child.get()));
+        if (auto* inner = engine::Group::from(child.get())) textNodesUnder(*inner, out);
+    }
+}
+
 // The town and, over it, the build window of the unbuilt prison, drawn headless without art: the
 // placeholders show where every picture goes. The PNGs land in the test directory for a look.
 template <int W, int H>
@@ -20,6 +29,10 @@ protected:
     TownScreenshot() : TownFixture(W, H) {}
 
     void shoot() {
+        // The shipped texts, so the pictures show what a player reads and long texts are measured.
+        support::addShippedLanguageFiles(files);
+        T = TranslateClass::create();
+        ASSERT_TRUE(T);
         user()["farm"]["buildings"] = {{"101", {{"buildingId", "1"}, {"level", 2}, {"userBuildingId", "101"}}},
                                        {"102", {{"buildingId", "2"}, {"level", 1}, {"userBuildingId", "102"}}}};
         auto farm = FarmClass::create();
@@ -82,6 +95,10 @@ protected:
         ASSERT_TRUE(renderer.writeScreenshot(::testing::TempDir() + "castle-" + size + ".png", &error)) << error;
         const auto column = castle->infoGroup->contentBounds();
         EXPECT_LE(column.xMax, W + 1) << "the panels stay inside the screen";
+        std::vector<const engine::Text*> texts;
+        textNodesUnder(*castle->infoGroup, texts);
+        const double arrowLeft = W - CONSTANT->indentBetweenDivs - W * 0.04;
+        for (const auto* text : texts) EXPECT_LE(text->contentBounds().xMax, arrowLeft + 1) << text->text();
         castle->createCrystalsMainWindow();
         renderer.renderFrame(*stage);
         ASSERT_TRUE(renderer.writeScreenshot(::testing::TempDir() + "crystal-board-" + size + ".png", &error)) << error;
@@ -92,6 +109,7 @@ protected:
         }
         castle->hide();
         farm->remove();
+        T.reset();
         EXPECT_TRUE(errors.empty()) << errors.front();
     }
 };
