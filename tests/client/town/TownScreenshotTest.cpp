@@ -5,6 +5,7 @@
 #include "TownFixture.h"
 #include "client/shell/TranslateClass.h"
 #include "support/LanguageFiles.h"
+#include "client/town/BuildingAllianceHouseMenuClass.h"
 #include "client/town/BuildingCastleMenuClass.h"
 #include "client/town/BuildingMenuClass.h"
 #include "client/town/FarmClass.h"
@@ -108,6 +109,29 @@ protected:
             EXPECT_LE(box.xMax, W + 1) << "slot " << slotId;
         }
         castle->hide();
+
+        // The alliance house: a long label wraps before its value and its section holds it.
+        user()["farm"]["buildings"]["113"] = {{"buildingId", "13"}, {"level", 1}, {"userBuildingId", "113"}};
+        auto house = BuildingAllianceHouseMenuClass::create();
+        house->show({{"id", "13"}});
+        renderer.renderFrame(*stage);
+        ASSERT_TRUE(renderer.writeScreenshot(::testing::TempDir() + "alliance-house-" + size + ".png", &error)) << error;
+        ASSERT_TRUE(house->allianceAttackHelpGroup.group && house->attackValue);
+        std::vector<const engine::Text*> attack;
+        textNodesUnder(*house->allianceAttackHelpGroup.group, attack);
+        const auto section = house->allianceAttackHelpGroup.group->contentBounds();
+        const auto darkPanel = house->allianceAttackHelpGroup.group->child(0)->contentBounds();
+        for (const auto* text : attack) {
+            const auto box = text->contentBounds();
+            EXPECT_LE(box.yMax, darkPanel.yMax + 1) << text->text();
+            const auto value = house->attackValue->contentBounds();
+            const bool beside = box.yMax > value.yMin + 1 && box.yMin < value.yMax - 1;
+            if (text != house->attackValue.get() && beside && box.xMin < value.xMin) {
+                EXPECT_LE(box.xMax, value.xMin) << text->text();
+            }
+        }
+        EXPECT_LE(section.yMax, house->allianceUnitsHelpGroup.group->contentBounds().yMin + 1);
+        house->hide();
         farm->remove();
         T.reset();
         EXPECT_TRUE(errors.empty()) << errors.front();
