@@ -109,9 +109,10 @@ void BuildingMenuClass::fillMainWindow() {
 
         auto header = stage().newGroup(mainWindowInterface.get());
         header->y = mainWindowHeight;
-        createTitle({.group = header, .x = screen.W * 0.445, .y = buildingMenuHeaderHeight * 0.25,
-                     .txt = town::gameName(buildingData()), .txt_size = 34 * screen.textScale,
-                     .width = screen.W * 0.368, .align = "center"});
+        auto name = createTitle({.group = header, .x = screen.W * 0.445, .y = buildingMenuHeaderHeight * 0.25,
+                                 .txt = town::gameName(buildingData()), .txt_size = 34 * screen.textScale});
+        // Between the picture (to 0.273 W) and the upgrade button (from 0.65 W).
+        if (name) shrinkToFit(*name, screen.W * 0.33, 22 * screen.textScale);
         createImage({.group = header, .x = screen.W * 0.15, .y = buildingMenuHeaderHeight / 2,
                      .scale = screen.W * 0.348 * 0.707, .scaleType = "x",
                      .file = "images/buildingMenu/buildings/" + id + ".png"});
@@ -433,6 +434,10 @@ void BuildingMenuClass::dropFullQueueLine() {
         if (child != requirementsTitle.lock()) child->y -= height + rowGap();
     awardsTop_ -= height;
     if (awardsGroup) awardsGroup->y -= height;
+}
+
+void BuildingMenuClass::shrinkToFit(engine::Text& text, double room, double smallest) {
+    while (text.width() > room && text.fontSize() > smallest) text.setFontSize(text.fontSize() - 1);
 }
 
 // What the gold button shows before the first refresh: the next level's own gold, 0 at the top.

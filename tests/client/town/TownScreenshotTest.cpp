@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 
 #include "TownFixture.h"
@@ -131,6 +132,13 @@ protected:
             }
         }
         EXPECT_LE(section.yMax, house->allianceUnitsHelpGroup.group->contentBounds().yMin + 1);
+        // The name in the main header stands between the picture and the upgrade button.
+        std::vector<const engine::Text*> header;
+        textNodesUnder(*house->mainWindowInterface, header);
+        const auto name = std::find_if(header.begin(), header.end(), [](const engine::Text* text) { return text->text() == "Дом альянса"; });
+        ASSERT_NE(name, header.end());
+        EXPECT_GE((*name)->contentBounds().xMin, W * 0.273);
+        EXPECT_LE((*name)->contentBounds().xMax, W * 0.65);
         house->hide();
         farm->remove();
         T.reset();
