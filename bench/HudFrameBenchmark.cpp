@@ -35,8 +35,6 @@ namespace {
 using nlohmann::json;
 constexpr int kScreenW = 640, kScreenH = 1136;
 
-using bench::InstallingShell;
-using bench::LoginCatcher;
 
 std::string loginAnswer() {
     json resources, growth, queues;
@@ -44,52 +42,18 @@ std::string loginAnswer() {
         resources[std::to_string(id)] = {{"value", 100}, {"maxValue", 1000}};
         growth[std::to_string(id)] = {{"value", 1}};
     }
-    return json{{"f", "authorization"},
-                {"p",
-                 {{"globalDataVersion", 19},
-                  {"userId", 57},
-                  {"verifyHash", "hash"},
-                  {"autoConfigData", json::object()},
-                  {"data", {{"resources", resources}, {"resourcesGrowth", growth}, {"bonuses", json::object()},
-                            {"queuesRange", {{"buildingsQueue", 1}}}}},
-                  {"globalData", {{"resources", {{"1", {{"variable", "wood"}}}}}}}}}}
-        .dump();
+    return bench::authorization({{"resources", resources}, {"resourcesGrowth", growth}, {"bonuses", json::object()},
+                                 {"queuesRange", {{"buildingsQueue", 1}}}},
+                                {{"resources", {{"1", {{"variable", "wood"}}}}}});
 }
 
 // A logged-in player on a headless stage, with the panel of `rows` rows (expanded when it can be).
-struct HudScene {
-    engine::ManualClock clock;
-    engine::EventLoop loop{clock};
-    engine::Stage stage{loop, {kScreenW, kScreenH}};
-    engine::SurfaceRenderer renderer{kScreenW, kScreenH};
-    LoginCatcher http;
-    engine::MemoryCredentials credentials{loop};
-    engine::MemoryFiles files;
-    std::unique_ptr<client::NetworkClass> link;
+struct HudScene : bench::LoggedInClient {
     std::shared_ptr<client::ProgressTimersMenuClass> panel;
     double hitX = kScreenW / 2.0, hitY = kScreenH / 2.0;
     int frames = 0;
 
-    explicit HudScene(int rows) {
-        client::config_data._W = kScreenW;
-        client::config_data._H = kScreenH;
-        auto& platform = client::services().platform;
-        platform.http = &http;
-        platform.credentials = &credentials;
-        platform.stage = &stage;
-        platform.loop = &loop;
-        platform.clock = &clock;
-        platform.files = &files;
-        client::services().shell.adopt(std::make_shared<InstallingShell>());
-        client::CONSTANT = std::make_shared<client::ConstantClass>(kScreenW, kScreenH);
-        link = std::make_unique<client::NetworkClass>(loop);
-        client::USER = client::UserClass::create(*link, json::object());
-        loop.advance(clock, 1);
-        engine::HttpEvent event;
-        event.phase = engine::HttpPhase::ended;
-        event.response = loginAnswer();
-        if (http.loginListener) http.loginListener(event);
-        loop.advance(clock, 1);
+    explicit HudScene(int rows) : LoggedInClient(kScreenW, kScreenH, loginAnswer()) {
         if (rows > 0) {
             panel = std::make_shared<client::ProgressTimersMenuClass>(*link, client::DATA);
             client::services().processPanel.install(panel);
@@ -108,11 +72,6 @@ struct HudScene {
     ~HudScene() {
         if (panel) panel->remove();
         panel.reset();
-        client::USER.reset();
-        link.reset();
-        client::CONSTANT.reset();
-        client::DATA = json::object();
-        client::resetServices();
     }
 
     size_t frame() {

@@ -41,8 +41,6 @@ using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 constexpr int kScreenW = 640, kScreenH = 1136;
 
-using bench::InstallingShell;
-using bench::LoginCatcher;
 
 json shippedGameData() {
     std::ifstream in(BRENVALE_GAME_DATA, std::ios::binary);
@@ -61,69 +59,29 @@ std::string loginAnswer(const json& gameData) {
     for (const auto& [id, building] : gameData["buildings"].items())
         buildings["2" + id] = {{"buildingId", id}, {"level", 1}, {"userBuildingId", "2" + id}, {"slotId", id},
                                {"inBuildFlag", false}};
-    return json{{"f", "authorization"},
-                {"p",
-                 {{"globalDataVersion", 19},
-                  {"userId", 57},
-                  {"verifyHash", "hash"},
-                  {"autoConfigData", json::object()},
-                  {"data", {{"resources", resources},
-                            {"resourcesGrowth", growth},
-                            {"bonuses", {{"buildingBuildSpeed", {{"value", 10}}}}},
-                            {"queuesRange", {{"buildingsQueue", 1}}},
-                            {"farm", {{"buildings", buildings}, {"units", json::object()}}},
-                            {"researches", json::object()},
-                            {"items", json::object()},
-                            {"crystals", json::object()}}},
-                  {"globalData", gameData}}}}
-        .dump();
+    return bench::authorization({{"resources", resources},
+                                 {"resourcesGrowth", growth},
+                                 {"bonuses", {{"buildingBuildSpeed", {{"value", 10}}}}},
+                                 {"queuesRange", {{"buildingsQueue", 1}}},
+                                 {"farm", {{"buildings", buildings}, {"units", json::object()}}},
+                                 {"researches", json::object()},
+                                 {"items", json::object()},
+                                 {"crystals", json::object()}},
+                                gameData);
 }
 
-struct TownScene {
-    engine::ManualClock clock;
-    engine::EventLoop loop{clock};
-    engine::Stage stage{loop, {kScreenW, kScreenH}};
-    engine::SurfaceRenderer renderer{kScreenW, kScreenH};
-    LoginCatcher http;
-    engine::MemoryCredentials credentials{loop};
-    engine::MemoryFiles files;
-    std::unique_ptr<client::NetworkClass> link;
+struct TownScene : bench::LoggedInClient {
     std::shared_ptr<client::FarmClass> farm;
     std::vector<std::shared_ptr<client::BuildingMenuClass>> windows;
     bool flingLeft = true;
 
-    TownScene() {
-        client::config_data._W = kScreenW;
-        client::config_data._H = kScreenH;
-        auto& platform = client::services().platform;
-        platform.http = &http;
-        platform.credentials = &credentials;
-        platform.stage = &stage;
-        platform.loop = &loop;
-        platform.clock = &clock;
-        platform.files = &files;
-        client::services().shell.adopt(std::make_shared<InstallingShell>());
-        client::CONSTANT = std::make_shared<client::ConstantClass>(kScreenW, kScreenH);
-        link = std::make_unique<client::NetworkClass>(loop);
-        client::USER = client::UserClass::create(*link, json::object());
-        loop.advance(clock, 1);
-        engine::HttpEvent event;
-        event.phase = engine::HttpPhase::ended;
-        event.response = loginAnswer(shippedGameData());
-        if (http.loginListener) http.loginListener(event);
-        loop.advance(clock, 1);
-    }
+    TownScene() : LoggedInClient(kScreenW, kScreenH, loginAnswer(shippedGameData())) {}
     ~TownScene() {
         for (auto& window : windows) window->remove();
         windows.clear();
         if (farm) farm->remove();
         farm.reset();
         client::farmManager.reset();
-        client::USER.reset();
-        link.reset();
-        client::CONSTANT.reset();
-        client::DATA = json::object();
-        client::resetServices();
     }
 
     bool makeTown() {
