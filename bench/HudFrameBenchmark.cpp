@@ -1,8 +1,9 @@
-// One frame of the HUD over a logged-in player on the headless renderer: the process panel with 60
-// rows counting down (the game clock's tick every 30th frame, the bars' own per-frame refresh), a
-// touch hit-tested on a row's button, the frame drawn. Neither the header nor the bottom bar is drawn
-// yet, so they are not in the frame. Baseline in the same run: the empty frame of the same stage.
-// ofBudget is the frame's share of 33.3 ms, vsEmpty its ratio to the empty frame; compare ratios.
+// One frame of the HUD over a logged-in player on the headless renderer: the header (its per-frame
+// refresh of resources, units and power), the bottom bar with the free chest and the quest marquee,
+// and the process panel with 60 rows counting down (the game clock's tick every 30th frame, the bars'
+// own per-frame refresh), a touch hit-tested on a row's button, the frame drawn. Baseline in the same
+// run: the empty frame of the same stage. ofBudget is the frame's share of 33.3 ms, vsEmpty its ratio
+// to the empty frame; compare ratios.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,6 +16,8 @@
 #include "HeapCounter.h"
 #include "client/Globals.h"
 #include "client/Services.h"
+#include "client/hud/BottomMenuClass.h"
+#include "client/hud/HeaderClass.h"
 #include "client/hud/ProcessPanelView.h"
 #include "client/hud/ProgressTimersMenuClass.h"
 #include "client/link/NetworkClass.h"
@@ -42,18 +45,35 @@ std::string loginAnswer() {
         resources[std::to_string(id)] = {{"value", 100}, {"maxValue", 1000}};
         growth[std::to_string(id)] = {{"value", 1}};
     }
-    return bench::authorization({{"resources", resources}, {"resourcesGrowth", growth}, {"bonuses", json::object()},
-                                 {"queuesRange", {{"buildingsQueue", 1}}}},
-                                {{"resources", {{"1", {{"variable", "wood"}}}}}});
+    return bench::authorization(
+        {{"resources", resources}, {"resourcesGrowth", growth}, {"bonuses", json::object()},
+         {"queuesRange", {{"buildingsQueue", 1}}},
+         {"hero", {{"heroId", "1"}, {"heroLevel", 3}, {"exp", 40}}},
+         {"counters", {{"power", {{"count", 1234}}}}},
+         {"temporaryChest", {{"endTime", 100000}, {"currentTime", 100}}},
+         {"alliance", {{"inAllianceFlag", true},
+                       {"process", {{"1", {{"9", {{"userId", 12}, {"helpCount", 0}, {"maxProcessHelpCount", 5}}}}}}}}}},
+        {{"resources", {{"1", {{"variable", "wood"}}}}}, {"heroesInfo", {{"levelsTable", {{"3", {{"maxExp", 900}}}}}}}});
 }
 
-// A logged-in player on a headless stage, with the panel of `rows` rows (expanded when it can be).
+// A logged-in player on a headless stage, with the panel of `rows` rows (expanded when it can be),
+// and the header and the bottom bar when `withBars`.
 struct HudScene : bench::LoggedInClient {
     std::shared_ptr<client::ProgressTimersMenuClass> panel;
+    std::shared_ptr<client::HeaderClass> header;
+    std::shared_ptr<client::BottomMenuClass> bar;
     double hitX = kScreenW / 2.0, hitY = kScreenH / 2.0;
     int frames = 0;
 
-    explicit HudScene(int rows) : LoggedInClient(kScreenW, kScreenH, loginAnswer()) {
+    explicit HudScene(int rows, bool withBars = false) : LoggedInClient(kScreenW, kScreenH, loginAnswer()) {
+        if (withBars) {
+            header = client::HeaderClass::create();
+            client::services().header.install(header);
+            bar = client::BottomMenuClass::create();
+            client::bottomMenuManager = bar;
+            client::services().navigation.install(bar);
+            if (header) header->createAllianceHelpProcessButton();
+        }
         if (rows > 0) {
             panel = std::make_shared<client::ProgressTimersMenuClass>(*link, client::DATA);
             client::services().processPanel.install(panel);
@@ -72,6 +92,11 @@ struct HudScene : bench::LoggedInClient {
     ~HudScene() {
         if (panel) panel->remove();
         panel.reset();
+        if (bar) bar->remove();
+        bar.reset();
+        client::bottomMenuManager.reset();
+        if (header) header->remove();
+        header.reset();
     }
 
     size_t frame() {
@@ -109,16 +134,37 @@ void BM_EmptyHudFrame(benchmark::State& state) {
     runFrames(state, scene, &emptyFrameMs);
 }
 
+bool complete(benchmark::State& state, const HudScene& scene, int rows, bool withBars) {
+    if (rows > 0 && (!scene.panel || scene.panel->progressCount != rows || scene.panel->close)) {
+        state.SkipWithError("the panel did not get its rows expanded");
+        return false;
+    }
+    if (withBars && (!scene.header || !scene.bar || !scene.header->heroButton || !scene.bar->commonChest)) {
+        state.SkipWithError("the header or the bottom bar is incomplete");
+        return false;
+    }
+    return true;
+}
+
 void BM_ProcessPanel60RowsFrame(benchmark::State& state) {
     HudScene scene(60);
-    if (!scene.panel || scene.panel->progressCount != 60 || scene.panel->close) {
-        state.SkipWithError("the panel did not get its 60 rows expanded");
-        return;
-    }
-    runFrames(state, scene);
+    if (complete(state, scene, 60, false)) runFrames(state, scene);
+}
+
+void BM_HeaderAndBottomBarFrame(benchmark::State& state) {
+    HudScene scene(0, true);
+    if (complete(state, scene, 0, true)) runFrames(state, scene);
+}
+
+// The whole HUD: header, bottom bar and the 60 rows.
+void BM_HudWith60RowsFrame(benchmark::State& state) {
+    HudScene scene(60, true);
+    if (complete(state, scene, 60, true)) runFrames(state, scene);
 }
 
 }  // namespace
 
 BENCHMARK(BM_EmptyHudFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProcessPanel60RowsFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeaderAndBottomBarFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HudWith60RowsFrame)->Unit(benchmark::kMillisecond);

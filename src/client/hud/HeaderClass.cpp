@@ -5,6 +5,7 @@
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/Services.h"
+#include "client/hud/BottomMenuClass.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
@@ -23,12 +24,7 @@ namespace {
 using nlohmann::json;
 namespace records = engine::records;
 
-// Column slot k (1 to 6) under the chat button: y = round(0.183 W) + k × (0.108 W + round(0.005 H)).
-double columnY(int slot) {
-    const double W = stage().width(), H = stage().height();
-    return std::round(0.183 * W) + slot * (0.108 * W + std::round(0.005 * H));
-}
-
+using header::columnY;
 // A resource slot i (0 to 5) from the bar's centre: six slots 0.089 W wide in seven equal gaps.
 double slotX(int index) {
     const double W = stage().width();
@@ -36,10 +32,14 @@ double slotX(int index) {
     return -0.308 * W + 0.0445 * W + index * 0.089 * W + (index + 1) * gap;
 }
 
-bool pressed(const engine::TouchEvent& event) {
-    if (event.phase != engine::TouchPhase::ended) return false;
-    services().sound->playSound("buttonClick");
-    return true;
+bool pressed(const engine::TouchEvent& event) { return header::released(event); }
+
+// The registry's alliance menu (a stand-in until the alliance subsystem adds its own), if made.
+ScreenClass* allianceMenu() {
+    auto* registry = dynamic_cast<BottomMenuClass*>(bottomMenuManager.get());
+    if (!registry) return nullptr;
+    auto menu = registry->menus.find("allianceMenu");
+    return menu == registry->menus.end() ? nullptr : menu->second.get();
 }
 
 }  // namespace
@@ -54,8 +54,12 @@ HeaderClass::HeaderClass() {
     layer->insert(group);
     rightButtonsGroup = createGroup();
     group->insert(rightButtonsGroup);
+    guard("HeaderClass:createHeroButton", [&] { createHeroButton(); });
     guard("HeaderClass:createUserPowerButton", [&] { createUserPowerButton(); });
+    guard("HeaderClass:createGodsHelpButton", [&] { createGodsHelpButton(); });
     guard("HeaderClass:createResourceGroup", [&] { createResourceGroup(); });
+    guard("HeaderClass:createChatButton", [&] { createChatButton(); });
+    guard("HeaderClass:createBonusesItemsButton", [&] { createBonusesItemsButton(); });
     guard("HeaderClass:createMapButtons", [&] { createMapButtons(); });
     showHideRightMapButtons(false);
     frameListener_ = everyFrame([this](int64_t) { enterFrame(); });
@@ -139,23 +143,133 @@ void HeaderClass::createResourceGroup() {
 
 engine::Handle<engine::Group> HeaderClass::createColumnButton(int slot, const std::string& icon,
                                                              std::function<void()> action) {
+    return header::plateButton(*this, *rightButtonsGroup, 0.9 * stage().width(), columnY(slot), icon, std::move(action))
+        .group;
+}
+
+void HeaderClass::createHeroButton() {
+    heroButton = std::make_shared<HeroButton>(*group);
+}
+
+void HeaderClass::createGodsHelpButton() {
     const double W = stage().width();
-    auto button = createGroup();
-    rightButtonsGroup->insert(button);
-    button->x = 0.9 * W;
-    button->y = columnY(slot);
-    ImageOptions plate{.group = button, .scale = 0.168 * W, .scaleType = "x", .file = "images/headerMenu/bg.png"};
-    auto back = createImage(plate);
-    ImageOptions picture{.group = button, .scale = 0.168 * W, .scaleType = "x", .file = icon};
-    createImage(picture);
-    if (back)
-        back->addTouchListener([action](const engine::TouchEvent& event) {
-            guard("HeaderClass:mapButton", [&] {
-                if (pressed(event)) action();
+    auto button = header::plateButton(*this, *rightButtonsGroup, 0.096 * W, std::round(0.183 * W),
+                                      "images/headerMenu/ghOff.png",
+                                      [] { services().navigation->openMenu("godsHelpMenu", nullptr); });
+    godsHelpButton = button.group;
+    ghOff = button.icon;
+    ghOn = createImage({.group = godsHelpButton, .scale = 0.168 * W, .scaleType = "x",
+                        .file = "images/headerMenu/ghOn.png"});
+    const double plate = ghOff ? ghOff->height() * ghOff->yScale : 0.108 * W;
+    godsHelpValue = createTitle({.group = godsHelpButton, .y = plate * 0.25, .color = Colour{1, 1, 1}, .txt = "0",
+                                 .txt_size = 20 * kit::constants().textScale});
+    updateGodsHelpButton();
+}
+
+void HeaderClass::createChatButton() {
+    const double W = stage().width();
+    chatButton = header::plateButton(*this, *rightButtonsGroup, 0.904 * W, std::round(0.183 * W),
+                                     "images/headerMenu/chat.png",
+                                     [] { services().navigation->openUniqueMenu("chatMenu", nullptr); })
+                     .group;
+}
+
+void HeaderClass::createBonusesItemsButton() {
+    bonusesItemsButton = std::make_shared<BonusesItemsButton>(*rightButtonsGroup);
+}
+
+void HeaderClass::updateHeroButton() {
+    guard("HeaderClass:heroButton.update", [&] {
+        if (heroButton) heroButton->update();
+    });
+}
+
+void HeaderClass::changeHeroAvatar(const std::string& heroId) {
+    guard("HeaderClass:heroButton.updateHead", [&] {
+        if (heroButton) heroButton->updateHead(heroId);
+    });
+}
+
+void HeaderClass::setBonusesItemsCounter(double count) {
+    guard("HeaderClass:bonusesItemsButton.setValue", [&] {
+        if (bonusesItemsButton) bonusesItemsButton->setValue(count);
+    });
+}
+
+void HeaderClass::changeBonusesItemsCounter(int delta) {
+    guard("HeaderClass:bonusesItemsButton.setValue", [&] {
+        // A count of bonuses in effect never goes below none, whatever ends twice.
+        if (bonusesItemsButton) bonusesItemsButton->setValue(std::max(0.0, bonusesItemsButton->getValue() + delta));
+    });
+}
+
+void HeaderClass::updateGodsHelpButton() {
+    guard("HeaderClass:updateGodsHelpButton", [&] {
+        const json& godsHelp = records::at(USER->fields, "godsHelp");
+        const bool on = records::isSet(records::at(godsHelp, "godsHelpFlag"));
+        if (ghOn) ghOn->isVisible = on;
+        if (ghOff) ghOff->isVisible = !on;
+        if (godsHelpValue) godsHelpValue->setText(records::numberText(records::number(records::at(godsHelp, "currentGodsHelpLevel"), 0)));
+    });
+}
+
+void HeaderClass::createAllianceHelpProcessButton() {
+    guard("HeaderClass:createAllianceHelpProcessButton", [&] {
+        if (!rightButtonsGroup) return;
+        if (allianceHelpProcessGroup.alive()) allianceHelpProcessGroup->removeSelf();
+        const double W = stage().width(), H = stage().height();
+        const double height = 0.061 * H, badge = 0.067 * W;
+        allianceHelpProcessGroup = createGroup();
+        rightButtonsGroup->insert(allianceHelpProcessGroup);
+        allianceHelpProcessGroup->x = 0.9 * W;
+        allianceHelpProcessGroup->y = columnY(3);
+        allianceHelpProcessGroup->isVisible = false;
+        ButtonOptions plate{.group = allianceHelpProcessGroup, .scale = height, .scaleType = "y",
+                            .defaultFile = "images/headerMenu/bg.png",
+                            .overFile = "images/headerMenu/bg_pressed.png", .needLabel = true};
+        plate.onEvent = bound([this](const engine::TouchEvent& event) {
+            guard("HeaderClass:allianceHelpProcessButton", [&] {
+                if (!header::released(event)) return;
+                // Until the alliance menu offers the help to all, the tap says the feature is coming.
+                ScreenClass* menu = allianceMenu();
+                if (!menu || !menu->giveProcessHelpToAll()) inDevelopingPopup();
             });
-            return true;
         });
-    return button;
+        allianceHelpProcessButton = createButton(plate);
+        const double side = allianceHelpProcessButton ? allianceHelpProcessButton->width() *
+                                                            allianceHelpProcessButton->xScale
+                                                      : height;
+        allianceHelpProcessIcon = createImage({.group = allianceHelpProcessGroup, .scale = height, .scaleType = "y",
+                                               .file = "images/headerMenu/help.png"});
+        allianceHelpProcessCounterBg =
+            createImage({.group = allianceHelpProcessGroup, .x = side / 2 - badge / 2, .y = -height / 2 + badge / 2,
+                         .scale = badge, .scaleType = "x", .file = "images/bottomMenu/counterBg.png"});
+        allianceHelpProcessCounterTitle =
+            createTitle({.group = allianceHelpProcessGroup, .x = side / 2 - badge / 2, .y = -height / 2 + badge / 2,
+                         .color = Colour{1, 1, 1}, .txt = "0", .txt_size = 18 * kit::constants().textScale});
+        if (!records::isSet(records::at(USER->fields, "alliance", "inAllianceFlag"))) return;
+        allianceHelpProcessGroup->isVisible = true;
+        updateAllianceHelpProcessButton();
+        auto* registry = dynamic_cast<BottomMenuClass*>(bottomMenuManager.get());
+        if (!allianceMenu() || !registry->buttons.count("alliance")) return;
+        BottomMenuButtonClass& alliance = *registry->buttons.at("alliance");
+        alliance.setCounterValue({{"name", "ac"}, {"value", alliance.counterValue("ac") + USER->checkAllianceProcess()}});
+    });
+}
+
+void HeaderClass::updateAllianceHelpProcessButton() {
+    guard("HeaderClass:updateAllianceHelpProcessButton", [&] {
+        const bool inAlliance = records::isSet(records::at(USER->fields, "alliance", "inAllianceFlag"));
+        const double count = inAlliance ? USER->checkAllianceProcess() : 0;
+        if (allianceHelpProcessGroup) {
+            allianceHelpProcessGroup->alpha = 1;
+            allianceHelpProcessGroup->isVisible = inAlliance && count > 0;
+            if (allianceHelpProcessCounterTitle)
+                allianceHelpProcessCounterTitle->setText(records::numberText(count));
+        }
+        ScreenClass* menu = inAlliance ? allianceMenu() : nullptr;
+        if (menu && menu->showFlag) menu->updateAllianceMenuCounter({{"count", count}, {"name", "allianceHelpProcess"}});
+    });
 }
 
 void HeaderClass::createMapButtons() {

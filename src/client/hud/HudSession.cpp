@@ -42,6 +42,10 @@ void installHudSessionSteps() {
         bottomMenuManager = registry;
         services().navigation.install(registry);
     });
+    steps.set(SessionStep::createAllianceHelpProcessButton,
+              [] { services().header->createAllianceHelpProcessButton(); });
+    steps.set(SessionStep::setBonusItemsCounter,
+              [] { services().header->setBonusesItemsCounter(services().processPanel->runningProcesses("10")); });
 }
 
 }  // namespace client

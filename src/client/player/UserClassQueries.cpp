@@ -149,7 +149,8 @@ double UserClass::checkAllianceProcess() {
         const double me = numberOf(userId);
         double count = 0;
         for (const auto& [type, requests] : process.items()) {
-            const json& helped = fieldOf(fieldOf(alliance, "myProcessHelp"), type);
+            // No entry for a type: none of its requests was helped yet.
+            const json& helped = optionalField(optionalField(alliance, "myProcessHelp"), type);
             if (!requests.is_object()) continue;
             for (const auto& [id, request] : requests.items()) {
                 if (numberOf(fieldOf(request, "userId")) == me) continue;

@@ -46,7 +46,7 @@ void createPopupStencil_he(PopupClass& popup) {
                                         left + pictureWidth / 2, top + pictureWidth / 2, pictureWidth);
     if (auto* drawn = picture.get()) drawn->name = "executionItem";
     auto count = popup.createTitle({.group = popup.body(), .x = left + pictureWidth / 2, .y = top + pictureWidth,
-                                    .anchor_y = 0, .txt = kit::translate("my") + " " + numberText(owned),
+                                    .anchor_y = 0, .txt = kit::translate("my") + numberText(owned),
                                     .txt_size = 22 * textScale});
     if (auto* drawn = count.get()) drawn->name = "ownedCount";
     const double textLeft = left + pictureWidth + popup.interlineIndent;
@@ -62,25 +62,21 @@ void createPopupStencil_he(PopupClass& popup) {
     json p = {{"itemId", itemId}, {"itemType", "bonusesItems"},
               {"additionalData", {{"captiveId", idText(at(*popup.data, "captiveId"))}}}};
     const double price = number(at(*item, "goldPrice"), 0);
-    auto use = [p, owned, price] {
-        if (owned <= 0 && resourceHeld("6") < price) {
-            stencil::openOutOfGold();
-            return;
-        }
-        cell::send("useItem", p);
-    };
-    const bool apply = owned > 0;
-    const auto& constants = kit::constants();
-    ButtonOptions options{.group = popup.body(), .x = popup.width / 2, .y = popup.contentY, .anchor_y = 0,
-                          .scale = constants.longButtonScale, .scaleType = "x", .sheet = constants.buttonsImageSheet1,
-                          .defaultFrame = apply ? 9 : 8, .overFrame = 7,
-                          .title = kit::translate(apply ? "apply" : "buyAndApply"), .fontSize = 25};
-    if (!apply) options.labelColor = LabelColor{{0, 0, 0, 1}, engine::Color{0, 0, 0, 0.5}};
-    options.onEvent = popup.releaseAction("PopupClass:he", use);
-    auto button = popup.createButton(options);
-    if (!button) throw std::runtime_error("the execution button could not be made");
-    button->name = apply ? "apply" : "buyAndApply";
-    if (!apply) button->createPriceGroup({.price = numberText(price)});
+    auto use = [p] { cell::send("useItem", p); };
+    engine::Handle<KitButton> button;
+    if (owned > 0) {
+        const auto& constants = kit::constants();
+        ButtonOptions options{.group = popup.body(), .x = popup.width / 2, .y = popup.contentY, .anchor_y = 0,
+                              .scale = constants.longButtonScale, .scaleType = "x",
+                              .sheet = constants.buttonsImageSheet1, .defaultFrame = 9, .overFrame = 7,
+                              .title = kit::translate("apply"), .fontSize = 25};
+        options.onEvent = popup.releaseAction("PopupClass:he", use);
+        button = popup.createButton(options);
+        if (!button) throw std::runtime_error("the execution button could not be made");
+        button->name = "apply";
+    } else {
+        button = stencil::buyAndApplyButton(popup, popup.contentY, price, use);
+    }
     popup.contentY += button->height() * button->yScale + popup.interlineIndent;
 }
 

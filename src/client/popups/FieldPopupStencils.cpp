@@ -169,6 +169,7 @@ void createPopupStencil_fli(PopupClass& popup) {
     auto count = popup.createTitle({.group = popup.body(), .x = W() * 0.14375, .y = top + size, .anchor_y = 0,
                                     .txt = kit::translate("my") + engine::records::numberText(held),
                                     .txt_size = 20 * textScale()});
+    if (auto* drawn = count.get()) drawn->name = "ownedCount";
     const std::string x = idText(data.value("x", nlohmann::json())), y = idText(data.value("y", nlohmann::json()));
     std::string question = T ? T->translate("teleportPopupTitle", {x, y}).value_or("teleportPopupTitle") : "teleportPopupTitle";
     auto text = popup.createTitle({.group = popup.body(), .x = W() * 0.14375 + size / 2 + popup.borderScale, .y = top,
@@ -189,16 +190,7 @@ void createPopupStencil_fli(PopupClass& popup) {
     if (held > 0) {
         cell::button(popup, cell::Width::wide, "apply", popup.width / 2, buttonTop, true, true, use);
     } else {
-        auto buy = cell::button(popup, cell::Width::wide, "buyAndApply", popup.width / 2, buttonTop, true, true,
-                                [use, price] {
-                                    const double gold = number(at(cell::userField("resources"), "6", "value"), 0);
-                                    if (gold < price) {
-                                        stencil::openOutOfGold();
-                                        return;
-                                    }
-                                    use();
-                                }, 8);
-        buy->createPriceGroup({.price = engine::records::numberText(price)});
+        stencil::buyAndApplyButton(popup, buttonTop, price, use);
     }
     (void)picture;
 }

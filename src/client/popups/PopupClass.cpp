@@ -117,8 +117,9 @@ void PopupClass::fillBody() {
         if (!mainTitle.empty()) createMainTitle();
         createCloseButton();
         if (!stencil.empty()) {
-            if (!popupStencils().build(stencil, *this))
-                throw std::runtime_error("no popup stencil \"" + stencil + "\"");
+            // Reported once, here, as this popup's failure; title and close button stay.
+            if (!popupStencils().has(stencil)) throw std::runtime_error("no popup stencil \"" + stencil + "\"");
+            popupStencils().build(stencil, *this);
             return;
         }
         if (!question.empty()) createQuestion();

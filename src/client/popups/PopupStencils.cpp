@@ -1,13 +1,18 @@
 #include "client/popups/PopupStencils.h"
 
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
 
 #include "client/Globals.h"
+#include "client/popups/CellPopupPieces.h"
 #include "client/popups/PopupClass.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
 #include "client/uikit/KitOptions.h"
+#include "engine/records/Records.h"
 #include "client/popups/PopupStencilTable.h"
+#include "client/shell/ConstantClass.h"
 
 namespace client {
 
@@ -51,6 +56,29 @@ std::string gameName(const nlohmann::json& entry) {
     const std::string field = (T ? T->lang() : std::string("ru")) + "_name";
     if (!entry.is_object() || !entry.contains(field)) return {};
     return jsonText(entry[field]);
+}
+
+engine::Handle<KitButton> buyAndApplyButton(PopupClass& popup, double top, double goldPrice,
+                                            std::function<void()> use) {
+    const auto& constants = kit::constants();
+    ButtonOptions options{.group = popup.body(), .x = popup.width / 2, .y = top, .anchor_y = 0,
+                          .scale = constants.longButtonScale, .scaleType = "x", .sheet = constants.buttonsImageSheet1,
+                          .defaultFrame = 8, .overFrame = 7, .title = kit::translate("buyAndApply"),
+                          .labelWidth = 177.63, .labelX = -77.164, .fontSize = 25,
+                          .labelColor = LabelColor{{0, 0, 0, 1}, engine::Color{0, 0, 0, 0.5}}};
+    options.onEvent = popup.releaseAction("PopupClass:buyAndApply", [goldPrice, use = std::move(use)] {
+        const double gold = engine::records::number(engine::records::at(cell::userField("resources"), "6", "value"), 0);
+        if (gold < goldPrice) {
+            openOutOfGold();
+            return;
+        }
+        if (use) use();
+    });
+    auto button = popup.createButton(options);
+    if (!button) throw std::runtime_error("the buy-and-apply button could not be made");
+    button->name = "buyAndApply";
+    button->createPriceGroup({.price = engine::records::numberText(goldPrice)});
+    return button;
 }
 
 }  // namespace stencil

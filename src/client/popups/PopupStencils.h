@@ -1,10 +1,12 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/display/Handle.h"
 #include "engine/display/Text.h"
+#include "client/uikit/KitButton.h"
 
 namespace client {
 
@@ -35,6 +37,12 @@ void openOutOfGold();
 
 // The name of a game-data entry in the current language (its "<lang>_name"), "" when it has none.
 std::string gameName(const nlohmann::json& entry);
+
+// The long "buyAndApply" button centred on the popup, top at `top`: frames 8 and 7, a black label in
+// a box left of the gold price group showing `goldPrice`. On release: the out-of-gold popup when the
+// gold held is below the price, else `use`; then the popup closes.
+engine::Handle<KitButton> buyAndApplyButton(PopupClass& popup, double top, double goldPrice,
+                                            std::function<void()> use);
 
 }  // namespace stencil
 }  // namespace client

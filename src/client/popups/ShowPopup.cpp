@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "client/Services.h"
+#include "client/popups/BuildingsAndResearchesInfoFullWindowPopupClass.h"
+#include "client/popups/ItemsLevelsInfoFullWindowPopupClass.h"
+#include "client/popups/LoyaltyAndTalantsPointsInfoFullWindowPopupClass.h"
 #include "client/popups/PopupClass.h"
 #include "client/popups/PopupOptions.h"
 #include "client/shell/Guard.h"
@@ -27,6 +30,19 @@ void PopupService::openPopup(const std::string& title, const std::string& stenci
             if (func) options.dataActions["func"] = std::move(func);
         }
         PopupClass::create(std::move(options));
+    });
+}
+
+void PopupService::openFullWindowPopup(const std::string& className, const nlohmann::json& options) {
+    guard("openFullWindowPopup", [&] {
+        if (className == "BuildingsAndResearchesInfoFullWindowPopupClass")
+            DefaultFullWindowPopupClass::open<BuildingsAndResearchesInfoFullWindowPopupClass>(options);
+        else if (className == "ItemsLevelsInfoFullWindowPopupClass")
+            DefaultFullWindowPopupClass::open<ItemsLevelsInfoFullWindowPopupClass>(options);
+        else if (className == "LoyaltyAndTalantsPointsInfoFullWindowPopupClass")
+            DefaultFullWindowPopupClass::open<LoyaltyAndTalantsPointsInfoFullWindowPopupClass>(options);
+        else
+            reportMissing(className);
     });
 }
 

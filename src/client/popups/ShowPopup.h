@@ -19,6 +19,8 @@ public:
     // the stencil with `data` and `func` as its "func".
     void openPopup(const std::string& title, const std::string& stencil, const nlohmann::json& data,
                    std::function<void()> func) override;
+    // The information windows by class name: the level table, the quality levels, loyalty and talants.
+    void openFullWindowPopup(const std::string& className, const nlohmann::json& options) override;
 };
 
 // Installs the popup service in services().popups; start-up calls it once the kit exists.

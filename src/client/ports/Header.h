@@ -20,6 +20,14 @@ public:
     virtual void mapAnimateRightButtons(bool visible);
     // The right column opaque again at once (undoes a fade).
     virtual void showRightButtons();
+    // The bonus counter shows `count` (the login's number of running bonuses).
+    virtual void setBonusesItemsCounter(double count);
+    // The gods' help mark and level from USER's `godsHelp`.
+    virtual void updateGodsHelpButton();
+    // Once per login, after the bottom bar: the alliance-help button.
+    virtual void createAllianceHelpProcessButton();
+    // The alliance-help button after USER's `alliance` changed.
+    virtual void updateAllianceHelpProcessButton();
 };
 
 }  // namespace client

@@ -74,6 +74,10 @@ void Header::changeBonusesItemsCounter(int) { reportMissing("headerManager:bonus
 void Header::showHideRightMapButtons(bool) { reportMissing("headerManager:showHideRightMapButtons"); }
 void Header::mapAnimateRightButtons(bool) { reportMissing("headerManager:mapAnimateRightButtons"); }
 void Header::showRightButtons() { reportMissing("headerManager.rightButtonsGroup"); }
+void Header::setBonusesItemsCounter(double) { reportMissing("headerManager:bonusesItemsButton"); }
+void Header::updateGodsHelpButton() { reportMissing("headerManager:updateGodsHelpButton"); }
+void Header::createAllianceHelpProcessButton() { reportMissing("headerManager:createAllianceHelpProcessButton"); }
+void Header::updateAllianceHelpProcessButton() { reportMissing("headerManager:updateAllianceHelpProcessButton"); }
 std::shared_ptr<RootClass> WorldMap::create() {
     reportMissing("MapClass:new");
     return nullptr;

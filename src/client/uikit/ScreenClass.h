@@ -60,6 +60,10 @@ public:
     virtual bool freeAcceleratorRetimed(double seconds) { return false; }
     // A speed-up list: its process came within the free speed-up's window.
     virtual bool enableFreeAccelerator() { return false; }
+    // The alliance menu: one "allianceGiveHelpProcess" for every member process not yet helped.
+    virtual bool giveProcessHelpToAll() { return false; }
+    // The alliance menu: {count, name}: the badge of its main-menu case `name`.
+    virtual bool updateAllianceMenuCounter(const nlohmann::json& p) { return false; }
 
 protected:
     // Takes `group` as the screen's interface and hides it: every screen is made hidden, once.

@@ -7,6 +7,7 @@
 #include "client/hud/HeaderClass.h"
 #include "client/player/UserClass.h"
 #include "client/town/FarmClass.h"
+#include "client/uikit/ProgressBarClass.h"
 #include "engine/render/SurfaceRenderer.h"
 
 namespace client::testing {
@@ -22,10 +23,16 @@ protected:
     void shoot() {
         user()["hero"]["heroLevel"] = "3";
         user()["temporaryChest"] = {{"endTime", 700}, {"currentTime", 100}};
+        user()["hero"]["status"] = 1;
+        user()["alliance"] = {{"inAllianceFlag", true},
+                              {"process", {{"1", {{"9", {{"userId", 12}, {"helpCount", 0}, {"maxProcessHelpCount", 5}}}}}}}};
         farmManager = FarmClass::create();
         auto header = HeaderClass::create();
         auto registry = BottomMenuClass::create();
         ASSERT_TRUE(farmManager && header && registry);
+        bottomMenuManager = registry;
+        header->createAllianceHelpProcessButton();
+        header->setBonusesItemsCounter(12);
         frames(2);
         engine::SurfaceRenderer renderer{W, H};
         renderer.renderFrame(*stage);
@@ -50,7 +57,28 @@ protected:
         EXPECT_LE(registry->commonChest->commonChestBg->contentBounds().yMax, places[0].yMin + 0.5);
         EXPECT_LT(header->resourceGroup->contentBounds().yMax, 0.3 * W);
 
+        // The header's numbers stay on their plates and badges.
+        const std::pair<const engine::DisplayObject*, const engine::DisplayObject*> onPlates[] = {
+            {header->heroButton->levelText.get(), header->heroButton->levelBg.get()},
+            {header->godsHelpValue.get(), header->ghOff.get()},
+            {header->bonusesItemsButton->counter->counterValue.get(), header->bonusesItemsButton->counter->counterBg.get()},
+            {header->bonusesItemsButton->counter->counterBg.get(), header->bonusesItemsButton->image.get()},
+            {header->allianceHelpProcessCounterTitle.get(), header->allianceHelpProcessCounterBg.get()},
+            {header->allianceHelpProcessCounterBg.get(), header->allianceHelpProcessButton.get()},
+            {header->heroButton->kingExp->interface.back.get(), header->heroButton->background.get()},
+        };
+        for (size_t i = 0; i < std::size(onPlates); ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_TRUE(onPlates[i].first && onPlates[i].second);
+            const auto inner = onPlates[i].first->contentBounds(), outer = onPlates[i].second->contentBounds();
+            EXPECT_GE(inner.xMin, outer.xMin - 0.5);
+            EXPECT_LE(inner.xMax, outer.xMax + 0.5);
+            EXPECT_GE(inner.yMin, outer.yMin - 0.5);
+            EXPECT_LE(inner.yMax, outer.yMax + 0.5);
+        }
+
         registry->remove();
+        bottomMenuManager.reset();
         header->remove();
         farmManager->remove();
         farmManager.reset();

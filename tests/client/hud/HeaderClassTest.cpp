@@ -1,12 +1,45 @@
 #include <gmock/gmock.h>
 
+#include "client/hud/BottomMenuClass.h"
 #include "client/hud/HeaderClass.h"
+#include "client/hud/HudSession.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
+#include "client/uikit/ProgressBarClass.h"
+#include "engine/input/Input.h"
 #include "HudFixture.h"
 
 namespace client::testing {
 namespace {
+
+// The screens the header's taps ask the registry for, in order ("unique " before a unique menu).
+struct RecordingRegistry final : Navigation {
+    std::vector<std::pair<std::string, json>> opened;
+    void openMenu(const std::string& name, const json& data) override { opened.emplace_back(name, data); }
+    void openUniqueMenu(const std::string& name, const json& data) override {
+        opened.emplace_back("unique " + name, data);
+    }
+};
+
+// The alliance menu as the help button and its refresh reach it.
+struct AllianceMenuProbe final : ScreenClass {
+    std::vector<json> counters;
+    int helpsToAll = 0;
+    bool giveProcessHelpToAll() override {
+        ++helpsToAll;
+        return true;
+    }
+    bool updateAllianceMenuCounter(const json& p) override {
+        counters.push_back(p);
+        return true;
+    }
+};
+
+// The share of the experience bar that is filled: the fill's right edge from the front's left edge.
+double filled(const ProgressBarClass& bar) {
+    const double width = bar.interface.progress->width() * bar.interface.progress->xScale;
+    return (bar.interface.progress->x - bar.interface.front->x) / width + 1;
+}
 
 class HeaderClassTest : public HudFixture {
 protected:
@@ -20,6 +53,7 @@ protected:
         networkManager.reset();
     }
     std::shared_ptr<HeaderClass> header;
+    const double W = 640;
 };
 
 TEST_F(HeaderClassTest, EachFrameShowsTheResourcesThePlayerRecordHoldsNow) {
@@ -73,6 +107,218 @@ TEST_F(HeaderClassTest, ThePowerButtonAsksForTheRatings) {
     up.target = plate.get();
     plate->dispatchTouch(up);
     EXPECT_EQ(sent("getUserRating").size(), 1u);
+}
+
+}  // namespace
+}  // namespace client::testing
+
+namespace client::testing {
+namespace {
+
+TEST_F(HeaderClassTest, TheKingButtonFollowsTheKingRecordAsThePlayerRecordChangesIt) {
+    DATA["heroesInfo"]["levelsTable"] = {{"1", {{"maxExp", 100}}}, {"2", {{"maxExp", 400}}}, {"3", {{"maxExp", 900}}}};
+    USER->fields["hero"] = {{"heroId", "4"}, {"heroLevel", 1}, {"exp", 0}};
+    services().header.install(header);
+    struct Case {
+        const char* what;
+        json change;  // to updateHeroExp with "exp", else to updateHeroInfo
+        std::string level;
+        double filled;
+        bool bars;
+    };
+    const Case cases[] = {
+        {"half of level 1", {{"exp", 50}}, "1", 0.5, false},
+        {"over into level 2", {{"exp", 150}}, "2", 0.25, false},
+        {"a status of 0 is a captivity", {{"status", 0}}, "2", 0.25, true},
+        {"freed", {{"freeFlag", true}}, "2", 0.25, false},
+        {"past the last level's end", {{"exp", 5000}}, "3", 1.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.change.contains("exp"))
+            USER->updateHeroExp(c.change);
+        else
+            USER->updateHeroInfo(c.change);
+        EXPECT_EQ(header->heroButton->levelText->text(), c.level);
+        EXPECT_NEAR(filled(*header->heroButton->kingExp), c.filled, 1e-9);
+        EXPECT_EQ(header->heroButton->bars->isVisible, c.bars);
+    }
+    EXPECT_TRUE(failures.empty()) << failures.front();
+}
+
+TEST_F(HeaderClassTest, AnExecutedKingGetsTheNewAvatarAndAnIdThatLeavesTheFolderDrawsAGreyBox) {
+    services().header.install(header);
+    USER->fields["clothes"] = json::object();
+    USER->fields["hero"] = {{"heroId", "4"}, {"heroLevel", 1}, {"exp", 0}};
+    const std::pair<std::string, bool> cases[] = {{"8", true}, {"../8", false}, {"a/8", false}, {"a\\8", false},
+                                                  {"..", false}, {"9", true}};
+    for (const auto& [heroId, allowed] : cases) {
+        SCOPED_TRACE(heroId);
+        failures.clear();
+        USER->updateHeroInfo({{"executeFlag", true}, {"heroId", heroId}});
+        const auto& headGroup = *header->heroButton->headGroup;
+        ASSERT_EQ(headGroup.numChildren(), 1u) << "the old head goes";
+        const auto* head = header->heroButton->head.get();
+        ASSERT_TRUE(head);
+        if (allowed) {
+            ASSERT_EQ(head->kind(), engine::NodeKind::Image);
+            EXPECT_EQ(static_cast<const engine::Image*>(head)->source().path, "images/heroes/avatars/" + heroId + ".png");
+            EXPECT_TRUE(failures.empty()) << failures.front();
+        } else {
+            EXPECT_EQ(head->kind(), engine::NodeKind::Rect);
+            ASSERT_EQ(failures.size(), 1u);
+            EXPECT_THAT(failures[0], ::testing::HasSubstr("HeaderClass:heroButton.updateHead"));
+        }
+    }
+}
+
+TEST_F(HeaderClassTest, TapsOpenTheirScreensThroughTheRegistry) {
+    auto registry = std::make_shared<RecordingRegistry>();
+    services().navigation.install(registry);
+    USER->fields["hero"] = {{"heroId", "4"}, {"heroLevel", 2}, {"exp", 10}};
+    const double row = std::round(0.183 * W);
+    struct Case {
+        const char* what;
+        double x, y;
+        int64_t waitMs;
+        std::string opened;
+        json data;
+    };
+    const Case cases[] = {
+        {"king", 0.9047 * W, 0.09 * W, 0, "heroMenu", USER->fields["hero"]},
+        // The second row's lower half, clear of the top row's buttons.
+        {"gods help", 0.096 * W, row + 0.04 * W, 0, "godsHelpMenu", nullptr},
+        {"chat", 0.904 * W, row + 0.04 * W, 0, "unique chatMenu", nullptr},
+        {"bonus items, behind the busy overlay", 0.9 * W, header::columnY(1), 500,
+         "unique bonusesItemsMenu", {{"updateSrcollFlag", true}, {"bonusesItemsTypesArray", {3, 4}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        registry->opened.clear();
+        stage.input().tap(c.x, c.y);
+        if (c.waitMs > 0) {
+            loop.advance(clock, c.waitMs - 1);
+            EXPECT_TRUE(registry->opened.empty());
+            loop.advance(clock, 1);
+        }
+        ASSERT_EQ(registry->opened.size(), 1u);
+        EXPECT_EQ(registry->opened[0].first, c.opened);
+        EXPECT_EQ(registry->opened[0].second, c.data);
+    }
+    registry->opened.clear();
+    stage.input().tap(0.9 * W, header::columnY(5));
+    EXPECT_TRUE(registry->opened.empty()) << "the map buttons are hidden in the town";
+    EXPECT_TRUE(failures.empty()) << failures.front();
+}
+
+TEST_F(HeaderClassTest, TheGodsHelpMarkAndLevelFollowThePlayerRecord) {
+    services().header.install(header);
+    const std::tuple<json, bool, std::string> cases[] = {
+        {{{"godsHelpFlag", true}, {"currentGodsHelpLevel", 3}}, true, "3"},
+        {{{"godsHelpFlag", 0}, {"currentGodsHelpLevel", "2"}}, false, "2"},
+        {json::object(), false, "0"},
+    };
+    for (const auto& [godsHelp, on, level] : cases) {
+        SCOPED_TRACE(godsHelp.dump());
+        USER->fields["godsHelp"] = godsHelp;
+        services().header->updateGodsHelpButton();
+        EXPECT_EQ(header->ghOn->isVisible, on);
+        EXPECT_EQ(header->ghOff->isVisible, !on);
+        EXPECT_EQ(header->godsHelpValue->text(), level);
+    }
+    EXPECT_TRUE(failures.empty()) << failures.front();
+}
+
+TEST_F(HeaderClassTest, TheBonusBadgeCountsRunningBonusesAndHidesAtNone) {
+    services().header.install(header);
+    auto& badge = *header->bonusesItemsButton;
+    EXPECT_FALSE(badge.counter->isVisible);
+    const std::pair<int, double> steps[] = {{+1, 1}, {+1, 2}, {-1, 1}, {-1, 0}, {-1, 0}};
+    for (const auto& [delta, shown] : steps) {
+        services().header->changeBonusesItemsCounter(delta);
+        EXPECT_EQ(badge.getValue(), shown);
+        EXPECT_EQ(badge.counter->isVisible, shown > 0);
+    }
+    // A bonus's end through the player record takes one off.
+    services().header->setBonusesItemsCounter(2);
+    DATA["bonusesItems"]["5"] = {{"imageId", 5}, {"ru_name", "Harvest"}};
+    USER->fields["bonusesInProgress"] = {{"5", {{"giveBonusObjectId", "5"}}}};
+    USER->stopBonusItemInProgress("5");
+    EXPECT_EQ(badge.getValue(), 1);
+    EXPECT_EQ(badge.counter->counterValue->text(), "1");
+}
+
+TEST_F(HeaderClassTest, AtLoginTheHelpButtonAndTheAlliancesBadgeShowTheProcessesToHelp) {
+    const auto request = [](int userId, int helpCount = 0) {
+        return json{{"userId", userId}, {"helpCount", helpCount}, {"maxProcessHelpCount", 5}};
+    };
+    USER->fields["alliance"] = {{"inAllianceFlag", true},
+                                {"process",
+                                 {{"1", {{"11", request(12)}, {"12", request(13)}, {"13", request(57)}, {"14", request(14, 5)}}},
+                                  {"2", {{"21", request(14)}, {"22", request(15)}}}}},
+                                {"myProcessHelp", {{"2", {{"22", true}}}}}};
+    // Two bonuses running.
+    struct Panel final : ProcessPanel {
+        int runningProcesses(const std::string& type) override { return type == "10" ? 2 : 0; }
+    };
+    recordNeighbours();
+    auto panel = std::make_shared<Panel>();
+    services().processPanel.install(panel);
+    services().header.install(header);
+    auto registry = BottomMenuClass::create();
+    bottomMenuManager = registry;
+    auto alliance = std::make_shared<AllianceMenuProbe>();
+    registry->menus["allianceMenu"] = alliance;
+    registry->buttons.at("alliance")->setCounterValue({{"name", "ac"}, {"value", 2}});
+
+    installHudSessionSteps();
+    services().sessionSteps.run(SessionStep::createAllianceHelpProcessButton);
+    services().sessionSteps.run(SessionStep::setBonusItemsCounter);
+    EXPECT_TRUE(header->allianceHelpProcessGroup->isVisible);
+    EXPECT_EQ(header->allianceHelpProcessCounterTitle->text(), "3");
+    EXPECT_EQ(registry->buttons.at("alliance")->counterValue("ac"), 5);
+    EXPECT_EQ(header->bonusesItemsButton->getValue(), 2);
+    EXPECT_TRUE(alliance->counters.empty()) << "a hidden alliance menu is not told";
+
+    // The refresh after each alliance answer; the open alliance menu hears the count too.
+    alliance->showFlag = true;
+    struct Case {
+        const char* what;
+        json change;  // fields of the alliance record replaced
+        bool shown;
+        std::string count;
+    };
+    const Case cases[] = {
+        {"one more helped", {{"myProcessHelp", {{"1", {{"11", true}}}, {"2", {{"22", true}}}}}}, true, "2"},
+        {"left the alliance", {{"inAllianceFlag", false}}, false, "0"},
+        {"joined one with nothing to help", {{"inAllianceFlag", true}, {"process", json::object()}}, false, "0"},
+        {"a member asks", {{"process", {{"1", {{"31", request(20)}}}}}}, true, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [name, value] : c.change.items()) USER->fields["alliance"][name] = value;
+        alliance->counters.clear();
+        services().header->updateAllianceHelpProcessButton();
+        EXPECT_EQ(header->allianceHelpProcessGroup->isVisible, c.shown);
+        EXPECT_EQ(header->allianceHelpProcessCounterTitle->text(), c.count);
+        if (c.change.value("inAllianceFlag", true))
+            EXPECT_THAT(alliance->counters,
+                        ::testing::ElementsAre(json{{"count", std::stod(c.count)}, {"name", "allianceHelpProcess"}}));
+        else
+            EXPECT_TRUE(alliance->counters.empty());
+    }
+
+    // A tap helps every member through the alliance menu; without one that offers it, it is coming.
+    const double x = 0.9 * W, y = header::columnY(3);
+    stage.input().tap(x, y);
+    EXPECT_EQ(alliance->helpsToAll, 1);
+    registry->menus["allianceMenu"] = std::make_shared<ScreenClass>();
+    stage.input().tap(x, y);
+    ASSERT_EQ(neighbours->popups.size(), 1u);
+    EXPECT_EQ(neighbours->popups[0]["stencil"], "");
+    registry->remove();
+    bottomMenuManager.reset();
+    EXPECT_TRUE(failures.empty()) << failures.front();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PopupFixture.h"
+#include "engine/services/Log.h"
 
 namespace client::test {
 namespace {
@@ -347,8 +348,13 @@ TEST_F(PopupClassTest, AnUnknownStencilIsReportedAndThePopupCanStillBeClosed) {
     options.question = "not shown";
     options.buttons["1"] = {"ok", {}};
     options.stencil = "nope";
+    std::vector<std::string> logged;
+    engine::Log::setCapture([&](engine::Log::Level, std::string_view line) { logged.emplace_back(line); });
     auto popup = open(std::move(options));
+    engine::Log::setCapture(nullptr);
     ASSERT_TRUE(popup);
+    // One failure, told once: the log line of the report and nothing more.
+    EXPECT_THAT(logged, ElementsAre(HasSubstr("PopupClass:fillBody")));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_THAT(errors[0], HasSubstr("PopupClass:fillBody"));
     EXPECT_THAT(errors[0], HasSubstr("nope"));

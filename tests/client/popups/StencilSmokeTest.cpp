@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "StencilFixture.h"
 #include "client/popups/DefaultFullWindowPopupClass.h"
+#include "client/shell/TranslateClass.h"
+#include "client/uikit/KitConstants.h"
+#include "support/LanguageFiles.h"
 #include "engine/render/SurfaceRenderer.h"
 #include "engine/widgets/TextField.h"
 
@@ -14,6 +19,12 @@ namespace {
 // inside the frame and no two buttons on top of each other.
 class StencilSmokeTest : public StencilFixture {
 protected:
+    ~StencilSmokeTest() override { T.reset(); }
+    // The shipped texts, so that their real lengths are laid out.
+    void useShippedTexts() {
+        support::addShippedLanguageFiles(files);
+        T = TranslateClass::create();
+    }
     void useSize(double w, double h) {
         config_data._W = w;
         config_data._H = h;
@@ -73,6 +84,7 @@ protected:
 };
 
 TEST_F(StencilSmokeTest, EveryStencilAndTheFullWindowDrawInsideTheirFrameAtBothSizes) {
+    useShippedTexts();
     DATA["mapNpc"]["2"] = {{"ru_name", "Орки"}, {"imageId", "2"}, {"levels", {{"3", {{"count", 400}}}}}};
     DATA["mapBuildingsResources"]["3"] = {{"ru_name", "Каменоломня"}};
     DATA["resources"]["3"] = {{"variable", "stone"}};
@@ -151,6 +163,47 @@ TEST_F(StencilSmokeTest, EveryStencilAndTheFullWindowDrawInsideTheirFrameAtBothS
         renderer.renderFrame(*stage);
         ASSERT_TRUE(renderer.writeScreenshot(::testing::TempDir() + "fullwindow-" + std::to_string(w) + ".png", nullptr));
         window->remove();
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The information windows with the shipped texts and game data, through the popups port.
+TEST_F(StencilSmokeTest, EveryInformationWindowDrawsInsideItsFrameAtBothSizes) {
+    useShippedTexts();
+    std::ifstream gameData(std::string(BRENVALE_DEFAULT_ASSETS) + "/globalData");
+    std::stringstream text;
+    text << gameData.rdbuf();
+    DATA = nlohmann::json::parse(text.str());
+    const std::vector<std::pair<std::string, nlohmann::json>> windows = {
+        {"BuildingsAndResearchesInfoFullWindowPopupClass", {{"type", "buildings"}, {"objectId", "3"}, {"level", "2"}}},
+        {"BuildingsAndResearchesInfoFullWindowPopupClass",
+         {{"type", "researchesTypes"}, {"objectId", "1"}, {"categoryId", "1"}, {"level", 1}}},
+        {"ItemsLevelsInfoFullWindowPopupClass", {{"mainTitle", kit::translate("crystalsFullWindowpopupTitile")},
+                                                 {"descTitle", kit::translate("crystalsFullWindowpopupDesc")}}},
+        {"ItemsLevelsInfoFullWindowPopupClass", {{"mainTitle", kit::translate("alianceQuests")},
+                                                 {"descTitle", kit::translate("allianceFullWindowPopupDescTitle")},
+                                                 {"levelImageType", "shield"}}},
+        {"LoyaltyAndTalantsPointsInfoFullWindowPopupClass", {{"mainTitle", kit::translate("allianceHelpProcess")}}},
+    };
+    for (const auto& [w, h] : {std::pair{640, 1136}, std::pair{480, 800}}) {
+        useSize(w, h);
+        engine::SurfaceRenderer renderer{w, h};
+        int n = 0;
+        for (const auto& [name, options] : windows) {
+            SCOPED_TRACE(name + " at " + std::to_string(w));
+            services().popups->openFullWindowPopup(name, options);
+            std::shared_ptr<DefaultFullWindowPopupClass> window;
+            for (const auto& object : stage->allObjects())
+                if (auto* root = dynamic_cast<FullWindowRootGroup*>(object.get())) window = root->window;
+            ASSERT_TRUE(window);
+            checkLayout(name, frameOf(window->ui));
+            renderer.renderFrame(*stage);
+            const std::string path = ::testing::TempDir() + "infowindow-" + std::to_string(++n) + "-" + std::to_string(w) +
+                                     "x" + std::to_string(h) + ".png";
+            ASSERT_TRUE(renderer.writeScreenshot(path, nullptr));
+            std::cout << "screenshot: " << path << "\n";
+            window->remove();
+        }
     }
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
