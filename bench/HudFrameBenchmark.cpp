@@ -38,8 +38,6 @@ namespace {
 using nlohmann::json;
 constexpr int kScreenW = 640, kScreenH = 1136;
 
-using bench::InstallingShell;
-using bench::LoginCatcher;
 
 std::string loginAnswer() {
     json resources, growth, queues;
@@ -47,62 +45,27 @@ std::string loginAnswer() {
         resources[std::to_string(id)] = {{"value", 100}, {"maxValue", 1000}};
         growth[std::to_string(id)] = {{"value", 1}};
     }
-    return json{{"f", "authorization"},
-                {"p",
-                 {{"globalDataVersion", 19},
-                  {"userId", 57},
-                  {"verifyHash", "hash"},
-                  {"autoConfigData", json::object()},
-                  {"data", {{"resources", resources}, {"resourcesGrowth", growth}, {"bonuses", json::object()},
-                            {"queuesRange", {{"buildingsQueue", 1}}},
-                            {"hero", {{"heroId", "1"}, {"heroLevel", 3}, {"exp", 40}}},
-                            {"counters", {{"power", {{"count", 1234}}}}},
-                            {"temporaryChest", {{"endTime", 100000}, {"currentTime", 100}}},
-                            {"alliance", {{"inAllianceFlag", true},
-                                          {"process", {{"1", {{"9", {{"userId", 12}, {"helpCount", 0},
-                                                                      {"maxProcessHelpCount", 5}}}}}}}}}}},
-                  {"globalData", {{"resources", {{"1", {{"variable", "wood"}}}}},
-                                  {"heroesInfo", {{"levelsTable", {{"3", {{"maxExp", 900}}}}}}}}}}}}
-        .dump();
+    return bench::authorization(
+        {{"resources", resources}, {"resourcesGrowth", growth}, {"bonuses", json::object()},
+         {"queuesRange", {{"buildingsQueue", 1}}},
+         {"hero", {{"heroId", "1"}, {"heroLevel", 3}, {"exp", 40}}},
+         {"counters", {{"power", {{"count", 1234}}}}},
+         {"temporaryChest", {{"endTime", 100000}, {"currentTime", 100}}},
+         {"alliance", {{"inAllianceFlag", true},
+                       {"process", {{"1", {{"9", {{"userId", 12}, {"helpCount", 0}, {"maxProcessHelpCount", 5}}}}}}}}}},
+        {{"resources", {{"1", {{"variable", "wood"}}}}}, {"heroesInfo", {{"levelsTable", {{"3", {{"maxExp", 900}}}}}}}});
 }
 
 // A logged-in player on a headless stage, with the panel of `rows` rows (expanded when it can be),
 // and the header and the bottom bar when `withBars`.
-struct HudScene {
-    engine::ManualClock clock;
-    engine::EventLoop loop{clock};
-    engine::Stage stage{loop, {kScreenW, kScreenH}};
-    engine::SurfaceRenderer renderer{kScreenW, kScreenH};
-    LoginCatcher http;
-    engine::MemoryCredentials credentials{loop};
-    engine::MemoryFiles files;
-    std::unique_ptr<client::NetworkClass> link;
+struct HudScene : bench::LoggedInClient {
     std::shared_ptr<client::ProgressTimersMenuClass> panel;
     std::shared_ptr<client::HeaderClass> header;
     std::shared_ptr<client::BottomMenuClass> bar;
     double hitX = kScreenW / 2.0, hitY = kScreenH / 2.0;
     int frames = 0;
 
-    explicit HudScene(int rows, bool withBars = false) {
-        client::config_data._W = kScreenW;
-        client::config_data._H = kScreenH;
-        auto& platform = client::services().platform;
-        platform.http = &http;
-        platform.credentials = &credentials;
-        platform.stage = &stage;
-        platform.loop = &loop;
-        platform.clock = &clock;
-        platform.files = &files;
-        client::services().shell.adopt(std::make_shared<InstallingShell>());
-        client::CONSTANT = std::make_shared<client::ConstantClass>(kScreenW, kScreenH);
-        link = std::make_unique<client::NetworkClass>(loop);
-        client::USER = client::UserClass::create(*link, json::object());
-        loop.advance(clock, 1);
-        engine::HttpEvent event;
-        event.phase = engine::HttpPhase::ended;
-        event.response = loginAnswer();
-        if (http.loginListener) http.loginListener(event);
-        loop.advance(clock, 1);
+    explicit HudScene(int rows, bool withBars = false) : LoggedInClient(kScreenW, kScreenH, loginAnswer()) {
         if (withBars) {
             header = client::HeaderClass::create();
             client::services().header.install(header);
@@ -134,11 +97,6 @@ struct HudScene {
         client::bottomMenuManager.reset();
         if (header) header->remove();
         header.reset();
-        client::USER.reset();
-        link.reset();
-        client::CONSTANT.reset();
-        client::DATA = json::object();
-        client::resetServices();
     }
 
     size_t frame() {

@@ -1,6 +1,9 @@
 // The stand-in's town over real HTTP on loopback: a person can build and upgrade against it.
 #include <gtest/gtest.h>
 #include <httplib.h>
+
+#include <chrono>
+#include <thread>
 #include <nlohmann/json.hpp>
 
 #include "support/StandinServer.h"
@@ -21,6 +24,7 @@ protected:
         session = {{"userId", login["p"]["userId"]}, {"verifyHash", login["p"]["verifyHash"]}};
         credentials = login["p"]["autoConfigData"];
         farm = login["p"]["data"]["farm"]["buildings"];
+        data = login["p"]["data"];
         gold = login["p"]["data"]["resources"]["6"]["value"];
     }
     json post(const std::string& route, json p) {
@@ -29,7 +33,8 @@ protected:
         if (!response) return nullptr;
         return json::parse(response->body, nullptr, false);
     }
-    json farm, credentials;
+    json logInAgain() { return post("auth", {{"autoConfigData", credentials}, {"globalDataVersion", 1000}})["p"]["data"]; }
+    json farm, credentials, data;
     double gold = 0;
 };
 
@@ -73,6 +78,72 @@ TEST_F(StandinTownTest, AnotherSessionsTownIsNotTouched) {
     session["verifyHash"] = "forged";
     EXPECT_EQ(post("startBuildUpgradeBuilding", {{"buildingId", "16"}, {"level", 0}}), 404);
     EXPECT_EQ(post("accelerate", {{"typeOfProgress", 1}, {"id", "9"}}), 404);
+}
+
+TEST_F(StandinTownTest, CrystalsAreWornTakenOffAndCombinedInTheAccountsRecord) {
+    ASSERT_EQ(data["crystals"]["701"]["wear"], 1);
+    struct Step {
+        const char* route;
+        json p;
+        const char* answer;  // null: refused
+    };
+    const Step steps[] = {
+        {"wearOnCrystal", {{"slotId", "2"}, {"crystalId", "706"}}, "wearOnCrystalResponse"},
+        {"wearOnCrystal", {{"slotId", "2"}, {"crystalId", "702"}}, nullptr},   // the slot is taken
+        {"wearOnCrystal", {{"slotId", "3"}, {"crystalId", "701"}}, nullptr},   // worn elsewhere
+        {"wearOnCrystal", {{"slotId", "7"}, {"crystalId", "702"}}, nullptr},   // needs a castle of level 3
+        {"wearOffCrystal", {{"slotId", "1"}}, "wearOffCrystalResponse"},
+        {"wearOffCrystal", {{"slotId", "1"}}, nullptr},                         // nothing left in it
+        {"exchangeCrystals", {{"crystalId", "2"}, {"levelId", "2"}}, "exchangeCrystalsResponse"},
+        {"exchangeCrystals", {{"crystalId", "2"}, {"levelId", "2"}}, nullptr},  // the four are gone
+    };
+    std::vector<json> answers;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.route) + " " + step.p.dump());
+        const json answer = post(step.route, step.p);
+        if (!step.answer) {
+            EXPECT_EQ(answer, 404);
+            continue;
+        }
+        ASSERT_TRUE(answer.is_object());
+        EXPECT_EQ(answer["f"], step.answer);
+        answers.push_back(answer["p"]);
+    }
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[0], (json{{"crystalId", "706"}, {"slotId", "2"}}));
+    EXPECT_EQ(answers[1], (json{{"crystalId", "701"}, {"slotId", "1"}, {"deleteFlag", false}}));
+    EXPECT_EQ(answers[2]["oldCrystalsId"], (json{"702", "703", "704", "705"}));
+    const std::string made = answers[2]["newCrystal"]["id"];
+    EXPECT_EQ(answers[2]["newCrystal"]["levelId"], 3);
+
+    const json crystals = logInAgain()["crystals"];
+    EXPECT_EQ(crystals["706"]["wear"], 1);
+    EXPECT_EQ(crystals["706"]["slotId"], 2);
+    EXPECT_EQ(crystals["701"]["wear"], 0);
+    EXPECT_FALSE(crystals.contains("702"));
+    EXPECT_EQ(crystals[made]["crystalId"], "2");
+}
+
+TEST_F(StandinTownTest, DismissedAlliedUnitsGoHomeOnce) {
+    const json& units = data["farm"]["units"];
+    ASSERT_EQ(units["601"]["enable"], -3);
+    const json p = {{"allianceId", "7"}};
+    EXPECT_EQ(post("returnDefenceUnits", p), (json{{"f", "returnDefenceUnitsResponse"}, {"p", {{"userUnitsIds", {"601", "602"}}}}}));
+    EXPECT_EQ(post("returnDefenceUnits", p)["p"]["userUnitsIds"], json::array());
+    EXPECT_FALSE(logInAgain()["farm"]["units"].contains("601"));
+}
+
+TEST_F(StandinTownTest, ResourcesGrowAtTheClientsRatesBetweenRequests) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    const json later = logInAgain();
+    const auto gained = [&](const char* id) {
+        return later["resources"][id]["value"].get<double>() - data["resources"][id]["value"].get<double>();
+    };
+    // Wood grows 1 a second; food 4 a second raised by its 10 % bonus; gold does not grow.
+    EXPECT_GE(gained("1"), 1.0);
+    EXPECT_LT(gained("1"), 5.0);
+    EXPECT_NEAR(gained("4") / gained("1"), 4.4, 0.01);
+    EXPECT_EQ(gained("6"), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "StandinAnswers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -72,6 +73,13 @@ void TownBook::fillLogin(const std::string& userId, nlohmann::json& data) {
     if (made) {
         town.buildings = fixture["buildings"];
         town.resources = at(data, "resources");
+        town.growth = at(data, "resourcesGrowth");
+        town.bonuses = at(data, "bonuses");
+        town.crystals = fixture.contains("crystals") ? fixture["crystals"] : at(data, "crystals");
+        town.alliedUnits = fixture.value("alliedUnits", nlohmann::json::object());
+        for (const auto& [id, crystal] : town.crystals.items())
+            town.nextCrystalId = std::max(town.nextCrystalId, static_cast<long>(number(nlohmann::json(id))) + 1);
+        town.grownAt = Clock::now();
         const auto now = Clock::now();
         for (auto& [id, building] : town.buildings.items())
             if (number(at(building, "inBuildFlag")) != 0)
@@ -95,21 +103,64 @@ void TownBook::fillLogin(const std::string& userId, nlohmann::json& data) {
     for (auto& [id, endsAt] : town.endsAt)
         town.buildings[id]["endBuiltClient"] =
             std::max<long>(0, std::chrono::duration_cast<std::chrono::seconds>(endsAt - now).count());
+    grow(town, now);
     data["farm"]["buildings"] = town.buildings;
     data["resources"] = town.resources;
+    data["resourcesGrowth"] = town.growth;
+    data["crystals"] = town.crystals;
+    for (const auto& [id, unit] : town.alliedUnits.items()) data["farm"]["units"][id] = unit;
+}
+
+const std::map<std::string, TownBook::Route>& TownBook::routes() {
+    static const std::map<std::string, Route> table = {
+        {"startBuildUpgradeBuilding", &TownBook::start}, {"checkProgress", &TownBook::progress},
+        {"accelerate", &TownBook::progress},             {"wearOnCrystal", &TownBook::wearOnCrystal},
+        {"wearOffCrystal", &TownBook::wearOffCrystal},   {"exchangeCrystals", &TownBook::exchangeCrystals},
+        {"returnDefenceUnits", &TownBook::returnDefenceUnits},
+    };
+    return table;
 }
 
 std::optional<nlohmann::json> TownBook::answer(const std::string& userId, const std::string& route,
                                                const nlohmann::json& request, Clock::time_point now) {
     if (!enabled) return std::nullopt;
-    if (route != "startBuildUpgradeBuilding" && route != "checkProgress" && route != "accelerate") return std::nullopt;
+    auto handler = routes().find(route);
+    if (handler == routes().end()) return std::nullopt;
     std::lock_guard lock(mutex);
     auto found = towns.find(userId);
     if (found == towns.end()) return std::nullopt;
     Town& town = found->second;
-    if (route == "startBuildUpgradeBuilding") return start(town, request, now);
+    grow(town, now);
+    return (this->*handler->second)(town, route, request, now);
+}
 
-    // checkProgress or accelerate of a construction: its finish (a check before the end gets none).
+// The client's own rule, so both hold the same: each resource gains its resourcesGrowth value a
+// second, raised by the percent of its "<variable>Growth" bonus, up to its maxValue (gold has none).
+// The food the army eats is not taken here, so the stand-in never holds less than the client.
+void TownBook::grow(Town& town, Clock::time_point now) const {
+    const double seconds = std::chrono::duration<double>(now - town.grownAt).count();
+    if (seconds <= 0) return;
+    town.grownAt = now;
+    if (!town.resources.is_object()) return;
+    for (auto& [id, resource] : town.resources.items()) {
+        double gain = number(at(at(town.growth, id), "value"));
+        const auto& variable = at(at(at(gameData, "resources"), id), "variable");
+        if (variable.is_string())
+            gain += gain * number(at(at(town.bonuses, variable.get<std::string>() + "Growth"), "value")) / 100;
+        if (gain <= 0) continue;
+        const double value = number(at(resource, "value"));
+        if (id == "6") {
+            resource["value"] = value + gain * seconds;
+            continue;
+        }
+        const double cap = number(at(resource, "maxValue"));
+        if (value < cap) resource["value"] = std::min(value + gain * seconds, cap);
+    }
+}
+
+// checkProgress or accelerate of a construction: its finish (a check before the end gets none).
+std::optional<nlohmann::json> TownBook::progress(Town& town, const std::string& route, const nlohmann::json& request,
+                                                 Clock::time_point now) {
     if (StandinAnswers::idText(at(request, "typeOfProgress")) != "1") return settle(town, route, request, now);
     // The client names the building by its userBuildingId.
     std::string id = StandinAnswers::idText(at(request, "userBuildingId"));
@@ -121,7 +172,8 @@ std::optional<nlohmann::json> TownBook::answer(const std::string& userId, const 
 }
 
 // {buildingId, level, userBuildingId (absent before the first build), forGoldFlag}
-std::optional<nlohmann::json> TownBook::start(Town& town, const nlohmann::json& request, Clock::time_point now) {
+std::optional<nlohmann::json> TownBook::start(Town& town, const std::string&, const nlohmann::json& request,
+                                              Clock::time_point now) {
     const std::string buildingId = StandinAnswers::idText(at(request, "buildingId"));
     const double level = number(at(request, "level"));
     const auto& next = at(at(at(at(gameData, "buildings"), buildingId), "levels"), std::to_string(long(level) + 1));
@@ -170,7 +222,19 @@ std::optional<nlohmann::json> TownBook::start(Town& town, const nlohmann::json& 
 nlohmann::json TownBook::finish(Town& town, const std::string& userBuildingId) {
     town.endsAt.erase(userBuildingId);
     auto& building = town.buildings[userBuildingId];
-    building["level"] = number(at(building, "level")) + 1;
+    const double level = number(at(building, "level")) + 1;
+    building["level"] = level;
+    // What the client does on the finish: the production follows the new level's giveResources and
+    // a storage's maxResourceValue becomes the cap of the resources it gives.
+    const auto& levels = at(at(at(gameData, "buildings"), StandinAnswers::idText(at(building, "buildingId"))), "levels");
+    const auto& reached = at(levels, std::to_string(long(level)));
+    const auto& before = at(levels, std::to_string(long(level) - 1));
+    for (const auto& [id, amount] : at(reached, "giveResources").items()) {
+        auto& base = town.growth[id]["value"];
+        base = number(base) + number(amount) - number(at(at(before, "giveResources"), id));
+        const auto& cap = at(at(reached, "values"), "maxResourceValue");
+        if (!cap.is_null()) town.resources[id]["maxValue"] = number(cap);
+    }
     building["inBuildFlag"] = 0;
     building["endBuiltClient"] = 0;
     return {{"buildingId", building["buildingId"]},
@@ -203,12 +267,106 @@ nlohmann::json TownBook::finishedEntries(const std::string& userId, Clock::time_
     auto found = towns.find(userId);
     if (found == towns.end()) return entries;
     Town& town = found->second;
+    grow(town, now);
     std::vector<std::string> ended;
     for (const auto& [id, endsAt] : town.endsAt)
         if (endsAt <= now) ended.push_back(id);
     for (const auto& id : ended)
         entries.push_back({{"functionName", "buildUpgradeBuildingResponse"}, {"data", finish(town, id)}});
     return entries;
+}
+
+// A crystal slot is open when the town holds every building it needs at its level.
+bool TownBook::slotOpen(const Town& town, const std::string& slotId) const {
+    const auto& slot = at(at(gameData, "crystalsSlots"), slotId);
+    if (!slot.is_object()) return false;
+    for (const auto& need : at(slot, "needBuildings")) {
+        bool met = false;
+        for (const auto& [id, building] : town.buildings.items())
+            met = met || (StandinAnswers::idText(at(building, "buildingId")) == StandinAnswers::idText(at(need, "buildingId")) &&
+                          number(at(building, "level")) >= number(at(need, "buildingLevel")));
+        if (!met) return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The key of the crystal worn in `slotId`, or empty.
+std::string wornIn(const nlohmann::json& crystals, const std::string& slotId) {
+    for (const auto& [id, crystal] : crystals.items())
+        if (number(at(crystal, "wear")) == 1 && number(at(crystal, "slotId")) == number(nlohmann::json(slotId))) return id;
+    return {};
+}
+
+}  // namespace
+
+// {slotId, crystalId: the crystal record's key}: an unworn crystal goes into an open, empty slot.
+std::optional<nlohmann::json> TownBook::wearOnCrystal(Town& town, const std::string&, const nlohmann::json& request,
+                                                      Clock::time_point) {
+    const std::string slotId = StandinAnswers::idText(at(request, "slotId"));
+    const std::string crystalId = StandinAnswers::idText(at(request, "crystalId"));
+    if (!town.crystals.is_object() || !town.crystals.contains(crystalId)) return std::nullopt;
+    auto& crystal = town.crystals[crystalId];
+    if (number(at(crystal, "wear")) == 1 || !slotOpen(town, slotId) || !wornIn(town.crystals, slotId).empty())
+        return std::nullopt;
+    crystal["wear"] = 1;
+    crystal["slotId"] = number(nlohmann::json(slotId));
+    return nlohmann::json{{"f", "wearOnCrystalResponse"}, {"p", {{"crystalId", crystalId}, {"slotId", slotId}}}};
+}
+
+// {slotId}: the worn crystal comes out, destroyed only when the fixture says so.
+std::optional<nlohmann::json> TownBook::wearOffCrystal(Town& town, const std::string&, const nlohmann::json& request,
+                                                       Clock::time_point) {
+    const std::string slotId = StandinAnswers::idText(at(request, "slotId"));
+    if (!town.crystals.is_object()) return std::nullopt;
+    const std::string crystalId = wornIn(town.crystals, slotId);
+    if (crystalId.empty()) return std::nullopt;
+    const bool destroyed = fixture.value("wearOffDestroys", false);
+    if (destroyed) {
+        town.crystals.erase(crystalId);
+    } else {
+        town.crystals[crystalId]["wear"] = 0;
+        town.crystals[crystalId]["slotId"] = 0;
+    }
+    return nlohmann::json{{"f", "wearOffCrystalResponse"},
+                          {"p", {{"crystalId", crystalId}, {"slotId", slotId}, {"deleteFlag", destroyed}}}};
+}
+
+// {crystalId: the type, levelId}: four unworn crystals of that type and level, lowest ids first,
+// become one of the next level.
+std::optional<nlohmann::json> TownBook::exchangeCrystals(Town& town, const std::string&, const nlohmann::json& request,
+                                                         Clock::time_point) {
+    const std::string type = StandinAnswers::idText(at(request, "crystalId"));
+    const double level = number(at(request, "levelId"));
+    const auto& levels = at(at(at(gameData, "crystals"), type), "levels");
+    if (!town.crystals.is_object() || !at(levels, std::to_string(long(level) + 1)).is_object()) return std::nullopt;
+    std::vector<std::pair<double, std::string>> group;
+    for (const auto& [id, crystal] : town.crystals.items())
+        if (number(at(crystal, "wear")) == 0 && StandinAnswers::idText(at(crystal, "crystalId")) == type &&
+            number(at(crystal, "levelId")) == level)
+            group.emplace_back(number(nlohmann::json(id)), id);
+    if (group.size() < 4) return std::nullopt;
+    std::sort(group.begin(), group.end());
+    auto old = nlohmann::json::array();
+    for (size_t i = 0; i < 4; ++i) {
+        old.push_back(group[i].second);
+        town.crystals.erase(group[i].second);
+    }
+    const std::string id = std::to_string(town.nextCrystalId++);
+    nlohmann::json made = {{"id", id}, {"crystalId", type}, {"levelId", level + 1}, {"wear", 0}, {"slotId", 0}};
+    town.crystals[id] = made;
+    return nlohmann::json{{"f", "exchangeCrystalsResponse"}, {"p", {{"oldCrystalsId", old}, {"newCrystal", made}}}};
+}
+
+// {userId, allianceId}: every allied unit stationed in the town (enable -3, no war) goes home.
+std::optional<nlohmann::json> TownBook::returnDefenceUnits(Town& town, const std::string&, const nlohmann::json&,
+                                                           Clock::time_point) {
+    auto sent = nlohmann::json::array();
+    for (const auto& [id, unit] : town.alliedUnits.items())
+        if (number(at(unit, "enable")) == -3 && number(at(unit, "warId")) == 0) sent.push_back(id);
+    for (const auto& id : sent) town.alliedUnits.erase(id.get<std::string>());
+    return nlohmann::json{{"f", "returnDefenceUnitsResponse"}, {"p", {{"userUnitsIds", sent}}}};
 }
 
 }  // namespace standin

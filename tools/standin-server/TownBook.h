@@ -11,12 +11,16 @@
 
 namespace standin {
 
-// Each account's town: its buildings and resources, taken from the login fixture and the town
-// fixture ("town/town.json": {constructionSeconds, buildings}) at the account's first login, so that
-// a person can build and upgrade in the window. It answers "startBuildUpgradeBuilding" (charging the
-// next level as the game does and starting a construction of constructionSeconds), "checkProgress"
-// and "accelerate" of a construction (finishing it), and queues the finish of every construction
-// whose time ran out for the next queue fetch. The running processes of "town/processes.json"
+// Each account's town: its buildings, resources, crystals and stationed allied units, taken from the
+// login fixture and the town fixture ("town/town.json": {constructionSeconds, buildings, crystals,
+// alliedUnits, wearOffDestroys}) at the account's first login, so that a person can build, upgrade
+// and use the castle and alliance house in the window. Resources grow between requests at the rates
+// of the login's resourcesGrowth and growth bonuses, as the client grows them, so a build the client
+// offers is not refused here. It answers "startBuildUpgradeBuilding" (charging the next level as the
+// game does and starting a construction of constructionSeconds), "checkProgress" and "accelerate" of
+// a construction (finishing it), the crystal routes ("wearOnCrystal", "wearOffCrystal",
+// "exchangeCrystals") and "returnDefenceUnits", and queues the finish of every construction whose
+// time ran out for the next queue fetch. The running processes of "town/processes.json"
 // ({login: fields laid over the player record, processes: [{typeOfProgress, id, idField, seconds,
 // place, timeField, record, finish}]}) go into every login with their time left, and "checkProgress"
 // (once over) or "accelerate" naming one by its `idField` gets its `finish` answer.
@@ -37,16 +41,35 @@ public:
 
 private:
     struct Town {
-        nlohmann::json buildings, resources;
+        nlohmann::json buildings, resources, growth, bonuses, crystals, alliedUnits;
+        Clock::time_point grownAt;
+        long nextCrystalId = 900;
         std::map<std::string, Clock::time_point> endsAt;  // running constructions by userBuildingId
         long nextUserBuildingId = 100;
         std::map<size_t, Clock::time_point> processesEndAt;  // by index in the process table, until finished
     };
 
-    std::optional<nlohmann::json> start(Town& town, const nlohmann::json& request, Clock::time_point now);
+    using Route = std::optional<nlohmann::json> (TownBook::*)(Town&, const std::string& route,
+                                                             const nlohmann::json& request, Clock::time_point now);
+    static const std::map<std::string, Route>& routes();
+
+    std::optional<nlohmann::json> start(Town& town, const std::string& route, const nlohmann::json& request,
+                                        Clock::time_point now);
+    std::optional<nlohmann::json> progress(Town& town, const std::string& route, const nlohmann::json& request,
+                                           Clock::time_point now);
+    std::optional<nlohmann::json> wearOnCrystal(Town& town, const std::string& route, const nlohmann::json& request,
+                                                Clock::time_point now);
+    std::optional<nlohmann::json> wearOffCrystal(Town& town, const std::string& route, const nlohmann::json& request,
+                                                 Clock::time_point now);
+    std::optional<nlohmann::json> exchangeCrystals(Town& town, const std::string& route,
+                                                   const nlohmann::json& request, Clock::time_point now);
+    std::optional<nlohmann::json> returnDefenceUnits(Town& town, const std::string& route,
+                                                     const nlohmann::json& request, Clock::time_point now);
     nlohmann::json finish(Town& town, const std::string& userBuildingId);
     std::optional<nlohmann::json> settle(Town& town, const std::string& route, const nlohmann::json& request,
                                          Clock::time_point now);
+    void grow(Town& town, Clock::time_point now) const;
+    bool slotOpen(const Town& town, const std::string& slotId) const;
 
     bool enabled = false;
     nlohmann::json fixture, processes;

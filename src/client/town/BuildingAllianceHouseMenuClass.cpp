@@ -65,8 +65,8 @@ BuildingAllianceHouseMenuClass::Section BuildingAllianceHouseMenuClass::createDi
         const double width = screen.W * 0.984;
         // Units: the dark panel is stretched down to half an indent above the screen's bottom.
         const double panelHeight = type == "Units" ? screen.H - section.group->y - indent / 2 : height;
-        createImage({.group = section.group, .x = screen.W / 2, .y = panelHeight / 2, .scale_x = width,
-                     .scale_y = panelHeight, .file = "images/backgrounds/darkBlue/centerImage.png"});
+        auto panel = createImage({.group = section.group, .x = screen.W / 2, .y = panelHeight / 2, .scale_x = width,
+                                  .scale_y = panelHeight, .file = "images/backgrounds/darkBlue/centerImage.png"});
         auto icon = createImage({.group = section.group, .x = indent, .y = screen.W * 0.001, .anchor_x = 0, .anchor_y = 0,
                                  .scale = screen.W * 0.195, .scaleType = "x",
                                  .file = "images/alliance/allianceHouse/alliance" + type + "Icon.png"});
@@ -80,13 +80,13 @@ BuildingAllianceHouseMenuClass::Section BuildingAllianceHouseMenuClass::createDi
                 y = line(section, y, "helpSize",
                          records::numberText(records::number(records::at(values, "allianceResourceHelpCount"))),
                          &helpSizeValue);
-                line(section, y, "taxText",
+                y = line(section, y, "taxText",
                      records::numberText(records::number(records::at(values, "allianceResourceHelpTax"))) + "%", &taxValue);
             });
         } else if (type == "Attack") {
             guard("BuildingAllianceHouseMenuClass.fillAttackDiv", [&] {
                 const double constant = CONSTANT ? CONSTANT->serverNumber("attackBlockCount") : 0;
-                line(section, y, "allianceAttackText",
+                y = line(section, y, "allianceAttackText",
                      records::numberText(town::attackBlockSize(town::playerRecord(), constant)), &attackValue);
             });
         } else {
@@ -120,6 +120,12 @@ BuildingAllianceHouseMenuClass::Section BuildingAllianceHouseMenuClass::createDi
             allianceUnitsHelpGroup = section;  // addHelpUnits finds the section it fills
             addHelpUnits();
         }
+        // A section whose lines need more than its height (a wrapped label) grows to hold them.
+        if (type != "Units" && panel && y + indent / 2 > panelHeight) {
+            const double grown = y + indent / 2;
+            panel->yScale *= grown / panelHeight;
+            panel->y = grown / 2;
+        }
         interfaceHeight += section.group->height();
         return section;
     });
@@ -128,8 +134,12 @@ BuildingAllianceHouseMenuClass::Section BuildingAllianceHouseMenuClass::createDi
 double BuildingAllianceHouseMenuClass::line(Section& section, double y, const std::string& label, const std::string& value,
                                             engine::Handle<engine::Text>* valueText) {
     const auto screen = town::layout();
+    // A label longer than its column (the attack sentence) wraps before the value, or before the
+    // screen's edge when the line has none.
+    const double room = (valueText ? screen.W * (0.7125 - 0.26785) : screen.W * (1 - 0.26785)) - screen.indentBetweenDivs;
     auto text = createTitle({.group = section.group, .x = screen.W * 0.26785, .y = y, .anchor_x = 0, .anchor_y = 0,
                              .color = kLabelColour, .txt = town::text(label), .txt_size = 26 * screen.textScale});
+    if (text && text->width() > room) text->setBoxWidth(room);
     if (valueText)
         *valueText = createTitle({.group = section.group, .x = screen.W * 0.7125, .y = y, .anchor_x = 0, .anchor_y = 0,
                                   .color = kLabelColour, .txt = value, .txt_size = 26 * screen.textScale});

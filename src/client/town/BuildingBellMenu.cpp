@@ -68,7 +68,7 @@ engine::Handle<engine::Group> BuildingBellMenu::createGroupWithScoutingInfoAndBo
             for (const auto& [bonusId, percent] : bonuses.items()) {
                 createInfoLine(*list,
                                {give,
-                                town::gameName(records::at(DATA, "bonusesById", bonusId)) + ": " +
+                                town::bonusName(DATA, bonusId) + ": " +
                                     records::numberText(records::number(percent)) + "%",
                                 std::nullopt, ""},
                                y);

@@ -1,5 +1,6 @@
 #include "client/town/BuildingCastleMenuClass.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "client/Globals.h"
@@ -115,6 +116,9 @@ BuildingCastleMenuClass::InfoPanel BuildingCastleMenuClass::createOneInfoGroup(c
         double y = 0;
         auto title = createTitle({.group = content, .x = screen.W * 0.23, .y = y, .anchor_x = 0, .anchor_y = 0,
                                   .txt = options.categoryName, .txt_size = 30 * screen.textScale});
+        // A long name ("Resource production: Silver") is set smaller to end before the arrow.
+        const double titleRoom = screen.W * (1 - 0.23 - 0.04) - 2 * indent;
+        if (title) shrinkToFit(*title, titleRoom, 18 * screen.textScale);
         y += title ? title->height() : 0;
         for (const auto& row : options.texts) {
             auto label = createTitle({.group = content, .x = screen.W * 0.23, .y = y, .anchor_x = 0, .anchor_y = 0,

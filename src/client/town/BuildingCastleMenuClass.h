@@ -81,6 +81,7 @@ public:
     };
     engine::Handle<WindowInterface> crystalsMainWindow;
     engine::Handle<engine::Group> cmwBottomBlock, cmwCrystalsSlotsGroup;
+    engine::Handle<KitButton> cmwCrystalsButton, cmwBonusesButton;  // the bottom block's two
     std::map<std::string, SlotSpot> slots;
 
     // The crystal slot window.
@@ -102,7 +103,7 @@ public:
     engine::Handle<engine::Group> cmwInfoPanelGroup;
     engine::Handle<engine::Text> cmwName, cmwCount, cmwLevel, cmwCanUpgrade;
     engine::Handle<engine::Image> cmwPicture;
-    engine::Handle<KitButton> combineButton, getCrystalsButton;
+    engine::Handle<KitButton> combineButton, getCrystalsButton, cmwInfoButton;
     std::map<std::string, std::shared_ptr<ItemsClass>> cmwCrystals;  // "cmwCrystal" + group key
     std::map<std::string, town::CrystalGroup> tempCrystalsArray;
     std::string cmwCheckedCrystal = "1";

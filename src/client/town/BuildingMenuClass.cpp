@@ -109,9 +109,10 @@ void BuildingMenuClass::fillMainWindow() {
 
         auto header = stage().newGroup(mainWindowInterface.get());
         header->y = mainWindowHeight;
-        createTitle({.group = header, .x = screen.W * 0.445, .y = buildingMenuHeaderHeight * 0.25,
-                     .txt = town::gameName(buildingData()), .txt_size = 34 * screen.textScale,
-                     .width = screen.W * 0.368, .align = "center"});
+        auto name = createTitle({.group = header, .x = screen.W * 0.445, .y = buildingMenuHeaderHeight * 0.25,
+                                 .txt = town::gameName(buildingData()), .txt_size = 34 * screen.textScale});
+        // Between the picture (to 0.273 W) and the upgrade button (from 0.65 W).
+        if (name) shrinkToFit(*name, screen.W * 0.33, 22 * screen.textScale);
         createImage({.group = header, .x = screen.W * 0.15, .y = buildingMenuHeaderHeight / 2,
                      .scale = screen.W * 0.348 * 0.707, .scaleType = "x",
                      .file = "images/buildingMenu/buildings/" + id + ".png"});
@@ -244,7 +245,7 @@ void BuildingMenuClass::fillUpdateBuildingWindow(std::function<void()> closeFunc
         // The header group: picture and level at the left, the two buttons or the running construction.
         auto header = stage().newGroup(updateBuildInterface.get());
         header->y = screen.headerHeight;
-        const double headerHeight = screen.W * 0.42;
+        const double headerHeight = screen.W * 0.35 + 2 * screen.indentBetweenDivs + screen.W * 0.45 / 301 * 66;
         auto panel = stage().newRect(header.get(), screen.W * 0.984, headerHeight);
         panel->anchorY = 0;
         panel->x = screen.W / 2;
@@ -268,32 +269,36 @@ void BuildingMenuClass::fillUpdateBuildingWindow(std::function<void()> closeFunc
                                            {{"type", "buildings"}, {"objectId", id}, {"level", level}});
                                    })});
 
+        // The buttons row below the picture; each button is one 301 x 66 frame of the shared sheet.
         const bool first = records::number(json(level)) == 0;
+        const double buttonWidth = screen.W * 0.45, buttonScale = buttonWidth / 301;
+        const double rowY = screen.W * 0.35 + screen.indentBetweenDivs + 33 * buttonScale;
         buttonsGroup = stage().newGroup(header.get());
         const auto sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr;
-        goldUpdateButton = createButton({.group = buttonsGroup, .x = screen.W * 0.45, .y = screen.W * 0.36,
-                                         .scale = screen.W * 0.3, .scaleType = "x", .sheet = sheet,
+        goldUpdateButton = createButton({.group = buttonsGroup, .x = screen.W * 0.26, .y = rowY,
+                                         .scale = buttonWidth, .scaleType = "x", .sheet = sheet,
                                          .defaultFrame = 5, .overFrame = 3,
                                          .title = town::text(first ? "builtInstantly" : "updateInstantly"),
-                                         .fontSize = 20 * screen.textScale,
+                                         .labelX = -screen.W * 0.03 / buttonScale,
+                                         .fontSize = 19 * screen.textScale,
                                          .labelColor = LabelColor{{0, 0, 0, 1}, std::nullopt},
                                          .onEvent = bound([this](const engine::TouchEvent& event) {
                                              if (event.phase == engine::TouchPhase::ended) pressBuild(true);
                                          })});
-        updateButton = createButton({.group = buttonsGroup, .x = screen.W * 0.78, .y = screen.W * 0.36,
-                                     .scale = screen.W * 0.3, .scaleType = "x", .sheet = sheet, .defaultFrame = 1,
+        updateButton = createButton({.group = buttonsGroup, .x = screen.W * 0.74, .y = rowY,
+                                     .scale = buttonWidth, .scaleType = "x", .sheet = sheet, .defaultFrame = 1,
                                      .overFrame = 3, .title = town::text(first ? "build" : "upgrade"),
-                                     .fontSize = 24 * screen.textScale,
+                                     .labelY = -screen.W * 0.016 / buttonScale, .fontSize = 22 * screen.textScale,
                                      .onEvent = bound([this](const engine::TouchEvent& event) {
                                          if (event.phase == engine::TouchPhase::ended) pressBuild(false);
                                      })});
-        const json* next = nextLevel();
-        price = {};
-        if (next) price.shown = static_cast<long>(std::ceil(records::number(records::at(*next, "needResources", "6"))));
-        priceTitle = createTitle({.group = buttonsGroup, .x = screen.W * 0.45, .y = screen.W * 0.25,
-                                  .txt = std::to_string(price.shown), .txt_size = 22 * screen.textScale});
-        createTimeTitle = createTitle({.group = buttonsGroup, .x = screen.W * 0.78, .y = screen.W * 0.25, .txt = " ",
-                                       .txt_size = 22 * screen.textScale});
+        // The price at the gold button's right end, the time under the build button's label.
+        price = nextLevelGoldAmount();
+        priceTitle = createTitle({.group = buttonsGroup, .x = screen.W * 0.26 + buttonWidth / 2 - screen.W * 0.025,
+                                  .y = rowY, .anchor_x = 1, .color = Colour{0, 0, 0},
+                                  .txt = std::to_string(price.shown), .txt_size = 20 * screen.textScale});
+        createTimeTitle = createTitle({.group = buttonsGroup, .x = screen.W * 0.74, .y = rowY + screen.W * 0.02,
+                                       .txt = " ", .txt_size = 18 * screen.textScale});
         canDoForGoldFlag = true;
 
         const json* record = ownRecord();
@@ -302,7 +307,7 @@ void BuildingMenuClass::fillUpdateBuildingWindow(std::function<void()> closeFunc
             auto row = createProgressBarGroup({.progressType = "1", .progressId = *userBuildingId});
             if (row) {
                 header->insert(row);
-                row->y = screen.W * 0.3;
+                row->y = screen.W * 0.35;
                 progressBarGroup = row;
             }
         }
@@ -342,11 +347,15 @@ engine::Handle<engine::Group> BuildingMenuClass::createInfoLine(engine::Group& p
     createTitle({.group = row, .x = screen.W * 0.187, .y = screen.W * 0.05, .anchor_x = 0,
                  .color = unmet ? Colour{0.717, 0.29, 0.274} : Colour{0, 0, 0}, .txt = line.infoText,
                  .txt_size = 23 * screen.textScale, .width = screen.W * 0.7});
-    if (line.possibility)
-        createImage({.group = row, .x = screen.W * 0.921, .y = screen.W * 0.05,
-                     .file = std::string("images/buildingMenu/infoLineImages/") + (*line.possibility ? "true" : "false") +
-                             ".png"});
+    if (line.possibility) infoMarks[row.get()] = createInfoMark(*row, *line.possibility);
     return row;
+}
+
+// The met or unmet mark at a line's right end.
+engine::Handle<engine::Image> BuildingMenuClass::createInfoMark(engine::Group& row, bool met) {
+    const auto screen = town::layout();
+    return createImage({.group = row.handle().as<engine::Group>(), .x = screen.W * 0.921, .y = screen.W * 0.05,
+                        .scale = screen.W * 0.08, .scaleType = "x", .file = std::string("images/buildingMenu/infoLineImages/") + (met ? "true" : "false") + ".png"});
 }
 
 void BuildingMenuClass::makeUpdateLists() {
@@ -357,12 +366,14 @@ void BuildingMenuClass::makeUpdateLists() {
     const bool building = record && records::isSet(records::at(*record, "inBuildFlag"));
     double y = screen.W * 0.015;
     infoLines.clear();
+    infoMarks.clear();
     requirementsGroup = {};
     if (next && !building) {
         requirementsGroup = stage().newGroup(nullptr);
         sroll->insert(requirementsGroup);
-        createTitle({.group = requirementsGroup, .x = screen.W / 2, .y = y, .anchor_y = 0, .color = Colour{0, 0, 0},
-                     .txt = town::text("requirements"), .txt_size = 34 * screen.textScale});
+        requirementsTitle = createTitle({.group = requirementsGroup, .x = screen.W / 2, .y = y, .anchor_y = 0,
+                                         .color = Colour{0, 0, 0}, .txt = town::text("requirements"),
+                                         .txt_size = 34 * screen.textScale});
         y += screen.W * 0.07;
         std::vector<town::InfoLine> lines;
         if (!freeConstructionSlot(false))
@@ -370,7 +381,7 @@ void BuildingMenuClass::makeUpdateLists() {
         for (auto& line : town::getObjectRequirements(next, town::playerRecord(), DATA).requirements) lines.push_back(line);
         for (const auto& line : lines) {
             infoLines["infoLine" + line.name] = createInfoLine(*requirementsGroup, line, y);
-            y += screen.W * 0.115;
+            y += infoLineHeight() + rowGap();
         }
         getResourcesButton = createButton({.group = requirementsGroup, .x = screen.W / 2, .y = y + screen.W * 0.05,
                                            .scale = screen.W * 0.4, .scaleType = "x",
@@ -404,18 +415,55 @@ void BuildingMenuClass::makeUpdateLists() {
         row += screen.W * 0.07;
         for (const auto& line : town::rewardLines(*next, levelRecord(std::stod(level)), DATA)) {
             createInfoLine(*awardsGroup, line, row);
-            row += screen.W * 0.115;
+            row += infoLineHeight() + rowGap();
         }
     }
     checkUpdateWindowObjectRequirementsStatus();
 }
 
+// Another building finished, so a construction slot is free again: the full-queue line goes and
+// what lay below it closes the gap (the rewards by the line's height alone).
+void BuildingMenuClass::dropFullQueueLine() {
+    if (!requirementsGroup) return;
+    auto found = infoLines.find("infoLine0");
+    if (found == infoLines.end()) return;
+    const double height = infoLineHeight();
+    if (auto line = found->second.lock()) line->removeSelf();
+    infoLines.erase(found);
+    for (const auto& child : requirementsGroup->children())
+        if (child != requirementsTitle.lock()) child->y -= height + rowGap();
+    awardsTop_ -= height;
+    if (awardsGroup) awardsGroup->y -= height;
+}
+
+void BuildingMenuClass::shrinkToFit(engine::Text& text, double room, double smallest) {
+    while (text.width() > room && text.fontSize() > smallest) text.setFontSize(text.fontSize() - 1);
+}
+
+// What the gold button shows before the first refresh: the next level's own gold, 0 at the top.
+town::GoldPrice BuildingMenuClass::nextLevelGoldAmount() const {
+    town::GoldPrice gold;
+    if (const json* next = nextLevel())
+        gold.shown = static_cast<long>(std::ceil(records::number(records::at(*next, "needResources", "6"))));
+    return gold;
+}
+
+bool BuildingMenuClass::infoMarkMet(const engine::Handle<engine::Image>& mark) {
+    auto image = mark.lock();
+    return image && image->source().path.ends_with("true.png");
+}
+
+double BuildingMenuClass::infoLineHeight() const { return town::layout().W * 0.1; }
+double BuildingMenuClass::rowGap() const { return town::layout().W * 0.015; }
+
 void BuildingMenuClass::removeUpdateLists() {
     for (auto* group : {&requirementsGroup, &awardsGroup})
         if (auto node = group->lock()) node->removeSelf();
     requirementsGroup = awardsGroup = {};
+    requirementsTitle = {};
     getResourcesButton = {};
     infoLines.clear();
+    infoMarks.clear();
 }
 
 void BuildingMenuClass::checkUpdateWindowObjectRequirementsStatus() {
@@ -431,14 +479,19 @@ void BuildingMenuClass::checkUpdateWindowObjectRequirementsStatus() {
             for (const auto& [rid, resource] : DATA["resources"].items())
                 if (records::at(resource, "variable") == line.name) resourcesShort = true;
         }
-        // The row's text and marks follow the requirement: black and met, or red and unmet.
+        // The row's text and mark follow the requirement: black and met, or red and unmet.
         auto& row = *found->second;
         for (const auto& child : row.children()) {
             if (child->kind() == engine::NodeKind::Text) {
                 auto text = std::static_pointer_cast<engine::Text>(child);
-                text->setText(line.infoText);
+                if (text->text() != line.infoText) text->setText(line.infoText);
                 text->setFillColor(met ? 0 : 0.717, met ? 0 : 0.29, met ? 0 : 0.274);
             }
+        }
+        auto mark = infoMarks.find(&row);
+        if (mark != infoMarks.end() && line.possibility && infoMarkMet(mark->second) != met) {
+            if (auto old = mark->second.lock()) old->removeSelf();
+            mark->second = createInfoMark(row, met);
         }
     }
     if (getResourcesButton) {
@@ -504,18 +557,19 @@ bool BuildingMenuClass::buildUpgradeBuildingResponseListner(json& p) {
         if (isRemoved() || !interface) return;
         const bool own = records::number(records::at(p, "buildingId"), -1) == records::number(json(id), -2);
         if (own) level = records::numberText(records::number(records::at(p, "level")));
-        if (updateBuildInterface) {
-            // Another building freed a slot or this one reached its level: the lists follow.
+        if (updateBuildInterface && !own) dropFullQueueLine();
+        if (updateBuildInterface && own) {
+            // The window now offers the next level: its lists are made anew.
             removeUpdateLists();
-            if (own) {
-                if (buttonsGroup) buttonsGroup->isVisible = true;
-                if (auto row = progressBarGroup.lock()) row->removeSelf();
-                progressBarGroup = {};
-                const bool first = records::number(json(level)) == 0;
-                if (auto* label = goldUpdateButton.get()) label->setLabel(town::text(first ? "builtInstantly" : "updateInstantly"));
-                if (auto* label = updateButton.get()) label->setLabel(town::text(first ? "build" : "upgrade"));
-                if (levelTitle) levelTitle->setText(levelText());
-            }
+            if (buttonsGroup) buttonsGroup->isVisible = true;
+            if (auto row = progressBarGroup.lock()) row->removeSelf();
+            progressBarGroup = {};
+            const bool first = records::number(json(level)) == 0;
+            if (auto* label = goldUpdateButton.get()) label->setLabel(town::text(first ? "builtInstantly" : "updateInstantly"));
+            if (auto* label = updateButton.get()) label->setLabel(town::text(first ? "build" : "upgrade"));
+            price = nextLevelGoldAmount();
+            if (priceTitle) priceTitle->setText(std::to_string(price.shown));
+            if (levelTitle) levelTitle->setText(levelText());
             makeUpdateLists();
         }
         if (mainGroup && own) {

@@ -78,12 +78,14 @@ public:
     // The build and upgrade window and its parts.
     engine::Handle<WindowInterface> updateBuildInterface;
     engine::Handle<ScrollView> sroll;
-    engine::Handle<engine::Text> levelTitle, createTimeTitle, priceTitle;
+    engine::Handle<engine::Text> levelTitle, createTimeTitle, priceTitle, requirementsTitle;
     engine::Handle<KitButton> goldUpdateButton, updateButton, accelerateButton, getResourcesButton, infoButton;
     engine::Handle<engine::Group> buttonsGroup, progressBarGroup, requirementsGroup, awardsGroup;
     bool canDoForGoldFlag = true;
     bool goldEnabled = false, resourcesEnabled = false;  // what setUpdateWindowButtonsEnable decided
     std::map<std::string, engine::Handle<engine::Group>> infoLines;  // "infoLine" + key
+    std::map<const engine::Group*, engine::Handle<engine::Image>> infoMarks;  // by line
+    static bool infoMarkMet(const engine::Handle<engine::Image>& mark);
     town::GoldPrice price;
 
 protected:
@@ -93,13 +95,20 @@ protected:
     const nlohmann::json* nextLevel() const { return levelRecord(std::stod(level) + 1); }
     const nlohmann::json* ownRecord() const;
     engine::Handle<engine::Group> createInfoLine(engine::Group& parent, const town::InfoLine& line, double y);
+    engine::Handle<engine::Image> createInfoMark(engine::Group& row, bool met);
     std::string levelText() const;
+    // Sets a one-line text smaller, down to `smallest`, until it is no wider than `room`.
+    static void shrinkToFit(engine::Text& text, double room, double smallest);
     // Sizes the menu and makes its group hidden in display layer 1, once.
     void madeHiddenInLayer();
 
 private:
     void makeUpdateLists();
     void removeUpdateLists();
+    void dropFullQueueLine();
+    town::GoldPrice nextLevelGoldAmount() const;
+    double infoLineHeight() const;  // one requirement or reward line
+    double rowGap() const;          // between the lines
     void pressBuild(bool forGold);
     void removeWindows();
 

@@ -116,6 +116,11 @@ RequirementSet getObjectRequirements(const json* levelRecord, const json& user, 
     return set;
 }
 
+std::string bonusName(const json& data, const std::string& bonusKey) {
+    const json& byId = records::at(data, "bonusesById", bonusKey);
+    return gameName(byId.is_object() ? byId : records::at(data, "bonuses", bonusKey));
+}
+
 std::vector<InfoLine> rewardLines(const json& next, const json* current, const json& data) {
     std::vector<InfoLine> lines;
     const std::string give = infoLineImages + "buildingGive.png";
@@ -126,7 +131,7 @@ std::vector<InfoLine> rewardLines(const json& next, const json* current, const j
             if (records::at(had, name).is_null()) lines.push_back({give, text(name + "ScoutingType"), {}, ""});
     }
     eachEntry(records::at(next, "bonuses"), [&](const std::string& bonusId, const json& percent) {
-        lines.push_back({give, gameName(records::at(data, "bonusesById", bonusId)) + ": " + numText(num(percent)) + "%", {}, ""});
+        lines.push_back({give, bonusName(data, bonusId) + ": " + numText(num(percent)) + "%", {}, ""});
     });
     const json& before = current ? records::at(*current, "values") : records::nullJson();
     eachEntry(records::at(next, "values"), [&](const std::string& name, const json& value) {

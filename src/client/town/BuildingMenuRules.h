@@ -27,6 +27,9 @@ struct RequirementSet {
 RequirementSet getObjectRequirements(const nlohmann::json* levelRecord, const nlohmann::json& user,
                                      const nlohmann::json& data);
 
+// The name of a bonus a level gives, found by its id in bonusesById; a level keyed by the bonus's
+// variable ("marchScoutingSpeed", as the sample game data has it) is found in bonuses.
+std::string bonusName(const nlohmann::json& data, const std::string& bonusKey);
 // What the next level gives: scouting types it adds, bonuses, changed values, production, king's
 // experience and power. `current` is the current level's record, null at level 0.
 std::vector<InfoLine> rewardLines(const nlohmann::json& next, const nlohmann::json* current,

@@ -120,10 +120,10 @@ void BuildingCastleMenuClass::createCmwBottomBlock() {
                 .width = screen.W, .height = height});
     createBorderBackground({.group = cmwBottomBlock, .y = 0, .anchor_y = 1, .type = "bottom"});
     const auto button = [&](double x, const char* title, std::function<void()> act) {
-        sheetButton(cmwBottomBlock, x, height / 2, screen.W * 0.4, title, std::move(act));
+        return sheetButton(cmwBottomBlock, x, height / 2, screen.W * 0.4, title, std::move(act));
     };
-    button(screen.W * 0.25, "crystals", [this] { createCrystalsMenu(); });
-    button(screen.W * 0.75, "crystalsBonuses", [this] { createFullInfoWindow({{"type", "crystals"}}); });
+    cmwCrystalsButton = button(screen.W * 0.25, "crystals", [this] { createCrystalsMenu(); });
+    cmwBonusesButton = button(screen.W * 0.75, "crystalsBonuses", [this] { createFullInfoWindow({{"type", "crystals"}}); });
 }
 
 void BuildingCastleMenuClass::createCmwCrystalsSlotsPanels() {
@@ -406,7 +406,7 @@ void BuildingCastleMenuClass::createCrystalsMenuInfoPanel(engine::Group& window,
                  .scale = size, .scaleType = "x", .file = "images/buildingMenu/corner.png"});
     cmwPicture = createImage({.group = cmwInfoPanelGroup, .x = indent * 2 + size / 2, .y = frameTop + size / 2,
                               .scale = size, .scaleType = "x", .file = "images/items/crystals/0.png"});
-    createButton({.group = cmwInfoPanelGroup, .x = indent * 2 + size, .y = frameTop, .scale = screen.W * 0.06,
+    cmwInfoButton = createButton({.group = cmwInfoPanelGroup, .x = indent * 2 + size, .y = frameTop, .scale = screen.W * 0.06,
                   .scaleType = "x", .defaultFile = "images/buttons/info.png", .overFile = "images/buttons/info_pressed.png",
                   .needLabel = true, .onEvent = bound([](const engine::TouchEvent& event) {
                       if (event.phase != engine::TouchPhase::ended) return;

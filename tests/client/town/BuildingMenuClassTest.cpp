@@ -28,6 +28,7 @@ protected:
     void plenty() {
         for (const char* id : {"1", "2", "3"}) user()["resources"][id]["value"] = 1000;
     }
+    void finished(json p) { network->responses.call("buildUpgradeBuildingResponse", p); }
     std::vector<json> buildRequests() {
         std::vector<json> bodies;
         for (const auto* request : sent("startBuildUpgradeBuilding")) {
@@ -83,8 +84,15 @@ TEST_F(BuildingMenuClassTest, RequirementsAreReMarkedEveryFrameAsResourcesGrow) 
     EXPECT_THAT(doubles.navigation->calls,
                 ElementsAre(R"(openUniqueMenu resourcesPacksMenu {"resourceId":"1","updateSrcollFlag":true})"));
 
+    const auto marks = [&] {
+        std::vector<bool> met;
+        for (const auto& [key, row] : menu->infoLines) met.push_back(BuildingMenuClass::infoMarkMet(menu->infoMarks[row.get()]));
+        return met;
+    };
+    EXPECT_THAT(marks(), ::testing::Contains(false));
     plenty();
     frames(1);
+    EXPECT_THAT(marks(), ::testing::Each(true));
     EXPECT_TRUE(menu->resourcesEnabled);
     EXPECT_EQ(menu->priceTitle->text(), "5");
     EXPECT_FALSE(menu->getResourcesButton->isVisible);
@@ -115,31 +123,53 @@ TEST_F(BuildingMenuClassTest, EachButtonSendsItsRequestAndClosesTheMenu) {
     EXPECT_THAT(doubles.popups->shown, ElementsAre("noGold opm"));
 }
 
-TEST_F(BuildingMenuClassTest, ACompletionWhileTheWindowIsOpenRedrawsItForTheNextLevel) {
+// The completions come as the server link's answer, which reaches the open menu's callback.
+TEST_F(BuildingMenuClassTest, ACompletionWhileTheWindowIsOpenMovesItsRowsOrRedrawsItForTheNextLevel) {
     plenty();
     user()["queuesRange"]["buildingsQueue"] = 0;
     auto menu = open("2", {{"showUpdateBuildingMenu", true}});
-    EXPECT_EQ(menu->infoLines.count("infoLine0"), 1u);
+    doubles.navigation->shown = menu.get();
+    ASSERT_EQ(menu->infoLines.count("infoLine0"), 1u);
     EXPECT_FALSE(menu->goldEnabled);
+    const auto fullQueueLine = menu->infoLines["infoLine0"];
+    const double titleAt = menu->requirementsTitle->y, buttonAt = menu->getResourcesButton->y;
+    const double rewardsAt = menu->awardsGroup->y;
+    std::map<std::string, std::pair<engine::Handle<engine::Group>, double>> rows;
+    for (const auto& [key, row] : menu->infoLines)
+        if (key != "infoLine0") rows[key] = {row, row->y};
+    ASSERT_FALSE(rows.empty());
 
-    // Another building finished: its slot came back.
+    // Another building finished: its slot came back, the full-queue line goes and the rest close up.
     user()["queuesRange"]["buildingsQueue"] = 1;
-    json other = {{"buildingId", "5"}, {"level", 2}, {"userBuildingId", "105"}, {"slotId", "5"}};
-    menu->buildUpgradeBuildingResponseListner(other);
+    finished({{"buildingId", "5"}, {"level", 2}, {"userBuildingId", "105"}, {"slotId", "5"}});
     EXPECT_EQ(menu->infoLines.count("infoLine0"), 0u);
+    EXPECT_FALSE(fullQueueLine.alive());
+    const double line = 640 * 0.1, gap = 640 * 0.015;
+    for (const auto& [key, row] : rows) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(row.first.alive()) << "the other lines are moved, not made anew";
+        EXPECT_EQ(menu->infoLines[key], row.first);
+        EXPECT_DOUBLE_EQ(row.first->y, row.second - line - gap);
+    }
+    EXPECT_DOUBLE_EQ(menu->requirementsTitle->y, titleAt);
+    EXPECT_DOUBLE_EQ(menu->getResourcesButton->y, buttonAt - line - gap);
+    EXPECT_DOUBLE_EQ(menu->awardsGroup->y, rewardsAt - line);
+    EXPECT_EQ(menu->level, "1");
     frames(1);
     EXPECT_TRUE(menu->goldEnabled);
     EXPECT_TRUE(menu->resourcesEnabled);
 
     // Its own upgrade finished: level 2 of 3, the lists for level 3.
-    user()["farm"]["buildings"]["102"]["level"] = 2;
-    json own = {{"buildingId", 2}, {"level", 2}, {"userBuildingId", "102"}, {"slotId", "2"}};
-    menu->buildUpgradeBuildingResponseListner(own);
+    finished({{"buildingId", 2}, {"level", 2}, {"userBuildingId", "102"}, {"slotId", "2"}});
     EXPECT_EQ(menu->level, "2");
     EXPECT_EQ(menu->levelTitle->text(), "2/3");
+    EXPECT_EQ(menu->priceTitle->text(), "15");
+    EXPECT_FALSE(rows.begin()->second.first.alive());
     frames(1);
     EXPECT_EQ(menu->priceTitle->text(), "15");
     EXPECT_EQ(menu->createTimeTitle->text(), string::timeFormat(405));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    doubles.navigation->shown = nullptr;
 }
 
 TEST_F(BuildingMenuClassTest, InProgressPanelFollowsTheRunningProcessAndSpeedsUpFromItsCurrentValues) {

@@ -81,6 +81,18 @@ TEST(Rewards, LevelOneListsEverythingAndLaterLevelsOnlyWhatChanges) {
                                    "expKing+20", "power:+10"));
 }
 
+// The sample game data keys a level's bonuses by the bonus's variable, the server's by its id.
+TEST(Rewards, ABonusIsNamedByItsIdOrByItsVariable) {
+    json named = data;
+    named["bonuses"] = {{"marchScoutingSpeed", {{"ru_name", "Scouting speed"}}}};
+    const json level = {{"bonuses", {{"5", 3}, {"marchScoutingSpeed", 5}, {"unknown", 1}}}};
+    std::vector<std::string> texts;
+    for (const auto& line : rewardLines(level, nullptr, named)) texts.push_back(line.infoText);
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_THAT(std::vector<std::string>(texts.begin(), texts.begin() + 3),
+                ElementsAre("Attack: 3%", "Scouting speed: 5%", ": 1%"));
+}
+
 TEST(CastleInfo, ProductionSplitsIntoBuildingsAndBonusesAndCapsComeFromTheProducer) {
     const ArmyFood army;
     struct Case {

@@ -277,5 +277,77 @@ TEST_F(CastleMenuTest, CrystalsMenuCombinesFourOfAGroupAndKeepsItSelected) {
     EXPECT_EQ(textOf(castle->cmwCount), "2");
 }
 
+TEST_F(CastleMenuTest, CombineIsOfferedForFourOfAGroupBelowTheTopLevel) {
+    struct Case {
+        const char* name;
+        int count, level;
+        const char* canUpgrade;
+        bool sends;
+    };
+    const Case cases[] = {
+        {"three are too few", 3, 2, "no", false},
+        {"four combine", 4, 2, "yes", true},
+        {"nine combine too", 9, 5, "yes", true},
+        {"the top level does not", 4, 6, "no", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        user()["crystals"] = json::object();
+        for (int i = 0; i < c.count; ++i) {
+            const std::string id = std::to_string(600 + i);
+            user()["crystals"][id] = crystal(id.c_str(), "1", c.level, 0, 0);
+        }
+        castle->createCrystalsMenu();
+        const std::string key = "1" + std::to_string(c.level);
+        ASSERT_EQ(castle->cmwCheckedCrystal, key);
+        EXPECT_EQ(textOf(castle->cmwCount), std::to_string(c.count));
+        EXPECT_EQ(textOf(castle->cmwCanUpgrade), c.canUpgrade);
+        EXPECT_EQ(castle->combineButton->_isEnabled, c.sends);
+        const size_t before = bodies("exchangeCrystals").size();
+        press(*castle->combineButton);
+        EXPECT_EQ(bodies("exchangeCrystals").size(), before + (c.sends ? 1 : 0));
+    }
+}
+
+TEST_F(CastleMenuTest, WithoutCrystalsTheMenuAndASlotWindowOfferNothing) {
+    user()["crystals"] = json::object();
+    castle->createCrystalsMainWindow();
+    press(*castle->cmwCrystalsButton);
+    ASSERT_TRUE(castle->cmw);
+    EXPECT_TRUE(castle->cmwCrystals.empty());
+    EXPECT_EQ(textOf(castle->cmwName), "...");
+    EXPECT_EQ(textOf(castle->cmwCount), "0");
+    EXPECT_FALSE(castle->combineButton->_isEnabled);
+    press(*castle->combineButton);
+    EXPECT_TRUE(bodies("exchangeCrystals").empty());
+    castle->cmw->removeSelf();
+
+    press(*castle->slots.at("3").picture);
+    ASSERT_TRUE(castle->crystalSlotWindow);
+    EXPECT_TRUE(castle->cswTiles.empty());
+    EXPECT_EQ(textOf(castle->cswName), "...");
+    EXPECT_TRUE(enabledButtons().empty());
+    press(*castle->onClothButton);
+    EXPECT_TRUE(bodies("wearOnCrystal").empty());
+}
+
+TEST_F(CastleMenuTest, TheBoardAndCrystalsMenuButtonsOpenWhatTheyName) {
+    castle->createCrystalsMainWindow();
+    press(*castle->cmwCrystalsButton);
+    ASSERT_TRUE(castle->cmw);
+    press(*castle->getCrystalsButton);
+    press(*castle->cmwInfoButton);
+    EXPECT_THAT(doubles.navigation->calls, ElementsAre(R"(openUniqueMenu chestsMenu {"type":3})"));
+    EXPECT_THAT(doubles.popups->shown,
+                ElementsAre(R"(ItemsLevelsInfoFullWindowPopupClass {"descTitle":"crystalsFullWindowpopupDesc",)"
+                            R"("levelImageType":"round","mainTitle":"crystalsFullWindowpopupTitile"})"));
+    castle->cmw->removeSelf();
+
+    press(*castle->cmwBonusesButton);
+    ASSERT_TRUE(castle->fullInfoWindow.window);
+    EXPECT_EQ(castle->fullInfoWindow.type, "crystals");
+    EXPECT_EQ(doubles.sound->played, std::vector<std::string>(4, "buttonClick"));
+}
+
 }  // namespace
 }  // namespace client::testing
