@@ -96,9 +96,11 @@ def building_level(building_id, level):
 def building(building_id, index):
     ru, en, levels, _ = BUILDINGS[building_id]
     row, column = divmod(index, 4)
-    return named(ru, en, id=building_id, buildingImageId=building_id,
-                 koefX=round(0.15 + 0.23 * column, 2), koefY=round(0.12 + 0.2 * row, 2),
-                 nameX=0.5, nameY=0.9, hammerX=0.5, hammerY=0.3,
+    # Every position is a share of the whole town picture: the caption sits under its place's picture
+    # and the hammer over it.
+    koef_x, koef_y = round(0.15 + 0.23 * column, 2), round(0.12 + 0.2 * row, 2)
+    return named(ru, en, id=building_id, buildingImageId=building_id, koefX=koef_x, koefY=koef_y,
+                 nameX=koef_x, nameY=round(koef_y + 0.07, 2), hammerX=koef_x, hammerY=round(koef_y - 0.04, 2),
                  levels={str(level): building_level(building_id, level) for level in range(1, levels + 1)})
 
 

@@ -586,6 +586,11 @@ ScreenClass* BottomMenuClass::shownMenu() {
     return screen != menus.end() && screen->second && screen->second->showFlag ? screen->second.get() : nullptr;
 }
 
+ScreenClass* BottomMenuClass::registeredUniqueMenu(const std::string& name) {
+    auto screen = uniqueMenus.find(name);
+    return screen != uniqueMenus.end() ? screen->second.get() : nullptr;
+}
+
 ScreenClass* BottomMenuClass::shownUniqueMenu() {
     if (!openUniqueMenuFlag) return nullptr;
     auto screen = uniqueMenus.find(*openUniqueMenuFlag);

@@ -53,6 +53,7 @@ public:
     void closeUniqueMenu() override;
     ScreenClass* shownMenu() override;
     ScreenClass* shownUniqueMenu() override;
+    ScreenClass* registeredUniqueMenu(const std::string& name) override;
     void toMapFromCastle() override;
     void toCastleFromMap() override;
     void createCasinoCoinObjects() override;

@@ -110,7 +110,8 @@ void createPopupStencil_rf(PopupClass& popup) {
             guard("PopupClass:ratingsFilter", [&] {
                 const auto self = popup.shared_from_this();
                 if (kind != current)
-                    if (auto* ratings = services().navigation->shownUniqueMenu()) ratings->setRatingsFilter(kind);
+                    if (auto* ratings = services().navigation->registeredUniqueMenu("ratingsMenu"))
+                        ratings->setRatingsFilter(kind);
                 popup.close();
             });
         });

@@ -22,6 +22,8 @@ public:
     // The open menu while it is shown, else nullptr (the answers call its hooks).
     virtual ScreenClass* shownMenu();
     virtual ScreenClass* shownUniqueMenu();
+    // The registry's unique menu of that name, shown or not; nullptr when it has none.
+    virtual ScreenClass* registeredUniqueMenu(const std::string& name);
     // The free chest from king level 2 on.
     virtual void createCasinoCoinObjects();
     // updateAllianceMenu({name, visible}): a badge or icon of the alliance button ("war").

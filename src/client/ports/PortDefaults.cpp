@@ -17,6 +17,7 @@ void Navigation::closeUniqueMenu() { reportMissing("bottomMenuManager:closeUniqu
 void Navigation::toCastleFromMap() { reportMissing("bottomMenuManager:toCastleFromMap"); }
 ScreenClass* Navigation::shownMenu() { return nullptr; }
 ScreenClass* Navigation::shownUniqueMenu() { return nullptr; }
+ScreenClass* Navigation::registeredUniqueMenu(const std::string&) { return nullptr; }
 
 void ProcessPanel::updateValues() { reportMissing("progressTimersMenu:updateValues"); }
 nlohmann::json ProcessPanel::progressRow(const std::string&, const std::string&) {

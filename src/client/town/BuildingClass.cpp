@@ -58,9 +58,6 @@ constexpr std::array<WallArea, 8> wallAreaTable = {{{164.1, 311.6, 0.038, 0.576,
 
 double koef(const json& data, const char* name) { return records::number(records::at(data, name)); }
 
-void removeObject(engine::Handle<engine::DisplayObject> object) {
-    if (auto node = object.lock()) node->removeSelf();
-}
 template <class T>
 void removeHandle(engine::Handle<T>& handle) {
     if (auto node = handle.lock()) node->removeSelf();

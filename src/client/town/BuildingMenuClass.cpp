@@ -28,8 +28,6 @@ namespace {
 namespace records = engine::records;
 using nlohmann::json;
 
-double numberOr(const json& value, double fallback) { return records::number(value, fallback); }
-
 // The construction queue (process type "1") has a free place; `showPopup` says so when it has none.
 bool freeConstructionSlot(bool showPopup) { return USER && USER->checkQueuesRange("1", showPopup); }
 

@@ -237,7 +237,7 @@ TEST_F(BottomBarTest, TheChestCountsDownAsksAgainAndGivesOnePrizePerReadyTap) {
 }
 
 TEST_F(BottomBarTest, ACountdownThatAlreadyRanOutAsksTheServerAtOnce) {
-    for (const json restart : {json(0), json(-3)}) {
+    for (const json& restart : {json(0), json(-3)}) {
         SCOPED_TRACE(restart.dump());
         start(2, 101, 100);
         loop.advance(clock, 1000);

@@ -57,7 +57,9 @@ protected:
             EXPECT_LE(places[i].xMax, W + 0.5);
             EXPECT_NEAR(places[i].yMax, H, 0.5);
             // 0.165 W wide at a 0.164 W pitch: neighbours touch, less than a pixel over.
-            if (i > 0) EXPECT_LE(places[i - 1].xMax, places[i].xMin + 1);
+            if (i > 0) {
+                EXPECT_LE(places[i - 1].xMax, places[i].xMin + 1);
+            }
         }
         // Captions stay inside their buttons, and the quest caption clear of the scrolling name.
         for (const auto& [key, button] : registry->buttons) {

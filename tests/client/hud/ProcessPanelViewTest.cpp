@@ -302,9 +302,10 @@ protected:
             ++inside;
             EXPECT_GE(bar.xMin, 0);
             const auto& parts = row.bar->interface;
-            if (parts.typeImage)
+            if (parts.typeImage) {
                 EXPECT_GT(parts.group->indexOf(parts.timerTitle.get()), parts.group->indexOf(parts.typeImage.get()))
                     << "the time is drawn over the type's icon";
+            }
             for (auto* button : {&row.accelerator, &row.help, &row.info, &row.gotoMap}) {
                 if (!button->alive() || (*button)->alpha == 0) continue;
                 const auto b = (*button)->contentBounds();

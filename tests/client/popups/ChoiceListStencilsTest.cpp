@@ -60,7 +60,7 @@ TEST_F(ChoiceListStencilsTest, TheChosenActionGoesBackToTheOpenerAndThePopupGoes
 }
 
 TEST_F(ChoiceListStencilsTest, KingActionsRunTheirOwnListenerInListOrderAndClose) {
-    for (const std::string& pick : {"changeLogin", "changeAvatar"}) {
+    for (const std::string pick : {"changeLogin", "changeAvatar"}) {
         std::vector<std::string> ran;
         PopupOptions options;
         options.stencil = "hck";
@@ -83,8 +83,10 @@ TEST_F(ChoiceListStencilsTest, TheRatingsFilterListsTheKindsByPositionAndSwitche
     DATA["ratings"] = {{"power", {{"position", 2}}}, {"attackWin", {{"position", 1}}}, {"help", {{"position", 3}}}};
     auto navigation = std::make_shared<NavigationLog>();
     services().navigation.install(navigation);
-    HookedScreen ratings;
-    navigation->uniqueMenu = &ratings;
+    // The ratings screen is reached by its name in the registry, not as whatever unique menu is shown.
+    HookedScreen ratings, shown;
+    navigation->registered["ratingsMenu"] = &ratings;
+    navigation->uniqueMenu = &shown;
     struct Case {
         const char* tapped;
         std::vector<nlohmann::json> switched;
@@ -105,6 +107,7 @@ TEST_F(ChoiceListStencilsTest, TheRatingsFilterListsTheKindsByPositionAndSwitche
                                       std::pair{rows[2].first, std::string("help")}));
         ASSERT_TRUE(tapNamed(c.tapped));
         EXPECT_EQ(ratings.calls, c.switched);
+        EXPECT_TRUE(shown.calls.empty());
         EXPECT_FALSE(popup->isOpen());
         ratings.calls.clear();
     }

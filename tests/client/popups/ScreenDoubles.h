@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,12 @@ struct NavigationLog : Navigation {
     void toMapFromCastle() override { calls.push_back("toMapFromCastle"); }
     ScreenClass* shownMenu() override { return menu; }
     ScreenClass* shownUniqueMenu() override { return uniqueMenu; }
+    // The registry's unique menus by name, shown or not.
+    std::map<std::string, ScreenClass*> registered;
+    ScreenClass* registeredUniqueMenu(const std::string& name) override {
+        auto screen = registered.find(name);
+        return screen != registered.end() ? screen->second : nullptr;
+    }
 };
 
 // A screen offering the hooks the popups call; each call lands in `calls` as {hook: argument}.

@@ -89,8 +89,9 @@ protected:
         }
         for (size_t i = 0; i < buttons.size(); ++i) {
             // The close button sits on the frame's top right corner.
-            if (buttons[i].first != "closeButton")
+            if (buttons[i].first != "closeButton") {
                 EXPECT_TRUE(inside(buttons[i].second, frame)) << what << ": button " << buttons[i].first << " leaves the frame";
+            }
             for (size_t j = i + 1; j < buttons.size(); ++j)
                 EXPECT_FALSE(overlap(buttons[i].second, buttons[j].second))
                     << what << ": buttons " << buttons[i].first << " and " << buttons[j].first << " overlap";

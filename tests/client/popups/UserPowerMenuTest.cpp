@@ -191,7 +191,9 @@ TEST_F(UserPowerMenuTest, TitleTalantsAndButtonsFollowWhoseWindowItIsAndTheAllia
         ASSERT_TRUE(window);
         EXPECT_EQ(named("mainTitle")->text(), c.title);
         EXPECT_EQ(named("talantsValue") != nullptr, c.talants);
-        if (c.talants) EXPECT_EQ(value("talants"), " 40");
+        if (c.talants) {
+            EXPECT_EQ(value("talants"), " 40");
+        }
         EXPECT_EQ(buttonsShown(), c.buttons);
         EXPECT_GE(window->scroll->contentBounds().yMin, window->avatarBg->contentBounds().yMax)
             << "the list starts below the picture";

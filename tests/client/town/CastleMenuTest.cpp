@@ -230,7 +230,9 @@ TEST_F(CastleMenuTest, WearingIntoAnEmptySlotAndTheAnswersThatFollow) {
         doubles.toasts->shown.clear();
         handle("wearOffCrystalResponse", {{"crystalId", "503"}, {"slotId", "3"}, {"deleteFlag", c.deleteFlag}});
         EXPECT_EQ(user()["crystals"].contains("503"), c.kept);
-        if (c.kept) EXPECT_EQ(user()["crystals"]["503"]["wear"], 0);
+        if (c.kept) {
+            EXPECT_EQ(user()["crystals"]["503"]["wear"], 0);
+        }
         EXPECT_FALSE(castle->slots.at("3").tile);
         EXPECT_TRUE(castle->slots.at("3").picture->isVisible);
         ASSERT_EQ(doubles.toasts->shown.size(), 1u);
