@@ -100,20 +100,14 @@ engine::Handle<KitButton> ProcessPanelView::makeButton(const std::string& type, 
 void ProcessPanelView::makeRow(const std::string& type, const std::string& id) {
     const auto* row = panel_.row(type, id);
     RowParts parts;
-    parts.bar = ProgressBarClass::create({.id = id,
-                                          .maxValue = row->maxValue,
-                                          .currentValue = row->currentValue,
-                                          .needTimer = true,
-                                          .needDesc = true,
-                                          .desc = {row->mainDesc, row->secondDesc, row->shownDesc},
-                                          .newProgress = NewProgress::yes,
-                                          .progressBarType = type,
-                                          .backScale = 0.589,
-                                          .frontScale = 0.356,
-                                          .back = "images/progressBar/back1.png",
-                                          .front = "images/progressBar/front1.png",
-                                          .progress = "images/progressBar/progress1.png",
-                                          .mask = "images/progressBar/mask1.png"});
+    parts.bar = ProgressBarClass::create(processBarLook({.id = id,
+                                                         .maxValue = row->maxValue,
+                                                         .currentValue = row->currentValue,
+                                                         .needTimer = true,
+                                                         .needDesc = true,
+                                                         .desc = {row->mainDesc, row->secondDesc, row->shownDesc},
+                                                         .newProgress = NewProgress::yes,
+                                                         .progressBarType = type}));
     if (parts.bar && ui.progressMenuScroll.alive()) {
         ui.progressMenuScroll->insert(parts.bar->interface.group);
         parts.bar->interface.group->x = config_data._W * (0.015 + 0.589 / 2);

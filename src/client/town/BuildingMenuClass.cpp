@@ -206,13 +206,12 @@ BuildingMenuClass::InProgressPanel BuildingMenuClass::createObjetInProgressGroup
              })});
         const double currentValue = records::number(records::at(row, "currentValue"));
         const double maxValue = records::number(records::at(row, "maxValue"), 1);
-        panel.progressBar = ProgressBarClass::create({.id = processId, .maxValue = maxValue, .currentValue = currentValue,
-                                                      .needTimer = true, .newProgress = NewProgress::yes,
-                                                      .progressBarType = type, .backScale = 0.589, .frontScale = 0.356,
-                                                      .back = "images/progressBar/back1.png",
-                                                      .front = "images/progressBar/front1.png",
-                                                      .progress = "images/progressBar/progress1.png",
-                                                      .mask = "images/progressBar/mask1.png"});
+        panel.progressBar = ProgressBarClass::create(processBarLook({.id = processId,
+                                                                     .maxValue = maxValue,
+                                                                     .currentValue = currentValue,
+                                                                     .needTimer = true,
+                                                                     .newProgress = NewProgress::yes,
+                                                                     .progressBarType = type}));
         const double buttonHeight = panel.accelerateButton ? panel.accelerateButton->contentBounds().height() : 0;
         if (panel.progressBar) {
             if (auto barGroup = panel.progressBar->interface.group) {

@@ -241,18 +241,12 @@ engine::Handle<ProgressBarGroup> GameDesignClass::createProgressBarGroup(const P
 
         const double currentValue = engine::records::number(row.value("currentValue", nlohmann::json(0)));
         const double maxValue = engine::records::number(row.value("maxValue", nlohmann::json(1)));
-        auto bar = ProgressBarClass::create({.id = id,
-                                             .maxValue = maxValue,
-                                             .currentValue = currentValue,
-                                             .needTimer = true,
-                                             .newProgress = NewProgress::yes,
-                                             .progressBarType = type,
-                                             .backScale = 0.589,
-                                             .frontScale = 0.356,
-                                             .back = "images/progressBar/back1.png",
-                                             .front = "images/progressBar/front1.png",
-                                             .progress = "images/progressBar/progress1.png",
-                                             .mask = "images/progressBar/mask1.png"});
+        auto bar = ProgressBarClass::create(processBarLook({.id = id,
+                                                            .maxValue = maxValue,
+                                                            .currentValue = currentValue,
+                                                            .needTimer = true,
+                                                            .newProgress = NewProgress::yes,
+                                                            .progressBarType = type}));
         if (bar) {
             if (auto barGroup = bar->interface.group) {
                 group->insert(barGroup);

@@ -30,6 +30,16 @@ void fitWidth(engine::Image& image, double width) {
 }
 }  // namespace
 
+ProgressBarOptions processBarLook(ProgressBarOptions options) {
+    options.backScale = 0.589;
+    options.frontScale = 0.356;
+    options.back = "images/progressBar/back1.png";
+    options.front = "images/progressBar/front1.png";
+    options.progress = "images/progressBar/progress1.png";
+    options.mask = "images/progressBar/mask1.png";
+    return options;
+}
+
 std::shared_ptr<ProgressBarClass> ProgressBarClass::create(const ProgressBarOptions& options) {
     return guard("ProgressBarClass:__construct", [&]() -> std::shared_ptr<ProgressBarClass> {
         std::shared_ptr<ProgressBarClass> bar(new ProgressBarClass());

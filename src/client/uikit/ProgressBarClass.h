@@ -36,6 +36,10 @@ struct ProgressBarOptions {
     std::string back, front, progress, mask;      // picture paths
 };
 
+// `options` with the process bar's four pictures and scales: the look shared by the process panel's
+// rows, the kit's progress group and a building's in-progress row.
+ProgressBarOptions processBarLook(ProgressBarOptions options);
+
 class ProgressBarClass : public GameDesignClass {
 public:
     // The bar, or nothing after a reported failure.
