@@ -5,26 +5,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/ports/Navigation.h"
 #include "client/uikit/ScreenClass.h"
+#include "support/NavigationCalls.h"
 
 namespace client::test {
 
-// The screen registry as the popups reach it: every call in `calls` ("openMenu allianceMenu {}",
-// "toMapFromCastle", …), and the shown menus the test chooses.
-struct NavigationLog : Navigation {
-    std::vector<std::string> calls;
+// The screen registry as the popups reach it: every call in `calls` (the opens and closes, and
+// "toMapFromCastle"), and the shown menus the test chooses.
+struct NavigationLog : NavigationCalls {
     ScreenClass* menu = nullptr;
     ScreenClass* uniqueMenu = nullptr;
 
-    void openMenu(const std::string& name, const nlohmann::json& data) override {
-        calls.push_back("openMenu " + name + " " + data.dump());
-    }
-    void closeMenu() override { calls.push_back("closeMenu"); }
-    void openUniqueMenu(const std::string& name, const nlohmann::json& data) override {
-        calls.push_back("openUniqueMenu " + name + " " + data.dump());
-    }
-    void closeUniqueMenu() override { calls.push_back("closeUniqueMenu"); }
     void toMapFromCastle() override { calls.push_back("toMapFromCastle"); }
     ScreenClass* shownMenu() override { return menu; }
     ScreenClass* shownUniqueMenu() override { return uniqueMenu; }

@@ -8,6 +8,7 @@
 #include "client/Services.h"
 #include "client/link/PopupRequest.h"
 #include "client/uikit/ScreenClass.h"
+#include "support/NavigationCalls.h"
 
 namespace client::testing {
 
@@ -66,18 +67,9 @@ struct RecordingScreen : ScreenClass {
     }
     bool showsProcess(double type, double id) override { return type == listType && id == listId; }
 };
-struct RecordingNavigation : Navigation {
+struct RecordingNavigation : test::NavigationCalls {
     std::shared_ptr<RecordingScreen> menu, uniqueMenu;
     ScreenClass* shown = nullptr;  // a real menu standing as the open one, before the recording one
-    std::vector<std::string> calls;
-    void openMenu(const std::string& name, const nlohmann::json& data) override {
-        calls.push_back("openMenu " + name + " " + data.dump());
-    }
-    void closeMenu() override { calls.push_back("closeMenu"); }
-    void openUniqueMenu(const std::string& name, const nlohmann::json& data) override {
-        calls.push_back("openUniqueMenu " + name + " " + data.dump());
-    }
-    void closeUniqueMenu() override { calls.push_back("closeUniqueMenu"); }
     ScreenClass* shownMenu() override { return shown ? shown : menu.get(); }
     ScreenClass* shownUniqueMenu() override { return uniqueMenu.get(); }
 };
