@@ -6,7 +6,7 @@
 #include "client/Platform.h"
 #include "client/Services.h"
 #include "client/hud/BottomMenuClass.h"
-#include "client/hud/FitText.h"
+#include "client/uikit/FitText.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/uikit/KitButton.h"

@@ -7,7 +7,7 @@
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/Services.h"
-#include "client/hud/FitText.h"
+#include "client/uikit/FitText.h"
 #include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"

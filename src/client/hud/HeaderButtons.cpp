@@ -9,6 +9,7 @@
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/shell/LoadingClass.h"
+#include "client/uikit/FitText.h"
 #include "client/uikit/KitConstants.h"
 #include "client/uikit/ProgressBarClass.h"
 #include "engine/display/Stage.h"
@@ -121,8 +122,7 @@ void HeroButton::update() {
         if (levelText) {
             levelText->setText(level);
             // Two digits or more still sit on the plate.
-            const double room = 0.041 * stage().width(), width = levelText->width();
-            levelText->xScale = levelText->yScale = width > room ? room / width : 1;
+            fitTextWidth(*levelText, 0.041 * stage().width());
         }
         const double exp = records::number(records::at(hero, "exp"), 0);
         const double maxExp =

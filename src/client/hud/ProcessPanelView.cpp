@@ -5,7 +5,7 @@
 
 #include "client/Globals.h"
 #include "client/Services.h"
-#include "client/hud/FitText.h"
+#include "client/uikit/FitText.h"
 #include "client/hud/ProgressTimersMenuClass.h"
 #include "client/shell/Guard.h"
 #include "client/uikit/KitConstants.h"

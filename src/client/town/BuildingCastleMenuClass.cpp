@@ -11,6 +11,7 @@
 #include "client/shell/Guard.h"
 #include "client/town/TownLayout.h"
 #include "client/town/TownTexts.h"
+#include "client/uikit/FitText.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
@@ -118,7 +119,7 @@ BuildingCastleMenuClass::InfoPanel BuildingCastleMenuClass::createOneInfoGroup(c
                                   .txt = options.categoryName, .txt_size = 30 * screen.textScale});
         // A long name ("Resource production: Silver") is set smaller to end before the arrow.
         const double titleRoom = screen.W * (1 - 0.23 - 0.04) - 2 * indent;
-        if (title) shrinkToFit(*title, titleRoom, 18 * screen.textScale);
+        if (title) shrinkFontToFit(*title, titleRoom, 18 * screen.textScale);
         y += title ? title->height() : 0;
         for (const auto& row : options.texts) {
             auto label = createTitle({.group = content, .x = screen.W * 0.23, .y = y, .anchor_x = 0, .anchor_y = 0,

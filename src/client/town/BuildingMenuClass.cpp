@@ -17,6 +17,7 @@
 #include "client/shell/Guard.h"
 #include "client/town/TownLayout.h"
 #include "client/town/TownTexts.h"
+#include "client/uikit/FitText.h"
 #include "client/uikit/ThreeSlice.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
@@ -110,7 +111,7 @@ void BuildingMenuClass::fillMainWindow() {
         auto name = createTitle({.group = header, .x = screen.W * 0.445, .y = buildingMenuHeaderHeight * 0.25,
                                  .txt = town::gameName(buildingData()), .txt_size = 34 * screen.textScale});
         // Between the picture (to 0.273 W) and the upgrade button (from 0.65 W).
-        if (name) shrinkToFit(*name, screen.W * 0.33, 22 * screen.textScale);
+        if (name) shrinkFontToFit(*name, screen.W * 0.33, 22 * screen.textScale);
         createImage({.group = header, .x = screen.W * 0.15, .y = buildingMenuHeaderHeight / 2,
                      .scale = screen.W * 0.348 * 0.707, .scaleType = "x",
                      .file = "images/buildingMenu/buildings/" + id + ".png"});
@@ -431,10 +432,6 @@ void BuildingMenuClass::dropFullQueueLine() {
         if (child != requirementsTitle.lock()) child->y -= height + rowGap();
     awardsTop_ -= height;
     if (awardsGroup) awardsGroup->y -= height;
-}
-
-void BuildingMenuClass::shrinkToFit(engine::Text& text, double room, double smallest) {
-    while (text.width() > room && text.fontSize() > smallest) text.setFontSize(text.fontSize() - 1);
 }
 
 // What the gold button shows before the first refresh: the next level's own gold, 0 at the top.

@@ -97,8 +97,6 @@ protected:
     engine::Handle<engine::Group> createInfoLine(engine::Group& parent, const town::InfoLine& line, double y);
     engine::Handle<engine::Image> createInfoMark(engine::Group& row, bool met);
     std::string levelText() const;
-    // Sets a one-line text smaller, down to `smallest`, until it is no wider than `room`.
-    static void shrinkToFit(engine::Text& text, double room, double smallest);
     // Sizes the menu and makes its group hidden in display layer 1, once.
     void madeHiddenInLayer();
 
