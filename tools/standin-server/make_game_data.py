@@ -89,7 +89,7 @@ def building_level(building_id, level):
         record["values"]["maxUnitsOnOneMarch"] = 100 * level
     if building_id == "14":
         record["scoutingTypes"] = {name: 1 for name in list(SCOUTING_TYPES)[:level]}
-        record["bonuses"] = {"marchScoutingSpeed": 5 * level}
+        record["bonuses"] = {BONUSES["marchScoutingSpeed"][0]: 5 * level}  # keyed by bonus id
     return record
 
 
