@@ -12,7 +12,7 @@
 #include "client/shell/Guard.h"
 #include "client/town/TownLayout.h"
 #include "client/town/TownRules.h"
-#include "client/town/TownTexts.h"
+#include "client/shell/TranslateClass.h"
 #include "client/uikit/KitImages.h"
 #include "engine/display/Rect.h"
 #include "engine/display/Stage.h"
@@ -136,7 +136,7 @@ void BuildingClass::buildSlot() {
         userBuildingId.reset();
         cleanImage();
         slotImage = placePicture("images/farm/slots/" + id + ".png", true);
-        createCaption(town::gameName(data()));
+        createCaption(gameName(data()));
     });
 }
 
@@ -146,7 +146,7 @@ void BuildingClass::buildConstruction(const json& state) {
         cleanImage();
         constructionImage =
             placePicture("images/farm/buildings/" + records::idText(records::at(data(), "buildingImageId")) + ".png", true);
-        createCaption(town::gameName(data()));
+        createCaption(gameName(data()));
         createHammerConstruction();
         checkAnchorsForBuildings();
         if (id == "1") removeCrystals();
@@ -161,7 +161,7 @@ void BuildingClass::buildBuilding(const json& state) {
         buildImage = placePicture("images/farm/buildings/" + records::idText(records::at(levelRecord, "imageId")) + ".png",
                                   id != "10");
         if (id == "10") createWallArea();
-        createCaption(town::gameName(data()));
+        createCaption(gameName(data()));
         checkAnchorsForBuildings();
         if (id == "1") createCrystals();
     });
