@@ -11,7 +11,7 @@
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/Guard.h"
 #include "client/town/FarmClass.h"
-#include "client/town/TownRules.h"
+#include "client/buildings/TownRules.h"
 #include "client/uikit/KitConstants.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"

@@ -3,6 +3,7 @@
 #include "TownFixture.h"
 #include "client/hud/BottomMenuClass.h"
 #include "client/town/BuildingAllianceHouseMenuClass.h"
+#include "client/town/InstallTown.h"
 #include "client/town/BuildingBellMenu.h"
 #include "client/town/BuildingCastleMenuClass.h"
 
