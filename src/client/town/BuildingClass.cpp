@@ -7,6 +7,7 @@
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/Services.h"
+#include "client/buildings/BuildingMenuName.h"
 #include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
@@ -372,7 +373,7 @@ void BuildingClass::showBuildingMenu() {
     guard("BuildingClass:showBuildingMenu", [&] {
         json options = {{"id", id}, {"level", level.value_or("0")}};
         if (userBuildingId) options["userBuildingId"] = *userBuildingId;
-        services().navigation->openMenu("buildingMenu" + id, options);
+        services().navigation->openMenu(buildingMenuName(id), options);
     });
 }
 
