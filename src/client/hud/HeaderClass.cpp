@@ -12,7 +12,6 @@
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/Guard.h"
 #include "client/shell/LoadingClass.h"
-#include "client/town/FarmClass.h"
 #include "client/uikit/KitConstants.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
@@ -354,7 +353,7 @@ void HeaderClass::enterFrame() {
         updateResourcesValue();
         updateUnitsValue();
         updateUserPower();
-        if (auto* town = dynamic_cast<FarmClass*>(farmManager.get())) town->checkBuildingUpdateAnchors();
+        if (farmManager) services().town->checkBuildingUpdateAnchors();
     });
 }
 

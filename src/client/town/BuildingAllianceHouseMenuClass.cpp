@@ -7,8 +7,8 @@
 #include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
-#include "client/town/TownLayout.h"
-#include "client/town/TownTexts.h"
+#include "client/buildings/TownLayout.h"
+#include "client/buildings/TownTexts.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 

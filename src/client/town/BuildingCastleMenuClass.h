@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "client/town/BuildingMenuClass.h"
+#include "client/buildings/BuildingMenuClass.h"
 #include "client/town/ItemsClass.h"
 
 namespace client {

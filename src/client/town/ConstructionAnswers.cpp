@@ -10,7 +10,7 @@
 #include "client/player/RecordValues.h"
 #include "client/player/UserClass.h"
 #include "client/town/FarmClass.h"
-#include "client/town/TownTexts.h"
+#include "client/buildings/TownTexts.h"
 #include "client/uikit/ScreenClass.h"
 
 namespace client {

@@ -9,7 +9,7 @@
 #include "client/town/BuildingCastleMenuClass.h"
 #include "client/town/ConstructionAnswers.h"
 #include "client/town/FarmClass.h"
-#include "client/town/TownTexts.h"
+#include "client/buildings/TownTexts.h"
 #include "engine/records/Records.h"
 
 namespace client {

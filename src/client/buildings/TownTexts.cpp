@@ -1,4 +1,4 @@
-#include "client/town/TownTexts.h"
+#include "client/buildings/TownTexts.h"
 
 #include "client/Globals.h"
 

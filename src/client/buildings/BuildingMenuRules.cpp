@@ -1,9 +1,9 @@
-#include "client/town/BuildingMenuRules.h"
+#include "client/buildings/BuildingMenuRules.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "client/town/TownTexts.h"
+#include "client/buildings/TownTexts.h"
 #include "engine/records/Records.h"
 
 namespace client::town {

@@ -1,4 +1,4 @@
-#include "client/town/TownRules.h"
+#include "client/buildings/TownRules.h"
 
 #include <cmath>
 

@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/town/BuildingMenuRules.h"
-#include "client/town/TownRules.h"
+#include "client/buildings/BuildingMenuRules.h"
+#include "client/buildings/TownRules.h"
 #include "client/uikit/ProgressBarClass.h"
 #include "client/uikit/ScreenClass.h"
 
@@ -113,14 +113,5 @@ private:
     std::optional<engine::ListenerId> refresh_;
     double awardsTop_ = 0;
 };
-
-// The menu of one building id: the castle, alliance house, bell and resource buildings have their
-// own, the others the base.
-std::shared_ptr<ScreenClass> makeBuildingMenu(const std::string& id);
-// One menu per key of DATA.buildings, named "buildingMenu" + id.
-std::map<std::string, std::shared_ptr<ScreenClass>> makeBuildingMenus();
-// Tells the screen registry how to make "buildingMenu" + id for every key of DATA.buildings; the
-// town's session step calls it before the registry is made.
-void addBuildingMenuMakers();
 
 }  // namespace client
