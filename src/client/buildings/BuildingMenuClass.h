@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/player/GameIds.h"
 #include "client/buildings/BuildingMenuRules.h"
 #include "client/buildings/TownRules.h"
 #include "client/uikit/ProgressBarClass.h"
@@ -60,7 +61,7 @@ public:
         engine::Handle<engine::Image> secondBackgroundTop, secondBackgroundCenter, secondBackgroundBottom;
     };
     PanelBackgrounds createGroupWithPanelBackgrounds();
-    std::string progressType = "1";
+    std::string progressType = ids::process::construction;
     void fillUpdateBuildingWindow(std::function<void()> closeFunction);
     void setUpdateWindowButtonsEnable();
     void checkUpdateWindowObjectRequirementsStatus();

@@ -10,6 +10,7 @@
 #include "client/shell/ConstantClass.h"
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/Guard.h"
+#include "client/shell/TranslateClass.h"
 #include "client/buildings/TownRules.h"
 #include "client/uikit/KitConstants.h"
 #include "engine/display/Stage.h"
@@ -28,7 +29,7 @@ constexpr const char* kTimerName = "commonChestTimer";
 // {typeOfProgress "commonChest", id 1, endTime}: 0 or less cancels it.
 void scheduleChestNotification(double seconds) {
     json note = {{"typeOfProgress", "commonChest"}, {"id", 1}, {"endTime", seconds}};
-    if (seconds > 0) note["title"] = kit::translate("lNTemporaryChestEndTitle");
+    if (seconds > 0) note["title"] = translate("lNTemporaryChestEndTitle");
     services().localNotifications->add(note);
 }
 
@@ -53,7 +54,7 @@ void temporaryChestsUseFunction(const json& result) {
             } else if (fields.contains(type) && fields[type].is_object())
                 fields[type][id] = records::at(prize, "item");
         }
-        services().popups->openPopup(kit::translate("getPrizeText"), "tcp", result, nullptr);
+        services().popups->openPopup(translate("getPrizeText"), "tcp", result, nullptr);
     });
 }
 
@@ -140,7 +141,7 @@ void BottomMenuClass::sendChestRequest(const std::string& route) {
 void BottomMenuClass::showChestReady() {
     commonChest->enable = true;
     commonChest->playing = true;
-    if (commonChest->commonChestTimerValue) commonChest->commonChestTimerValue->setText(kit::translate("getTrophy"));
+    if (commonChest->commonChestTimerValue) commonChest->commonChestTimerValue->setText(translate("getTrophy"));
 }
 
 bool BottomMenuClass::commonChestTouch(const engine::TouchEvent& event) {
@@ -169,7 +170,7 @@ void BottomMenuClass::checkTemporaryChestResponse(const json& p) {
         if (p.contains("restartTimerTime") && !p["restartTimerTime"].is_null())
             return armCountdown(static_cast<int>(std::ceil(records::requireNumber(p, "restartTimerTime"))));
         showChestReady();
-        services().toasts->create({{"title", kit::translate("getTemporaryChestTitle")},
+        services().toasts->create({{"title", translate("getTemporaryChestTitle")},
                                    {"desc", ""},
                                    {"icon", "images/notifications/icons/19.png"}});
         scheduleChestNotification(0);

@@ -103,17 +103,17 @@ void BottomMenuClass::createBar() {
             std::vector<std::string> icons = {};
         };
         const std::vector<Record> records = {
-            {"map", "map", 1, 1, {}, &BottomMenuClass::mapButtonListner},
-            {"toCastle", "toCastle", 3, 1, {}, &BottomMenuClass::toCastleButtonListner},
-            {"mail", "messages", 5, 2, {{"mc", mail}}, &BottomMenuClass::mailButtonListner},
-            {"alliance", "alliance", 7, 3, {{"ac", 0}}, &BottomMenuClass::allianceButtonListner, {"prize", "war"}},
-            {"quest", "quests", 9, 4, {{"nceq", 0}}, &BottomMenuClass::questButtonListner},
-            {"settingsMenu", "menu", 11, 5, {}, &BottomMenuClass::settingsMenuButtonListner},
-            {"shop", "shop", 13, 6, {}, &BottomMenuClass::shopButtonListner}};
+            {"map", textKey("map"), 1, 1, {}, &BottomMenuClass::mapButtonListner},
+            {"toCastle", textKey("toCastle"), 3, 1, {}, &BottomMenuClass::toCastleButtonListner},
+            {"mail", textKey("messages"), 5, 2, {{"mc", mail}}, &BottomMenuClass::mailButtonListner},
+            {"alliance", textKey("alliance"), 7, 3, {{"ac", 0}}, &BottomMenuClass::allianceButtonListner, {"prize", "war"}},
+            {"quest", textKey("quests"), 9, 4, {{"nceq", 0}}, &BottomMenuClass::questButtonListner},
+            {"settingsMenu", textKey("menu"), 11, 5, {}, &BottomMenuClass::settingsMenuButtonListner},
+            {"shop", textKey("shop"), 13, 6, {}, &BottomMenuClass::shopButtonListner}};
         for (const Record& record : records) {
             auto button = std::make_shared<BottomMenuButtonClass>(BottomMenuButtonClass::Options{
                 .func = bound([this, listener = record.listener] { (this->*listener)(); }),
-                .title = kit::translate(record.caption),
+                .title = translate(record.caption),
                 .group = rootGroup,
                 .alpha = record.key == "toCastle" ? 0.0 : 1.0,
                 .defaultFrame = record.frame,
@@ -225,9 +225,7 @@ void BottomMenuClass::createCurrentEmpireQuestMarqueeTitle() {
             const std::string category = engine::records::idText(engine::records::at(*entry, "categoryId"));
             const std::string quest = engine::records::idText(engine::records::at(*entry, "id"));
             if (!engine::records::at(done, category, quest).is_null()) continue;
-            const std::string language = T ? T->lang() : "ru";
-            const json& title = engine::records::at(DATA, "empireQuests", "quests", category, quest, language + "_name");
-            name = title.is_string() ? title.get<std::string>() : "";
+            name = gameName(engine::records::at(DATA, "empireQuests", "quests", category, quest));
             categoryId = category;
             questId = quest;
             break;
@@ -236,7 +234,7 @@ void BottomMenuClass::createCurrentEmpireQuestMarqueeTitle() {
         const double textSize = 28 * kit::constants().textScale;
         if (!CurrentEmpireQuestTitle) {
             TitleOptions caption{.group = CurrentEmpireQuestMarqueeGroup, .x = 0.098 * W, .y = y,
-                                 .color = Colour{1, 1, 1}, .txt = kit::translate("quest"), .txt_size = textSize};
+                                 .color = Colour{1, 1, 1}, .txt = translate("quest"), .txt_size = textSize};
             CurrentEmpireQuestTitle = createTitle(caption);
             // The caption stays 0.02 W clear of the window the quest's name scrolls in (from 0.199 W).
             fitTextWidth(*CurrentEmpireQuestTitle, 2 * (0.199 - 0.02 - 0.098) * W);

@@ -7,11 +7,13 @@
 #include "client/Services.h"
 #include "client/hud/BottomMenuClass.h"
 #include "client/link/NetworkClass.h"
+#include "client/player/GameIds.h"
 #include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/Guard.h"
 #include "client/shell/LoadingClass.h"
+#include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
@@ -131,7 +133,7 @@ void HeaderClass::createResourceGroup() {
     };
     int index = 0;
     for (const auto& [id, resource] : records::asMap(records::at(USER->fields, "resources")).items()) {
-        if (id == "6" || index >= 5) continue;
+        if (id == ids::resource::gold || index >= 5) continue;
         const double number = records::number(json(id));
         resourceValue[id] = slot(index++, "images/resources/" + id + ".png", [number] {
             services().navigation->openUniqueMenu("resourcesPacksMenu",
@@ -277,7 +279,7 @@ void HeaderClass::createMapButtons() {
     marksListButton = createColumnButton(4, "images/headerMenu/marksListButton.png",
                                          [] { services().navigation->openUniqueMenu("mapNotesMenu", nullptr); });
     searchCellButton = createColumnButton(5, "images/headerMenu/searchCellButton.png", [] {
-        services().popups->openPopup(kit::translate("enterCoordinates"), "msc", json::object(), nullptr);
+        services().popups->openPopup(translate("enterCoordinates"), "msc", json::object(), nullptr);
     });
     returnToCastleButton = createColumnButton(6, "images/headerMenu/returnToCastleButton.png", [this] {
         if (!map) return;
@@ -323,7 +325,7 @@ void HeaderClass::updateResourcesValue() {
         int index = 0;
         for (const auto& [id, resource] : records::asMap(records::at(USER->fields, "resources")).items()) {
             auto text = resourceValue.find(id);
-            if (id == "6" || text == resourceValue.end() || !text->second) continue;
+            if (id == ids::resource::gold || text == resourceValue.end() || !text->second) continue;
             text->second->setText(string::numberFormat(records::at(resource, "value")));
             text->second->x = slotX(index++);
         }

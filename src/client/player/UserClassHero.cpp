@@ -3,6 +3,7 @@
 
 #include "client/Globals.h"
 #include "client/Services.h"
+#include "client/player/GameIds.h"
 #include "client/player/RecordValues.h"
 #include "client/player/UserClass.h"
 #include "client/shell/Guard.h"
@@ -33,7 +34,7 @@ void UserClass::updateHeroInfo(const json& changes) {
                 hero.erase(name);
         }
         if (engine::records::number(hero.value("status", json(0))) == 1 && services().processPanel.installed()) {
-            services().processPanel->createProgress({{"typeOfProgress", "15"},
+            services().processPanel->createProgress({{"typeOfProgress", ids::process::execution},
                                                      {"id", idText(userId)},
                                                      {"maxValue", hero.value("executionTime", json(0))},
                                                      {"currentValue", 0}});
@@ -70,7 +71,7 @@ void UserClass::updateHeroInPrison(const json& captive) {
             prison.erase(id);
         } else if (engine::records::number(record.value("status", json(0))) == 1 &&
                    services().processPanel.installed()) {
-            services().processPanel->createProgress({{"typeOfProgress", "15"},
+            services().processPanel->createProgress({{"typeOfProgress", ids::process::execution},
                                                      {"id", idText(record["captiveId"])},
                                                      {"maxValue", record.value("remainingTime", json(0))},
                                                      {"currentValue", 0}});
@@ -92,7 +93,7 @@ void UserClass::executeHeroResponse(const json& options) {
 void UserClass::freeCapturedHero(const json& options) {
     guard("UserClass:freeCapturedHero", [&] {
         const double reward = engine::records::number(options.value("reward", json(0)));
-        if (reward > 0) addResource("5", reward);
+        if (reward > 0) addResource(ids::resource::silver, reward);
         updateHeroInPrison({{"captiveId", fieldOf(options, "captiveId")}, {"rescueHero", true}});
     });
 }
@@ -114,8 +115,8 @@ void UserClass::updateHeroExp(const json& gain) {
             if (gathered < maxExp) break;
             gathered -= maxExp;
             ++level;
-            services().toasts->create({{"title", textOf("newLevelTitle")},
-                                       {"desc", textOf("newLevelDesc", {level})},
+            services().toasts->create({{"title", translate("newLevelTitle")},
+                                       {"desc", translate("newLevelDesc", {level})},
                                        {"icon", "images/items/bonusesItems/3.png"}});
         }
         // At the last level the bar stays full rather than counting past its end.
@@ -137,13 +138,12 @@ void UserClass::stopBonusItemInProgress(const std::string& bonusItemId) {
     guard("UserClass:stopBonusItemInProgress", [&] {
         fieldOf(fields, "bonusesInProgress").erase(bonusItemId);
         const json& item = fieldOf(fieldOf(gameData(), "bonusesItems"), bonusItemId);
-        const std::string lang = T ? T->lang() : "ru";
-        services().toasts->create({{"title", textOf("endBonusrogress")},
-                                   {"desc", item.value(lang + "_name", json(""))},
+        services().toasts->create({{"title", translate("endBonusrogress")},
+                                   {"desc", gameName(item)},
                                    {"icon", "images/items/bonusesItems/" + idText(fieldOf(item, "imageId")) + ".png"}});
         if (services().processPanel.installed())
-            services().processPanel->removeProgress({{"typeOfProgress", "10"}, {"id", bonusItemId}});
-        services().localNotifications->add({{"typeOfProgress", "10"}, {"id", bonusItemId}, {"endTime", 0}});
+            services().processPanel->removeProgress({{"typeOfProgress", ids::process::bonusItem}, {"id", bonusItemId}});
+        services().localNotifications->add({{"typeOfProgress", ids::process::bonusItem}, {"id", bonusItemId}, {"endTime", 0}});
         services().header->changeBonusesItemsCounter(-1);
     });
 }

@@ -17,6 +17,7 @@
 #include "client/popups/PopupStencils.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
+#include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
 #include "client/uikit/ScreenClass.h"
 #include "engine/display/Stage.h"
@@ -56,7 +57,7 @@ void createPopupStencil_sap(PopupClass& popup) {
     double centre = popup.contentY - popup.interlineIndent + step;
     for (const char* action : {"changeProfile", "changeAccount", "newAccount"}) {
         if (guest && std::string(action) == "newAccount") continue;
-        auto button = longButton(popup, kit::translate(action), centre, 0.5, 9, false,
+        auto button = longButton(popup, translate(action), centre, 0.5, 9, false,
                                  [action, data = popup.data, func = popup.dataActions["func"]] {
                                      (*data)["type"] = action;
                                      if (func) func();
@@ -118,7 +119,7 @@ void createPopupStencil_rf(PopupClass& popup) {
         list->insert(box);
         const double boxHeight = box->height() * box->yScale;
         auto name = popup.createTitle({.x = 2 * popup.borderScale, .y = centre, .anchor_x = 0, .color = Colour{0, 0, 0},
-                                       .txt = kit::translate(kind), .txt_size = 25 * constants.textScale});
+                                       .txt = translate(kind), .txt_size = 25 * constants.textScale});
         if (name) {
             name->name = kind + "FilterTitle";
             list->insert(name);

@@ -6,6 +6,7 @@
 #include "client/link/AnswerTable.h"
 #include "client/popups/PopupClass.h"
 #include "client/popups/UserPowerMenuClass.h"
+#include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
 #include "client/uikit/ScreenClass.h"
 
@@ -21,9 +22,9 @@ void registerPopupAnswers(AnswerTable& responses) {
     responses.add("allianceInviteCreateResponse", [](json& p) {
         if (auto* menu = services().navigation->shownMenu()) menu->allianceInviteCreateResponse(p);
         PopupOptions options;
-        options.mainTitle = kit::translate("inviteSend");
-        options.question = kit::translate("inviteSend");
-        options.buttons["1"] = {kit::translate("ok"), {}};
+        options.mainTitle = translate("inviteSend");
+        options.question = translate("inviteSend");
+        options.buttons["1"] = {translate("ok"), {}};
         PopupClass::create(std::move(options));
     });
 }

@@ -20,9 +20,9 @@ ScreenClass* Navigation::shownUniqueMenu() { return nullptr; }
 ScreenClass* Navigation::registeredUniqueMenu(const std::string&) { return nullptr; }
 
 void ProcessPanel::updateValues() { reportMissing("progressTimersMenu:updateValues"); }
-nlohmann::json ProcessPanel::progressRow(const std::string&, const std::string&) {
+std::optional<ProcessRow> ProcessPanel::progressRow(const std::string&, const std::string&) {
     reportMissing("progressTimersMenu.progresses");
-    return nullptr;
+    return std::nullopt;
 }
 std::string ProcessPanel::addToMinorProgresses(const std::string&, const std::string&,
                                                const std::shared_ptr<ProgressBarClass>&) {

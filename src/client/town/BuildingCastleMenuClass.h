@@ -122,7 +122,9 @@ private:
     // A tile's touch: hands a drag to `scroll`, acts on "ended".
     std::function<bool(const engine::TouchEvent&)> tileListener(engine::Handle<ScrollView> scroll,
                                                                 std::function<void()> act);
-    engine::Handle<WindowInterface> stackedWindow(const std::string& title);
+    // A window frame stacked in the menu's group; the frame draws no title, so the full information
+    // windows give none.
+    engine::Handle<WindowInterface> stackedWindow(std::optional<std::string> title = std::nullopt);
     // A two-layer panel in `window` at `top` with its name line ("..." at first) in `name`.
     engine::Handle<engine::Group> namedPanel(engine::Group& window, double top, double height,
                                              engine::Handle<engine::Text>& name);

@@ -13,7 +13,7 @@
 #include "client/shell/Guard.h"
 #include "client/buildings/TownLayout.h"
 #include "client/buildings/TownRules.h"
-#include "client/buildings/TownTexts.h"
+#include "client/shell/TranslateClass.h"
 #include "client/uikit/KitImages.h"
 #include "engine/display/Rect.h"
 #include "engine/display/Stage.h"
@@ -137,7 +137,7 @@ void BuildingClass::buildSlot() {
         userBuildingId.reset();
         cleanImage();
         slotImage = placePicture("images/farm/slots/" + id + ".png", true);
-        createCaption(town::gameName(data()));
+        createCaption(gameName(data()));
     });
 }
 
@@ -147,7 +147,7 @@ void BuildingClass::buildConstruction(const json& state) {
         cleanImage();
         constructionImage =
             placePicture("images/farm/buildings/" + records::idText(records::at(data(), "buildingImageId")) + ".png", true);
-        createCaption(town::gameName(data()));
+        createCaption(gameName(data()));
         createHammerConstruction();
         checkAnchorsForBuildings();
         if (id == "1") removeCrystals();
@@ -162,7 +162,7 @@ void BuildingClass::buildBuilding(const json& state) {
         buildImage = placePicture("images/farm/buildings/" + records::idText(records::at(levelRecord, "imageId")) + ".png",
                                   id != "10");
         if (id == "10") createWallArea();
-        createCaption(town::gameName(data()));
+        createCaption(gameName(data()));
         checkAnchorsForBuildings();
         if (id == "1") createCrystals();
     });

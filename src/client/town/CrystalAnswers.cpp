@@ -9,7 +9,7 @@
 #include "client/town/BuildingCastleMenuClass.h"
 #include "client/town/ConstructionAnswers.h"
 #include "client/town/FarmClass.h"
-#include "client/buildings/TownTexts.h"
+#include "client/shell/TranslateClass.h"
 #include "engine/records/Records.h"
 
 namespace client {
@@ -88,10 +88,10 @@ void wearOffCrystal(json& p) {
             table[key]["wear"] = 0;
             table[key]["slotId"] = 0;
         }
-        const char* title = destroyed ? "crystaWearOffFalseTitle" : "crystaWearOffTrueTitle";
-        const char* desc = destroyed ? "crystaWearOffFalseDesc" : "crystaWearOffTrueDesc";
+        const char* title = destroyed ? textKey("crystaWearOffFalseTitle") : textKey("crystaWearOffTrueTitle");
+        const char* desc = destroyed ? textKey("crystaWearOffFalseDesc") : textKey("crystaWearOffTrueDesc");
         services().toasts->create(
-            {{"title", town::text(title)}, {"desc", town::text(desc)}, {"icon", "images/notifications/icons/7.png"}});
+            {{"title", translate(title)}, {"desc", translate(desc)}, {"icon", "images/notifications/icons/7.png"}});
         if (auto* castle = openCastle()) {
             castle->removeCrystalImage({{"slotId", records::at(p, "slotId")}});
             closeSlotWindow(*castle);

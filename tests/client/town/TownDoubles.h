@@ -17,11 +17,12 @@ struct RecordingPanel : ProcessPanel {
     std::vector<nlohmann::json> created;
     std::vector<std::pair<std::string, std::string>> removed;
     std::map<std::string, int> running;
-    std::map<std::string, nlohmann::json> rows;  // by type + "/" + id
+    std::map<std::string, ProcessRow> rows;  // by type + "/" + id
     std::vector<std::string> minorBars;
-    nlohmann::json progressRow(const std::string& type, const std::string& id) override {
+    std::optional<ProcessRow> progressRow(const std::string& type, const std::string& id) override {
         auto found = rows.find(type + "/" + id);
-        return found == rows.end() ? nlohmann::json() : found->second;
+        if (found == rows.end()) return std::nullopt;
+        return found->second;
     }
     std::string addToMinorProgresses(const std::string& type, const std::string& id,
                                      const std::shared_ptr<ProgressBarClass>&) override {
