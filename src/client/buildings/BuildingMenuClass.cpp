@@ -1,6 +1,4 @@
-#include "client/player/GameIds.h"
 #include "client/buildings/BuildingMenuClass.h"
-
 
 #include <cmath>
 
@@ -8,6 +6,7 @@
 #include "client/Platform.h"
 #include "client/Services.h"
 #include "client/link/NetworkClass.h"
+#include "client/player/GameIds.h"
 #include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/GlobalHelpers.h"
