@@ -541,7 +541,7 @@ void BuildingMenuClass::pressBuild(bool forGold) {
     });
 }
 
-bool BuildingMenuClass::buildUpgradeBuildingResponseListner(json& p) {
+void BuildingMenuClass::buildUpgradeBuildingResponseListner(json& p) {
     guard("BuildingMenuClass:buildUpgradeBuildingResponseListner", [&] {
         if (isRemoved() || !interface) return;
         const bool own = records::number(records::at(p, "buildingId"), -1) == records::number(json(id), -2);
@@ -571,7 +571,6 @@ bool BuildingMenuClass::buildUpgradeBuildingResponseListner(json& p) {
             currentBuildUpgradeBuildingResponseListner();
         }
     });
-    return true;
 }
 
 void BuildingMenuClass::removeWindows() {
