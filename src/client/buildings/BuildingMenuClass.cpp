@@ -539,7 +539,7 @@ void BuildingMenuClass::pressBuild(bool forGold) {
     });
 }
 
-bool BuildingMenuClass::buildUpgradeBuildingResponseListner(json& p) {
+void BuildingMenuClass::buildUpgradeBuildingResponseListner(json& p) {
     guard("BuildingMenuClass:buildUpgradeBuildingResponseListner", [&] {
         if (isRemoved() || !interface) return;
         const bool own = records::number(records::at(p, "buildingId"), -1) == records::number(json(id), -2);
@@ -569,7 +569,6 @@ bool BuildingMenuClass::buildUpgradeBuildingResponseListner(json& p) {
             currentBuildUpgradeBuildingResponseListner();
         }
     });
-    return true;
 }
 
 void BuildingMenuClass::removeWindows() {

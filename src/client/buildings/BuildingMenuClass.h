@@ -11,6 +11,7 @@
 #include "client/buildings/BuildingMenuRules.h"
 #include "client/buildings/TownRules.h"
 #include "client/uikit/ProgressBarClass.h"
+#include "client/ports/TownTopics.h"
 #include "client/uikit/ScreenClass.h"
 
 namespace client {
@@ -24,7 +25,7 @@ namespace client {
 //   class BuildingBellMenu : public BuildingMenuClass {
 //       void getBuildingFunction() override { /* draw into mainGroup from mainWindowHeight */ }
 //   };
-class BuildingMenuClass : public ScreenClass {
+class BuildingMenuClass : public ScreenClass, public ConstructionTopic {
 public:
     // Made hidden once at login; `id` is the building id it serves.
     static std::shared_ptr<BuildingMenuClass> create(const std::string& id);
@@ -32,7 +33,7 @@ public:
     // {id, level ("0" while not built), userBuildingId, showUpdateBuildingMenu}
     void show(const nlohmann::json& options) override;
     void hide() override;
-    bool buildUpgradeBuildingResponseListner(nlohmann::json& p) override;
+    void buildUpgradeBuildingResponseListner(nlohmann::json& p) override;
 
     // The section under the header; the base shows the in-development popup.
     virtual void getBuildingFunction();

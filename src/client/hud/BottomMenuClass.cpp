@@ -7,6 +7,9 @@
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/Services.h"
+#include "client/ports/QuestTopics.h"
+#include "client/ports/AllianceTopics.h"
+#include "client/ports/Topics.h"
 #include "client/buildings/BuildingMenuName.h"
 #include "client/uikit/FitText.h"
 #include "client/player/UserClass.h"
@@ -405,10 +408,11 @@ void BottomMenuClass::shopButtonListner() {
 void BottomMenuClass::currentEmpireQuestMarqueeTapped() {
     questButtonListner();
     auto quests = menus.find("questMenu");
-    if (quests == menus.end() || !quests->second) return;
-    quests->second->fillEmpireQuestsWindow();
+    auto* menu = quests == menus.end() ? nullptr : offered<QuestMenuTopic>(quests->second.get());
+    if (!menu) return;
+    menu->fillEmpireQuestsWindow();
     if (questId == 0) return;
-    quests->second->fillEmpireQuestInfoWindow(
+    menu->fillEmpireQuestInfoWindow(
         {{"categoryId", categoryId}, {"questId", questId}, {"categoryName", engine::records::idText(categoryId)}});
 }
 
@@ -427,7 +431,8 @@ void BottomMenuClass::updateAllianceMenu(const nlohmann::json& options) {
     guard("BottomMenuClass:updateAllianceMenu", [&] {
         if (auto alliance = buttons.find("alliance"); alliance != buttons.end()) alliance->second->showHideIcon(options);
         auto menu = menus.find("allianceMenu");
-        if (menu != menus.end() && menu->second && menu->second->showFlag) menu->second->updateCountersAndIcons();
+        if (menu != menus.end() && menu->second && menu->second->showFlag)
+            if (auto* alliance = offered<AllianceMenuTopic>(menu->second.get())) alliance->updateCountersAndIcons();
     });
 }
 
@@ -436,9 +441,10 @@ void BottomMenuClass::updateQuestMenu(const nlohmann::json& quests) {
     guard("BottomMenuClass:updateQuestMenu", [&] {
         auto menu = menus.find("questMenu");
         ScreenClass* shown = menu != menus.end() && menu->second ? menu->second.get() : nullptr;
-        if (shown && (quests.is_array() || quests.is_object()))
+        auto* listener = offered<QuestMenuTopic>(shown);
+        if (listener && (quests.is_array() || quests.is_object()))
             for (const json& quest : quests)
-                if (shown->showFlag) shown->updateEqw({{"categoryId", engine::records::at(quest, "questCategory")}});
+                if (shown->showFlag) listener->updateEqw({{"categoryId", engine::records::at(quest, "questCategory")}});
         setQuestBadge();
         createCurrentEmpireQuestMarqueeTitle();
     });
@@ -447,10 +453,11 @@ void BottomMenuClass::updateQuestMenu(const nlohmann::json& quests) {
 void BottomMenuClass::updateQuestMenuAfterGetTrophies(const nlohmann::json& p) {
     guard("BottomMenuClass:updateQuestMenuAfterGetTrophies", [&] {
         auto menu = menus.find("questMenu");
-        if (menu != menus.end() && menu->second && menu->second->showFlag) {
-            menu->second->updateEqw({{"categoryId", engine::records::at(p, "questCategory")}});
-            menu->second->removeEmpireQuestsInfoWindow();
-        }
+        if (menu != menus.end() && menu->second && menu->second->showFlag)
+            if (auto* quests = offered<QuestMenuTopic>(menu->second.get())) {
+                quests->updateEqw({{"categoryId", engine::records::at(p, "questCategory")}});
+                quests->removeEmpireQuestsInfoWindow();
+            }
         setQuestBadge();
         createCurrentEmpireQuestMarqueeTitle();
     });

@@ -522,7 +522,7 @@ void BuildingCastleMenuClass::updateCrystalsMenuInfoPanel() {
     });
 }
 
-bool BuildingCastleMenuClass::useItemListner(json& p) {
+void BuildingCastleMenuClass::useItemListner(json& p) {
     guard("BuildingCastleMenuClass:useItemListner", [&] {
         if (!cmw || !cmw->isShownInTree()) return;
         const double scrolled = cmwScroll ? cmwScroll->getContentPosition().y : 0;
@@ -530,7 +530,6 @@ bool BuildingCastleMenuClass::useItemListner(json& p) {
         updateCrystalsMenuInfoPanel();
         if (cmwScroll) cmwScroll->scrollToPosition({.y = scrolled, .time = 0});
     });
-    return true;
 }
 
 }  // namespace client
