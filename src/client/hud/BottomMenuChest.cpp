@@ -11,8 +11,7 @@
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
-#include "client/town/FarmClass.h"
-#include "client/town/TownRules.h"
+#include "client/buildings/TownRules.h"
 #include "client/uikit/KitConstants.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
@@ -153,12 +152,7 @@ bool BottomMenuClass::commonChestTouch(const engine::TouchEvent& event) {
             input.setFocus(event.target, event.id);
             if (!town::beyondHandOff(event.xStart, event.yStart, event.x, event.y)) return;
             input.releaseFocus(event.id);
-            if (auto* town = dynamic_cast<FarmClass*>(farmManager.get())) {
-                engine::TouchEvent began = event;
-                began.phase = engine::TouchPhase::began;
-                began.target = town->slideGroup.get();
-                town->touch(began);
-            }
+            if (farmManager) services().town->takeDrag(event);
         } else if (event.phase == engine::TouchPhase::ended) {
             input.releaseFocus(event.id);
             services().sound->playSound("getTrophy");

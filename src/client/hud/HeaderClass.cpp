@@ -5,6 +5,8 @@
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/Services.h"
+#include "client/ports/AllianceTopics.h"
+#include "client/ports/Topics.h"
 #include "client/hud/BottomMenuClass.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/GameIds.h"
@@ -14,7 +16,6 @@
 #include "client/shell/Guard.h"
 #include "client/shell/LoadingClass.h"
 #include "client/shell/TranslateClass.h"
-#include "client/town/FarmClass.h"
 #include "client/uikit/KitConstants.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
@@ -235,8 +236,10 @@ void HeaderClass::createAllianceHelpProcessButton() {
             guard("HeaderClass:allianceHelpProcessButton", [&] {
                 if (!header::released(event)) return;
                 // Until the alliance menu offers the help to all, the tap says the feature is coming.
-                ScreenClass* menu = allianceMenu();
-                if (!menu || !menu->giveProcessHelpToAll()) inDevelopingPopup();
+                if (auto* alliance = offered<AllianceMenuTopic>(allianceMenu()))
+                    alliance->giveProcessHelpToAll();
+                else
+                    inDevelopingPopup();
             });
         });
         allianceHelpProcessButton = createButton(plate);
@@ -272,7 +275,8 @@ void HeaderClass::updateAllianceHelpProcessButton() {
                 allianceHelpProcessCounterTitle->setText(records::numberText(count));
         }
         ScreenClass* menu = inAlliance ? allianceMenu() : nullptr;
-        if (menu && menu->showFlag) menu->updateAllianceMenuCounter({{"count", count}, {"name", "allianceHelpProcess"}});
+        if (auto* alliance = offered<AllianceMenuTopic>(menu); alliance && menu->showFlag)
+            alliance->updateAllianceMenuCounter({{"count", count}, {"name", "allianceHelpProcess"}});
     });
 }
 
@@ -356,7 +360,7 @@ void HeaderClass::enterFrame() {
         updateResourcesValue();
         updateUnitsValue();
         updateUserPower();
-        if (auto* town = dynamic_cast<FarmClass*>(farmManager.get())) town->checkBuildingUpdateAnchors();
+        if (farmManager) services().town->checkBuildingUpdateAnchors();
     });
 }
 

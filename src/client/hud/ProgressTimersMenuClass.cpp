@@ -8,6 +8,8 @@
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/Services.h"
+#include "client/ports/ShopTopics.h"
+#include "client/ports/Topics.h"
 #include "client/hud/ProcessPanelView.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/GameIds.h"
@@ -263,8 +265,9 @@ void ProgressTimersMenuClass::updateProgressBarValue(const json& options) {
 void ProgressTimersMenuClass::showFree(Row& row) {
     row.free = true;
     if (!row.hidden) row.shown = Button::free;
-    if (ScreenClass* list = services().navigation->shownUniqueMenu())
-        if (list->showFlag && list->showsProcess(number(json(row.typeOfProgress)), number(json(row.id))))
+    ScreenClass* shown = services().navigation->shownUniqueMenu();
+    if (auto* list = offered<SpeedUpListTopic>(shown))
+        if (shown->showFlag && list->showsProcess(number(json(row.typeOfProgress)), number(json(row.id))))
             list->enableFreeAccelerator();
 }
 

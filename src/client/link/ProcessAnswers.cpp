@@ -6,6 +6,8 @@
 
 #include "client/Globals.h"
 #include "client/Services.h"
+#include "client/ports/ShopTopics.h"
+#include "client/ports/Topics.h"
 #include "client/link/AnswerTable.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/GameIds.h"
@@ -57,7 +59,7 @@ void speedUpBookkeeping(NetworkClass& link, const json& p, int payment) {
         json& count = fieldOf(fieldOf(fieldOf(user.fields, "accelerators"), id), "count");
         count = numberOf(count) - 1;
         // The open speed-up list shows the new count; its last one spent, the card sells the item.
-        if (ScreenClass* list = services().navigation->shownUniqueMenu()) {
+        if (auto* list = offered<SpeedUpListTopic>(services().navigation->shownUniqueMenu())) {
             std::optional<double> price;
             if (numberOf(count) <= 0)
                 price = numberOf(fieldOf(fieldOf(fieldOf(gameData(link), "accelerators"), id), "goldPrice"));
@@ -173,7 +175,7 @@ void restartProgress(NetworkClass& link, json& p) {
             speedUpBookkeeping(link, p, payment);
         });
     }
-    if (ScreenClass* list = services().navigation->shownUniqueMenu()) {
+    if (auto* list = offered<SpeedUpListTopic>(services().navigation->shownUniqueMenu())) {
         const double freeWindow = CONSTANT ? CONSTANT->serverNumber("freeAcceleratorTime") : 0;
         const double bonus = engine::records::number(engine::records::at(fields, "bonuses", "freeAccelerator", "value"));
         list->freeAcceleratorRetimed(numberOf(value) - freeWindow - bonus);
@@ -184,7 +186,7 @@ void restartProgress(NetworkClass& link, json& p) {
 void checkEndOfBonusResponse(NetworkClass& link, json& p) {
     const std::string id = idText(fieldOf(p, "id"));
     player(link).stopBonusItemInProgress(id);
-    if (ScreenClass* list = services().navigation->shownUniqueMenu()) {
+    if (auto* list = offered<SpeedUpListTopic>(services().navigation->shownUniqueMenu())) {
         if (list->showsProcess(ids::idNumber(ids::process::bonusItem), numberOf(fieldOf(p, "id")))) services().navigation->closeUniqueMenu();
     }
 }

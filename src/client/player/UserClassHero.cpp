@@ -8,7 +8,8 @@
 #include "client/player/UserClass.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
-#include "client/uikit/ScreenClass.h"
+#include "client/ports/KingTopics.h"
+#include "client/ports/Topics.h"
 
 namespace client {
 
@@ -19,7 +20,7 @@ using engine::records::isSet;
 using nlohmann::json;
 
 // The open menu while it is shown, else nullptr.
-ScreenClass* shownMenu() { return services().navigation->shownMenu(); }
+HeroTopic* shownHeroScreen() { return offered<HeroTopic>(services().navigation->shownMenu()); }
 
 }  // namespace
 
@@ -50,7 +51,7 @@ void UserClass::updateHeroInfo(const json& changes) {
             services().header->changeHeroAvatar(idText(fieldOf(hero, "heroId")));
         }
         services().header->updateHeroButton();
-        if (ScreenClass* menu = shownMenu()) {
+        if (HeroTopic* menu = shownHeroScreen()) {
             json shown = hero;
             menu->updateHeroInfo(shown);
         }
@@ -76,7 +77,7 @@ void UserClass::updateHeroInPrison(const json& captive) {
                                                      {"maxValue", record.value("remainingTime", json(0))},
                                                      {"currentValue", 0}});
         }
-        if (ScreenClass* menu = shownMenu()) menu->updateHeroInPrison();
+        if (HeroTopic* menu = shownHeroScreen()) menu->updateHeroInPrison();
     });
 }
 
@@ -127,7 +128,7 @@ void UserClass::updateHeroExp(const json& gain) {
         if (start == 1 && level > 1 && services().navigation.installed())
             services().navigation->createCasinoCoinObjects();
         services().header->updateHeroButton();
-        if (ScreenClass* menu = shownMenu()) {
+        if (HeroTopic* menu = shownHeroScreen()) {
             json shown = {{"heroLevel", hero["heroLevel"]}, {"exp", hero["exp"]}};
             menu->updateHeroInfo(shown);
         }

@@ -12,7 +12,7 @@
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
-#include "client/town/BuildingMenuRules.h"
+#include "client/buildings/BuildingMenuRules.h"
 #include "client/uikit/KitConstants.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"

@@ -9,6 +9,8 @@
 #include "client/Globals.h"
 #include "client/Services.h"
 #include "client/player/GameIds.h"
+#include "client/ports/AllianceTopics.h"
+#include "client/ports/Topics.h"
 #include "client/popups/CellPopupPieces.h"
 #include "client/popups/PopupStencilTable.h"
 #include "client/popups/PopupStencils.h"
@@ -77,7 +79,7 @@ void createCastleInfoButtons(PopupClass& popup) {
         top += step;
         cell::button(popup, cell::Width::small, "allianceHelpResource", cell::leftX(popup), top, false, true, [owner] {
             services().navigation->openMenu("allianceMenu", nlohmann::json::object());
-            if (auto* alliance = services().navigation->shownMenu())
+            if (auto* alliance = offered<AllianceMenuTopic>(services().navigation->shownMenu()))
                 alliance->createAllianceHelpResourceInterface({{"helpUserId", owner}});
         });
         cell::button(popup, cell::Width::small, "allianceHelpUnits", cell::rightX(popup), top, false, true,

@@ -10,6 +10,8 @@
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/Services.h"
+#include "client/ports/QuestTopics.h"
+#include "client/ports/Topics.h"
 #include "client/player/UserClass.h"
 #include "client/popups/CellPopupPieces.h"
 #include "client/popups/PopupClass.h"
@@ -111,7 +113,8 @@ void createPopupStencil_rf(PopupClass& popup) {
             guard("PopupClass:ratingsFilter", [&] {
                 const auto self = popup.shared_from_this();
                 if (kind != current)
-                    if (auto* ratings = services().navigation->registeredUniqueMenu("ratingsMenu"))
+                    if (auto* ratings =
+                            offered<RatingsTopic>(services().navigation->registeredUniqueMenu("ratingsMenu")))
                         ratings->setRatingsFilter(kind);
                 popup.close();
             });

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "client/Services.h"
+#include "client/ports/AllianceTopics.h"
+#include "client/ports/Topics.h"
 #include "client/link/AnswerTable.h"
 #include "client/popups/PopupClass.h"
 #include "client/popups/UserPowerMenuClass.h"
@@ -20,7 +22,8 @@ void registerPopupAnswers(AnswerTable& responses) {
     responses.add("getUserProfileResponse", [](json& p) { UserPowerMenuClass::create(&p); });
     // {"userId": 12, "login": "Берта", "heroId": "2", "rang": 0, "power": 300, "kill": 0, "id": 44}
     responses.add("allianceInviteCreateResponse", [](json& p) {
-        if (auto* menu = services().navigation->shownMenu()) menu->allianceInviteCreateResponse(p);
+        if (auto* alliance = offered<AllianceMenuTopic>(services().navigation->shownMenu()))
+            alliance->allianceInviteCreateResponse(p);
         PopupOptions options;
         options.mainTitle = translate("inviteSend");
         options.question = translate("inviteSend");

@@ -166,4 +166,12 @@ void Navigation::updateQuestMenuAfterGetTrophies(const nlohmann::json&) {
 void ProcessPanel::showHideAnimation(bool) { reportMissing("progressTimersMenu:showHideAnimation"); }
 void ProcessPanel::showPanelOpaque() { reportMissing("progressTimersMenu:showPanelOpaque"); }
 
+std::shared_ptr<RootClass> Town::create() {
+    reportMissing("FarmClass");
+    return nullptr;
+}
+engine::Handle<engine::Group> Town::farmGroup(RootClass&) { return {}; }
+void Town::checkBuildingUpdateAnchors() { reportMissing("farmManager:checkBuildingUpdateAnchors"); }
+void Town::takeDrag(const engine::TouchEvent&) { reportMissing("farmManager:touch"); }
+
 }  // namespace client

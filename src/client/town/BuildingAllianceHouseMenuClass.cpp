@@ -7,7 +7,7 @@
 #include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
-#include "client/town/TownLayout.h"
+#include "client/buildings/TownLayout.h"
 #include "client/shell/TranslateClass.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
@@ -208,7 +208,7 @@ void BuildingAllianceHouseMenuClass::addHelpUnits() {
     });
 }
 
-bool BuildingAllianceHouseMenuClass::removeHelpUnits(const json& p) {
+void BuildingAllianceHouseMenuClass::removeHelpUnits(const json& p) {
     guard("BuildingAllianceHouseMenuClass:removeHelpUnits", [&] {
         const json& ids = records::at(p, "userUnitsIds");
         if (!ids.is_array() && !ids.is_object()) return;
@@ -223,7 +223,6 @@ bool BuildingAllianceHouseMenuClass::removeHelpUnits(const json& p) {
         showNoHelpUnits();
         showCount();
     });
-    return true;
 }
 
 void BuildingAllianceHouseMenuClass::hide() {

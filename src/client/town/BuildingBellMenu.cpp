@@ -7,7 +7,7 @@
 #include "client/Platform.h"
 #include "client/player/UserClass.h"
 #include "client/shell/Guard.h"
-#include "client/town/TownLayout.h"
+#include "client/buildings/TownLayout.h"
 #include "client/shell/TranslateClass.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "client/town/BuildingMenuClass.h"
+#include "client/buildings/BuildingMenuClass.h"
+#include "client/ports/ShopTopics.h"
 #include "client/town/ItemsClass.h"
 
 namespace client {
@@ -15,7 +16,7 @@ namespace client {
 // menu is shown; a tap opens a full information window, or the crystals main window with its slot
 // board, the crystal slot window and the crystals menu where four crystals combine into one. The
 // windows stack inside the menu's group: back removes the top one, close closes the menu.
-class BuildingCastleMenuClass : public BuildingMenuClass {
+class BuildingCastleMenuClass : public BuildingMenuClass, public UseItemTopic {
 public:
     static std::shared_ptr<BuildingCastleMenuClass> create();
 
@@ -23,7 +24,7 @@ public:
     void currentBuildUpgradeBuildingResponseListner() override;
     void hide() override;
     // null after an item use, {checkCrystal} after a combining: rebuilds the crystals menu's list.
-    bool useItemListner(nlohmann::json& p) override;
+    void useItemListner(nlohmann::json& p) override;
 
     // One info panel: the touch target with its rows' value texts by row name.
     struct InfoPanel {

@@ -7,11 +7,12 @@
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/Services.h"
+#include "client/buildings/BuildingMenuName.h"
 #include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
-#include "client/town/TownLayout.h"
-#include "client/town/TownRules.h"
+#include "client/buildings/TownLayout.h"
+#include "client/buildings/TownRules.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/KitImages.h"
 #include "engine/display/Rect.h"
@@ -372,7 +373,7 @@ void BuildingClass::showBuildingMenu() {
     guard("BuildingClass:showBuildingMenu", [&] {
         json options = {{"id", id}, {"level", level.value_or("0")}};
         if (userBuildingId) options["userBuildingId"] = *userBuildingId;
-        services().navigation->openMenu("buildingMenu" + id, options);
+        services().navigation->openMenu(buildingMenuName(id), options);
     });
 }
 

@@ -10,7 +10,7 @@
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/town/BuildingCastleMenuClass.h"
-#include "client/town/TownLayout.h"
+#include "client/buildings/TownLayout.h"
 #include "client/shell/TranslateClass.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
@@ -522,7 +522,7 @@ void BuildingCastleMenuClass::updateCrystalsMenuInfoPanel() {
     });
 }
 
-bool BuildingCastleMenuClass::useItemListner(json& p) {
+void BuildingCastleMenuClass::useItemListner(json& p) {
     guard("BuildingCastleMenuClass:useItemListner", [&] {
         if (!cmw || !cmw->isShownInTree()) return;
         const double scrolled = cmwScroll ? cmwScroll->getContentPosition().y : 0;
@@ -530,7 +530,6 @@ bool BuildingCastleMenuClass::useItemListner(json& p) {
         updateCrystalsMenuInfoPanel();
         if (cmwScroll) cmwScroll->scrollToPosition({.y = scrolled, .time = 0});
     });
-    return true;
 }
 
 }  // namespace client

@@ -6,6 +6,10 @@
 
 #include "client/Globals.h"
 #include "client/Services.h"
+#include "client/ports/TownTopics.h"
+#include "client/ports/ShopTopics.h"
+#include "client/ports/ProcessTopics.h"
+#include "client/ports/Topics.h"
 #include "client/link/AnswerTable.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/RecordValues.h"
@@ -66,7 +70,7 @@ void cancelNotification(const std::string& type, const std::string& id) {
 
 // The speed-up list closes when it shows this very process (type and id compared as numbers).
 void closeSpeedUpListFor(double type, const std::string& id) {
-    ScreenClass* list = services().navigation->shownUniqueMenu();
+    auto* list = offered<SpeedUpListTopic>(services().navigation->shownUniqueMenu());
     if (list && list->showsProcess(type, records::number(id))) services().navigation->closeUniqueMenu();
 }
 
@@ -164,7 +168,8 @@ void buildUpgradeBuildingResponse(const Context& c, json& p) {
 
     services().processPanel->removeProgress({{"typeOfProgress", ids::process::construction}, {"id", userBuildingId}});
     closeSpeedUpListFor(ids::idNumber(ids::process::construction), userBuildingId);
-    if (ScreenClass* menu = services().navigation->shownMenu()) menu->buildUpgradeBuildingResponseListner(p);
+    if (auto* menu = offered<ConstructionTopic>(services().navigation->shownMenu()))
+        menu->buildUpgradeBuildingResponseListner(p);
     if (auto farm = town()) farm->buildUpgradeBuildingResponse(p);
     toast(translate("buildingBuildEndTitle"),
           gameName(buildingData(c, buildingId)) + ", " + numberText(fieldOf(p, "level")), 2);
@@ -228,7 +233,7 @@ void endCreatingUnitsResponse(const Context& c, json& p) {
     const std::string type = trainingType(c, unitId);
     services().processPanel->removeProgress({{"typeOfProgress", type}, {"id", batchId}});
     closeSpeedUpListFor(records::number(type), batchId);
-    if (ScreenClass* menu = services().navigation->shownMenu()) menu->endProgressListner(p);
+    if (auto* menu = offered<ProcessTopic>(services().navigation->shownMenu())) menu->endProgressListner(p);
     toast(translate(type == ids::process::trapsTraining ? "endCreatingTrapsTitle" : "endCreatingUnitsTitle"),
           gameName(unitData(c, unitId)) + ", " + records::numberText(shown), 3);
     cancelNotification(type, batchId);
@@ -266,7 +271,7 @@ void endTreatResponse(const Context& c, json& p) {
     const std::string treatId = records::idText(fieldOf(p, "treatId"));
     services().processPanel->removeProgress({{"typeOfProgress", ids::process::treatment}, {"id", treatId}});
     closeSpeedUpListFor(ids::idNumber(ids::process::treatment), treatId);
-    if (ScreenClass* menu = services().navigation->shownMenu()) menu->endProgressListner(p);
+    if (auto* menu = offered<ProcessTopic>(services().navigation->shownMenu())) menu->endProgressListner(p);
     std::string desc;
     const json& treated = records::at(p, "treatUnits");
     if (treated.is_array() || treated.is_object()) {
@@ -287,7 +292,7 @@ void returnDefenceUnitsResponse(const Context& c, json& p) {
     if (!ids.is_array() && !ids.is_object()) return;
     json& units = records::asMap(c.farm()["units"]);
     for (const json& id : ids) units.erase(records::idText(id));
-    if (ScreenClass* menu = services().navigation->shownMenu()) menu->removeHelpUnits(p);
+    if (auto* menu = offered<AllianceHouseTopic>(services().navigation->shownMenu())) menu->removeHelpUnits(p);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "client/Globals.h"
 #include "client/Services.h"
+#include "client/ports/ShopTopics.h"
+#include "client/ports/Topics.h"
 #include "client/link/AnswerTable.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
@@ -71,7 +73,7 @@ void exchangeCrystalsResponse(json& p) {
     json check = {{"checkCrystal", records::idText(records::at(added, "crystalId")) +
                                        records::numberText(records::number(records::at(added, "levelId")) - 1)}};
     ScreenClass* menu = services().navigation->shownMenu();
-    if (menu && menu->showFlag) menu->useItemListner(check);
+    if (auto* listener = offered<UseItemTopic>(menu); listener && menu->showFlag) listener->useItemListner(check);
 }
 
 }  // namespace

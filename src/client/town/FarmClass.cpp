@@ -10,7 +10,7 @@
 #include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
-#include "client/town/TownLayout.h"
+#include "client/buildings/TownLayout.h"
 #include "client/uikit/KitImages.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"

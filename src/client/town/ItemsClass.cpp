@@ -3,7 +3,7 @@
 #include "client/Globals.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
-#include "client/town/TownLayout.h"
+#include "client/buildings/TownLayout.h"
 #include "client/shell/TranslateClass.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"

@@ -2,7 +2,7 @@
 
 #include "TownFixture.h"
 #include "client/shell/GlobalHelpers.h"
-#include "client/town/BuildingMenuClass.h"
+#include "client/buildings/BuildingMenuClass.h"
 
 namespace client::testing {
 namespace {

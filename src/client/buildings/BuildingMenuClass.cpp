@@ -1,22 +1,17 @@
-#include "client/player/GameIds.h"
-#include "client/town/BuildingMenuClass.h"
-
-#include "client/town/BuildingAllianceHouseMenuClass.h"
-#include "client/town/BuildingBellMenu.h"
-#include "client/town/BuildingCastleMenuClass.h"
+#include "client/buildings/BuildingMenuClass.h"
 
 #include <cmath>
 
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/Services.h"
-#include "client/hud/BottomMenuClass.h"
 #include "client/link/NetworkClass.h"
+#include "client/player/GameIds.h"
 #include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/Guard.h"
-#include "client/town/TownLayout.h"
+#include "client/buildings/TownLayout.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/FitText.h"
 #include "client/uikit/ThreeSlice.h"
@@ -544,7 +539,7 @@ void BuildingMenuClass::pressBuild(bool forGold) {
     });
 }
 
-bool BuildingMenuClass::buildUpgradeBuildingResponseListner(json& p) {
+void BuildingMenuClass::buildUpgradeBuildingResponseListner(json& p) {
     guard("BuildingMenuClass:buildUpgradeBuildingResponseListner", [&] {
         if (isRemoved() || !interface) return;
         const bool own = records::number(records::at(p, "buildingId"), -1) == records::number(json(id), -2);
@@ -574,7 +569,6 @@ bool BuildingMenuClass::buildUpgradeBuildingResponseListner(json& p) {
             currentBuildUpgradeBuildingResponseListner();
         }
     });
-    return true;
 }
 
 void BuildingMenuClass::removeWindows() {
@@ -591,30 +585,6 @@ void BuildingMenuClass::hide() {
     guard("BuildingMenuClass:hide", [&] {
         removeWindows();
         ScreenClass::hide();
-    });
-}
-
-std::shared_ptr<ScreenClass> makeBuildingMenu(const std::string& id) {
-    if (id == "1") return BuildingCastleMenuClass::create();
-    if (id == "13") return BuildingAllianceHouseMenuClass::create();
-    if (id == "14") return BuildingBellMenu::create();
-    if (id >= "2" && id <= "7" && id.size() == 1) return BuildingResourcesMenuClass::create(id);
-    return BuildingMenuClass::create(id);
-}
-
-std::map<std::string, std::shared_ptr<ScreenClass>> makeBuildingMenus() {
-    std::map<std::string, std::shared_ptr<ScreenClass>> menus;
-    for (const auto& [id, building] : records::asMap(records::at(DATA, "buildings")).items())
-        if (auto menu = makeBuildingMenu(id)) menus["buildingMenu" + id] = menu;
-    return menus;
-}
-
-void addBuildingMenuMakers() {
-    guard("BuildingMenuClass:addBuildingMenuMakers", [] {
-        for (const auto& [id, building] : records::asMap(records::at(DATA, "buildings")).items()) {
-            const std::string name = "buildingMenu" + id;
-            if (!screenMakers().find(name)) screenMakers().add(name, [id = id] { return makeBuildingMenu(id); });
-        }
     });
 }
 

@@ -1,5 +1,5 @@
 #include "client/player/GameIds.h"
-#include "client/town/TownRules.h"
+#include "client/buildings/TownRules.h"
 
 #include <cmath>
 

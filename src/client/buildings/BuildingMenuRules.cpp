@@ -1,5 +1,5 @@
 #include "client/player/GameIds.h"
-#include "client/town/BuildingMenuRules.h"
+#include "client/buildings/BuildingMenuRules.h"
 
 #include <algorithm>
 #include <cmath>
