@@ -14,6 +14,7 @@
 
 #include "BenchLogin.h"
 #include "HudScene.h"
+#include "Peers.h"
 #include "HeapCounter.h"
 #include "client/Globals.h"
 #include "client/Services.h"
@@ -43,6 +44,11 @@ constexpr int kScreenW = 640, kScreenH = 1136;
 using bench::HudScene;
 
 double emptyFrameMs = 0;  // the baseline, measured first in this run
+// The peer: the frame of the header, the bar and 60 rows recorded before the engine's speed work
+// (bench/drawlists/hud-60-rows), replayed by bare SDL calls.
+double replayMs = 0;
+
+void BM_ReplayRecordedHud60Rows(benchmark::State& state) { replayMs = bench::replayRecordedFrame(state, "hud-60-rows"); }
 
 void runFrames(benchmark::State& state, HudScene& scene, double* keep = nullptr) {
     const size_t allocationsBefore = heap::allocations.load();
@@ -57,6 +63,7 @@ void runFrames(benchmark::State& state, HudScene& scene, double* keep = nullptr)
     state.counters["allocations"] =
         benchmark::Counter(double(heap::allocations.load() - allocationsBefore), benchmark::Counter::kAvgIterations);
     state.counters["drawn"] = double(scene.renderer.drawer().lastFrame().drawn);
+    if (replayMs > 0 && scene.panel && scene.header) state.counters["vsReplay"] = perFrame / replayMs;
 }
 
 void BM_EmptyHudFrame(benchmark::State& state) {
@@ -95,6 +102,7 @@ void BM_HudWith60RowsFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_EmptyHudFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplayRecordedHud60Rows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProcessPanel60RowsFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeaderAndBottomBarFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HudWith60RowsFrame)->Unit(benchmark::kMillisecond);

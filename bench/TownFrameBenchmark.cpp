@@ -5,7 +5,11 @@
 //   (outside the timing) whenever the glide has run out.
 // - BM_BuildWindowRefresh: the build window of every building type open at once, and per frame the
 //   refresh each window runs (re-marking its requirements, its buttons, gold price and time).
+// - BM_IdleTownFrame: the town with the header and the bar, left alone (clouds, marquee, header).
 // ofBudget is a frame's share of 33.3 ms, vsEmpty its ratio to the empty frame; compare ratios.
+// Peers in the same run: BM_ReplayRecordedTownGlide replays by bare SDL calls the draw list of a
+// gliding frame recorded before the engine's speed work (bench/drawlists/town-glide: vsReplay), and
+// BM_MemcpyBandwidth gives the time memcpy needs to write the bytes a frame wrote (vsMemoryLimit).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BenchLogin.h"
+#include "Peers.h"
 #include "TownScene.h"
 #include "HeapCounter.h"
 #include "client/Globals.h"
@@ -42,10 +47,27 @@ using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 constexpr int kScreenW = 640, kScreenH = 1136;
 
-
 using bench::TownScene;
 
-double emptyFrameMs = 0;  // the baseline, measured first in this run
+// The baselines, measured first in this run.
+double emptyFrameMs = 0;
+double replayMs = 0;         // the recorded gliding frame replayed by bare SDL calls
+double memcpyBytesPerMs = 0;  // the machine's memory bandwidth
+
+void BM_ReplayRecordedTownGlide(benchmark::State& state) {
+    replayMs = bench::replayRecordedFrame(state, "town-glide");
+}
+
+void BM_MemcpyBandwidth(benchmark::State& state) { memcpyBytesPerMs = bench::memcpyBytesPerMs(state); }
+
+// Against the peers: the replayed draw list, and the time memcpy takes to write as many bytes as
+// the frame wrote (vsMemoryLimit); screensWritten is those bytes in screens of 640 x 1136.
+void reportAgainstPeers(benchmark::State& state, double perFrame, double bytesPerFrame) {
+    if (replayMs > 0) state.counters["vsReplay"] = perFrame / replayMs;
+    state.counters["screensWritten"] = bytesPerFrame / (kScreenW * kScreenH * 4.0);
+    if (memcpyBytesPerMs > 0 && bytesPerFrame > 0)
+        state.counters["vsMemoryLimit"] = perFrame / (bytesPerFrame / memcpyBytesPerMs);
+}
 
 void report(benchmark::State& state, double ms, size_t allocations) {
     const double perFrame = ms / static_cast<double>(state.iterations());
@@ -73,7 +95,7 @@ void BM_TownGlideFrame(benchmark::State& state) {
         return;
     }
     scene.frame();
-    double ms = 0;
+    double ms = 0, bytes = 0;
     size_t allocations = 0;
     int glideFrames = 0;
     for (auto _ : state) {
@@ -87,11 +109,35 @@ void BM_TownGlideFrame(benchmark::State& state) {
         scene.frame();
         ms += std::chrono::duration<double, std::milli>(Clock::now() - started).count();
         allocations += heap::allocations.load() - allocationsBefore;
+        bytes += double(scene.renderer.drawer().canvas().bytesWritten());
         if (scene.farm->gliding()) ++glideFrames;
     }
     report(state, ms, allocations);
+    reportAgainstPeers(state, ms / double(state.iterations()), bytes / double(state.iterations()));
     state.counters["glidingShare"] = double(glideFrames) / double(state.iterations());
     state.counters["drawn"] = double(scene.renderer.drawer().lastFrame().drawn);
+}
+
+// The town after login with the header and the bar, left alone: the clouds drift, the quest name
+// scrolls, the header refreshes itself every frame. Each frame is drawn (the headless renderer
+// draws every frame it is asked for), so this is the cost of one idle frame and its allocations.
+void BM_IdleTownFrame(benchmark::State& state) {
+    TownScene scene;
+    if (!scene.makeTown() || !scene.addHud()) {
+        state.SkipWithError("the town, the header or the bar is incomplete");
+        return;
+    }
+    for (int i = 0; i < 40; ++i) scene.frame();  // caches settle
+    double bytes = 0;
+    const size_t allocationsBefore = heap::allocations.load();
+    const auto started = Clock::now();
+    for (auto _ : state) {
+        scene.frame();
+        bytes += double(scene.renderer.drawer().canvas().bytesWritten());
+    }
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    report(state, ms, heap::allocations.load() - allocationsBefore);
+    reportAgainstPeers(state, ms / double(state.iterations()), bytes / double(state.iterations()));
 }
 
 void BM_BuildWindowRefresh(benchmark::State& state) {
@@ -116,5 +162,8 @@ void BM_BuildWindowRefresh(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_EmptyTownFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplayRecordedTownGlide)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpyBandwidth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TownGlideFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleTownFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildWindowRefresh)->Unit(benchmark::kMillisecond);

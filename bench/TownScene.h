@@ -11,6 +11,9 @@
 
 #include "BenchLogin.h"
 #include "client/Globals.h"
+#include "client/Services.h"
+#include "client/hud/BottomMenuClass.h"
+#include "client/hud/HeaderClass.h"
 #include "client/town/BuildingMenuClass.h"
 #include "client/town/FarmClass.h"
 #include "engine/input/Input.h"
@@ -51,10 +54,17 @@ struct TownScene : LoggedInClient {
     static constexpr int kScreenW = 640, kScreenH = 1136;
     std::shared_ptr<client::FarmClass> farm;
     std::vector<std::shared_ptr<client::BuildingMenuClass>> windows;
+    std::shared_ptr<client::HeaderClass> header;
+    std::shared_ptr<client::BottomMenuClass> bar;
     bool flingLeft = true;
 
     explicit TownScene(int width = kScreenW, int height = kScreenH) : LoggedInClient(width, height, townLoginAnswer(shippedGameData())) {}
     ~TownScene() {
+        if (bar) bar->remove();
+        bar.reset();
+        client::bottomMenuManager.reset();
+        if (header) header->remove();
+        header.reset();
         for (auto& window : windows) window->remove();
         windows.clear();
         if (farm) farm->remove();
@@ -66,6 +76,15 @@ struct TownScene : LoggedInClient {
         farm = client::FarmClass::create();
         client::farmManager = farm;
         return farm && farm->buildings.size() == 16;
+    }
+    // The header and the bottom bar over the town, as after login.
+    bool addHud() {
+        header = client::HeaderClass::create();
+        client::services().header.install(header);
+        bar = client::BottomMenuClass::create();
+        client::bottomMenuManager = bar;
+        client::services().navigation.install(bar);
+        return header && bar;
     }
     bool openEveryBuildWindow() {
         for (const auto& [id, building] : client::DATA["buildings"].items()) {

@@ -293,3 +293,29 @@ private:
 };
 
 }  // namespace drawlist
+
+namespace drawlist {
+
+// A software renderer on an RGB surface in memory, as the client's headless renderer makes it.
+class BareSurface {
+public:
+    BareSurface(int width, int height) {
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+        renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+        if (!renderer_) throw std::runtime_error(std::string("software renderer: ") + SDL_GetError());
+    }
+    ~BareSurface() {
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+    BareSurface(const BareSurface&) = delete;
+    BareSurface& operator=(const BareSurface&) = delete;
+    SDL_Renderer* renderer() const { return renderer_; }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+}  // namespace drawlist
