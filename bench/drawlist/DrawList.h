@@ -36,6 +36,8 @@ struct Op {
     bool noSource = false;
     std::vector<SDL_Vertex> vertices;
     int pixels = -1;  // index into Frame::pictures for Texture and Update
+    Uint32 format = 0;  // a texture's pixel format and access, exact (a float would round them)
+    int access = 0;
 };
 
 struct Picture {
@@ -103,7 +105,8 @@ inline Frame load(const std::filesystem::path& folder) {
         } else if (word == "texture") {
             op.kind = Op::Texture;
             textureId(words, op);
-            numbers(words, op, 4);  // w h format access
+            numbers(words, op, 2);  // w h
+            words >> op.format >> op.access;
             std::string file;
             words >> file;
             if (file != "-") op.pixels = picture(file);
@@ -211,7 +214,8 @@ private:
     void make(const Op& op) {
         SDL_Texture*& texture = textures_[size_t(op.id)];
         if (texture) SDL_DestroyTexture(texture);
-        texture = SDL_CreateTexture(renderer_, Uint32(op.v[2]), int(op.v[3]), int(op.v[0]), int(op.v[1]));
+        texture = SDL_CreateTexture(renderer_, op.format, op.access, int(op.v[0]), int(op.v[1]));
+        if (!texture) throw std::runtime_error(std::string("a recorded texture cannot be made: ") + SDL_GetError());
         if (texture && op.pixels >= 0) upload(texture, frame_.pictures[size_t(op.pixels)]);
     }
     void upload(SDL_Texture* texture, const Picture& picture) {
