@@ -13,6 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "BenchLogin.h"
+#include "HudScene.h"
+#include "Peers.h"
 #include "HeapCounter.h"
 #include "client/Globals.h"
 #include "client/Services.h"
@@ -39,80 +41,14 @@ using nlohmann::json;
 constexpr int kScreenW = 640, kScreenH = 1136;
 
 
-std::string loginAnswer() {
-    json resources, growth, queues;
-    for (int id = 1; id <= 6; ++id) {
-        resources[std::to_string(id)] = {{"value", 100}, {"maxValue", 1000}};
-        growth[std::to_string(id)] = {{"value", 1}};
-    }
-    return bench::authorization(
-        {{"resources", resources}, {"resourcesGrowth", growth}, {"bonuses", json::object()},
-         {"queuesRange", {{"buildingsQueue", 1}}},
-         {"hero", {{"heroId", "1"}, {"heroLevel", 3}, {"exp", 40}}},
-         {"counters", {{"power", {{"count", 1234}}}}},
-         {"temporaryChest", {{"endTime", 100000}, {"currentTime", 100}}},
-         {"alliance", {{"inAllianceFlag", true},
-                       {"process", {{"1", {{"9", {{"userId", 12}, {"helpCount", 0}, {"maxProcessHelpCount", 5}}}}}}}}}},
-        {{"resources", {{"1", {{"variable", "wood"}}}}}, {"heroesInfo", {{"levelsTable", {{"3", {{"maxExp", 900}}}}}}}});
-}
-
-// A logged-in player on a headless stage, with the panel of `rows` rows (expanded when it can be),
-// and the header and the bottom bar when `withBars`.
-struct HudScene : bench::LoggedInClient {
-    std::shared_ptr<client::ProgressTimersMenuClass> panel;
-    std::shared_ptr<client::HeaderClass> header;
-    std::shared_ptr<client::BottomMenuClass> bar;
-    double hitX = kScreenW / 2.0, hitY = kScreenH / 2.0;
-    int frames = 0;
-
-    explicit HudScene(int rows, bool withBars = false) : LoggedInClient(kScreenW, kScreenH, loginAnswer()) {
-        if (withBars) {
-            header = client::HeaderClass::create();
-            client::services().header.install(header);
-            bar = client::BottomMenuClass::create();
-            client::bottomMenuManager = bar;
-            client::services().navigation.install(bar);
-            if (header) header->createAllianceHelpProcessButton();
-        }
-        if (rows > 0) {
-            panel = std::make_shared<client::ProgressTimersMenuClass>(*link, client::DATA);
-            client::services().processPanel.install(panel);
-            for (int i = 0; i < rows; ++i)
-                panel->createProgress({{"typeOfProgress", "5"}, {"id", std::to_string(i)}, {"maxValue", 1e6 + i * 60},
-                                       {"currentValue", 0}, {"mainDesc", "Treatment"}, {"secondDesc", "12 units"}});
-            panel->progressMenuOpenButtonListener();
-            loop.advance(clock, 300);
-            const auto& parts = panel->view()->rows.begin()->second;
-            const auto at = parts.accelerator->contentBounds().centre();
-            hitX = at.x;
-            hitY = at.y;
-        }
-        frame();
-    }
-    ~HudScene() {
-        if (panel) panel->remove();
-        panel.reset();
-        if (bar) bar->remove();
-        bar.reset();
-        client::bottomMenuManager.reset();
-        if (header) header->remove();
-        header.reset();
-    }
-
-    size_t frame() {
-        // The game clock ticks once a second: one frame in 30 carries the tick.
-        if (client::USER && ++frames % 30 == 0) {
-            client::USER->globalTimerCorrectiveValue = 1;
-            if (panel) panel->updateValues();
-        }
-        loop.advance(clock, 33);  // the bars' per-frame refresh and the loop's own frame work
-        const size_t hits = stage.input().objectsAt(hitX, hitY).size();
-        renderer.renderFrame(stage);
-        return hits;
-    }
-};
+using bench::HudScene;
 
 double emptyFrameMs = 0;  // the baseline, measured first in this run
+// The peer: the frame of the header, the bar and 60 rows recorded before the engine's speed work
+// (bench/drawlists/hud-60-rows), replayed by bare SDL calls.
+double replayMs = 0;
+
+void BM_ReplayRecordedHud60Rows(benchmark::State& state) { replayMs = bench::replayRecordedFrame(state, "hud-60-rows"); }
 
 void runFrames(benchmark::State& state, HudScene& scene, double* keep = nullptr) {
     const size_t allocationsBefore = heap::allocations.load();
@@ -127,6 +63,7 @@ void runFrames(benchmark::State& state, HudScene& scene, double* keep = nullptr)
     state.counters["allocations"] =
         benchmark::Counter(double(heap::allocations.load() - allocationsBefore), benchmark::Counter::kAvgIterations);
     state.counters["drawn"] = double(scene.renderer.drawer().lastFrame().drawn);
+    if (replayMs > 0 && scene.panel && scene.header) state.counters["vsReplay"] = perFrame / replayMs;
 }
 
 void BM_EmptyHudFrame(benchmark::State& state) {
@@ -165,6 +102,7 @@ void BM_HudWith60RowsFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_EmptyHudFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplayRecordedHud60Rows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProcessPanel60RowsFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeaderAndBottomBarFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HudWith60RowsFrame)->Unit(benchmark::kMillisecond);

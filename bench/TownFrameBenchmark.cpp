@@ -5,7 +5,11 @@
 //   (outside the timing) whenever the glide has run out.
 // - BM_BuildWindowRefresh: the build window of every building type open at once, and per frame the
 //   refresh each window runs (re-marking its requirements, its buttons, gold price and time).
+// - BM_IdleTownFrame: the town with the header and the bar, left alone (clouds, marquee, header).
 // ofBudget is a frame's share of 33.3 ms, vsEmpty its ratio to the empty frame; compare ratios.
+// Peers in the same run: BM_ReplayRecordedTownGlide replays by bare SDL calls the draw list of a
+// gliding frame recorded before the engine's speed work (bench/drawlists/town-glide: vsReplay), and
+// BM_MemcpyBandwidth gives the time memcpy needs to write the bytes a frame wrote (vsMemoryLimit).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,6 +22,8 @@
 #include <nlohmann/json.hpp>
 
 #include "BenchLogin.h"
+#include "Peers.h"
+#include "TownScene.h"
 #include "HeapCounter.h"
 #include "client/Globals.h"
 #include "client/Services.h"
@@ -41,85 +47,27 @@ using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 constexpr int kScreenW = 640, kScreenH = 1136;
 
+using bench::TownScene;
 
-json shippedGameData() {
-    std::ifstream in(BRENVALE_GAME_DATA, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return json::parse(text.str());
+// The baselines, measured first in this run.
+double emptyFrameMs = 0;
+double replayMs = 0;         // the recorded gliding frame replayed by bare SDL calls
+double memcpyBytesPerMs = 0;  // the machine's memory bandwidth
+
+void BM_ReplayRecordedTownGlide(benchmark::State& state) {
+    replayMs = bench::replayRecordedFrame(state, "town-glide");
 }
 
-// Every place built at level 1, resources half way to what the next levels ask, one free slot.
-std::string loginAnswer(const json& gameData) {
-    json resources, growth, buildings;
-    for (int id = 1; id <= 6; ++id) {
-        resources[std::to_string(id)] = {{"value", 300}, {"maxValue", 5000}};
-        growth[std::to_string(id)] = {{"value", 1}};
-    }
-    for (const auto& [id, building] : gameData["buildings"].items())
-        buildings["2" + id] = {{"buildingId", id}, {"level", 1}, {"userBuildingId", "2" + id}, {"slotId", id},
-                               {"inBuildFlag", false}};
-    return bench::authorization({{"resources", resources},
-                                 {"resourcesGrowth", growth},
-                                 {"bonuses", {{"buildingBuildSpeed", {{"value", 10}}}}},
-                                 {"queuesRange", {{"buildingsQueue", 1}}},
-                                 {"farm", {{"buildings", buildings}, {"units", json::object()}}},
-                                 {"researches", json::object()},
-                                 {"items", json::object()},
-                                 {"crystals", json::object()}},
-                                gameData);
+void BM_MemcpyBandwidth(benchmark::State& state) { memcpyBytesPerMs = bench::memcpyBytesPerMs(state); }
+
+// Against the peers: the replayed draw list, and the time memcpy takes to write as many bytes as
+// the frame wrote (vsMemoryLimit); screensWritten is those bytes in screens of 640 x 1136.
+void reportAgainstPeers(benchmark::State& state, double perFrame, double bytesPerFrame) {
+    if (replayMs > 0) state.counters["vsReplay"] = perFrame / replayMs;
+    state.counters["screensWritten"] = bytesPerFrame / (kScreenW * kScreenH * 4.0);
+    if (memcpyBytesPerMs > 0 && bytesPerFrame > 0)
+        state.counters["vsMemoryLimit"] = perFrame / (bytesPerFrame / memcpyBytesPerMs);
 }
-
-struct TownScene : bench::LoggedInClient {
-    std::shared_ptr<client::FarmClass> farm;
-    std::vector<std::shared_ptr<client::BuildingMenuClass>> windows;
-    bool flingLeft = true;
-
-    TownScene() : LoggedInClient(kScreenW, kScreenH, loginAnswer(shippedGameData())) {}
-    ~TownScene() {
-        for (auto& window : windows) window->remove();
-        windows.clear();
-        if (farm) farm->remove();
-        farm.reset();
-        client::farmManager.reset();
-    }
-
-    bool makeTown() {
-        farm = client::FarmClass::create();
-        client::farmManager = farm;
-        return farm && farm->buildings.size() == 16;
-    }
-    bool openEveryBuildWindow() {
-        for (const auto& [id, building] : client::DATA["buildings"].items()) {
-            auto window = client::BuildingMenuClass::create(id);
-            if (!window) return false;
-            window->show({{"id", id}, {"showUpdateBuildingMenu", true}});
-            if (!window->updateBuildInterface) return false;
-            windows.push_back(window);
-        }
-        return windows.size() == 16;
-    }
-
-    // A drag of 90 px over two frames and the release: the glide runs for a few dozen frames.
-    void fling() {
-        const double x = kScreenW / 2.0, y = kScreenH / 2.0, step = flingLeft ? -45 : 45;
-        auto& input = stage.input();
-        input.injectTouch(engine::TouchPhase::began, x, y);
-        loop.advance(clock, 33);
-        input.injectTouch(engine::TouchPhase::moved, x + step, y);
-        loop.advance(clock, 33);
-        input.injectTouch(engine::TouchPhase::moved, x + 2 * step, y);
-        input.injectTouch(engine::TouchPhase::ended, x + 2 * step, y);
-        flingLeft = !flingLeft;
-    }
-
-    void frame() {
-        loop.advance(clock, 33);
-        renderer.renderFrame(stage);
-    }
-};
-
-double emptyFrameMs = 0;  // the baseline, measured first in this run
 
 void report(benchmark::State& state, double ms, size_t allocations) {
     const double perFrame = ms / static_cast<double>(state.iterations());
@@ -147,7 +95,7 @@ void BM_TownGlideFrame(benchmark::State& state) {
         return;
     }
     scene.frame();
-    double ms = 0;
+    double ms = 0, bytes = 0;
     size_t allocations = 0;
     int glideFrames = 0;
     for (auto _ : state) {
@@ -161,11 +109,35 @@ void BM_TownGlideFrame(benchmark::State& state) {
         scene.frame();
         ms += std::chrono::duration<double, std::milli>(Clock::now() - started).count();
         allocations += heap::allocations.load() - allocationsBefore;
+        bytes += double(scene.renderer.drawer().canvas().bytesWritten());
         if (scene.farm->gliding()) ++glideFrames;
     }
     report(state, ms, allocations);
+    reportAgainstPeers(state, ms / double(state.iterations()), bytes / double(state.iterations()));
     state.counters["glidingShare"] = double(glideFrames) / double(state.iterations());
     state.counters["drawn"] = double(scene.renderer.drawer().lastFrame().drawn);
+}
+
+// The town after login with the header and the bar, left alone: the clouds drift, the quest name
+// scrolls, the header refreshes itself every frame. Each frame is drawn (the headless renderer
+// draws every frame it is asked for), so this is the cost of one idle frame and its allocations.
+void BM_IdleTownFrame(benchmark::State& state) {
+    TownScene scene;
+    if (!scene.makeTown() || !scene.addHud()) {
+        state.SkipWithError("the town, the header or the bar is incomplete");
+        return;
+    }
+    for (int i = 0; i < 40; ++i) scene.frame();  // caches settle
+    double bytes = 0;
+    const size_t allocationsBefore = heap::allocations.load();
+    const auto started = Clock::now();
+    for (auto _ : state) {
+        scene.frame();
+        bytes += double(scene.renderer.drawer().canvas().bytesWritten());
+    }
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    report(state, ms, heap::allocations.load() - allocationsBefore);
+    reportAgainstPeers(state, ms / double(state.iterations()), bytes / double(state.iterations()));
 }
 
 void BM_BuildWindowRefresh(benchmark::State& state) {
@@ -190,5 +162,8 @@ void BM_BuildWindowRefresh(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_EmptyTownFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplayRecordedTownGlide)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpyBandwidth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TownGlideFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleTownFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildWindowRefresh)->Unit(benchmark::kMillisecond);

@@ -3,13 +3,19 @@
 # same picture at 30 fps, run side by side, and the two ratios:
 #   - time from process start to the first presented frame (each logs "first frame presented");
 #   - CPU time over the same idle stretch (default 20 s).
+# With --town the client logs in against the stand-in server and idles in the town (the clouds
+# drifting, the quest name scrolling); the bare program presents a screenshot of that town, and only
+# the idle CPU is compared.
 # Needs a default build (cmake --build --preset default) and Xvfb (scripts/deps.sh --bench).
-#   bench/window-vs-bare.sh [idle-seconds] [start-runs]
+#   bench/window-vs-bare.sh [--town] [idle-seconds] [start-runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build/default}  # BUILD=<dir> measures another build of the client
 client=$build/src/app/brenvale
 bare=$build/bench/BareWindow
+standin=$build/tools/standin-server/standin-server
+town=false
+if [ "${1:-}" = --town ]; then town=true; shift; fi
 idle=${1:-20}
 runs=${2:-5}
 width=640 height=1136
@@ -32,10 +38,20 @@ pids+=($!)
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 export DISPLAY=$display
 
-# No server answers on port 1: the start screen waits with its popup, as an idle client does.
-client_args=(--documents "$work/docs" --http-port 1 --push-port 1 --size "${width}x${height}")
 mkdir -p "$work/docs"
-"$client" "${client_args[@]}" --headless --run-for 2000 --screenshot "$work/start.png" >/dev/null 2>&1
+if $town; then
+  [ -x "$standin" ] || { echo "build the stand-in first: cmake --build --preset default" >&2; exit 1; }
+  coproc standin_server { exec "$standin" --http-port 0 --push-port 0; }
+  pids+=("$standin_server_PID")
+  read -r _ http_port _ push_port <&"${standin_server[0]}"
+  client_args=(--documents "$work/docs" --credentials-in-memory --server http://127.0.0.1 --http-port "$http_port"
+               --push-host 127.0.0.1 --push-port "$push_port" --size "${width}x${height}")
+  "$client" "${client_args[@]}" --headless --run-for 8000 --screenshot "$work/start.png" >/dev/null 2>&1
+else
+  # No server answers on port 1: the start screen waits with its popup, as an idle client does.
+  client_args=(--documents "$work/docs" --http-port 1 --push-port 1 --size "${width}x${height}")
+  "$client" "${client_args[@]}" --headless --run-for 2000 --screenshot "$work/start.png" >/dev/null 2>&1
+fi
 
 # Starts a program, waits for its first frame; prints "<pid> <milliseconds>".
 start_timed() {
@@ -52,6 +68,7 @@ start_timed() {
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
 client_ms=() bare_ms=()
+$town && runs=0
 for run in $(seq "$runs"); do
   read -r pid ms < <(start_timed "$work/client-$run.log" "$client" "${client_args[@]}")
   kill "$pid"; wait "$pid" 2>/dev/null || true
@@ -62,23 +79,28 @@ for run in $(seq "$runs"); do
 done
 median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 spread() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[1] "-" a[NR]}'; }
-client_start=$(median "${client_ms[@]}") bare_start=$(median "${bare_ms[@]}")
+client_start=$($town || median "${client_ms[@]}") bare_start=$($town || median "${bare_ms[@]}")
 
 # Both idle side by side over the same seconds, after a short settling time.
 read -r client_pid _ < <(start_timed "$work/client-idle.log" "$client" "${client_args[@]}")
 pids+=("$client_pid")
 read -r bare_pid _ < <(start_timed "$work/bare-idle.log" "$bare" "$work/start.png" "$width" "$height")
 pids+=("$bare_pid")
-sleep 2
+# The town's login and its first answers settle first.
+if $town; then sleep 8; else sleep 2; fi
 client_before=$(cpu_ticks "$client_pid") bare_before=$(cpu_ticks "$bare_pid")
 sleep "$idle"
 client_cpu=$(( $(cpu_ticks "$client_pid") - client_before )) bare_cpu=$(( $(cpu_ticks "$bare_pid") - bare_before ))
 
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+if ! $town; then
 echo "start to first frame (median of $runs, ms): client $client_start, bare $bare_start"
 echo "  each run (ms): client ${client_ms[*]} ($(spread "${client_ms[@]}")), bare ${bare_ms[*]} ($(spread "${bare_ms[@]}"))"
 awk -v c="$client_start" -v b="$bare_start" 'BEGIN {printf "first-frame ratio: %.2fx\n", c / (b > 0 ? b : 1)}'
 # Each run starts the two one after the other, so its own ratio cancels most of the machine's drift.
 paste <(printf '%s\n' "${client_ms[@]}") <(printf '%s\n' "${bare_ms[@]}") | awk '{print $1 / ($2 > 0 ? $2 : 1)}' |
   sort -n | awk '{a[NR]=$1} END {printf "  per-run ratios: median %.2fx, %.2f-%.2fx\n", a[int((NR+1)/2)], a[1], a[NR]}'
+fi
+$town && echo "the client idles in the town after login; the bare program presents its screenshot"
 echo "CPU over ${idle} s idle (clock ticks): client $client_cpu, bare $bare_cpu"
 awk -v c="$client_cpu" -v b="$bare_cpu" 'BEGIN {printf "idle CPU ratio: %.2fx\n", c / (b > 0 ? b : 1)}'

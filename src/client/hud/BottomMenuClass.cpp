@@ -268,7 +268,8 @@ void BottomMenuClass::transitionCurrentEmpireQuestMarquee() {
         marqueeScroll = transition(CurrentEmpireQuestMarquee.lock(),
                                    {{engine::TweenProperty::X, CurrentEmpireQuestMarquee->x - (0.65 * W + w)}},
                                    {.timeMs = std::max<int64_t>(1, std::llround(ms)),
-                                    .onComplete = [this] { transitionCurrentEmpireQuestMarquee(); }});
+                                    .onComplete = [this] { transitionCurrentEmpireQuestMarquee(); },
+                                    .ambient = true});
     });
 }
 

@@ -164,8 +164,9 @@ void NetworkClass::networkListener(uint64_t serial, const std::string& route, co
         if (!event.response) return;
         if (route == "makeClientsErrorLogs") reportTransportFailing_ = false;
         // A login that ends without an answer it can use would leave the start screen waiting for ever.
+        std::optional<nlohmann::json> decoded;
         if (answersCurrentLogin(serial, route)) {
-            if (const std::string why = unusableLoginAnswer(event); !why.empty()) {
+            if (const std::string why = unusableLoginAnswer(event, decoded); !why.empty()) {
                 engine::Log::warning("the login answer cannot be used: {}", why);
                 const nlohmann::json report = {{"route", route}, {"error", why}};
                 send_client_error_to_server("NetworkClass:networkListener.NetworkError", report.dump());
@@ -173,7 +174,7 @@ void NetworkClass::networkListener(uint64_t serial, const std::string& route, co
                 return;
             }
         }
-        dispatch(serial, route, *event.response);
+        dispatch(serial, route, *event.response, std::move(decoded));
     });
 }
 
@@ -181,10 +182,10 @@ bool NetworkClass::answersCurrentLogin(uint64_t serial, const std::string& route
     return route == "auth" && serial != answeredLoginSerial_ && user() && user()->loginRequestSerial() == serial;
 }
 
-std::string NetworkClass::unusableLoginAnswer(const HttpEvent& event) const {
+std::string NetworkClass::unusableLoginAnswer(const HttpEvent& event, std::optional<nlohmann::json>& decoded) const {
     if (event.status != 0 && (event.status < 200 || event.status > 299))
         return fmt::format("the HTTP status is {}", event.status);
-    const std::optional<nlohmann::json> decoded = engine::records::parseJson(*event.response);
+    decoded = engine::records::parseJson(*event.response);
     if (!decoded) return event.response->empty() ? "the body is empty" : "the body is not JSON";
     if (!decoded->is_object() || engine::records::at(*decoded, "f") != "authorization")
         return "the body is not a login answer";
@@ -211,8 +212,9 @@ void NetworkClass::advanceStartScreen(const HttpEvent& event) {
     shell.startScreenProgress(static_cast<int>(step));
 }
 
-void NetworkClass::dispatch(uint64_t serial, const std::string& route, std::string_view body) {
-    std::optional<nlohmann::json> decoded = engine::records::parseJson(body);
+void NetworkClass::dispatch(uint64_t serial, const std::string& route, std::string_view body,
+                            std::optional<nlohmann::json> decoded) {
+    if (!decoded) decoded = engine::records::parseJson(body);
     if (!decoded || decoded->is_null()) return;
     nlohmann::json& answer = *decoded;
     if (answer.is_number()) {
@@ -241,14 +243,19 @@ void NetworkClass::dispatch(uint64_t serial, const std::string& route, std::stri
         return;
     }
     auto argument = std::make_shared<nlohmann::json>(std::move(*payload));
-    loop_.after(1, [this, serial, route, isLogin, name, argument] {
+    // The login's bytes stay for the game data cache (one copy of the text, not of the record).
+    auto text = isLogin ? std::make_shared<const std::string>(body) : nullptr;
+    loop_.after(1, [this, serial, route, isLogin, name, argument, text] {
         // A re-login may have begun in the millisecond between.
         if (isLogin && !answersCurrentLogin(serial, route)) {
             engine::Log::warning("dropped the answer to an earlier login request");
             return;
         }
         if (isLogin) answeredLoginSerial_ = serial;  // one session per login request
+        loop_.noteActivity();  // what the answer changes shows at the full frame rate
+        loginAnswerText_ = text;
         responses.call(name, *argument);
+        loginAnswerText_.reset();
     }, life_.watch());
 }
 

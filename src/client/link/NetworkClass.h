@@ -63,6 +63,9 @@ public:
     void log(std::string_view line) const;
 
     engine::EventLoop& loop() const { return loop_; }
+    // While the login answer's handler runs: the answer as it came, so that the game data cache is
+    // written from its bytes instead of a copy of DATA (null at any other time).
+    const std::shared_ptr<const std::string>& loginAnswerText() const { return loginAnswerText_; }
 
     AnswerTable responses;
     std::string lastClientError;
@@ -75,10 +78,13 @@ public:
     static constexpr size_t kReportedTextsKept = 256;
 
 private:
-    void dispatch(uint64_t serial, const std::string& route, std::string_view body);
+    // `decoded`, when given, is the body already decoded: an answer is decoded once.
+    void dispatch(uint64_t serial, const std::string& route, std::string_view body,
+                  std::optional<nlohmann::json> decoded = std::nullopt);
     bool answersCurrentLogin(uint64_t serial, const std::string& route) const;
-    // Why the answer to the current login request cannot log in; empty when it can.
-    std::string unusableLoginAnswer(const HttpEvent& event) const;
+    // Why the answer to the current login request cannot log in (empty when it can); the decoded
+    // body is left in `decoded` for the dispatch.
+    std::string unusableLoginAnswer(const HttpEvent& event, std::optional<nlohmann::json>& decoded) const;
     void reportOnce(std::string_view functionName, std::string_view error);
     void queueFetchEnded();
     void advanceStartScreen(const HttpEvent& event);
@@ -97,6 +103,7 @@ private:
     bool reportTransportFailing_ = false;  // an error report's own request failed; no report of it again
 
     uint64_t answeredLoginSerial_ = 0;
+    std::shared_ptr<const std::string> loginAnswerText_;
     uint64_t queueFetchSerial_ = 0;  // the open update queue fetch; 0 when none
     bool queueFetchWanted_ = false;
     bool pushWasOpen_ = false;

@@ -22,7 +22,7 @@ nlohmann::json fieldOrNull(const nlohmann::json& reply, const char* name) {
 
 void assembleSession(NetworkClass& link, nlohmann::json& reply) {
     Shell& shell = *services().shell;
-    if (!shell.getGlobalData(reply)) {
+    if (!shell.getGlobalDataFromAnswer(reply, link.loginAnswerText())) {
         link.reloginAfterEmptyGameData();
         return;
     }

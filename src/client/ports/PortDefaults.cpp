@@ -107,6 +107,9 @@ bool Shell::getGlobalData(nlohmann::json&) {
     reportMissing("shell:getGlobalData");
     return DATA.is_object() && !DATA.empty();
 }
+bool Shell::getGlobalDataFromAnswer(nlohmann::json& reply, const std::shared_ptr<const std::string>&) {
+    return getGlobalData(reply);
+}
 void Shell::updateFromServer(const nlohmann::json&) { reportMissing("shell:updateFromServer"); }
 void Shell::goToWebStore(const std::string&) { reportMissing("shell:goToWebStore"); }
 std::unique_ptr<PushConnection> Shell::makePushConnection() {

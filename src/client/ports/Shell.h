@@ -30,6 +30,9 @@ public:
     virtual void removeStartScreen();
     // Installs DATA from the login reply by the version rule; false when it came out absent or empty.
     virtual bool getGlobalData(nlohmann::json& reply);
+    // The same with the login answer's text (when there is one), from which a new game data cache is
+    // written without copying DATA. By default the text is not used.
+    virtual bool getGlobalDataFromAnswer(nlohmann::json& reply, const std::shared_ptr<const std::string>& answerText);
     virtual void updateFromServer(const nlohmann::json& reply);
     virtual void goToWebStore(const std::string& url);
     // A fresh push connection for one login (nullptr when the platform has no sockets).

@@ -1,6 +1,7 @@
 #include "client/player/GameIds.h"
 #include "client/shell/ConstantClass.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "client/Globals.h"
@@ -229,14 +230,30 @@ bool ConstantClass::isUnitEnable(const json& unitId) const {
     });
 }
 
-std::optional<json> ConstantClass::getGlobalData(const json& reply) { return chooseGlobalData(reply, nullptr); }
-
-std::optional<json> ConstantClass::getGlobalData(json& reply) {
-    auto data = reply.find("globalData");
-    return chooseGlobalData(reply, data == reply.end() ? nullptr : &*data);
+std::optional<json> ConstantClass::getGlobalData(const json& reply) {
+    return chooseGlobalData(reply, nullptr, nullptr);
 }
 
-std::optional<json> ConstantClass::chooseGlobalData(const json& reply, json* takeable) {
+std::optional<json> ConstantClass::getGlobalData(json& reply, const std::shared_ptr<const std::string>& answerText) {
+    auto data = reply.find("globalData");
+    return chooseGlobalData(reply, data == reply.end() ? nullptr : &*data, answerText);
+}
+
+namespace {
+// The game data's own text inside the login answer, on one line (a cache file is one line; raw line
+// breaks can only be spacing between the tokens). A text where it cannot be found is decoded.
+std::string gameDataLine(const std::string& answer) {
+    if (const auto span = records::memberText(answer, {"p", "globalData"})) {
+        std::string line(*span);
+        std::replace_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+        return line;
+    }
+    return json::parse(answer).at("p").at("globalData").dump();
+}
+}  // namespace
+
+std::optional<json> ConstantClass::chooseGlobalData(const json& reply, json* takeable,
+                                                    const std::shared_ptr<const std::string>& answerText) {
     return guard("ConstantClass:getGlobalData", [&]() -> std::optional<json> {
         const double builtIn = config_data._GLOBAL_DATA_VERSION;
         const double stored = records::number(records::at(settings, "globalDataVersion"), builtIn);
@@ -247,10 +264,15 @@ std::optional<json> ConstantClass::chooseGlobalData(const json& reply, json* tak
             const json& data = records::at(reply, "globalData");
             // An empty record would be kept as the newest data and make every later login empty.
             if (!data.is_object() || data.empty()) throw std::runtime_error("the login reply carries no game data");
-            // The writer dumps its own copy: the one handed back becomes DATA, which the loop may
-            // change or drop while the dump runs.
-            auto snapshot = std::make_shared<const json>(data);
-            writeGameDataCache([snapshot] { return snapshot->dump(); }, offered);
+            if (answerText) {
+                // Written from the answer's own bytes, away from the loop: no copy of the record.
+                writeGameDataCache([answerText] { return gameDataLine(*answerText); }, offered);
+            } else {
+                // The writer dumps its own copy: the one handed back becomes DATA, which the loop may
+                // change or drop while the dump runs.
+                auto snapshot = std::make_shared<const json>(data);
+                writeGameDataCache([snapshot] { return snapshot->dump(); }, offered);
+            }
             if (takeable) return std::move(*takeable);
             return data;
         }

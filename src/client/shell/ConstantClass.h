@@ -87,8 +87,11 @@ public:
     // The game data to use for a login reply, by the version rule; nothing after a failure. A new
     // cache is written away from the loop and its version recorded once it is safely on disk.
     std::optional<nlohmann::json> getGlobalData(const nlohmann::json& reply);
-    // The same, taking the reply's game data over instead of copying it (it can be megabytes).
-    std::optional<nlohmann::json> getGlobalData(nlohmann::json& reply);
+    // The same, taking the reply's game data over instead of copying it (it can be megabytes). With
+    // the answer's text (the envelope {"f": "authorization", "p": reply}) the cache is written from
+    // its bytes, off the loop; without it from a copy of the game data.
+    std::optional<nlohmann::json> getGlobalData(nlohmann::json& reply,
+                                                const std::shared_ptr<const std::string>& answerText = nullptr);
 
     // Opens `url`, or the default web site when it is empty.
     void goToWebStore(const std::string& url) const;
@@ -96,7 +99,8 @@ public:
     void createButtonsImageSheets();
 
 private:
-    std::optional<nlohmann::json> chooseGlobalData(const nlohmann::json& reply, nlohmann::json* takeable);
+    std::optional<nlohmann::json> chooseGlobalData(const nlohmann::json& reply, nlohmann::json* takeable,
+                                                   const std::shared_ptr<const std::string>& answerText);
     // Writes the game-data cache from `produce` off the loop, then records `version` (when given) in
     // the settings; a failed write is reported and records nothing, so the next login asks again.
     void writeGameDataCache(std::function<std::string()> produce, std::optional<double> version);

@@ -55,9 +55,10 @@ public:
         if (startScreen) startScreen->remove();
         startScreen.reset();
     }
-    bool getGlobalData(nlohmann::json& reply) override {
+    bool getGlobalData(nlohmann::json& reply) override { return getGlobalDataFromAnswer(reply, nullptr); }
+    bool getGlobalDataFromAnswer(nlohmann::json& reply, const std::shared_ptr<const std::string>& answerText) override {
         if (!CONSTANT) return false;
-        std::optional<nlohmann::json> data = CONSTANT->getGlobalData(reply);
+        std::optional<nlohmann::json> data = CONSTANT->getGlobalData(reply, answerText);
         if (!data) return false;
         DATA = std::move(*data);
         return DATA.is_object() && !DATA.empty();

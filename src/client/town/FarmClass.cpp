@@ -226,6 +226,7 @@ bool FarmClass::touch(const engine::TouchEvent& event) {
         glide_ = everyFrame([this](int64_t now) {
             if (!slideGroup) return stopGlide();
             guard("FarmClass:create_slide_group:enterFrame", [&] {
+                stage().loop().noteActivity();  // the glide follows the finger: full frame rate
                 const auto step = town::glideFrame(motion, static_cast<double>(now));
                 moveBy(step.dx, step.dy);
                 if (step.finished) stopGlide();
@@ -253,6 +254,7 @@ void FarmClass::driftClouds() {
     const double tile = scaledWidth(first);
     engine::TransitionOptions options;
     options.timeMs = 60000;
+    options.ambient = true;
     options.onComplete = [this, tile] {
         if (!cloudsGroup) return;
         guard("FarmClass:cloudsTransition", [&] {

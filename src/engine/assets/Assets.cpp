@@ -25,9 +25,13 @@ void Assets::loadManifest() {
         fmt::print(stderr, "Assets: {} is not a JSON object; no sizes taken from it\n", kManifestName);
         return;
     }
-    for (const auto& [path, size] : json.items())
-        if (size.is_array() && size.size() == 2 && size[0].is_number() && size[1].is_number())
-            manifest_[fs::path(path).lexically_normal().generic_string()] = {size[0].get<int>(), size[1].get<int>()};
+    for (const auto& [path, size] : json.items()) {
+        if (!size.is_array() || size.size() < 2 || size.size() > 3 || !size[0].is_number() || !size[1].is_number())
+            continue;
+        const std::string key = fs::path(path).lexically_normal().generic_string();
+        manifest_[key] = {size[0].get<int>(), size[1].get<int>()};
+        if (size.size() == 3 && size[2] == "overlay") overlays_.insert(key);
+    }
 }
 
 std::optional<fs::path> Assets::resolve(const std::string& relativePath) const {
@@ -68,6 +72,7 @@ ImageSource Assets::image(const std::string& relativePath) const {
     if (auto it = cache_.find(relativePath); it != cache_.end()) return it->second;
     ImageSource source;
     source.path = relativePath;
+    source.overlay = overlays_.count(fs::path(relativePath).lexically_normal().generic_string()) > 0;
     source.width = source.height = kDefaultImageSize;
     if (const auto file = resolve(relativePath)) {
         std::error_code error;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -16,6 +17,8 @@ namespace engine {
 // Natural image sizes come from the image file, else from the size manifest
 // "asset-sizes.json" in the resource directory, else the default size:
 //   {"images/buttons/1.png": [120, 48], "images/map/cell.png": [256, 128]}
+// A third entry "overlay" marks art that is mostly see-through over what lies under it (clouds,
+// shadows, halos, glows), so its placeholder lets that show: "images/farm/clouds.png": [1024, 512, "overlay"].
 class Assets {
 public:
     using RefusalReporter = std::function<void(const std::string& path, const std::string& reason)>;
@@ -43,6 +46,7 @@ private:
     std::filesystem::path root_;
     RefusalReporter onRefused_;
     std::map<std::string, std::pair<int, int>> manifest_;
+    std::set<std::string> overlays_;
     mutable std::map<std::string, ImageSource> cache_;
 };
 

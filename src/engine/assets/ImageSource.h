@@ -13,6 +13,9 @@ struct ImageSource {
     int width = 0;
     int height = 0;
     bool placeholder = true;
+    // Art that is mostly see-through over what lies under it (a cloud, a shadow, a glow), as the size
+    // manifest marks it: its placeholder must not hide what it covers.
+    bool overlay = false;
 };
 
 }  // namespace engine

@@ -50,6 +50,13 @@ FontLibrary::~FontLibrary() {
 
 TTF_Font* FontLibrary::font(const std::string& fontName, int pixelSize) {
     if (!ready_) return nullptr;
+    auto named = byName_.find(fontName);
+    if (named == byName_.end()) named = byName_.emplace(fontName, std::map<int, TTF_Font*>{}).first;
+    if (auto it = named->second.find(pixelSize); it != named->second.end()) return it->second;
+    return named->second[pixelSize] = openFont(fontName, pixelSize);
+}
+
+TTF_Font* FontLibrary::openFont(const std::string& fontName, int pixelSize) {
     const std::string file = mapping_.fileFor(fontName);
     const auto key = std::make_pair(file, pixelSize);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;

@@ -34,8 +34,12 @@ public:
 
 private:
     bool ready_ = false;
+    TTF_Font* openFont(const std::string& fontName, int pixelSize);
+
     FontMapping mapping_;
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;  // by file and size: each opened once
+    // By the name as asked and size, so a lookup of a font used before builds no text.
+    std::map<std::string, std::map<int, TTF_Font*>> byName_;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -59,6 +60,13 @@ public:
     // --- transitions ----------------------------------------------------------------------------
     Transitions& transitions() { return transitions_; }
 
+    // --- activity -------------------------------------------------------------------------------
+    // A touch, a key, an answer or motion that follows a touch: the window shows it at the full
+    // frame rate at once. Ambient motion alone may be shown less often.
+    void noteActivity() { lastActivityMs_ = now(); }
+    // The latest of those and of a non-ambient transition's update (-1: none yet).
+    int64_t lastActivityMs() const { return std::max(lastActivityMs_, transitions_.lastLivelyMs()); }
+
     // --- running --------------------------------------------------------------------------------
     // One turn: pollers, the due timers, and the frame when one is due.
     void runOnce();
@@ -116,6 +124,7 @@ private:
     std::function<void()> renderHook_;
     Transitions transitions_;
     int64_t nextFrameMs_;
+    int64_t lastActivityMs_ = -1;
     bool quitRequested_ = false;
 };
 

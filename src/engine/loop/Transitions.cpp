@@ -61,6 +61,7 @@ void Transitions::update(int64_t nowMs) {
             if (nowMs - running.createdMs < running.options.delayMs) continue;
             begin(running, *target, running.createdMs + running.options.delayMs);
         }
+        if (!running.options.ambient) lastLivelyMs_ = nowMs;
         const int64_t duration = std::max<int64_t>(running.options.timeMs, 0);
         const int64_t elapsed = nowMs - running.startMs;
         const double share = duration == 0 ? 1.0 : std::min(1.0, static_cast<double>(elapsed) / static_cast<double>(duration));

@@ -33,6 +33,9 @@ struct TransitionOptions {
     Easing easing = easing::linear;
     int iterations = 1;  // 0 repeats until cancelled
     std::function<void()> onComplete;
+    // Motion of the scenery that goes on by itself (clouds drifting, a name scrolling): a window may
+    // show it at a lower frame rate. Any other running transition keeps the full rate.
+    bool ambient = false;
 };
 
 // Tweens numeric properties from the values they have when the transition starts (after its delay)
@@ -44,6 +47,8 @@ public:
     void cancelFor(const Tweenable* target);
     bool isRunning(TransitionId id) const;
     size_t count() const;
+    // The last update at which a transition that is not ambient moved something (-1: none yet).
+    int64_t lastLivelyMs() const { return lastLivelyMs_; }
 
     void update(int64_t nowMs);
 
@@ -64,6 +69,7 @@ private:
 
     std::vector<Running> running_;
     TransitionId nextId_ = 1;
+    int64_t lastLivelyMs_ = -1;
     int64_t lastNowMs_ = 0;
 };
 

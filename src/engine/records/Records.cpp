@@ -158,4 +158,81 @@ std::optional<Json> parseJson(std::string_view text, const ParseLimits& limits, 
     }
 }
 
+namespace {
+size_t skipSpace(std::string_view text, size_t at) {
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r')) ++at;
+    return at;
+}
+
+// The end of the string that opens at `at` (one past its closing quote); npos when it never closes.
+size_t skipString(std::string_view text, size_t at) {
+    for (++at; at < text.size(); ++at) {
+        if (text[at] == '\\') {
+            ++at;
+        } else if (text[at] == '"') {
+            return at + 1;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// The end of the value that starts at `at`; npos when the text ends first.
+size_t skipValue(std::string_view text, size_t at) {
+    if (at >= text.size()) return std::string_view::npos;
+    if (text[at] == '"') return skipString(text, at);
+    if (text[at] != '{' && text[at] != '[') {
+        while (at < text.size() && text[at] != ',' && text[at] != '}' && text[at] != ']' && text[at] != ' ' &&
+               text[at] != '\t' && text[at] != '\n' && text[at] != '\r')
+            ++at;
+        return at;
+    }
+    int depth = 0;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '"') {
+            at = skipString(text, at);
+            if (at == std::string_view::npos) return at;
+            --at;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if ((c == '}' || c == ']') && --depth == 0) {
+            return at + 1;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// The value of `key` in the object that opens at `at`, as a span.
+std::optional<std::string_view> memberOf(std::string_view text, size_t at, std::string_view key) {
+    at = skipSpace(text, at);
+    if (at >= text.size() || text[at] != '{') return std::nullopt;
+    std::optional<std::string_view> found;
+    at = skipSpace(text, at + 1);
+    while (at < text.size() && text[at] == '"') {
+        const size_t keyEnd = skipString(text, at);
+        if (keyEnd == std::string_view::npos) return std::nullopt;
+        const std::string_view name = text.substr(at + 1, keyEnd - at - 2);
+        at = skipSpace(text, keyEnd);
+        if (at >= text.size() || text[at] != ':') return std::nullopt;
+        const size_t valueStart = skipSpace(text, at + 1);
+        const size_t valueEnd = skipValue(text, valueStart);
+        if (valueEnd == std::string_view::npos) return std::nullopt;
+        if (name.find('\\') != std::string_view::npos) return std::nullopt;  // an escaped key: decode instead
+        if (name == key) found = text.substr(valueStart, valueEnd - valueStart);
+        at = skipSpace(text, valueEnd);
+        if (at < text.size() && text[at] == ',') at = skipSpace(text, at + 1);
+    }
+    return found;
+}
+}  // namespace
+
+std::optional<std::string_view> memberText(std::string_view text, std::initializer_list<std::string_view> path) {
+    std::optional<std::string_view> span = text;
+    for (const std::string_view key : path) {
+        span = memberOf(*span, 0, key);
+        if (!span) return std::nullopt;
+    }
+    return span;
+}
+
 }  // namespace engine::records

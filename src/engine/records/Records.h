@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -84,5 +85,11 @@ struct ParseLimits {
 // maxDepth gives nothing; `error`, when given, gets a short reason without any of the text.
 std::optional<Json> parseJson(std::string_view text, const ParseLimits& limits = {},
                               std::string* error = nullptr);
+
+// The text of a member inside a JSON object text, found without decoding it: memberText(answer,
+// {"p", "globalData"}) is the span of `answer.p.globalData`. Nothing when the text is not an object
+// down the path or a key on it is written with escapes. Of repeated keys the last counts, as in
+// parseJson. The text must be valid JSON (one that parseJson accepted).
+std::optional<std::string_view> memberText(std::string_view text, std::initializer_list<std::string_view> path);
 
 }  // namespace engine::records

@@ -54,6 +54,7 @@ Canvas::Canvas(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 Canvas::~Canvas() {
+    dropScaledCopies();
     if (pixelTexture_) SDL_DestroyTexture(pixelTexture_);
     for (auto& layer : layers_) SDL_DestroyTexture(layer.texture);
 }
@@ -79,11 +80,21 @@ int Canvas::height() const { return targetSize(renderer_).y; }
 
 void Canvas::clear(SDL_Color colour) {
     drawCalls_ = 0;
+    bytesWritten_ = uint64_t(width()) * height() * 4;
+    dropUnusedScaledCopies();
+    ++frame_;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
     SDL_RenderClear(renderer_);
     clips_.assign(1, SDL_Rect{0, 0, width(), height()});
     applyClip();
+}
+
+void Canvas::countWrite(float x, float y, float w, float h) {
+    const SDL_Rect& clip = clips_.back();
+    const float left = std::max(x, float(clip.x)), top = std::max(y, float(clip.y));
+    const float right = std::min(x + w, float(clip.x + clip.w)), bottom = std::min(y + h, float(clip.y + clip.h));
+    if (right > left && bottom > top) bytesWritten_ += uint64_t((right - left) * (bottom - top)) * 4;
 }
 
 void Canvas::pushClip(const SDL_FRect& rect) {
@@ -124,6 +135,12 @@ void Canvas::submit(const std::vector<SDL_Vertex>& vertices, SDL_Texture* textur
     if (vertices.empty()) return;
     SDL_RenderGeometry(renderer_, texture, vertices.data(), int(vertices.size()), nullptr, 0);
     ++drawCalls_;
+    double area = 0;
+    for (size_t i = 0; i + 2 < vertices.size(); i += 3) {
+        const SDL_FPoint &a = vertices[i].position, &b = vertices[i + 1].position, &c = vertices[i + 2].position;
+        area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+    }
+    bytesWritten_ += uint64_t(area) * 4;
 }
 
 void Canvas::fillConvex(const std::vector<SDL_FPoint>& points, SDL_Color colour) {
@@ -138,6 +155,7 @@ void Canvas::fillRect(const SDL_FRect& rect, SDL_Color colour) {
     SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
     SDL_RenderFillRectF(renderer_, &rect);
     ++drawCalls_;
+    countWrite(rect.x, rect.y, rect.w, rect.h);
 }
 
 void Canvas::fillPolygon(const std::vector<SDL_FPoint>& points, SDL_Color colour) {
@@ -157,7 +175,8 @@ void Canvas::strokePath(const std::vector<SDL_FPoint>& points, float width, SDL_
 
     const size_t count = points.size();
     const size_t segments = closed ? count : count - 1;
-    std::vector<SDL_FPoint> normals(segments);
+    std::vector<SDL_FPoint>& normals = normals_;
+    normals.resize(segments);
     for (size_t i = 0; i < segments; ++i) {
         const SDL_FPoint& p = points[i];
         const SDL_FPoint& q = points[(i + 1) % count];
@@ -187,7 +206,7 @@ void Canvas::strokePath(const std::vector<SDL_FPoint>& points, float width, SDL_
 }
 
 void Canvas::drawTexture(SDL_Texture* texture, const SDL_Rect& source, const Transform2D& transform,
-                         const SDL_FRect& local, SDL_Color modulate) {
+                         const SDL_FRect& local, SDL_Color modulate, TextureTraits traits) {
     if (!texture || modulate.a == 0 || local.w == 0 || local.h == 0) return;
     auto corner = [&](double localX, double localY) {
         const Point p = transform.map(localX, localY);
@@ -198,6 +217,9 @@ void Canvas::drawTexture(SDL_Texture* texture, const SDL_Rect& source, const Tra
     if (!intersectsClip(boundsOf(corners, 4))) return;
     SDL_SetTextureColorMod(texture, modulate.r, modulate.g, modulate.b);
     SDL_SetTextureAlphaMod(texture, modulate.a);
+    // Blending an opaque picture at full alpha gives what a copy gives, at several times the cost.
+    const bool copies = traits.opaque && modulate.a == 255;
+    SDL_SetTextureBlendMode(texture, copies ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     ++drawCalls_;
 
     const double a = transform.a, b = transform.b, c = transform.c, d = transform.d;
@@ -205,12 +227,34 @@ void Canvas::drawTexture(SDL_Texture* texture, const SDL_Rect& source, const Tra
         const float x0 = corners[0].x, y0 = corners[0].y, x1 = corners[2].x, y1 = corners[2].y;
         const SDL_FRect target{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
         const int flip = (a * local.w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (d * local.h < 0 ? SDL_FLIP_VERTICAL : 0);
+        // The software renderer places a copy at the truncated rectangle; so does a scaled copy.
+        const SDL_Rect pixels{int(target.x), int(target.y), int(target.w), int(target.h)};
+        countWrite(float(pixels.x), float(pixels.y), float(pixels.w), float(pixels.h));
+        const bool scaled = pixels.w != source.w || pixels.h != source.h;
+        if (flip == 0 && scaled && pixels.w > 0 && pixels.h > 0) {
+            const bool reachesPast = pixels.x < 0 || pixels.y < 0 || pixels.x + pixels.w > width() ||
+                                     pixels.y + pixels.h > height();
+            SDL_Texture* copy =
+                traits.lasting ? scaledCopy(texture, source, pixels.w, pixels.h, reachesPast) : nullptr;
+            if (copy) {
+                SDL_SetTextureColorMod(copy, modulate.r, modulate.g, modulate.b);
+                SDL_SetTextureAlphaMod(copy, modulate.a);
+                SDL_SetTextureBlendMode(copy, copies ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                const SDL_Rect whole{0, 0, pixels.w, pixels.h};
+                SDL_RenderCopy(renderer_, copy, &whole, &pixels);
+            } else {
+                copyScaled(texture, source, pixels);
+            }
+            return;
+        }
         if (flip == 0)
             SDL_RenderCopyF(renderer_, texture, &source, &target);
         else
             SDL_RenderCopyExF(renderer_, texture, &source, &target, 0, nullptr, SDL_RendererFlip(flip));
         return;
     }
+    const SDL_FRect turned = boundsOf(corners, 4);
+    countWrite(turned.x, turned.y, turned.w, turned.h);
     const double xLength = std::hypot(a, b), yLength = std::hypot(c, d);
     const bool orthogonal = std::fabs(a * c + b * d) <= 1e-6 * xLength * yLength;
     if (orthogonal && local.w > 0 && local.h > 0) {
@@ -241,6 +285,96 @@ void Canvas::drawTexture(SDL_Texture* texture, const SDL_Rect& source, const Tra
     SDL_RenderGeometry(renderer_, texture, scratch_.data(), int(scratch_.size()), nullptr, 0);
 }
 
+size_t Canvas::ScaledKeyHash::operator()(const ScaledKey& key) const {
+    size_t hash = std::hash<const void*>{}(key.texture);
+    for (const int value : {key.x, key.y, key.w, key.h, key.targetW, key.targetH})
+        hash = hash * 1099511628211ull ^ size_t(uint32_t(value));
+    return hash;
+}
+
+size_t Canvas::scaledCopies() const {
+    size_t count = 0;
+    for (const auto& [key, copy] : scaled_) count += copy.texture != nullptr;
+    return count;
+}
+
+void Canvas::dropScaledCopies() {
+    for (auto& [key, copy] : scaled_)
+        if (copy.texture) SDL_DestroyTexture(copy.texture);
+    scaled_.clear();
+}
+
+void Canvas::dropUnusedScaledCopies() {
+    constexpr uint64_t kKeepUndrawnFrames = 30;
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (frame_ - it->second.lastFrame <= kKeepUndrawnFrames) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = scaled_.erase(it);
+    }
+}
+
+SDL_Texture* Canvas::scaledCopy(SDL_Texture* texture, const SDL_Rect& source, int w, int h, bool reachesPast) {
+    ScaledCopy& copy = scaled_[ScaledKey{texture, source.x, source.y, source.w, source.h, w, h}];
+    // A size seen in one frame only (a zoom in progress) is not worth a copy, unless the copy
+    // reaches past the target: SDL would scale the whole picture into a temporary then anyway.
+    const bool seenBefore = copy.lastFrame + 1 >= frame_ && copy.lastFrame != 0;
+    copy.lastFrame = frame_;
+    if (copy.texture || !(seenBefore || reachesPast)) return copy.texture;
+    copy.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy.texture) return nullptr;
+    bytesWritten_ += uint64_t(w) * h * 8;  // cleared, then scaled into
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, copy.texture);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    // The picture's own pixels, alpha and all: the draw that uses the copy applies the mods.
+    Uint8 r = 255, g = 255, b = 255, alpha = 255;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &alpha);
+    SDL_GetTextureBlendMode(texture, &mode);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    const SDL_Rect whole{0, 0, w, h};
+    SDL_RenderCopy(renderer_, texture, &source, &whole);
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, alpha);
+    SDL_SetTextureBlendMode(texture, mode);
+    SDL_SetRenderTarget(renderer_, previous);
+    applyClip();
+    return copy.texture;
+}
+
+void Canvas::copyScaled(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target) {
+    // SDL scales a copy that reaches past the surface into a temporary of the whole size first:
+    // hand it only the part inside, with the matching part of the source.
+    const int surfaceW = width(), surfaceH = height();
+    const int left = std::max(target.x, 0), top = std::max(target.y, 0);
+    const int right = std::min(target.x + target.w, surfaceW), bottom = std::min(target.y + target.h, surfaceH);
+    if (right <= left || bottom <= top) return;
+    if (left == target.x && top == target.y && right == target.x + target.w && bottom == target.y + target.h) {
+        SDL_RenderCopy(renderer_, texture, &source, &target);
+        return;
+    }
+    const double scaleX = double(source.w) / target.w, scaleY = double(source.h) / target.h;
+    const int sourceLeft = source.x + int(std::floor((left - target.x) * scaleX));
+    const int sourceTop = source.y + int(std::floor((top - target.y) * scaleY));
+    const int sourceRight = source.x + int(std::ceil((right - target.x) * scaleX));
+    const int sourceBottom = source.y + int(std::ceil((bottom - target.y) * scaleY));
+    const SDL_Rect part{sourceLeft, sourceTop, std::max(1, std::min(sourceRight, source.x + source.w) - sourceLeft),
+                        std::max(1, std::min(sourceBottom, source.y + source.h) - sourceTop)};
+    // The cut source covers whole source pixels: its target is widened to match, then clipped.
+    const SDL_Rect cut{target.x + int(std::lround((part.x - source.x) / scaleX)),
+                       target.y + int(std::lround((part.y - source.y) / scaleY)), int(std::lround(part.w / scaleX)),
+                       int(std::lround(part.h / scaleY))};
+    SDL_RenderCopy(renderer_, texture, &part, &cut);
+}
+
 void Canvas::beginLayer(int w, int h) {
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                              std::max(w, 1), std::max(h, 1));
@@ -249,16 +383,18 @@ void Canvas::beginLayer(int w, int h) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);
+    bytesWritten_ += uint64_t(std::max(w, 1)) * std::max(h, 1) * 4;
     clips_.assign(1, SDL_Rect{0, 0, std::max(w, 1), std::max(h, 1)});
     applyClip();
 }
 
-std::vector<uint32_t> Canvas::endLayer() {
-    if (layers_.empty()) return {};
+void Canvas::endLayer(std::vector<uint32_t>& pixels) {
+    pixels.clear();
+    if (layers_.empty()) return;
     Layer layer = std::move(layers_.back());
     layers_.pop_back();
     const int w = clips_.front().w, h = clips_.front().h;
-    std::vector<uint32_t> pixels(size_t(w) * h);
+    pixels.resize(size_t(w) * h);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
     SDL_SetRenderTarget(renderer_, layer.previousTarget);
@@ -266,7 +402,6 @@ std::vector<uint32_t> Canvas::endLayer() {
     clips_ = std::move(layer.previousClips);
     applyClip();
     unpremultiply(pixels);
-    return pixels;
 }
 
 void Canvas::drawPixels(const std::vector<uint32_t>& pixels, int x, int y, int w, int h) {
@@ -282,6 +417,8 @@ void Canvas::drawPixels(const std::vector<uint32_t>& pixels, int x, int y, int w
     const SDL_Rect target{x, y, w, h};
     SDL_RenderCopy(renderer_, pixelTexture_, nullptr, &target);
     ++drawCalls_;
+    bytesWritten_ += uint64_t(w) * h * 4;
+    countWrite(float(x), float(y), float(w), float(h));
 }
 
 SDL_Texture* Canvas::makeTexture(const std::vector<uint32_t>& pixels, int w, int h) {
@@ -296,6 +433,7 @@ SDL_Texture* Canvas::makeTexture(const std::vector<uint32_t>& pixels, int w, int
 void Canvas::drawTextureAt(SDL_Texture* texture, const SDL_Rect& target) {
     SDL_RenderCopy(renderer_, texture, nullptr, &target);
     ++drawCalls_;
+    countWrite(float(target.x), float(target.y), float(target.w), float(target.h));
 }
 
 }  // namespace engine

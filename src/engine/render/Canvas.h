@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/display/Transform2D.h"
@@ -13,6 +14,15 @@ namespace engine {
 inline bool isUpright(const Transform2D& transform) {
     return std::fabs(transform.b) < 1e-9 && std::fabs(transform.c) < 1e-9;
 }
+
+// What the canvas may assume of a texture it draws.
+struct TextureTraits {
+    // Every pixel is opaque: copied without blending while it is drawn at full alpha.
+    bool opaque = false;
+    // The texture lives until its cache is emptied (decoded pictures, placeholder tiles): a copy of
+    // it scaled to the size it is drawn at may be kept.
+    bool lasting = false;
+};
 
 // Drawing primitives on an SDL renderer, all in target pixels: filled shapes and thick lines as
 // triangles (SDL_RenderGeometry), textures under any affine map, a clip stack, and offscreen
@@ -50,22 +60,32 @@ public:
     // --- textures -------------------------------------------------------------------------------
     // Draws `source` of the texture onto the local rectangle `local` mapped by `transform`, its
     // colours and alpha multiplied by `modulate`.
+    // A lasting texture drawn upright at another size in two frames running (or reaching past the
+    // target) is drawn from then on from a copy at that size (made once, dropped when not drawn for
+    // a second), so no frame scales the whole picture again; any other scaled draw reaching past the
+    // target is cut to the part inside it.
     void drawTexture(SDL_Texture* texture, const SDL_Rect& source, const Transform2D& transform, const SDL_FRect& local,
-                     SDL_Color modulate);
+                     SDL_Color modulate, TextureTraits traits = {});
+    // Gives back every scaled copy (when the textures they copy are destroyed).
+    void dropScaledCopies();
+    size_t scaledCopies() const;
 
     // --- layers ---------------------------------------------------------------------------------
     // Drawing goes to a fresh transparent w × h target until endLayer(), which returns its pixels
     // (ARGB8888, straight alpha) and switches back to the previous target and clip.
     void beginLayer(int w, int h);
-    std::vector<uint32_t> endLayer();
+    // The pixels go into `pixels`, whose memory is reused.
+    void endLayer(std::vector<uint32_t>& pixels);
     // Draws ARGB8888 straight-alpha pixels at (x, y) one to one.
     void drawPixels(const std::vector<uint32_t>& pixels, int x, int y, int w, int h);
     // A texture of such pixels to keep (the caller destroys it), and drawing one at a target rectangle.
     SDL_Texture* makeTexture(const std::vector<uint32_t>& pixels, int w, int h);
     void drawTextureAt(SDL_Texture* texture, const SDL_Rect& target);
 
-    // How many SDL draw calls were queued since the last clear() (for the benchmark's picture).
+    // How many SDL draw calls were queued since the last clear() (for the benchmark's picture), and
+    // about how many bytes of pixels they write (each call's target area inside the clip).
     uint64_t drawCalls() const { return drawCalls_; }
+    uint64_t bytesWritten() const { return bytesWritten_; }
 
 private:
     struct Layer {
@@ -73,16 +93,40 @@ private:
         SDL_Texture* previousTarget;
         std::vector<SDL_Rect> previousClips;
     };
+    // A lasting texture's part at one size on the target.
+    struct ScaledKey {
+        SDL_Texture* texture;
+        int x, y, w, h;  // the part of the texture
+        int targetW, targetH;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        size_t operator()(const ScaledKey& key) const;
+    };
+    struct ScaledCopy {
+        SDL_Texture* texture = nullptr;  // null while it was asked in one frame only
+        uint64_t lastFrame = 0;
+    };
     void applyClip();
+    void countWrite(float x, float y, float w, float h);
+    // Copies `source` of the texture onto the integer target rectangle, scaled; the part outside
+    // the target surface is cut off first.
+    void copyScaled(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target);
+    SDL_Texture* scaledCopy(SDL_Texture* texture, const SDL_Rect& source, int w, int h, bool reachesPast);
+    void dropUnusedScaledCopies();
     void submit(const std::vector<SDL_Vertex>& vertices, SDL_Texture* texture = nullptr);
 
     SDL_Renderer* renderer_;
     std::vector<SDL_Rect> clips_;
     std::vector<Layer> layers_;
     std::vector<SDL_Vertex> scratch_;
+    std::vector<SDL_FPoint> normals_;
     SDL_Texture* pixelTexture_ = nullptr;
     int pixelTextureW_ = 0, pixelTextureH_ = 0;
     uint64_t drawCalls_ = 0;
+    uint64_t bytesWritten_ = 0;
+    uint64_t frame_ = 0;
+    std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> scaled_;
 };
 
 }  // namespace engine

@@ -48,42 +48,71 @@ SDL_Color PlaceholderCache::folderColour(const std::string& folder) {
     return {byte(r + base), byte(g + base), byte(b + base), 255};
 }
 
-const CachedTexture& PlaceholderCache::get(const std::string& path, int width, int height, FontLibrary* fonts) {
-    width = std::clamp(width, 1, kMaxSide);
-    height = std::clamp(height, 1, kMaxSide);
-    const std::string key =
-        path + '\n' + std::to_string(width) + 'x' + std::to_string(height) + (fonts ? "" : " unnamed");
-    auto found = entries_.find(key);
-    if (found != entries_.end()) return found->second;
-
-    CachedTexture entry;
-    SDL_Surface* tile = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (tile) {
-        const size_t slash = path.find_last_of('/');
-        const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash);
-        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-        const SDL_Color fill = folderColour(folder);
-        const SDL_Color border{Uint8(fill.r * 0.55), Uint8(fill.g * 0.55), Uint8(fill.b * 0.55), 255};
-        SDL_FillRect(tile, nullptr, mapped(tile, border));
-        if (width > 2 && height > 2) {
-            const SDL_Rect inside{1, 1, width - 2, height - 2};
-            SDL_FillRect(tile, &inside, mapped(tile, fill));
-        }
-        TTF_Font* font = fonts && !name.empty() ? fonts->font("", kNamePixels) : nullptr;
-        int textWidth = 0, textHeight = 0;
-        if (font && TTF_SizeUTF8(font, name.c_str(), &textWidth, &textHeight) == 0 && textWidth <= width - 4 &&
-            textHeight <= height - 2) {
-            if (SDL_Surface* text = TTF_RenderUTF8_Blended(font, name.c_str(), SDL_Color{20, 20, 20, 255})) {
-                SDL_Rect at{(width - text->w) / 2, (height - text->h) / 2, text->w, text->h};
-                SDL_BlitSurface(text, nullptr, tile, &at);
-                SDL_FreeSurface(text);
-            }
-        }
-        entry = textureFrom(renderer_, tile);
-    }
-    return entries_.emplace(key, entry).first->second;
+size_t PlaceholderCache::size() const {
+    size_t count = 0;
+    for (const auto& [path, sizes] : entries_) count += sizes.size();
+    return count;
 }
 
-void PlaceholderCache::clear() { destroyTextures(entries_); }
+const CachedTexture& PlaceholderCache::get(const std::string& path, int width, int height, FontLibrary* fonts,
+                                           bool overlay) {
+    width = std::clamp(width, 1, kMaxSide);
+    height = std::clamp(height, 1, kMaxSide);
+    const bool named = fonts != nullptr;
+    auto found = entries_.find(path);
+    if (found == entries_.end()) found = entries_.emplace(path, std::vector<Sized>{}).first;
+    for (const Sized& sized : found->second)
+        if (sized.width == width && sized.height == height && sized.named == named && sized.overlay == overlay)
+            return sized.texture;
+    found->second.push_back(Sized{width, height, named, overlay, make(path, width, height, fonts, overlay)});
+    return found->second.back().texture;
+}
+
+CachedTexture PlaceholderCache::make(const std::string& path, int width, int height, FontLibrary* fonts,
+                                     bool overlay) const {
+    SDL_Surface* tile = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!tile) return {};
+    const size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    SDL_Color fill = folderColour(folder);
+    const SDL_Color border{Uint8(fill.r * 0.55), Uint8(fill.g * 0.55), Uint8(fill.b * 0.55), 255};
+    SDL_FillRect(tile, nullptr, mapped(tile, border));
+    // An overlay's outline is two pixels wide, so it reads over busy ground.
+    const int inset = overlay ? 2 : 1;
+    if (overlay) fill.a = kOverlayFillAlpha;
+    if (width > 2 * inset && height > 2 * inset) {
+        const SDL_Rect inside{inset, inset, width - 2 * inset, height - 2 * inset};
+        SDL_FillRect(tile, &inside, mapped(tile, fill));
+    }
+    TTF_Font* font = fonts && !name.empty() ? fonts->font("", kNamePixels) : nullptr;
+    int textWidth = 0, textHeight = 0;
+    if (font && TTF_SizeUTF8(font, name.c_str(), &textWidth, &textHeight) == 0 && textWidth <= width - 4 &&
+        textHeight <= height - 2) {
+        if (SDL_Surface* text = TTF_RenderUTF8_Blended(font, name.c_str(), SDL_Color{20, 20, 20, 255})) {
+            SDL_Rect at{(width - text->w) / 2, (height - text->h) / 2, text->w, text->h};
+            SDL_BlitSurface(text, nullptr, tile, &at);
+            SDL_FreeSurface(text);
+            // Blending the glyphs' edges leaves the tile's alpha just short of 255 there; the
+            // tile stays opaque (an overlay's name is drawn over its see-through fill as it is).
+            if (!overlay) {
+                SDL_LockSurface(tile);
+                for (int y = std::max(0, at.y); y < std::min(height, at.y + at.h); ++y) {
+                    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(tile->pixels) + y * tile->pitch);
+                    for (int x = std::max(0, at.x); x < std::min(width, at.x + at.w); ++x) row[x] |= tile->format->Amask;
+                }
+                SDL_UnlockSurface(tile);
+            }
+        }
+    }
+    return textureFrom(renderer_, tile);
+}
+
+void PlaceholderCache::clear() {
+    for (auto& [path, sizes] : entries_)
+        for (Sized& sized : sizes)
+            if (sized.texture.texture) SDL_DestroyTexture(sized.texture.texture);
+    entries_.clear();
+}
 
 }  // namespace engine

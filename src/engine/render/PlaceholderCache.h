@@ -3,6 +3,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/TextureCache.h"
 
@@ -12,7 +13,9 @@ class FontLibrary;
 
 // Stand-ins for missing art, one texture per image path and size: a muted tile whose colour is
 // fixed by the image's folder ("images/town/…" always looks the same), a thin darker border, and
-// the file name in small text when it fits. The name is drawn once, when the texture is made.
+// the file name in small text when it fits. The name is drawn once, when the texture is made. The
+// tile is opaque, except for an overlay's (a cloud, a shadow, a glow: art that is mostly see-through),
+// whose fill lets what lies under it show while its outline and name stay opaque.
 class PlaceholderCache {
 public:
     explicit PlaceholderCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -20,17 +23,28 @@ public:
     PlaceholderCache(const PlaceholderCache&) = delete;
     PlaceholderCache& operator=(const PlaceholderCache&) = delete;
 
-    // fonts may be null (then the tile has no name).
-    const CachedTexture& get(const std::string& path, int width, int height, FontLibrary* fonts);
-    size_t size() const { return entries_.size(); }
+    // fonts may be null (then the tile has no name). Looking up a tile made before allocates nothing.
+    const CachedTexture& get(const std::string& path, int width, int height, FontLibrary* fonts,
+                             bool overlay = false);
+    size_t size() const;
     void clear();
 
     // The tile colour for a folder ("" for images at the top of the resources).
     static SDL_Color folderColour(const std::string& folder);
 
+    // How opaque an overlay's fill is.
+    static constexpr Uint8 kOverlayFillAlpha = 72;
+
 private:
+    struct Sized {
+        int width, height;
+        bool named, overlay;
+        CachedTexture texture;
+    };
+    CachedTexture make(const std::string& path, int width, int height, FontLibrary* fonts, bool overlay) const;
+
     SDL_Renderer* renderer_;
-    std::unordered_map<std::string, CachedTexture> entries_;
+    std::unordered_map<std::string, std::vector<Sized>> entries_;  // by path, then by size
 };
 
 }  // namespace engine

@@ -27,20 +27,13 @@ SDL_FPoint mapPoint(const Transform2D& transform, double x, double y) {
     return {float(p.x), float(p.y)};
 }
 
-std::vector<SDL_FPoint> mapAll(const Transform2D& transform, const std::vector<Point>& points) {
-    std::vector<SDL_FPoint> mapped;
-    mapped.reserve(points.size());
-    for (const Point& p : points) mapped.push_back(mapPoint(transform, p.x, p.y));
-    return mapped;
-}
-
-std::vector<Point> boxCorners(const Bounds& box) {
-    return {{box.xMin, box.yMin}, {box.xMax, box.yMin}, {box.xMax, box.yMax}, {box.xMin, box.yMax}};
-}
-
 // The outline of a rounded box, clockwise, with enough points per corner for its size on screen.
-std::vector<Point> roundedOutline(const Bounds& box, double radius, double screenScale) {
-    if (radius <= 0) return boxCorners(box);
+void roundedOutline(const Bounds& box, double radius, double screenScale, std::vector<Point>& outline) {
+    outline.clear();
+    if (radius <= 0) {
+        outline = {{box.xMin, box.yMin}, {box.xMax, box.yMin}, {box.xMax, box.yMax}, {box.xMin, box.yMax}};
+        return;
+    }
     const int steps = std::clamp(int(radius * screenScale / 2), 2, 16);
     const struct {
         double cx, cy, startDegrees;
@@ -48,14 +41,11 @@ std::vector<Point> roundedOutline(const Bounds& box, double radius, double scree
                     {box.xMax - radius, box.yMax - radius, 0},
                     {box.xMin + radius, box.yMax - radius, 90},
                     {box.xMin + radius, box.yMin + radius, 180}};
-    std::vector<Point> outline;
-    outline.reserve(4 * (steps + 1));
     for (const auto& corner : corners)
         for (int i = 0; i <= steps; ++i) {
             const double radians = (corner.startDegrees + 90.0 * i / steps) * M_PI / 180.0;
             outline.push_back({corner.cx + radius * std::cos(radians), corner.cy + radius * std::sin(radians)});
         }
-    return outline;
 }
 
 const SDL_Color kOpaqueWhite{255, 255, 255, 255};
@@ -210,7 +200,37 @@ void SceneDrawer::dropUnusedComposites() {
 }
 
 void SceneDrawer::drawChildren(const Group& group, const Transform2D& transform, double alpha) {
-    for (const auto& child : group.children()) drawObject(*child, transform, alpha);
+    const auto& children = group.children();
+    for (size_t i = firstSeenChild(group, transform, alpha); i < children.size(); ++i)
+        drawObject(*children[i], transform, alpha);
+}
+
+// Children painted over, clip and all, by a later opaque picture of the same group are not drawn.
+size_t SceneDrawer::firstSeenChild(const Group& group, const Transform2D& transform, double alpha) {
+    if (alpha < 1 || canvas_.clipEmpty()) return 0;
+    const auto& children = group.children();
+    for (size_t i = children.size(); i-- > 1;) {
+        const DisplayObject& child = *children[i];
+        if (child.kind() == NodeKind::Image && coversClip(static_cast<const Image&>(child), transform)) return i;
+    }
+    return 0;
+}
+
+bool SceneDrawer::coversClip(const Image& image, const Transform2D& parent) {
+    if (!image.isVisible || image.isRemoved() || image.alpha < 1 || image.fill.a < 1) return false;
+    const Transform2D transform = parent * image.localTransform();
+    if (!isUpright(transform)) return false;
+    const ImageSource& source = image.source();
+    const bool opaque = image.isPlaceholder() || source.placeholder ? !source.overlay
+                                                                    : textures_.get(source.file.native()).opaque;
+    if (!opaque) return false;
+    // The pixels the copy covers: the software renderer truncates the target rectangle.
+    const Bounds onScreen = transform.mapBounds(image.localBounds());
+    if (onScreen.empty()) return false;
+    const int left = int(float(onScreen.xMin)), top = int(float(onScreen.yMin));
+    const int right = left + int(float(onScreen.width())), bottom = top + int(float(onScreen.height()));
+    const SDL_Rect& clip = canvas_.clip();
+    return left <= clip.x && top <= clip.y && right >= clip.x + clip.w && bottom >= clip.y + clip.h;
 }
 
 void SceneDrawer::drawObject(const DisplayObject& node, const Transform2D& parent, double parentAlpha) {
@@ -237,7 +257,7 @@ void SceneDrawer::drawObject(const DisplayObject& node, const Transform2D& paren
         drawThroughCoverage(
             transform.mapBounds(box), transform,
             [&](const Transform2D& inLayer) { drawGroupContent(group, inLayer, alpha); },
-            [&](const Transform2D& inLayer) { canvas_.fillConvex(mapAll(inLayer, boxCorners(box)), kOpaqueWhite); });
+            [&](const Transform2D& inLayer) { canvas_.fillConvex(mappedBox(inLayer, box), kOpaqueWhite); });
         return;
     }
 
@@ -279,20 +299,21 @@ void SceneDrawer::drawObject(const DisplayObject& node, const Transform2D& paren
             const bool plainBox = radius <= 0 && isUpright(transform);
             if (plainBox) canvas_.fillRect(toRect(onScreen), toSdl(node.fill, alpha));
             if (plainBox && static_cast<const Shape&>(node).strokeWidth <= 0) break;
-            const auto outline = mapAll(transform, roundedOutline(box, radius, lengthScale(transform)));
+            roundedOutline(box, radius, lengthScale(transform), outline_);
+            const auto& outline = mapped(transform, outline_);
             if (!plainBox) canvas_.fillConvex(outline, toSdl(node.fill, alpha));
             drawShapeOutline(node, outline, transform, alpha);
             break;
         }
         case NodeKind::Polygon: {
-            const auto outline = mapAll(transform, static_cast<const Polygon&>(node).vertices());
+            const auto& outline = mapped(transform, static_cast<const Polygon&>(node).vertices());
             canvas_.fillPolygon(outline, toSdl(node.fill, alpha));
             drawShapeOutline(node, outline, transform, alpha);
             break;
         }
         case NodeKind::Line: {
             const auto& line = static_cast<const Line&>(node);
-            canvas_.strokePath(mapAll(transform, line.points()), float(line.strokeWidth * lengthScale(transform)),
+            canvas_.strokePath(mapped(transform, line.points()), float(line.strokeWidth * lengthScale(transform)),
                                toSdl(line.strokeColor, alpha), false);
             break;
         }
@@ -300,6 +321,17 @@ void SceneDrawer::drawObject(const DisplayObject& node, const Transform2D& paren
         case NodeKind::Container:
             break;
     }
+}
+
+const std::vector<SDL_FPoint>& SceneDrawer::mappedBox(const Transform2D& transform, const Bounds& box) {
+    roundedOutline(box, 0, 1, outline_);
+    return mapped(transform, outline_);
+}
+
+const std::vector<SDL_FPoint>& SceneDrawer::mapped(const Transform2D& transform, const std::vector<Point>& points) {
+    mapped_.clear();
+    for (const Point& p : points) mapped_.push_back(mapPoint(transform, p.x, p.y));
+    return mapped_;
 }
 
 void SceneDrawer::drawShapeOutline(const DisplayObject& node, const std::vector<SDL_FPoint>& outline,
@@ -321,7 +353,8 @@ void SceneDrawer::drawPicture(const ImageSource& source, const SheetFrame& frame
     const SDL_Rect whole{0, 0, texture.width, texture.height};
     const SDL_Rect part =
         frame.width > 0 && frame.height > 0 ? SDL_Rect{frame.x, frame.y, frame.width, frame.height} : whole;
-    canvas_.drawTexture(texture.texture, part, transform, toRect(box), toSdl(node.fill, alpha));
+    canvas_.drawTexture(texture.texture, part, transform, toRect(box), toSdl(node.fill, alpha),
+                        {.opaque = texture.opaque, .lasting = true});
 }
 
 // Missing art stays visible and keeps its size: a tile coloured by its folder, named by its file.
@@ -333,10 +366,11 @@ void SceneDrawer::drawPlaceholder(const ImageSource& source, const Bounds& box, 
     const double stretchX = std::hypot(transform.a, transform.b), stretchY = std::hypot(transform.c, transform.d);
     const bool named = stretchX < 1.5 * stretchY && stretchY < 1.5 * stretchX;
     const CachedTexture& tile = placeholders_.get(source.path, int(std::ceil(box.width())),
-                                                  int(std::ceil(box.height())), named ? fonts_ : nullptr);
+                                                  int(std::ceil(box.height())), named ? fonts_ : nullptr,
+                                                  source.overlay);
     if (!tile.texture) return;
     canvas_.drawTexture(tile.texture, SDL_Rect{0, 0, tile.width, tile.height}, transform, toRect(box),
-                        toSdl(Color{1, 1, 1, 1}, alpha));
+                        toSdl(Color{1, 1, 1, 1}, alpha), {.opaque = tile.opaque, .lasting = true});
 }
 
 void SceneDrawer::drawText(const DisplayObject& node, const Transform2D& transform, double alpha) {
@@ -385,7 +419,7 @@ void SceneDrawer::drawGroupContent(const Group& group, const Transform2D& transf
                 canvas_.drawTexture(texture.texture, SDL_Rect{0, 0, texture.width, texture.height}, maskTransform,
                                     toRect(maskBox), kOpaqueWhite);
             else  // missing mask art covers its whole box, so the content stays visible inside it
-                canvas_.fillConvex(mapAll(maskTransform, boxCorners(maskBox)), kOpaqueWhite);
+                canvas_.fillConvex(mappedBox(maskTransform, maskBox), kOpaqueWhite);
         },
         &kept);
 }
@@ -393,32 +427,38 @@ void SceneDrawer::drawGroupContent(const Group& group, const Transform2D& transf
 // Draws `content` into an offscreen layer over `screen` (cut to the clip), scales its alpha by
 // the luminance of what `coverage` paints into a second layer, and puts the result on the frame.
 void SceneDrawer::drawThroughCoverage(const Bounds& screen, const Transform2D& transform,
-                                      const std::function<void(const Transform2D&)>& content,
-                                      const std::function<void(const Transform2D&)>& coverage, Composite* keep) {
-    if (keep && keep->texture) {
-        SDL_DestroyTexture(keep->texture);
-        keep->texture = nullptr;
-    }
-    if (screen.empty() || canvas_.clipEmpty()) return;
+                                      FunctionRef<void(const Transform2D&)> content,
+                                      FunctionRef<void(const Transform2D&)> coverage, Composite* keep) {
+    auto dropKept = [&] {
+        if (keep && keep->texture) SDL_DestroyTexture(keep->texture);
+        if (keep) keep->texture = nullptr;
+    };
+    if (screen.empty() || canvas_.clipEmpty()) return dropKept();
     const SDL_Rect& clip = canvas_.clip();
     const int left = std::max(clip.x, int(std::floor(screen.xMin)));
     const int top = std::max(clip.y, int(std::floor(screen.yMin)));
     const int right = std::min(clip.x + clip.w, int(std::ceil(screen.xMax)));
     const int bottom = std::min(clip.y + clip.h, int(std::ceil(screen.yMax)));
-    if (right <= left || bottom <= top) return;
+    if (right <= left || bottom <= top) return dropKept();
     const int w = right - left, h = bottom - top;
     const Transform2D inLayer = Transform2D::translation(-left, -top) * transform;
 
     canvas_.beginLayer(w, h);
     content(inLayer);
-    std::vector<uint32_t> pixels = canvas_.endLayer();
+    canvas_.endLayer(layerPixels_);
     canvas_.beginLayer(w, h);
     coverage(inLayer);
-    const std::vector<uint32_t> cover = canvas_.endLayer();
-    applyMask(pixels, cover);
+    canvas_.endLayer(coverPixels_);
+    std::vector<uint32_t>& pixels = layerPixels_;
+    applyMask(pixels, coverPixels_);
     ++compositions_;
     if (keep) {
-        keep->texture = canvas_.makeTexture(pixels, w, h);
+        // A composite of the same size is written over: a scrolling name makes one every frame.
+        if (keep->texture && (keep->area.w != w || keep->area.h != h)) dropKept();
+        if (keep->texture)
+            SDL_UpdateTexture(keep->texture, nullptr, pixels.data(), w * 4);
+        else
+            keep->texture = canvas_.makeTexture(pixels, w, h);
         keep->area = SDL_Rect{left, top, w, h};
         if (keep->texture) {
             canvas_.drawTextureAt(keep->texture, keep->area);

@@ -8,6 +8,7 @@
 
 #include "engine/display/Transform2D.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/FunctionRef.h"
 #include "engine/render/PlaceholderCache.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
@@ -69,18 +70,23 @@ private:
     void dropUnusedComposites();
     void drawObject(const DisplayObject& node, const Transform2D& parent, double parentAlpha);
     void drawChildren(const Group& group, const Transform2D& transform, double alpha);
+    size_t firstSeenChild(const Group& group, const Transform2D& transform, double alpha);
+    bool coversClip(const Image& image, const Transform2D& parent);
     // The children, through the group's mask when it has one.
     void drawGroupContent(const Group& group, const Transform2D& transform, double alpha);
     // With `keep`, the result is also kept there as a texture.
     void drawThroughCoverage(const Bounds& screen, const Transform2D& transform,
-                             const std::function<void(const Transform2D&)>& content,
-                             const std::function<void(const Transform2D&)>& coverage, Composite* keep = nullptr);
+                             FunctionRef<void(const Transform2D&)> content,
+                             FunctionRef<void(const Transform2D&)> coverage, Composite* keep = nullptr);
     void drawPicture(const ImageSource& source, const SheetFrame& frame, const DisplayObject& node,
                      const Transform2D& transform, double alpha);
     void drawPlaceholder(const ImageSource& source, const Bounds& box, const Transform2D& transform, double alpha);
     void drawText(const DisplayObject& node, const Transform2D& transform, double alpha);
     void drawShapeOutline(const DisplayObject& node, const std::vector<SDL_FPoint>& outline,
                           const Transform2D& transform, double alpha);
+    // The outline of a shape on screen, in a buffer reused from frame to frame.
+    const std::vector<SDL_FPoint>& mapped(const Transform2D& transform, const std::vector<Point>& points);
+    const std::vector<SDL_FPoint>& mappedBox(const Transform2D& transform, const Bounds& box);
 
     Canvas canvas_;
     TextureCache textures_;
@@ -92,6 +98,10 @@ private:
     uint64_t frame_ = 0;
     uint64_t compositions_ = 0;
     std::unordered_map<const Group*, Composite> composites_;
+    // Buffers reused from frame to frame: a shape's outline, and a composite's two layers.
+    std::vector<Point> outline_;
+    std::vector<SDL_FPoint> mapped_;
+    std::vector<uint32_t> layerPixels_, coverPixels_;
 };
 
 }  // namespace engine

@@ -10,9 +10,16 @@ struct CachedTexture {
     SDL_Texture* texture = nullptr;  // null when the file could not be read
     int width = 0;
     int height = 0;
+    // Every pixel has alpha 255: the texture is copied without blending unless it is drawn faded.
+    bool opaque = false;
 };
 
-// A blending texture of the surface's pixels, which it frees; an empty entry when there is none.
+// Whether every pixel of the surface is opaque (no alpha channel and no colour key, or alpha 255
+// everywhere).
+bool isOpaque(SDL_Surface* surface);
+
+// A texture of the surface's pixels, which it frees, blending unless all of them are opaque; an
+// empty entry when there is none.
 CachedTexture textureFrom(SDL_Renderer* renderer, SDL_Surface* surface);
 
 // Destroys the textures of a cache's entries and empties it.

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/display/Stage.h"
+#include "engine/loop/EventLoop.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/services/Log.h"
 
@@ -53,6 +55,11 @@ void WindowRenderer::renderFrame(const Stage& stage) {
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
     const uint64_t signature = drawer_->signatureOf(stage) ^ (uint64_t(uint32_t(outputWidth)) << 32 | uint32_t(outputHeight));
     if (&stage == lastStage_ && signature == lastSignature_ && ++framesSkipped_ < kRedrawEveryFrames) return;
+    const int64_t now = stage.loop().now();
+    if (&stage == lastStage_ && signature != lastSignature_ && now - stage.loop().lastActivityMs() > kLivelyMs &&
+        now - lastDrawnMs_ < kAmbientFrameMs)
+        return;  // drawn on a later frame: the signature kept is still the old one
+    lastDrawnMs_ = now;
     framesSkipped_ = 0;
     lastSignature_ = signature;
     lastStage_ = &stage;

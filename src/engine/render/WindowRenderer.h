@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,7 +27,8 @@ public:
     int height() const override { return contentHeight_; }
 
     SDL_Window* window() const { return window_; }
-    // Frames drawn and presented (one that would repeat the last picture is skipped).
+    // Frames drawn and presented (one that would repeat the last picture, or come sooner than
+    // ambient motion alone needs, is skipped).
     uint64_t framesDrawn() const { return framesDrawn_; }
     SceneDrawer& drawer() { return *drawer_; }
 
@@ -39,6 +41,12 @@ private:
     const Stage* lastStage_ = nullptr;
     bool firstPresented_ = false;
     static constexpr int kRedrawEveryFrames = 30;
+    // While nothing but ambient motion changes the picture (clouds, a scrolling name) a frame is
+    // shown at most this often (every third frame of 30 a second: 10 a second); within kLivelyMs of a
+    // touch, a key, an answer or a non-ambient transition every changed frame is.
+    static constexpr int64_t kAmbientFrameMs = 90;
+    static constexpr int64_t kLivelyMs = 300;
+    int64_t lastDrawnMs_ = 0;
     uint64_t lastSignature_ = 0;
     int framesSkipped_ = 0;
     uint64_t framesDrawn_ = 0;

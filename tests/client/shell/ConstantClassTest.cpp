@@ -103,6 +103,33 @@ TEST_F(ConstantFixture, GameDataVersionRule) {
     }
 }
 
+// With the login answer's text the cache is that text's game data, on one line; the record handed
+// back is the reply's own (changing it before the write changes nothing on disk).
+TEST_F(ConstantFixture, NewerDataIsCachedFromTheAnswersOwnBytes) {
+    const std::vector<std::pair<const char*, std::string>> answers = {
+        {"as the server spaces it",
+         "{\"f\": \"authorization\",\r\n \"p\": {\"globalDataVersion\": 19,\n  \"globalData\": {\"version\": \"reply\",\n"
+         "   \"names\": [\"a b\", \"c\\nd\"]}}}"},
+        {"a key written with escapes: decoded instead",
+         R"({"f":"authorization","\u0070":{"globalDataVersion":19,"globalData":{"version":"reply","names":["a b","c\nd"]}}})"},
+    };
+    for (const auto& [what, text] : answers) {
+        SCOPED_TRACE(what);
+        memoryFiles.documents.clear();
+        auto constant = make();
+        json reply = json::parse(text)["p"];
+        auto data = constant.getGlobalData(reply, std::make_shared<const std::string>(text));
+        ASSERT_TRUE(data.has_value());
+        EXPECT_EQ((*data)["version"], "reply");
+        (*data)["version"] = "changed on the loop";
+        loop.advance(clock, 0);
+        const std::string& cache = memoryFiles.documents.at("globalData");
+        EXPECT_EQ(cache.find('\n'), std::string::npos) << "one line";
+        EXPECT_EQ(json::parse(cache), json::parse(text)["p"]["globalData"]);
+        EXPECT_EQ(storedSettings()["globalDataVersion"], 19);
+    }
+}
+
 TEST_F(ConstantFixture, NewerDataIsNeverRecordedUnderItsVersionWhenTheCacheWriteFails) {
     std::vector<std::string> reported;
     setErrorReporter([&](std::string_view label, std::string_view) { reported.emplace_back(label); });

@@ -131,5 +131,32 @@ TEST(Records, ParseJsonRefusesAnyContentAfterTheValue) {
     }
 }
 
+// The span of a member found without decoding: it decodes to what the decoded document holds there.
+TEST(Records, MemberTextFindsTheSpanADecodeWouldGive) {
+    struct Case {
+        const char* text;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {R"({"f":"authorization","p":{"a":1,"globalData":{"x":[1,{"y":"}"}]}}})", R"({"x":[1,{"y":"}"}]})"},
+        {"{ \"p\" :\n { \"globalData\" : [ 1 , 2 ] , \"z\": 3 } }", "[ 1 , 2 ]"},
+        {R"({"p":{"globalData":"a \"quoted\" } text","n":null}})", R"("a \"quoted\" } text")"},
+        {R"({"p":{"globalData":12.5e3}})", "12.5e3"},
+        {R"({"p":{"globalData":1},"p":{"globalData":2}})", "2"},  // the last of repeated keys
+        {R"({"q":{"globalData":1}})", std::nullopt},
+        {R"({"p":[{"globalData":1}]})", std::nullopt},
+        {R"({"p":{"global\u0044ata":1}})", std::nullopt},  // an escaped key: decode instead
+        {R"([1,2])", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto span = memberText(c.text, {"p", "globalData"});
+        ASSERT_EQ(span.has_value(), c.expected.has_value());
+        if (!span) continue;
+        EXPECT_EQ(std::string(*span), *c.expected);
+        EXPECT_EQ(Json::parse(*span), Json::parse(c.text)["p"]["globalData"]);
+    }
+}
+
 }  // namespace
 }  // namespace engine::records

@@ -8,6 +8,7 @@
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/SurfaceRenderer.h"
 #include "engine/render/TestImages.h"
+#include "engine/render/TestWindow.h"
 #include "engine/render/WindowRenderer.h"
 
 using namespace engine;
@@ -210,20 +211,6 @@ TEST_F(RenderFixture, AnOffScreenTextKeepsItsTextureAndAHiddenOneGivesItBack) {
     EXPECT_EQ(cache.rasterizations(), 2u);
 }
 
-namespace {
-// A window on SDL's offscreen video driver, else its dummy one: never a real window from the suite.
-std::unique_ptr<WindowRenderer> openTestWindow(int contentWidth, int contentHeight, std::string& failure) {
-    for (const char* driver : {"offscreen", "dummy"}) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
-        try {
-            return std::make_unique<WindowRenderer>("Brenvale", contentWidth, contentHeight);
-        } catch (const std::exception& error) {
-            failure += std::string(driver) + ": " + error.what() + "; ";
-        }
-    }
-    return nullptr;
-}
-}  // namespace
 
 // A masked group is composited again only when something it shows changed; otherwise the kept
 // picture is drawn, and a group no longer drawn gives it back.

@@ -1,0 +1,217 @@
+// What a frame costs: opaque pictures copied without blending, scaled pictures drawn from a copy at
+// their size, nothing drawn under an opaque picture, ambient motion shown at its own rate.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+#include "engine/display/Stage.h"
+#include "engine/input/Input.h"
+#include "engine/render/SceneDrawer.h"
+#include "engine/render/SurfaceRenderer.h"
+#include "engine/render/TestImages.h"
+#include "engine/render/TestWindow.h"
+
+using namespace engine;
+
+namespace {
+constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kYellow = 0xFFFFFF00;
+
+struct DrawCost : ::testing::Test {
+    TestImages art{"draw-cost"};
+    ManualClock clock;
+    EventLoop loop{clock};
+    std::unique_ptr<Stage> stage;
+    SurfaceRenderer renderer{400, 400};
+
+    void SetUp() override {
+        art.write("checker.png", 40, 40,
+                  [](int x, int y) { return y < 20 ? (x < 20 ? kRed : kGreen) : (x < 20 ? kBlue : kYellow); });
+        art.write("halfClear.png", 40, 40, [](int x, int) { return x < 20 ? kRed : 0x00000000u; });
+        std::ofstream(art.root() / "asset-sizes.json")
+            << R"({"images/farm/clouds.png": [200, 100, "overlay"], "images/farm/ground.png": [200, 100]})";
+        StageSettings settings;
+        settings.width = settings.height = 400;
+        settings.resourceDir = art.root();
+        stage = std::make_unique<Stage>(loop, settings);
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) renderer.renderFrame(*stage);
+    }
+    std::vector<uint32_t> picture() const {
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 400; ++x) {
+                const SDL_Color c = renderer.pixel(x, y);
+                pixels.push_back(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
+            }
+        return pixels;
+    }
+};
+
+SDL_Surface* surfaceOf(uint32_t format, const std::function<void(SDL_Surface*)>& paint) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, format);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 10, 200, 30, 255));
+    paint(surface);
+    return surface;
+}
+}  // namespace
+
+TEST(OpaqueTextures, KnownWhenTheyAreMade) {
+    struct Case {
+        const char* what;
+        uint32_t format;
+        std::function<void(SDL_Surface*)> paint;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"alpha 255 everywhere", SDL_PIXELFORMAT_ARGB8888, [](SDL_Surface*) {}, true},
+        {"no alpha channel", SDL_PIXELFORMAT_RGB888, [](SDL_Surface*) {}, true},
+        {"one pixel at 254", SDL_PIXELFORMAT_ARGB8888,
+         [](SDL_Surface* s) { static_cast<uint32_t*>(s->pixels)[9] = 0xFE0A0A0A; }, false},
+        {"a colour key", SDL_PIXELFORMAT_RGB888, [](SDL_Surface* s) { SDL_SetColorKey(s, SDL_TRUE, 0); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SDL_Surface* surface = surfaceOf(c.format, c.paint);
+        EXPECT_EQ(isOpaque(surface), c.opaque);
+        SDL_FreeSurface(surface);
+    }
+}
+
+// A named placeholder stays opaque (its name's glyph edges do not leave it translucent); an
+// overlay's is see-through inside an opaque outline; a translucent picture keeps blending.
+TEST_F(DrawCost, PlaceholdersAndPicturesKnowWhetherTheyAreOpaque) {
+    PlaceholderCache& tiles = renderer.drawer().placeholders();
+    const CachedTexture& named = tiles.get("images/town/castle_level_12.png", 200, 60, stage->fonts().get());
+    EXPECT_TRUE(named.opaque);
+    EXPECT_FALSE(tiles.get("images/farm/clouds.png", 200, 100, stage->fonts().get(), true).opaque);
+    EXPECT_EQ(&tiles.get("images/town/castle_level_12.png", 200, 60, stage->fonts().get()), &named)
+        << "made once per path and size";
+    EXPECT_TRUE(renderer.drawer().textures().get((art.root() / "images/checker.png").string()).opaque);
+    EXPECT_FALSE(renderer.drawer().textures().get((art.root() / "images/halfClear.png").string()).opaque);
+
+    // Over a red ground: the overlay's fill lets the red through, its outline does not.
+    Handle<Rect> ground = stage->newRect(nullptr, 400, 400);
+    ground->x = ground->y = 200, ground->setFillColor(1, 0, 0);
+    Handle<Image> clouds = stage->newImage(nullptr, "images/farm/clouds.png");
+    clouds->x = clouds->y = 200;
+    Handle<Image> plain = stage->newImage(nullptr, "images/farm/ground.png");
+    plain->x = 200, plain->y = 340;
+    ASSERT_TRUE(clouds->source().overlay);
+    ASSERT_FALSE(plain->source().overlay);
+    frames(1);
+    const SDL_Color inside = renderer.pixel(120, 170), outline = renderer.pixel(100, 170);
+    const SDL_Color opaqueInside = renderer.pixel(120, 310), opaqueOutline = renderer.pixel(100, 310);
+    EXPECT_GT(inside.r, inside.g + 60) << "the ground shows through the overlay";
+    EXPECT_LT(opaqueInside.r, opaqueInside.g + 60) << "an ordinary placeholder hides it";
+    EXPECT_EQ(outline.r, opaqueOutline.r) << "the outline is opaque, as an ordinary one";
+    EXPECT_EQ(outline.g, opaqueOutline.g);
+}
+
+// Pictures drawn scaled are drawn from a copy at their size: at once for one reaching past the
+// surface (SDL would scale all of it into a temporary each frame), from the second frame for one
+// inside it. Every frame shows the same pixels, and a copy goes when its picture is no longer drawn.
+TEST_F(DrawCost, ScaledPicturesAreDrawnFromACopyAtTheirSize) {
+    Handle<Image> checker = stage->newImage(nullptr, "images/checker.png");
+    checker->x = 390, checker->y = 50, checker->xScale = 3.3, checker->yScale = 2.5;  // 132 x 100, half outside
+    Handle<Image> placeholder = stage->newImage(nullptr, "images/farm/ground.png");
+    placeholder->x = 200, placeholder->y = 250, placeholder->xScale = placeholder->yScale = 1.55;  // inside
+    Canvas& canvas = renderer.drawer().canvas();
+    frames(1);
+    const auto first = picture();
+    EXPECT_EQ(canvas.scaledCopies(), 1u) << "only the one reaching past the surface has a copy at once";
+    frames(1);
+    EXPECT_EQ(canvas.scaledCopies(), 2u);
+    EXPECT_EQ(picture(), first);
+    frames(1);
+    EXPECT_EQ(picture(), first);
+    // The checker's quadrants where the scale puts them (its left edge at 390 - 66 = 324).
+    EXPECT_EQ(renderer.pixel(330, 10).r, 255);
+    EXPECT_EQ(renderer.pixel(330, 90).b, 255);
+    EXPECT_EQ(renderer.pixel(395, 10).g, 255);
+    EXPECT_EQ(renderer.pixel(395, 90).r, 255);
+    EXPECT_EQ(renderer.pixel(395, 90).g, 255);
+
+    checker->isVisible = placeholder->isVisible = false;
+    frames(32);
+    EXPECT_EQ(canvas.scaledCopies(), 0u);
+}
+
+// What an opaque picture covers, clip and all, is not drawn: the same picture for less work. A
+// faded or see-through picture on top covers nothing.
+TEST_F(DrawCost, NothingIsDrawnUnderAnOpaquePicture) {
+    Handle<Group> layers = stage->newGroup(nullptr);
+    for (int i = 0; i < 3; ++i) {
+        Handle<Rect> below = stage->newRect(layers.get(), 300, 300);
+        below->x = below->y = 200, below->setFillColor(0, 0, 1);
+    }
+    Handle<Image> cover = stage->newImageRect(layers.get(), "images/checker.png", 400, 400);
+    cover->x = cover->y = 200;
+    Handle<Rect> above = stage->newRect(layers.get(), 20, 20);
+    above->x = above->y = 200;
+    frames(1);
+    const auto covered = picture();
+    EXPECT_EQ(renderer.drawer().lastFrame().drawn, 2u) << "the picture and what lies above it";
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a faded picture", [&] { cover->alpha = 0.5f; }},
+        {"a tinted translucent picture", [&] { cover->setFillColor(1, 1, 1, 0.5); }},
+        {"a picture that leaves part of the clip", [&] { cover->x = 220; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        frames(1);
+        EXPECT_EQ(renderer.drawer().lastFrame().drawn, 5u);
+        cover->alpha = 1, cover->fill = {1, 1, 1, 1}, cover->x = 200;
+    }
+    frames(1);
+    EXPECT_EQ(picture(), covered);
+
+    cover->removeSelf();
+    Handle<Image> seeThrough = stage->newImageRect(layers.get(), "images/halfClear.png", 400, 400);
+    seeThrough->x = seeThrough->y = 200;
+    frames(1);
+    EXPECT_EQ(renderer.drawer().lastFrame().drawn, 5u) << "a see-through picture covers nothing";
+}
+
+// Motion that goes on by itself is shown at most ten times a second; a touch or any other
+// transition brings every frame back at once.
+TEST_F(DrawCost, AmbientMotionIsShownAtItsOwnRate) {
+    std::string failure;
+    std::unique_ptr<WindowRenderer> window = openTestWindow(400, 400, failure);
+    if (!window) GTEST_SKIP() << "no video driver: " << failure;
+    loop.setRenderHook([&] { window->renderFrame(*stage); });
+    Handle<Rect> cloud = stage->newRect(nullptr, 50, 50);
+    cloud->x = cloud->y = 100;
+    loop.advance(clock, 1000);  // the start settles
+    loop.transitions().to(cloud.lock(), {{TweenProperty::X, 400}}, {.timeMs = 60000, .ambient = true});
+    auto drawnOver = [&](int64_t ms) {
+        const uint64_t before = window->framesDrawn();
+        loop.advance(clock, ms);
+        return window->framesDrawn() - before;
+    };
+    const uint64_t ambient = drawnOver(1000);
+    EXPECT_GE(ambient, 9u);
+    EXPECT_LE(ambient, 11u);
+
+    // A touch: the next frame is drawn, and every frame while the activity lasts.
+    const uint64_t before = window->framesDrawn();
+    stage->input().injectTouch(TouchPhase::began, 300, 300);
+    loop.advance(clock, 34);
+    EXPECT_EQ(window->framesDrawn() - before, 1u);
+    EXPECT_GE(drawnOver(200), 5u);
+    stage->input().injectTouch(TouchPhase::ended, 300, 300);
+    loop.advance(clock, 1000);
+
+    Handle<Rect> door = stage->newRect(nullptr, 50, 50);
+    door->x = door->y = 300;
+    loop.transitions().to(door.lock(), {{TweenProperty::Y, 0}}, {.timeMs = 2000});
+    EXPECT_GE(drawnOver(1000), 29u) << "a transition that is not ambient runs at the full rate";
+    loop.setRenderHook({});
+}
