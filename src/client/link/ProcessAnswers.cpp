@@ -14,6 +14,7 @@
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/ScreenClass.h"
+#include "engine/records/Bounded.h"
 
 namespace client {
 
@@ -37,7 +38,7 @@ const json& gameData(NetworkClass&) {
 // 0 nothing to account, 1 one owned item spent, 2 its gold price paid.
 int speedUpPayment(const json& p) {
     if (!p.contains("acceleratorId") || !p.contains("doAccelerate")) return 0;
-    return static_cast<int>(engine::records::number(p["doAccelerate"]));
+    return static_cast<int>(engine::records::smallInteger(engine::records::number(p["doAccelerate"])));
 }
 
 void usedItemToast(NetworkClass& link, const json& p) {
@@ -99,7 +100,7 @@ json& recordOf(json& table, const std::string& id) {
 // {"typeOfProgress":"1","params":{"id":17,"value":120},"acceleratorId":0,"doAccelerate":0}
 void restartProgress(NetworkClass& link, json& p) {
     UserClass& user = player(link);
-    const int t = static_cast<int>(numberOf(fieldOf(p, "typeOfProgress")));
+    const int t = static_cast<int>(engine::records::smallInteger(numberOf(fieldOf(p, "typeOfProgress"))));
     const json& params = fieldOf(p, "params");
     const json& value = params.value("value", json());
     json& fields = user.fields;

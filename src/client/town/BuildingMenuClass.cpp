@@ -21,6 +21,7 @@
 #include "client/uikit/ThreeSlice.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
+#include "engine/records/Bounded.h"
 
 namespace client {
 
@@ -438,7 +439,7 @@ void BuildingMenuClass::dropFullQueueLine() {
 town::GoldPrice BuildingMenuClass::nextLevelGoldAmount() const {
     town::GoldPrice gold;
     if (const json* next = nextLevel())
-        gold.shown = static_cast<long>(std::ceil(records::number(records::at(*next, "needResources", "6"))));
+        gold.shown = records::clampedInteger<long>(std::ceil(records::number(records::at(*next, "needResources", "6"))));
     return gold;
 }
 

@@ -202,5 +202,23 @@ TEST_F(ProcessAnswersTest, TheExperienceEventAddsEachEntry) {
     EXPECT_EQ(USER->fields["hero"], json({{"heroLevel", 2}, {"exp", 5}}));
 }
 
+// Numbers of 2^63 and more once became integers without a check (undefined; the sanitized build
+// stops on it): a type, a payment kind or a level out of every range is merely no known one.
+TEST_F(ProcessAnswersTest, NumbersOutOfEveryRangeAreNoKnownTypePaymentOrLevel) {
+    answerWith("restartProgress", {{"typeOfProgress", 1e19}, {"params", {{"id", 17}, {"value", 30}}}});
+    EXPECT_EQ(USER->fields["farm"]["buildings"]["17"].value("endBuiltClient", json()), nullptr);
+    answerWith("restartProgress", {{"typeOfProgress", "1"}, {"params", {{"id", 17}, {"value", 30}}},
+                                   {"acceleratorId", 2}, {"doAccelerate", -1e19}});
+    answerWith("endProgress", {{"func", "endedHere"}, {"acceleratorId", 2}, {"doAccelerate", 1e19}});
+    EXPECT_EQ(USER->fields["accelerators"]["2"]["count"], 1);
+    EXPECT_EQ(USER->fields["resources"]["6"]["value"], 100);
+    EXPECT_THAT(ended, SizeIs(1));
+
+    DATA["heroesInfo"]["levelsTable"] = {{"1", {{"maxExp", 30}}}, {"2", {{"maxExp", 50}}}};
+    USER->fields["hero"] = {{"heroLevel", 1e19}, {"exp", 0}};
+    answerWith("updateHeroExp", json::array({{{"exp", 20}}}));
+    EXPECT_EQ(USER->fields["hero"]["exp"], 20);
+}
+
 }  // namespace
 }  // namespace client::testing
