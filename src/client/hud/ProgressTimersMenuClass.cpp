@@ -17,6 +17,7 @@
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/ProgressBarClass.h"
 #include "client/uikit/ScreenClass.h"
+#include "engine/records/Bounded.h"
 
 namespace client {
 
@@ -146,7 +147,7 @@ void ProgressTimersMenuClass::createProgress(const json& given) {
         const std::string type = idText(fieldOf(given, "typeOfProgress"));
         const std::string id = idText(fieldOf(given, "id"));
         auto rows = progresses.find(type);
-        if (rows == progresses.end()) throw std::runtime_error("no process type " + type);
+        if (rows == progresses.end()) throw std::runtime_error("no process type " + engine::records::quoted(type));
         // A second row for one key would orphan the first and leak its queue slot.
         if (rows->second.count(id)) disposeRow(type, id, false);
         if (takesQueueSlot(type)) player().updateQueuesRange(type, -1);

@@ -93,7 +93,7 @@ void retimeNotification(const std::string& type, const json& id, const json& sec
 
 json& recordOf(json& table, const std::string& id) {
     if (!table.is_object() || !table.contains(id) || !table[id].is_object())
-        throw std::runtime_error("no record " + id + " to re-time");
+        throw std::runtime_error("no record " + engine::records::quoted(id) + " to re-time");
     return table[id];
 }
 

@@ -35,7 +35,9 @@ ReachedLevel reachedLevel(const nlohmann::json& data, const nlohmann::json& buil
     std::string buildingId = engine::records::idText(fieldOf(building, "buildingId"));
     const long level = engine::records::smallInteger(numberOf(fieldOf(building, "level")));
     const nlohmann::json* record = buildingLevel(data, buildingId, level);
-    if (!record) throw std::runtime_error("building " + buildingId + " has no level " + std::to_string(level));
+    if (!record)
+        throw std::runtime_error("building " + engine::records::quoted(buildingId) + " has no level " +
+                                 std::to_string(level));
     return {std::move(buildingId), level, record};
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <type_traits>
 
 // Values from the server kept within bounds before the client uses them: a number becomes an
-// integer only inside the integer's range (a cast of a double outside it is undefined).
+// integer only inside the integer's range (a cast of a double outside it is undefined), and a value
+// quoted in a failure text or a log line is cut, so a hostile record cannot blow up a report.
 namespace engine::records {
 
 // A hundred years in seconds: a remaining time or an end time beyond it means "never".
@@ -45,5 +49,15 @@ inline int64_t wholeSeconds(double seconds) {
                                    static_cast<int64_t>(kNeverSeconds));
 }
 inline bool isNever(double seconds) { return !(seconds < kNeverSeconds); }
+
+// The most of a server value (an id, a field name, a path) that a failure text or a log line quotes,
+// and the most of a whole failure text that reaches the log or an error report.
+inline constexpr std::size_t kQuotedBytes = 200;
+inline constexpr std::size_t kFailureTextBytes = 1024;
+
+// The value as a failure text or a log line may quote it: whole when it fits `limit` bytes, otherwise
+// its first bytes (never half a UTF-8 character) and "… (N bytes)". `wholeBytes` is N when `value` is
+// already the head of a longer text.
+std::string quoted(std::string_view value, std::size_t limit = kQuotedBytes, std::size_t wholeBytes = 0);
 
 }  // namespace engine::records
