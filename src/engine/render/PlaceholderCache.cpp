@@ -54,7 +54,10 @@ const CachedTexture& PlaceholderCache::get(const std::string& path, int width, i
     const std::string key =
         path + '\n' + std::to_string(width) + 'x' + std::to_string(height) + (fonts ? "" : " unnamed");
     auto found = entries_.find(key);
-    if (found != entries_.end()) return found->second;
+    if (found != entries_.end()) {
+        found->second.lastDrawnFrame = frame_;
+        return found->second;
+    }
 
     CachedTexture entry;
     SDL_Surface* tile = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -81,7 +84,12 @@ const CachedTexture& PlaceholderCache::get(const std::string& path, int width, i
         }
         entry = textureFrom(renderer_, tile);
     }
+    entry.lastDrawnFrame = frame_;
     return entries_.emplace(key, entry).first->second;
+}
+
+void PlaceholderCache::endFrame() {
+    if (++frame_ % 30 == 0) dropUndrawnTextures(entries_, frame_, kKeepUndrawnFrames);
 }
 
 void PlaceholderCache::clear() { destroyTextures(entries_); }
