@@ -98,6 +98,7 @@ json& recordOf(json& table, const std::string& id) {
 }
 
 // {"typeOfProgress":"1","params":{"id":17,"value":120},"acceleratorId":0,"doAccelerate":0}
+// {"typeOfProgress":"5","params":{"treatId":"31","remainingTime":120}}
 void restartProgress(NetworkClass& link, json& p) {
     UserClass& user = player(link);
     const int t = static_cast<int>(engine::records::smallInteger(numberOf(fieldOf(p, "typeOfProgress"))));
@@ -162,9 +163,17 @@ void restartProgress(NetworkClass& link, json& p) {
         default:
             break;
     }
+    // A treatment's answer names its row by treatId and its time by remainingTime; the others by id and
+    // value.
+    json barId = params.value("id", json());
+    json seconds = value;
+    if (t == 5) {
+        if (barId.is_null()) barId = params.value("treatId", json());
+        if (seconds.is_null()) seconds = params.value("remainingTime", json());
+    }
     if (services().processPanel.installed()) {
         services().processPanel->updateProgressBarValue(
-            {{"typeOfProgress", std::to_string(t)}, {"id", params.value("id", json())}, {"value", value}});
+            {{"typeOfProgress", std::to_string(t)}, {"id", barId}, {"value", seconds}});
     }
     const int payment = speedUpPayment(p);
     if (payment != 0) {
@@ -177,7 +186,7 @@ void restartProgress(NetworkClass& link, json& p) {
     if (ScreenClass* list = services().navigation->shownUniqueMenu()) {
         const double freeWindow = CONSTANT ? CONSTANT->serverNumber("freeAcceleratorTime") : 0;
         const double bonus = engine::records::number(engine::records::at(fields, "bonuses", "freeAccelerator", "value"));
-        list->freeAcceleratorRetimed(numberOf(value) - freeWindow - bonus);
+        list->freeAcceleratorRetimed(numberOf(seconds) - freeWindow - bonus);
     }
 }
 
