@@ -8,8 +8,9 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-dejavu-core
   clang libclang-rt-14-dev
 )
-# The window benchmarks (bench/window-vs-bare.sh) also need a virtual display: scripts/deps.sh --bench
-[ "${1:-}" = "--bench" ] && packages+=(xvfb)
+# The window benchmarks (bench/window-vs-bare.sh, bench/soak.sh) also need a virtual display and a
+# pointer driver: scripts/deps.sh --bench
+[ "${1:-}" = "--bench" ] && packages+=(xvfb xdotool)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -19,7 +19,9 @@ build=build/fuzz
 bin=$build/tests/fuzz
 dict=$bin/generated/client.dict
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
+# No allocation stacks: recording one for every malloc costs more than most inputs' own work, and a
+# finding is replayed with the full context anyway.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1:malloc_context_size=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 failed=()

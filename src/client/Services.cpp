@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "engine/records/Bounded.h"
 #include "engine/services/Log.h"
 
 namespace client {
@@ -16,10 +17,20 @@ std::set<std::string, std::less<>>& reported() {
 }  // namespace
 
 void reportMissing(std::string_view what) {
+    // The name may come from the server (an answer's handler name): quoted cut, and only so many
+    // names kept, so a server that names a new one in every answer grows neither the log nor memory.
+    constexpr size_t kKept = 512;
+    const std::string name = engine::records::quoted(what);
     auto& texts = reported();
-    if (texts.find(what) != texts.end()) return;
-    texts.emplace(what);
-    engine::Log::warning("{} is missing", what);
+    if (texts.find(name) != texts.end()) return;
+    if (texts.size() == kKept) {
+        texts.emplace(name);
+        engine::Log::warning("more pieces are missing; they are not logged any more");
+        return;
+    }
+    if (texts.size() > kKept) return;
+    texts.emplace(name);
+    engine::Log::warning("{} is missing", name);
 }
 
 void resetMissingReports() { reported().clear(); }

@@ -1,5 +1,6 @@
 #include "support/ClientHarness.h"
 
+#include "client/shell/Guard.h"
 #include "client/Services.h"
 
 #include <fstream>
@@ -57,6 +58,7 @@ ClientHarness::~ClientHarness() {
     client::shutDown();
     client::resetServices();
     client::resetMissingReports();
+    client::forgetRepeatedFailures();
     client::config_data = client::ConfigurationValues{};
 }
 

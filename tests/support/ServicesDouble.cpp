@@ -1,5 +1,6 @@
 #include "support/ServicesDouble.h"
 
+#include "client/shell/Guard.h"
 #include "client/shell/ShellSession.h"
 
 namespace support {
@@ -7,6 +8,7 @@ namespace support {
 ServicesDouble::ServicesDouble() : levelBefore_(engine::Log::level()) {
     client::resetServices();
     client::resetMissingReports();
+    client::forgetRepeatedFailures();
     client::Services& installed = client::services();
     installed.popups.install(popups);
     installed.navigation.install(navigation);
@@ -27,6 +29,7 @@ ServicesDouble::~ServicesDouble() {
     engine::Log::setStderr(true);
     client::resetServices();
     client::resetMissingReports();
+    client::forgetRepeatedFailures();
 }
 
 std::vector<std::string> ServicesDouble::lines(engine::Log::Level level) const {

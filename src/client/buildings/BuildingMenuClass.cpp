@@ -17,6 +17,7 @@
 #include "client/uikit/ThreeSlice.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
+#include "engine/records/Bounded.h"
 
 namespace client {
 
@@ -431,7 +432,7 @@ void BuildingMenuClass::dropFullQueueLine() {
 town::GoldPrice BuildingMenuClass::nextLevelGoldAmount() const {
     town::GoldPrice gold;
     if (const json* next = nextLevel())
-        gold.shown = static_cast<long>(std::ceil(records::number(records::at(*next, "needResources", ids::resource::gold))));
+        gold.shown = records::clampedInteger<long>(std::ceil(records::number(records::at(*next, "needResources", ids::resource::gold))));
     return gold;
 }
 

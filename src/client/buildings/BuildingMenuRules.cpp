@@ -6,6 +6,7 @@
 
 #include "client/shell/TranslateClass.h"
 #include "engine/records/Records.h"
+#include "engine/records/Bounded.h"
 
 namespace client::town {
 
@@ -332,7 +333,7 @@ std::vector<CrystalGroup> crystalGroups(const json& user) {
 
 long hourlyProduction(double perSecond, const json& growthBonus) {
     const double hourly = perSecond * 3600;
-    return static_cast<long>(std::floor(hourly + hourly * bonusValue(growthBonus) / 100));
+    return records::clampedInteger<long>(std::floor(hourly + hourly * bonusValue(growthBonus) / 100));
 }
 
 std::vector<std::string> grantedScoutingTypes(const json& levelRecord, const json& data) {

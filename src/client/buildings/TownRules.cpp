@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/records/Records.h"
+#include "engine/records/Bounded.h"
 
 namespace client::town {
 
@@ -72,12 +73,12 @@ GoldPrice goldPrice(const nlohmann::json& needResources, const nlohmann::json& u
         const double held = records::number(records::at(userResources, id, "value"));
         if (needed > held) price.exact += (needed - held) * records::number(records::at(dataResources, id, "goldEquivalent"));
     }
-    price.shown = static_cast<long>(std::ceil(price.exact));
+    price.shown = records::clampedInteger<long>(std::ceil(price.exact));
     return price;
 }
 
 long buildSeconds(double createTime, double buildingBuildSpeed) {
-    return static_cast<long>(std::ceil(createTime * (100 - buildingBuildSpeed) / 100));
+    return records::clampedInteger<long>(std::ceil(createTime * (100 - buildingBuildSpeed) / 100));
 }
 
 }  // namespace client::town

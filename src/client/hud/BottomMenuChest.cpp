@@ -16,6 +16,7 @@
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
 #include "engine/records/Records.h"
+#include "engine/records/Bounded.h"
 
 namespace client {
 
@@ -100,7 +101,7 @@ void BottomMenuClass::commonChestCreateTimer() {
                             records::number(records::at(chest, "currentTime"), 0);
         if (left > 0) {
             scheduleChestNotification(left);
-            armCountdown(static_cast<int>(std::ceil(left)));
+            armCountdown(records::clampedInteger<int>(std::ceil(left)));
         } else
             showChestReady();
     });
@@ -168,7 +169,7 @@ void BottomMenuClass::checkTemporaryChestResponse(const json& p) {
     guard("BottomMenuClass.checkTemporaryChestResponse", [&] {
         if (!commonChest) return;
         if (p.contains("restartTimerTime") && !p["restartTimerTime"].is_null())
-            return armCountdown(static_cast<int>(std::ceil(records::requireNumber(p, "restartTimerTime"))));
+            return armCountdown(records::clampedInteger<int>(std::ceil(records::requireNumber(p, "restartTimerTime"))));
         showChestReady();
         services().toasts->create({{"title", translate("getTemporaryChestTitle")},
                                    {"desc", ""},
@@ -184,7 +185,7 @@ void BottomMenuClass::getTemporaryChestPrizeResponse(const json& p) {
         const double left = records::requireNumber(chest, "endTime") - records::requireNumber(chest, "currentTime");
         commonChest->playing = false;
         scheduleChestNotification(left);
-        armCountdown(static_cast<int>(std::ceil(left)));
+        armCountdown(records::clampedInteger<int>(std::ceil(left)));
         temporaryChestsUseFunction(p);
     });
 }

@@ -8,6 +8,7 @@
 #include "client/player/GameIds.h"
 #include "client/shell/Guard.h"
 #include "engine/records/Records.h"
+#include "engine/records/Bounded.h"
 #include "engine/services/Notifications.h"
 
 namespace client {
@@ -43,9 +44,11 @@ void LocalNotificationManagerClass::add(const nlohmann::json& record) {
             ofType.erase(key);
             return;
         }
+        // A time beyond a hundred years is never due: the record keeps its title, nothing is scheduled.
+        if (engine::records::isNever(endTime)) return;
         if (!service_) throw std::runtime_error("no notification service");
         engine::Notifications::LocalNotification notification;
-        notification.afterSeconds = static_cast<int64_t>(endTime);
+        notification.afterSeconds = engine::records::wholeSeconds(endTime);
         notification.alert = kept["title"].get<std::string>();
         notification.badge = 1;
         notification.sound = "sounds/sounds/notification.mp3";

@@ -20,6 +20,7 @@
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/ProgressBarClass.h"
 #include "client/uikit/ScreenClass.h"
+#include "engine/records/Bounded.h"
 
 namespace client {
 
@@ -159,7 +160,7 @@ void ProgressTimersMenuClass::createProgress(const json& given) {
         const std::string type = idText(fieldOf(given, "typeOfProgress"));
         const std::string id = idText(fieldOf(given, "id"));
         auto rows = progresses.find(type);
-        if (rows == progresses.end()) throw std::runtime_error("no process type " + type);
+        if (rows == progresses.end()) throw std::runtime_error("no process type " + engine::records::quoted(type));
         // A second row for one key would orphan the first and leak its queue slot.
         if (rows->second.count(id)) disposeRow(type, id, false);
         if (takesQueueSlot(type)) player().updateQueuesRange(type, -1);
@@ -187,6 +188,7 @@ void ProgressTimersMenuClass::createProgress(const json& given) {
             if (!row.help) row.shown = row.free ? Button::free : Button::accelerator;
         }
         if (type == ids::process::march) row.gotoMap = true;
+        timeRow(row);
         Row& kept = rows->second[id] = row;
         if (isRally(type)) lowerAllianceWarCount();
         if (type == ids::process::march) {
@@ -250,6 +252,8 @@ void ProgressTimersMenuClass::updateProgressBarValue(const json& options) {
             if (!maxValue.is_null()) found->second.maxValue = number(maxValue);
             found->second.currentValue = found->second.maxValue - value;
             found->second.inProgress = true;
+            found->second.checksSent = 0;
+            timeRow(found->second);
         }
         if (auto mirrors = minorProgresses.at(type).find(id); mirrors != minorProgresses.at(type).end()) {
             for (auto& [key, bar] : mirrors->second.bars) {
@@ -269,6 +273,17 @@ void ProgressTimersMenuClass::showFree(Row& row) {
     if (auto* list = offered<SpeedUpListTopic>(shown))
         if (shown->showFlag && list->showsProcess(number(json(row.typeOfProgress)), number(json(row.id))))
             list->enableFreeAccelerator();
+}
+
+void ProgressTimersMenuClass::timeRow(Row& row) {
+    const double millisecondsLeft = engine::records::clampedSeconds(row.timeLeft()) * 1000;
+    row.endsAtMs = loop_.now() + engine::records::clampedInteger<int64_t>(std::ceil(millisecondsLeft));
+}
+
+void ProgressTimersMenuClass::askEnd(Row& row) {
+    ++row.checksSent;
+    row.checkedAtMs = loop_.now();
+    link_.send({{"route", "checkProgress"}, {"p", checkProgressPayload(row)}});
 }
 
 json ProgressTimersMenuClass::checkProgressPayload(const Row& row) const {
@@ -326,9 +341,17 @@ void ProgressTimersMenuClass::updateValues() {
             // One row's missing record must not stop the others.
             guard("ProgressTimersMenuClass:updateValues", [&] {
                 auto found = progresses[type].find(id);
-                if (found == progresses[type].end() || !found->second.inProgress) return;
+                if (found == progresses[type].end()) return;
                 Row& row = found->second;
-                row.currentValue += elapsed;
+                if (!row.inProgress) {
+                    // Stopped at its end and still here: the check was refused or failed.
+                    if (row.checksSent > 0 && row.checksSent < kMostChecks &&
+                        loop_.now() - row.checkedAtMs >= kCheckAgainAfterMs)
+                        askEnd(row);
+                    return;
+                }
+                // Counted from the row's own end, to the millisecond: never past what has elapsed.
+                row.currentValue = std::max(row.currentValue, row.maxValue - (row.endsAtMs - loop_.now()) / 1000.0);
                 if (type == ids::process::march) {
                     json& marches = player().fields["marches"];
                     if (marches.is_object() && marches.contains(id) && marches[id].is_object())
@@ -344,7 +367,7 @@ void ProgressTimersMenuClass::updateValues() {
                     removeProgress({{"typeOfProgress", type}, {"id", id}});
                     return;
                 }
-                link_.send({{"route", "checkProgress"}, {"p", checkProgressPayload(row)}});
+                askEnd(row);
             });
         }
         for (auto& [type, ofType] : minorProgresses) {

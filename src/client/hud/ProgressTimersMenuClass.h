@@ -32,7 +32,19 @@ public:
         bool accelerator = false, free = false, help = false, info = false, gotoMap = false;
         Button shown = Button::none;
         double y = 0;  // in the list
+        // The loop's time (ms) at which the row reaches its end, set from its time left whenever it is
+        // made or re-timed: the countdown follows it, so a row made between two ticks of the whole-second
+        // game clock does not end a fraction of a second early.
+        int64_t endsAtMs = 0;
+        // End checks ("checkProgress") sent since the row last counted, and when the last one went.
+        int checksSent = 0;
+        int64_t checkedAtMs = 0;
     };
+
+    // A row whose end check was refused or failed (it is still there, stopped) asks again this long
+    // after the last check, up to kMostChecks checks, so a row the server never ends stops asking.
+    static constexpr int64_t kCheckAgainAfterMs = 5000;
+    static constexpr int kMostChecks = 6;
 
     struct MinorProgresses {
         int count = 0;
@@ -110,6 +122,8 @@ private:
     void disposeRow(const std::string& type, const std::string& id, bool lowerWarCount);
     bool withinFreeWindow(const Row& row) const;
     nlohmann::json checkProgressPayload(const Row& row) const;
+    void timeRow(Row& row);
+    void askEnd(Row& row);
     void showFree(Row& row);
     void lowerAllianceWarCount();
 

@@ -15,6 +15,7 @@
 #include "client/link/UpdateQueueAnswers.h"
 #include "client/player/UserClass.h"
 #include "client/shell/Guard.h"
+#include "engine/records/Bounded.h"
 #include "engine/records/Records.h"
 #include "engine/services/Log.h"
 
@@ -122,7 +123,10 @@ void NetworkClass::reportOnce(std::string_view functionName, std::string_view er
         ~Done() { flag = false; }
     } done{reporting_};
     guard("NetworkClass:send_client_error_to_server", [&] {
-        std::string failure = maskedFailure(user(), error);
+        // Guarded failures come cut already; a caller's own text is bounded here (with room for the
+        // length the cut adds).
+        std::string failure =
+            engine::records::quoted(maskedFailure(user(), error), 2 * engine::records::kFailureTextBytes);
         // Each distinct text once: a failure that recurs every tick, or several that take turns, must
         // not flood the server. An empty text counts as sent from the start.
         if (failure.empty() || reportedTexts_.count(failure)) return;

@@ -17,6 +17,7 @@
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/ScreenClass.h"
+#include "engine/records/Bounded.h"
 
 namespace client {
 
@@ -40,7 +41,7 @@ const json& gameData(NetworkClass&) {
 // 0 nothing to account, 1 one owned item spent, 2 its gold price paid.
 int speedUpPayment(const json& p) {
     if (!p.contains("acceleratorId") || !p.contains("doAccelerate")) return 0;
-    return static_cast<int>(engine::records::number(p["doAccelerate"]));
+    return static_cast<int>(engine::records::smallInteger(engine::records::number(p["doAccelerate"])));
 }
 
 void usedItemToast(NetworkClass& link, const json& p) {
@@ -94,14 +95,15 @@ void retimeNotification(const std::string& type, const json& id, const json& sec
 
 json& recordOf(json& table, const std::string& id) {
     if (!table.is_object() || !table.contains(id) || !table[id].is_object())
-        throw std::runtime_error("no record " + id + " to re-time");
+        throw std::runtime_error("no record " + engine::records::quoted(id) + " to re-time");
     return table[id];
 }
 
 // {"typeOfProgress":"1","params":{"id":17,"value":120},"acceleratorId":0,"doAccelerate":0}
+// {"typeOfProgress":"5","params":{"treatId":"31","remainingTime":120}}
 void restartProgress(NetworkClass& link, json& p) {
     UserClass& user = player(link);
-    const int t = static_cast<int>(numberOf(fieldOf(p, "typeOfProgress")));
+    const int t = static_cast<int>(engine::records::smallInteger(numberOf(fieldOf(p, "typeOfProgress"))));
     const json& params = fieldOf(p, "params");
     const json& value = params.value("value", json());
     json& fields = user.fields;
@@ -163,9 +165,17 @@ void restartProgress(NetworkClass& link, json& p) {
         default:
             break;
     }
+    // A treatment's answer names its row by treatId and its time by remainingTime; the others by id and
+    // value.
+    json barId = params.value("id", json());
+    json seconds = value;
+    if (t == 5) {
+        if (barId.is_null()) barId = params.value("treatId", json());
+        if (seconds.is_null()) seconds = params.value("remainingTime", json());
+    }
     if (services().processPanel.installed()) {
         services().processPanel->updateProgressBarValue(
-            {{"typeOfProgress", std::to_string(t)}, {"id", params.value("id", json())}, {"value", value}});
+            {{"typeOfProgress", std::to_string(t)}, {"id", barId}, {"value", seconds}});
     }
     const int payment = speedUpPayment(p);
     if (payment != 0) {
@@ -178,7 +188,7 @@ void restartProgress(NetworkClass& link, json& p) {
     if (auto* list = offered<SpeedUpListTopic>(services().navigation->shownUniqueMenu())) {
         const double freeWindow = CONSTANT ? CONSTANT->serverNumber("freeAcceleratorTime") : 0;
         const double bonus = engine::records::number(engine::records::at(fields, "bonuses", "freeAccelerator", "value"));
-        list->freeAcceleratorRetimed(numberOf(value) - freeWindow - bonus);
+        list->freeAcceleratorRetimed(numberOf(seconds) - freeWindow - bonus);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "client/Services.h"
 #include "client/shell/Guard.h"
+#include "engine/records/Bounded.h"
 
 namespace client {
 
@@ -33,9 +34,11 @@ struct ReachedLevel {
 // {buildingId, level} of a building that just reached that level, with the level's game data.
 ReachedLevel reachedLevel(const nlohmann::json& data, const nlohmann::json& building) {
     std::string buildingId = engine::records::idText(fieldOf(building, "buildingId"));
-    const long level = static_cast<long>(numberOf(fieldOf(building, "level")));
+    const long level = engine::records::smallInteger(numberOf(fieldOf(building, "level")));
     const nlohmann::json* record = buildingLevel(data, buildingId, level);
-    if (!record) throw std::runtime_error("building " + buildingId + " has no level " + std::to_string(level));
+    if (!record)
+        throw std::runtime_error("building " + engine::records::quoted(buildingId) + " has no level " +
+                                 std::to_string(level));
     return {std::move(buildingId), level, record};
 }
 

@@ -10,6 +10,7 @@
 #include "client/shell/TranslateClass.h"
 #include "client/ports/KingTopics.h"
 #include "client/ports/Topics.h"
+#include "engine/records/Bounded.h"
 
 namespace client {
 
@@ -108,7 +109,7 @@ void UserClass::updateHeroExp(const json& gain) {
         }
         json& hero = fieldOf(fields, "hero");
         const json& levels = fieldOf(fieldOf(gameData(), "heroesInfo"), "levelsTable");
-        const long start = static_cast<long>(numberOf(fieldOf(hero, "heroLevel")));
+        const long start = engine::records::smallInteger(numberOf(fieldOf(hero, "heroLevel")));
         double gathered = engine::records::number(hero.value("exp", json(0))) + exp;
         long level = start;
         while (levels.contains(std::to_string(level + 1))) {

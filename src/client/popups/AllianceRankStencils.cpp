@@ -18,6 +18,7 @@
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
 #include "engine/records/Records.h"
+#include "engine/records/Bounded.h"
 
 namespace client {
 namespace {
@@ -38,8 +39,9 @@ struct RankChoice {
 void createPopupStencil_aidm(PopupClass& popup) {
     const double W = config_data._W, textScale = kit::constants().textScale;
     const auto& member = *popup.data;
-    const int memberRank = static_cast<int>(number(at(member, "rang"), 0));
-    const int ownRank = static_cast<int>(number(at(cell::userField("alliance"), "userInfo", "rang"), 0));
+    const int memberRank = static_cast<int>(engine::records::smallInteger(number(at(member, "rang"), 0)));
+    const int ownRank =
+        static_cast<int>(engine::records::smallInteger(number(at(cell::userField("alliance"), "userInfo", "rang"), 0)));
 
     if (auto text = stencil::centredText(popup, translate("memberHasRang", {idText(at(member, "login")), memberRank}),
                                          26 * textScale))

@@ -12,6 +12,7 @@
 #include "client/link/Redaction.h"
 #include "client/shell/Guard.h"
 #include "engine/records/Records.h"
+#include "engine/records/Bounded.h"
 #include "engine/services/Log.h"
 
 namespace client {
@@ -192,9 +193,10 @@ namespace string {
 
 std::string timeFormat(const json& seconds) {
     return guard("string.timeFormat", [&]() -> std::string {
+        // Any number is a time: beyond a hundred years the text shows a hundred years.
         const double t = readNumber(seconds);
         if (t <= 0) return "00:00";
-        const auto whole = static_cast<int64_t>(std::floor(checkedSeconds(t)));
+        const int64_t whole = engine::records::wholeSeconds(t);
         const int64_t days = whole / 86400;
         const int64_t hours = whole % 86400 / 3600;
         const int64_t minutes = whole % 3600 / 60;
@@ -298,7 +300,9 @@ TableWalk SortAsNum(const json& t) {
     for (const json& key : keysOf(t)) {
         try {
             const double number = readNumber(key);
-            keys.emplace_back(number == std::floor(number) ? json(static_cast<int64_t>(number)) : json(number));
+            // A whole number too large for an integer stays a double (its conversion would be undefined).
+            const bool whole = number == std::floor(number) && std::fabs(number) < 9e18;
+            keys.emplace_back(whole ? json(static_cast<int64_t>(number)) : json(number));
         } catch (const std::invalid_argument&) {
             // not a number: left out of the walk
         }

@@ -17,9 +17,12 @@ void setErrorReporter(ErrorReporter reporter);
 using SecretMask = std::function<std::string(std::string_view text)>;
 void setSecretMask(SecretMask mask);
 
-// Writes "error in <label>: <text>" to the log at warning, the text masked, then hands the failure
-// to the reporter.
+// Writes "error in <label>: <text>" to the log at warning, the text masked and cut to a bounded
+// length, then hands the bounded failure to the reporter. A failure seen before (the same label and
+// text) is logged again only at its 10th, 100th, 1000th… time, with its count.
 void reportError(std::string_view label, std::string_view text);
+// Forgets the failures seen (tests, and a client booted again in one process).
+void forgetRepeatedFailures();
 
 // Every method and callback of the client runs its body through guard(): a failure is reported under
 // the body's label ("BottomMenuClass:openMenu", "NetworkClass.responses[\"authorization\"]") and the

@@ -10,6 +10,7 @@
 #include "client/uikit/KitImages.h"
 #include "engine/display/Stage.h"
 #include "engine/widgets/KeyboardFocus.h"
+#include "engine/records/Bounded.h"
 
 namespace client {
 
@@ -61,7 +62,7 @@ engine::Handle<Checkbox> GameDesignClass::createCheckbox(CheckboxOptions& option
     return guard("GameDesignClass:createCheckbox", [&]() -> engine::Handle<Checkbox> {
         auto& stage = client::stage();
         const std::string path = "images/buttons/checkbox" + *(options.type = options.type.value_or("")) + ".png";
-        if (!stage.assets().resolve(path)) throw std::invalid_argument("image path refused: " + path);
+        if (!stage.assets().resolve(path)) throw std::invalid_argument("image path refused: " + engine::records::quoted(path));
         auto sheet = stage.newImageSheet(path, 64, 64, 2);
         std::vector<engine::SpriteSequence> sequences(2);
         sequences[0].name = "off";

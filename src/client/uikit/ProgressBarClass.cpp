@@ -17,6 +17,7 @@
 #include "client/uikit/KitConstants.h"
 #include "client/uikit/KitImages.h"
 #include "engine/display/Stage.h"
+#include "engine/records/Bounded.h"
 
 namespace client {
 
@@ -114,7 +115,7 @@ void ProgressBarClass::createBar(const ProgressBarOptions& options) {
         if (framed) interface.front->toFront();
 
         const std::string& maskPath = options.mask;
-        if (!stage.assets().resolve(maskPath)) throw std::invalid_argument("mask path refused: " + maskPath);
+        if (!stage.assets().resolve(maskPath)) throw std::invalid_argument("mask path refused: " + engine::records::quoted(maskPath));
         interface.barMaskGroup->setMask(stage.assets().image(maskPath));
         auto* mask = interface.barMaskGroup->mask();
         mask->xScale = mask->yScale = interface.front->xScale;

@@ -153,6 +153,11 @@ int64_t EventLoop::nextDueMs() const {
     return next;
 }
 
+std::optional<int64_t> EventLoop::nextTimerDueMs() const {
+    if (timers_.empty()) return std::nullopt;
+    return timers_.begin()->first.first;
+}
+
 void EventLoop::run() {
     quitRequested_ = false;
     while (!quitRequested_) {

@@ -77,6 +77,8 @@ public:
 
     // The earliest time something is due (timer or frame).
     int64_t nextDueMs() const;
+    // The earliest due time of a timer; none when no timer is pending.
+    std::optional<int64_t> nextTimerDueMs() const;
 
     // Test stepping: moves a manual clock forward by `ms`, running everything that becomes due on
     // the way, in time order (each timer at its own due time, each frame at its frame time).

@@ -187,6 +187,14 @@ HttpRequestId CurlHttpClient::request(HttpRequest request, HttpListener listener
     curl().easySetopt(easy, CURLOPT_WRITEFUNCTION, onBody);
     curl().easySetopt(easy, CURLOPT_WRITEDATA, transfer.get());
 
+    // libcurl sends a request again, unasked, on a new connection when a reused one closes before
+    // any byte of the answer; the server may have acted on the first copy. A request that may change
+    // the server's state therefore never rides a kept-alive connection: it opens its own and closes
+    // it after the answer, so a connection that dies is a transport error of that request alone.
+    if (r.method != "GET" && r.method != "HEAD") {
+        curl().easySetopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+        curl().easySetopt(easy, CURLOPT_FORBID_REUSE, 1L);
+    }
     if (r.method == "POST") {
         curl().easySetopt(easy, CURLOPT_POST, 1L);
     } else if (r.method == "GET") {

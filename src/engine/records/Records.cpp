@@ -1,4 +1,5 @@
 #include "engine/records/Records.h"
+#include "engine/records/Bounded.h"
 
 #include <algorithm>
 #include <charconv>
@@ -86,21 +87,21 @@ std::string numberText(double x) {
 
 const Json& requireField(const Json& j, std::string_view field) {
     const Json& value = at(j, field);
-    if (value.is_null()) throw std::runtime_error(fmt::format("required field missing: {}", field));
+    if (value.is_null()) throw std::runtime_error(fmt::format("required field missing: {}", quoted(field)));
     return value;
 }
 
 double requireNumber(const Json& j, std::string_view field) {
     const Json& value = requireField(j, field);
     double result = number(value, NAN);
-    if (std::isnan(result)) throw std::runtime_error(fmt::format("required field is not a number: {}", field));
+    if (std::isnan(result)) throw std::runtime_error(fmt::format("required field is not a number: {}", quoted(field)));
     return result;
 }
 
 std::string requireText(const Json& j, std::string_view field) {
     const Json& value = requireField(j, field);
     if (!value.is_string() && !value.is_number()) {
-        throw std::runtime_error(fmt::format("required field is not text: {}", field));
+        throw std::runtime_error(fmt::format("required field is not text: {}", quoted(field)));
     }
     return idText(value);
 }

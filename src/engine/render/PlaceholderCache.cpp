@@ -61,10 +61,13 @@ const CachedTexture& PlaceholderCache::get(const std::string& path, int width, i
     const bool named = fonts != nullptr;
     auto found = entries_.find(path);
     if (found == entries_.end()) found = entries_.emplace(path, std::vector<Sized>{}).first;
-    for (const Sized& sized : found->second)
-        if (sized.width == width && sized.height == height && sized.named == named && sized.overlay == overlay)
+    for (Sized& sized : found->second)
+        if (sized.width == width && sized.height == height && sized.named == named && sized.overlay == overlay) {
+            sized.texture.lastDrawnFrame = frame_;
             return sized.texture;
+        }
     found->second.push_back(Sized{width, height, named, overlay, make(path, width, height, fonts, overlay)});
+    found->second.back().texture.lastDrawnFrame = frame_;
     return found->second.back().texture;
 }
 
@@ -106,6 +109,19 @@ CachedTexture PlaceholderCache::make(const std::string& path, int width, int hei
         }
     }
     return textureFrom(renderer_, tile);
+}
+
+void PlaceholderCache::endFrame() {
+    if (++frame_ % 30 != 0) return;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        auto& sizes = it->second;
+        std::erase_if(sizes, [this](Sized& sized) {
+            if (sized.texture.lastDrawnFrame + kKeepUndrawnFrames >= frame_) return false;
+            if (sized.texture.texture) SDL_DestroyTexture(sized.texture.texture);
+            return true;
+        });
+        it = sizes.empty() ? entries_.erase(it) : std::next(it);
+    }
 }
 
 void PlaceholderCache::clear() {

@@ -16,8 +16,11 @@ class FontLibrary;
 // the file name in small text when it fits. The name is drawn once, when the texture is made. The
 // tile is opaque, except for an overlay's (a cloud, a shadow, a glow: art that is mostly see-through),
 // whose fill lets what lies under it show while its outline and name stay opaque.
+// A tile not drawn for kKeepUndrawnFrames frames goes (a bar's fill is drawn at a new width every second).
 class PlaceholderCache {
 public:
+    static constexpr uint64_t kKeepUndrawnFrames = 90;
+
     explicit PlaceholderCache(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~PlaceholderCache();
     PlaceholderCache(const PlaceholderCache&) = delete;
@@ -27,6 +30,8 @@ public:
     const CachedTexture& get(const std::string& path, int width, int height, FontLibrary* fonts,
                              bool overlay = false);
     size_t size() const;
+    // Once a frame, after drawing.
+    void endFrame();
     void clear();
 
     // The tile colour for a folder ("" for images at the top of the resources).
@@ -45,6 +50,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, std::vector<Sized>> entries_;  // by path, then by size
+    uint64_t frame_ = 0;
 };
 
 }  // namespace engine

@@ -176,6 +176,8 @@ void SceneDrawer::draw(const Stage& stage) {
     canvas_.clear(background_);
     drawObject(stage.root(), Transform2D{}, 1.0);
     texts_.endFrame();
+    textures_.endFrame();
+    placeholders_.endFrame();
     dropUnusedComposites();
 }
 

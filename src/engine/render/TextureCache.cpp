@@ -44,10 +44,17 @@ TextureCache::~TextureCache() { clear(); }
 
 const CachedTexture& TextureCache::get(const std::string& path) {
     auto found = entries_.find(path);
-    if (found != entries_.end()) return found->second;
-    ++loads_;
-    const CachedTexture entry = textureFrom(renderer_, path.empty() ? nullptr : IMG_Load(path.c_str()));
-    return entries_.emplace(path, entry).first->second;
+    if (found == entries_.end()) {
+        ++loads_;
+        found = entries_.emplace(path, textureFrom(renderer_, path.empty() ? nullptr : IMG_Load(path.c_str()))).first;
+    }
+    found->second.lastDrawnFrame = frame_;
+    return found->second;
+}
+
+void TextureCache::endFrame() {
+    // A pass over the entries every 30 frames is enough to keep the cache to what is drawn.
+    if (++frame_ % 30 == 0) dropUndrawnTextures(entries_, frame_, kKeepUndrawnFrames);
 }
 
 void TextureCache::clear() { destroyTextures(entries_); }

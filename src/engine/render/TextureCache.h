@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -12,6 +13,7 @@ struct CachedTexture {
     int height = 0;
     // Every pixel has alpha 255: the texture is copied without blending unless it is drawn faded.
     bool opaque = false;
+    uint64_t lastDrawnFrame = 0;  // for the caches that let go of what is no longer drawn
 };
 
 // Whether every pixel of the surface is opaque (no alpha channel and no colour key, or alpha 255
@@ -30,16 +32,35 @@ void destroyTextures(Entries& entries) {
     entries.clear();
 }
 
-// Image files decoded once per renderer and kept as textures, keyed by their resolved path. A file
-// that fails to load is remembered as missing, so a frame never retries the disk.
+// Destroys the textures of the entries not drawn in the last `keepFrames` frames and forgets them.
+template <class Entries>
+void dropUndrawnTextures(Entries& entries, uint64_t frame, uint64_t keepFrames) {
+    for (auto it = entries.begin(); it != entries.end();) {
+        if (it->second.lastDrawnFrame + keepFrames >= frame) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = entries.erase(it);
+    }
+}
+
+// Image files decoded once per renderer and kept as textures, keyed by their resolved path, while they
+// are drawn: a file not drawn for kKeepUndrawnFrames frames (a closed menu's art) gives its texture
+// back. A file that fails to load is remembered as missing the same while, so a frame never retries
+// the disk.
 class TextureCache {
 public:
+    static constexpr uint64_t kKeepUndrawnFrames = 300;
+
     explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
     const CachedTexture& get(const std::string& path);
+    // Once a frame, after drawing.
+    void endFrame();
     size_t size() const { return entries_.size(); }
     int loads() const { return loads_; }
     void clear();
@@ -48,6 +69,7 @@ private:
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, CachedTexture> entries_;
     int loads_ = 0;
+    uint64_t frame_ = 0;
 };
 
 }  // namespace engine

@@ -59,5 +59,16 @@ TEST_F(LocalNotificationTest, UnknownTypesAndCancellingAnIdleKeyScheduleNothing)
     EXPECT_THAT(pending(), ElementsAre(Pair("", 5))) << "no title: badge and sound only";
 }
 
+TEST_F(LocalNotificationTest, ATimeBeyondAHundredYearsIsNeverDueAndSchedulesNothing) {
+    // A time of 2^63 s or more once became an integer at -2^63 and fired at once.
+    for (const double never : {3.2e9, 9.3e18, 1e19, 1e300}) {
+        manager->add({{"typeOfProgress", "1"}, {"id", "17"}, {"endTime", never}, {"title", "Barracks 2"}});
+        EXPECT_THAT(pending(), IsEmpty()) << never;
+    }
+    manager->add({{"typeOfProgress", "1"}, {"id", "17"}, {"endTime", 3600.7}});
+    EXPECT_THAT(pending(), ElementsAre(Pair("Barracks 2", 3600))) << "the record kept its title meanwhile";
+    EXPECT_THAT(failures, IsEmpty());
+}
+
 }  // namespace
 }  // namespace client::testing

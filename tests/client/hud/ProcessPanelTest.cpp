@@ -46,7 +46,9 @@ protected:
         services().processPanel.install(panel);
     }
     double freeSlots(int type) { return USER->fields["queuesRange"]["q" + std::to_string(type)].get<double>(); }
+    // The game clock's tick, once `seconds` whole seconds of wall-clock time have passed.
     void tick(int64_t seconds = 1) {
+        clock.advance(seconds * 1000);
         USER->globalTimerCorrectiveValue = seconds;
         panel->updateValues();
     }
@@ -169,11 +171,53 @@ TEST_F(ProcessPanelTest, EachEndedRowAsksTheServerOnceWithItsTypesFields) {
     }
     EXPECT_EQ(panel->row("15", "c"), nullptr) << "an execution countdown goes without a request";
     tick(0);
-    tick(5);
+    tick(4);
     EXPECT_THAT(sent("checkProgress"), SizeIs(std::size(cases))) << "an end is reported once";
     panel->updateProgressBarValue({{"typeOfProgress", "12"}, {"id", "q"}, {"value", 0}});
     tick(0);
     EXPECT_THAT(sent("checkProgress"), SizeIs(std::size(cases) + 1)) << "re-timed to 0, it ends again";
+}
+
+// The game clock counts whole seconds: a row made 0.4 s after a tick once got a whole second at its
+// first tick and asked for its end 0.4 s early; the server refused, and nothing asked again.
+TEST_F(ProcessPanelTest, ARowEndsAtItsOwnEndAndARefusedCheckIsAskedAgainABoundedNumberOfTimes) {
+    json r = reply();
+    r["data"]["farm"]["buildings"] = {{"b", {{"userBuildingId", 21}}}};
+    logInWith(r);
+    panel->createProgress({{"typeOfProgress", "1"}, {"id", "b"}, {"maxValue", 10}, {"currentValue", 0}});
+    // The first tick comes 0.6 s after the row was made, and counts one whole second.
+    clock.advance(600);
+    USER->globalTimerCorrectiveValue = 1;
+    panel->updateValues();
+    for (int second = 2; second <= 10; ++second) tick();
+    EXPECT_THAT(sent("checkProgress"), IsEmpty()) << "0.4 s are left at the tenth tick";
+    EXPECT_NEAR(row("1", "b").timeLeft(), 0.4, 1e-9) << "the fraction is kept";
+    tick();
+    EXPECT_THAT(sent("checkProgress"), SizeIs(1));
+
+    // Refused ("not yet", or the request failed): the row stays at its end and asks again 5 s later.
+    for (int second = 1; second <= 4; ++second) tick();
+    EXPECT_THAT(sent("checkProgress"), SizeIs(1));
+    tick();
+    EXPECT_THAT(sent("checkProgress"), SizeIs(2));
+    for (int second = 0; second < 60; ++second) tick();
+    EXPECT_THAT(sent("checkProgress"), SizeIs(ProgressTimersMenuClass::kMostChecks))
+        << "a row the server never ends stops asking";
+
+    // A re-timing counts the row down again, with fresh checks at its new end.
+    panel->updateProgressBarValue({{"typeOfProgress", "1"}, {"id", "b"}, {"value", 2}});
+    tick(2);
+    EXPECT_THAT(sent("checkProgress"), SizeIs(ProgressTimersMenuClass::kMostChecks + 1));
+    tick(5);
+    EXPECT_THAT(sent("checkProgress"), SizeIs(ProgressTimersMenuClass::kMostChecks + 2));
+
+    // A free speed-up stops the row without an end check: its answer settles it, nothing is asked.
+    panel->createProgress({{"typeOfProgress", "1"}, {"id", "b"}, {"maxValue", 100}, {"currentValue", 0}});
+    panel->accelerateFree({{"typeOfProgress", "1"}, {"id", "b"}});
+    const size_t checks = sent("checkProgress").size();
+    tick(200);
+    tick(10);
+    EXPECT_EQ(sent("checkProgress").size(), checks);
 }
 
 TEST_F(ProcessPanelTest, ASecondRowForOneKeyReplacesTheFirstWithoutLeakingItsSlot) {

@@ -86,7 +86,7 @@ protected:
     ProcessPanelView* view = nullptr;
 };
 
-TEST_F(ProcessPanelViewTest, BarsCountDownOnTheGameClockShortestFirstAndEachEndIsAskedOnce) {
+TEST_F(ProcessPanelViewTest, BarsCountDownOnTheGameClockShortestFirstAndAnUnansweredEndIsAskedAgainLater) {
     logInWith();
     loop.advance(clock, 1000);  // the game clock's first tick only starts its count
     add("5", "long", 5);
@@ -106,10 +106,12 @@ TEST_F(ProcessPanelViewTest, BarsCountDownOnTheGameClockShortestFirstAndEachEndI
             EXPECT_EQ(parts("5", "long").bar->interface.timerTitle->text(), "00:02");
         }
     }
-    EXPECT_THAT(askedAt, ElementsAre(0, 1, 1, 1, 2, 2, 2));
-    ASSERT_THAT(sent("checkProgress"), SizeIs(2));
+    // Each end once at its time; the short row, still unanswered, asks again 5 s after its check.
+    EXPECT_THAT(askedAt, ElementsAre(0, 1, 1, 1, 2, 2, 3));
+    ASSERT_THAT(sent("checkProgress"), SizeIs(3));
     EXPECT_EQ(sent("checkProgress")[0]->body["clothId"], "short");
     EXPECT_EQ(sent("checkProgress")[1]->body["treatId"], "long");
+    EXPECT_EQ(sent("checkProgress")[2]->body["clothId"], "short");
     EXPECT_EQ(parts("5", "long").bar->interface.timerTitle->text(), "00:00") << "stopped at its end";
 
     // A second row for one key is drawn anew: its own texts and values.

@@ -2,6 +2,7 @@
 
 #include "SessionHarness.h"
 #include "client/link/Redaction.h"
+#include "client/player/RecordValues.h"
 #include "client/shell/Guard.h"
 
 namespace client::testing {
@@ -114,6 +115,38 @@ TEST_F(NetworkClassTest, EachDistinctFailureTextIsReportedOnceEvenWhenSeveralTak
     // The guard of every client method reports through the link.
     guard("HeaderClass:update", [] { throw std::runtime_error("header failed"); });
     EXPECT_EQ(last("makeClientsErrorLogs").body["functionName"], "HeaderClass:update");
+}
+
+// A hostile server's megabyte id, named by a missing-field failure or quoted by a handler, once made
+// a megabyte error report and a megabyte warning line.
+TEST_F(NetworkClassTest, AHugeServerValueInAFailureLeavesReportsAndLogLinesBounded) {
+    bootAndLogIn();
+    const std::string huge(1'000'000, 'x');
+    json retime = {{"typeOfProgress", "1"}, {"params", {{"id", huge}, {"value", 30}}}};
+    network->responses.call("restartProgress", retime);
+    guard("X:field", [&] { fieldOf(json::object(), huge); });
+    guard("X:whole", [&] { throw std::runtime_error(huge + "-end"); });
+
+    const auto reports = sent("makeClientsErrorLogs");
+    ASSERT_EQ(reports.size(), 3u);
+    for (const SentRequest* report : reports) EXPECT_LT(report->request.body.size(), 2500u);
+    EXPECT_THAT(reportedErrors()[0], HasSubstr("(1000000 bytes) to re-time"));
+    EXPECT_THAT(reportedErrors()[1], HasSubstr("required field missing: xxx"));
+    EXPECT_THAT(reportedErrors()[2], HasSubstr("(1000004 bytes)")) << "a cut text says how long it was";
+    for (const std::string& line : logLines) EXPECT_LT(line.size(), 2500u);
+}
+
+TEST_F(NetworkClassTest, AFailureRepeatedEveryFrameIsLoggedOnceAndAgainAtEachTenfoldCount) {
+    boot();
+    for (int frame = 0; frame < 120; ++frame)
+        guard("ProgressBarClass:enterFrame", [] { throw std::runtime_error("bad time"); });
+    guard("HeaderClass:enterFrame", [] { throw std::runtime_error("bad time"); });
+    guard("ProgressBarClass:enterFrame", [] { throw std::runtime_error("other time"); });
+    EXPECT_THAT(doubles.lines(engine::Log::Level::warning),
+                ElementsAre("error in ProgressBarClass:enterFrame: bad time",
+                            "error in ProgressBarClass:enterFrame (10 times): bad time",
+                            "error in ProgressBarClass:enterFrame (100 times): bad time",
+                            "error in HeaderClass:enterFrame: bad time", "error in ProgressBarClass:enterFrame: other time"));
 }
 
 TEST_F(NetworkClassTest, AFailureOfTheReportItselfIsReportedOnceMore) {

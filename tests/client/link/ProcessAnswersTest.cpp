@@ -52,6 +52,10 @@ protected:
                                     {"31", {{"marchId", "31"}, {"marchType", 1}, {"retrieveMarchFlag", 1}}}};
         reply["data"]["researches"] = {{"6", {{"typeId", 6}, {"userTypeId", 60}, {"remainingTime", 99}}}};
         reply["data"]["bonusesInProgress"] = {{"3", {{"remainingTime", 70}}}};
+        reply["data"]["clothes"] = {{"4", {{"remainingTime", 80}}}};
+        reply["data"]["alliance"] = {{"war", {{"12", {{"remainingTime", 90}}}}}};
+        reply["data"]["godsHelp"] = {{"remainingTime", 60}};
+        reply["data"]["dailyAllianceQuests"] = {{"7", {{"remainingTime", 40}}}};
         logIn(reply);
         services().localNotifications.install(notices);
         network->responses.add("endedHere", [this](json& p) { ended.push_back(p); });
@@ -106,15 +110,27 @@ TEST_F(ProcessAnswersTest, ARestartReTimesTheRecordTheNotificationAndTheBar) {
         std::vector<std::string> path;  // into USER.fields
         json value;
         int64_t notifiedAfter;  // 0: no notification
+        json barId, barValue;   // the bar's key id and seconds left; null: the params' id and value
     };
+    // Every process type, each with the fields its answer carries.
     const Case cases[] = {
         {"1", {{"id", 17}, {"value", 30}}, {"farm", "buildings", "17", "endBuiltClient"}, 30, 30},
         {2, {{"id", "8"}, {"value", 20}}, {"farm", "units", "8", "remainingTime"}, 20, 20},
         {"3", {{"id", 30}, {"value", 40}}, {"marches", "30", "remainingTime"}, 40, 40},
         {"3", {{"id", 31}, {"value", 45}}, {"marches", "31", "remainingTime"}, 45, 0},
         {"4", {{"id", 60}, {"typeId", 6}, {"value", 25}}, {"researches", "6", "remainingTime"}, 25, 25},
-        {"10", {{"id", 3}, {"value", 15}}, {"bonusesInProgress", "3", "remainingTime"}, 15, 15},
         {"5", {{"id", 9}, {"treatId", 4}, {"remainingTime", 12}, {"value", 12}}, {}, nullptr, 12},
+        {"5", {{"treatId", "31"}, {"remainingTime", 14}}, {}, nullptr, 14, "31", 14},
+        {"6", {{"id", "8"}, {"value", 22}}, {"farm", "units", "8", "remainingTime"}, 22, 22},
+        {"7", {{"id", 4}, {"value", 35}}, {"clothes", "4", "remainingTime"}, 35, 35},
+        {"8", {{"id", 12}, {"value", 50}}, {"alliance", "war", "12", "remainingTime"}, 50, 0},
+        {"9", {{"id", "12"}, {"value", 55}}, {"alliance", "war", "12", "remainingTime"}, 55, 0},
+        {"10", {{"id", 3}, {"value", 15}}, {"bonusesInProgress", "3", "remainingTime"}, 15, 15},
+        {"11", {{"id", 2}, {"value", 16}}, {"godsHelp", "remainingTime"}, 16, 0},
+        {12, {{"id", 7}, {"value", 17}}, {"dailyAllianceQuests", "7", "remainingTime"}, 17, 17},
+        {13, {{"id", "7"}, {"value", 18}}, {"dailyAllianceQuests", "7", "remainingTime"}, 18, 18},
+        {14, {{"id", 1}, {"value", 19}}, {"dailyAllianceRemaningTime"}, 19, 19},
+        {"16", {{"id", 1}, {"value", 21}}, {}, nullptr, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typeOfProgress.dump() + " " + c.params.dump());
@@ -129,12 +145,12 @@ TEST_F(ProcessAnswersTest, ARestartReTimesTheRecordTheNotificationAndTheBar) {
         ASSERT_THAT(neighbours->panel, SizeIs(1));
         EXPECT_EQ(neighbours->panel[0].first, "updateProgressBarValue");
         EXPECT_EQ(neighbours->panel[0].second["typeOfProgress"], engine::records::idText(c.typeOfProgress));
-        EXPECT_EQ(neighbours->panel[0].second["id"], c.params["id"]);
-        EXPECT_EQ(neighbours->panel[0].second["value"], c.params["value"]);
+        EXPECT_EQ(neighbours->panel[0].second["id"], c.barId.is_null() ? c.params["id"] : c.barId);
+        EXPECT_EQ(neighbours->panel[0].second["value"], c.barValue.is_null() ? c.params["value"] : c.barValue);
         if (c.notifiedAfter)
             EXPECT_THAT(pending(), ElementsAre(std::pair<std::string, int64_t>("", c.notifiedAfter)));
         else
-            EXPECT_THAT(pending(), IsEmpty()) << "a returning march is not announced";
+            EXPECT_THAT(pending(), IsEmpty()) << "a returning march, a rally and the gods' help are not announced";
     }
     EXPECT_EQ(USER->fields["farm"]["buildings"]["17"]["inBuildFlag"], true);
     EXPECT_THAT(failures, IsEmpty());
@@ -199,6 +215,24 @@ TEST_F(ProcessAnswersTest, TheExperienceEventAddsEachEntry) {
     USER->fields["hero"] = {{"heroLevel", 1}, {"exp", 0}};
     answerWith("updateHeroExp", json::array({{{"exp", 20}}, {{"exp", 15}}, {{"withBonus", true}}}));
     EXPECT_EQ(USER->fields["hero"], json({{"heroLevel", 2}, {"exp", 5}}));
+}
+
+// Numbers of 2^63 and more once became integers without a check (undefined; the sanitized build
+// stops on it): a type, a payment kind or a level out of every range is merely no known one.
+TEST_F(ProcessAnswersTest, NumbersOutOfEveryRangeAreNoKnownTypePaymentOrLevel) {
+    answerWith("restartProgress", {{"typeOfProgress", 1e19}, {"params", {{"id", 17}, {"value", 30}}}});
+    EXPECT_EQ(USER->fields["farm"]["buildings"]["17"].value("endBuiltClient", json()), nullptr);
+    answerWith("restartProgress", {{"typeOfProgress", "1"}, {"params", {{"id", 17}, {"value", 30}}},
+                                   {"acceleratorId", 2}, {"doAccelerate", -1e19}});
+    answerWith("endProgress", {{"func", "endedHere"}, {"acceleratorId", 2}, {"doAccelerate", 1e19}});
+    EXPECT_EQ(USER->fields["accelerators"]["2"]["count"], 1);
+    EXPECT_EQ(USER->fields["resources"]["6"]["value"], 100);
+    EXPECT_THAT(ended, SizeIs(1));
+
+    DATA["heroesInfo"]["levelsTable"] = {{"1", {{"maxExp", 30}}}, {"2", {{"maxExp", 50}}}};
+    USER->fields["hero"] = {{"heroLevel", 1e19}, {"exp", 0}};
+    answerWith("updateHeroExp", json::array({{{"exp", 20}}}));
+    EXPECT_EQ(USER->fields["hero"]["exp"], 20);
 }
 
 }  // namespace

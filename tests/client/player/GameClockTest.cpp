@@ -100,5 +100,15 @@ TEST_F(GameClockTest, AFinishedBuildingLevelRaisesProductionCapsAndSlots) {
     EXPECT_EQ(fields["queuesRange"]["marchesQueue"], 3);
 }
 
+TEST_F(GameClockTest, ALevelBeyondEveryTableIsAFailureOfItsOwn) {
+    bootAndLogIn();
+    const json growth = USER->fields["resourcesGrowth"];
+    for (const double level : {1e19, -1e19, 1e300}) USER->checkGiveResource({{"buildingId", 7}, {"level", level}});
+    EXPECT_EQ(USER->fields["resourcesGrowth"], growth);
+    EXPECT_EQ(reportedErrors(), (std::vector<std::string>{"building 7 has no level 1000000000",
+                                                          "building 7 has no level -1000000000"}))
+        << "the two levels above every table fail alike, and a failure is reported once";
+}
+
 }  // namespace
 }  // namespace client::testing

@@ -48,6 +48,8 @@ TEST_F(TimeFormat, WritesDurationsAsTheirLargestUnits) {
         {65, "01:05"},        {3599, "59:59"},        {3600, "01:00:00"},      {3661, "01:01:01"},
         {86399, "23:59:59"},  {86400, "01:00:00:00"}, {90061, "01:01:01:01"},  {100 * 86400 + 5, "100:00:00:05"},
         {"120", "02:00"},     {" 61 ", "01:01"},      {59.99, "00:59"},          {-1e300, "00:00"},
+        // Any number is a time: past a hundred years (36525 days) it shows a hundred years.
+        {3155760000.0, "36525:00:00:00"},  {1e23, "36525:00:00:00"},  {1e300, "36525:00:00:00"},
     };
     for (const auto& [seconds, text] : cases) EXPECT_EQ(client::string::timeFormat(seconds), text) << seconds;
     EXPECT_TRUE(reports.empty());
@@ -56,8 +58,7 @@ TEST_F(TimeFormat, WritesDurationsAsTheirLargestUnits) {
 TEST_F(TimeFormat, UnreadableDurationIsReportedAndGivesEmptyText) {
     EXPECT_EQ(client::string::timeFormat("soon"), "");
     EXPECT_EQ(client::string::timeFormat(json()), "");
-    EXPECT_EQ(client::string::timeFormat(1e300), "");
-    EXPECT_EQ(labels(), std::vector<std::string>(3, "string.timeFormat"));
+    EXPECT_EQ(labels(), std::vector<std::string>(2, "string.timeFormat"));
 }
 
 TEST_F(NumberFormat, CutsToTwoOrOneDecimalsWithASuffix) {

@@ -58,10 +58,9 @@ TEST_F(ShellLog, ClassLinesAreDebugAndEveryGuardedFailureAWarningWithoutSecrets)
     client::guard("UserClass:decode", [] { throw std::runtime_error("bad text near 'guest-secret-57'"); });
     client::guard("UserClass:token", [] { throw std::runtime_error("token session-token-1 refused"); });
     const auto warnings = at(engine::Log::Level::warning);
-    ASSERT_EQ(warnings.size(), 4u) << "a repeated failure is logged each time, even when reported once";
+    ASSERT_EQ(warnings.size(), 3u) << "a repeated failure is logged once (again at its 10th time)";
     EXPECT_EQ(warnings[0], "error in HeaderClass:update: header failed");
-    EXPECT_EQ(warnings[1], warnings[0]);
-    EXPECT_NE(warnings[2].find("UserClass:decode"), std::string::npos);
+    EXPECT_NE(warnings[1].find("UserClass:decode"), std::string::npos);
     for (const auto& line : lines) {
         EXPECT_EQ(line.text.find("guest-secret-57"), std::string::npos) << line.text;
         EXPECT_EQ(line.text.find("session-token-1"), std::string::npos) << line.text;

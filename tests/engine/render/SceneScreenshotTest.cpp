@@ -299,6 +299,26 @@ TEST_F(RenderFixture, PlaceholdersShowTheirFolderAndName) {
     EXPECT_EQ(inked(cases[3]), 0) << "a name that does not fit is left out";
 }
 
+// A bar's fill drawn at a new width every second and the art of a menu that closed once kept their
+// textures for the whole session, so a long session grew without end.
+TEST_F(RenderFixture, TexturesAndTilesNoLongerDrawnAreGivenBack) {
+    Handle<Image> fill = stage->newImageRect(nullptr, "images/progress/fill.png", 10, 20);
+    Handle<Image> art = stage->newImageRect(nullptr, "images/checker.png", 40, 40);
+    fill->x = fill->y = 100;
+    art->x = art->y = 300;
+    for (int frame = 0; frame < 600; ++frame) {
+        fill->setWidth(10 + frame);
+        renderer.renderFrame(*stage);
+    }
+    EXPECT_LE(renderer.drawer().placeholders().size(), PlaceholderCache::kKeepUndrawnFrames + 31);
+    EXPECT_EQ(renderer.drawer().textures().size(), 1u);
+
+    art->removeSelf();
+    for (uint64_t frame = 0; frame <= TextureCache::kKeepUndrawnFrames + 30; ++frame) renderer.renderFrame(*stage);
+    EXPECT_EQ(renderer.drawer().textures().size(), 0u) << "the closed art went";
+    EXPECT_EQ(renderer.drawer().placeholders().size(), 1u) << "only the fill as it is drawn now";
+}
+
 // The desktop renderer draws through the same drawer and reads its screenshot back from the window.
 TEST_F(RenderFixture, WindowRendererScreenshotReadsTheWindow) {
     std::string failure;

@@ -88,6 +88,10 @@ const std::vector<std::string>& FuzzClient::handlerNames() {
     return names;
 }
 
+bool FuzzClient::knowsHandler(const std::string& name) const {
+    return client::networkManager && client::networkManager->responses.has(name);
+}
+
 void FuzzClient::callHandler(const std::string& name, nlohmann::json& payload) {
     if (!client::networkManager || !client::networkManager->responses.call(name, payload))
         giveUp("no handler \"" + name + "\" in the answer table");
@@ -111,7 +115,24 @@ void FuzzClient::pushFrame(std::string_view body) {
     harness_->server.tcp.push(client::encodePushFrame(body));
 }
 
-void FuzzClient::advance(int64_t ms) { harness_->advance(ms); }
+void FuzzClient::advance(int64_t ms) {
+    auto& h = *harness_;
+    const int64_t end = h.clock.monotonicMs() + ms;
+    // Twice per wake-up: a request a timer sends is answered by the scripted server's poller on the
+    // next turn, and that answer's handler is a timer again.
+    const auto turn = [&h] {
+        h.loop.runOnce();
+        h.loop.runOnce();
+    };
+    turn();
+    while (const auto next = h.loop.nextTimerDueMs()) {
+        if (*next > end) break;
+        if (*next > h.clock.monotonicMs()) h.clock.advance(*next - h.clock.monotonicMs());
+        turn();
+    }
+    if (end > h.clock.monotonicMs()) h.clock.advance(end - h.clock.monotonicMs());
+    turn();
+}
 
 bool FuzzClient::isLoggedIn() const { return client::USER && client::USER->isPresent() && !client::startScreen; }
 

@@ -25,13 +25,14 @@ public:
     // whenever an input left it logged out, which bounds what piles up between inputs. Booting and
     // logging in is most of an input's cost. BRENVALE_FUZZ_FRESH=1 makes one per input, for replaying
     // a crash that depends on what earlier inputs left behind.
-    static FuzzClient& reusedLoggedIn(int inputsPerClient = 64);
+    static FuzzClient& reusedLoggedIn(int inputsPerClient = 4096);
     ~FuzzClient();
 
     // The handler names the code registers (generated from the sources at build time), each checked
     // against the live table: a name the table does not know aborts, so the list cannot go stale. The
     // first call logs a client in for the check, so it comes before reusedLoggedIn() keeps one.
     static const std::vector<std::string>& handlerNames();
+    bool knowsHandler(const std::string& name) const;
     void callHandler(const std::string& name, nlohmann::json& payload);
 
     // Answers the pending login request with these bytes as the body.
@@ -40,6 +41,8 @@ public:
     void serveQueueAnswer(std::string body);
     // Sends the bytes to the client as one push frame body (cut to the longest a frame can hold).
     void pushFrame(std::string_view body);
+    // Moves the clock `ms` on, running every timer at its due time but a frame only where a timer woke
+    // the loop (and once at the start): an input needs the work it started, not 33 idle frames a second.
     void advance(int64_t ms);
 
     // Still logged in (a handler may have logged out or asked for a new login).

@@ -140,4 +140,22 @@ size_t mutateJsonInput(uint8_t* data, size_t size, size_t maxSize, unsigned seed
     return prefixBytes + out.size();
 }
 
+size_t mutateNamedJsonInput(uint8_t* data, size_t size, size_t maxSize, unsigned seed, unsigned structuralPercent,
+                            const std::vector<std::string>& names) {
+    const auto* newline = static_cast<const uint8_t*>(std::memchr(data, '\n', size));
+    if (!newline) return LLVMFuzzerMutate(data, size, maxSize);
+    const size_t prefix = static_cast<size_t>(newline - data) + 1;
+    Mutation m(seed);
+    if (!names.empty() && m.oneIn(8)) {
+        const std::string& name = names[m.below(names.size())];
+        const size_t rest = size - prefix;
+        if (name.size() + 1 + rest > maxSize) return LLVMFuzzerMutate(data, size, maxSize);
+        std::memmove(data + name.size() + 1, data + prefix, rest);
+        std::memcpy(data, name.data(), name.size());
+        data[name.size()] = '\n';
+        return name.size() + 1 + rest;
+    }
+    return mutateJsonInput(data, size, maxSize, seed, prefix, structuralPercent);
+}
+
 }  // namespace fuzz

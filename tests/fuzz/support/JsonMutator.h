@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace fuzz {
 
@@ -11,6 +13,11 @@ namespace fuzz {
 // back to libFuzzer's byte mutation for text that is no JSON and for the calls beyond `structuralPercent`.
 size_t mutateJsonInput(uint8_t* data, size_t size, size_t maxSize, unsigned seed, size_t prefixBytes,
                        unsigned structuralPercent);
+
+// The same for inputs that start with a name and a newline ("endProgress\n{…}"): the JSON after the
+// newline is mutated, and one call in eight puts another of `names` in front instead.
+size_t mutateNamedJsonInput(uint8_t* data, size_t size, size_t maxSize, unsigned seed, unsigned structuralPercent,
+                            const std::vector<std::string>& names);
 
 }  // namespace fuzz
 
