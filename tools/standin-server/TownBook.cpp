@@ -104,6 +104,7 @@ void TownBook::fillLogin(const std::string& userId, nlohmann::json& data) {
         town.buildings[id]["endBuiltClient"] =
             std::max<long>(0, std::chrono::duration_cast<std::chrono::seconds>(endsAt - now).count());
     grow(town, now);
+    fillTroops(town, made, data);
     data["farm"]["buildings"] = town.buildings;
     data["resources"] = town.resources;
     data["resourcesGrowth"] = town.growth;
@@ -117,6 +118,8 @@ const std::map<std::string, TownBook::Route>& TownBook::routes() {
         {"accelerate", &TownBook::progress},             {"wearOnCrystal", &TownBook::wearOnCrystal},
         {"wearOffCrystal", &TownBook::wearOffCrystal},   {"exchangeCrystals", &TownBook::exchangeCrystals},
         {"returnDefenceUnits", &TownBook::returnDefenceUnits},
+        {"startCreatingUnits", &TownBook::startCreatingUnits}, {"startTreat", &TownBook::startTreat},
+        {"startResearch", &TownBook::startResearch},
     };
     return table;
 }
@@ -246,6 +249,7 @@ nlohmann::json TownBook::finish(Town& town, const std::string& userBuildingId) {
 // checkProgress (once over) or accelerate of a running process of the table: its finish, once.
 std::optional<nlohmann::json> TownBook::settle(Town& town, const std::string& route, const nlohmann::json& request,
                                                Clock::time_point now) {
+    if (auto answer = settleStarted(town, route, request, now)) return answer;
     const std::string type = StandinAnswers::idText(at(request, "typeOfProgress"));
     for (auto running = town.processesEndAt.begin(); running != town.processesEndAt.end(); ++running) {
         const auto& process = processes["processes"][running->first];
@@ -255,6 +259,7 @@ std::optional<nlohmann::json> TownBook::settle(Town& town, const std::string& ro
             continue;
         if (route == "checkProgress" && running->second > now) return std::nullopt;
         town.processesEndAt.erase(running);
+        applyFinished(town, process["finish"]);
         return process["finish"];
     }
     return std::nullopt;
@@ -273,6 +278,7 @@ nlohmann::json TownBook::finishedEntries(const std::string& userId, Clock::time_
         if (endsAt <= now) ended.push_back(id);
     for (const auto& id : ended)
         entries.push_back({{"functionName", "buildUpgradeBuildingResponse"}, {"data", finish(town, id)}});
+    startedEntries(town, now, entries);
     return entries;
 }
 

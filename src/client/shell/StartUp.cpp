@@ -22,6 +22,7 @@
 #include "client/shell/TranslateClass.h"
 #include "client/town/BuildingMenuClass.h"
 #include "client/town/FarmClass.h"
+#include "client/troops/InstallTroops.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
 #include "engine/services/Analytics.h"
@@ -108,6 +109,7 @@ void startUp() {
         });
         installHudSessionSteps();
         networkManager = std::make_shared<NetworkClass>(loop());
+        installTroops(*networkManager);
     });
     // 12. The constants: reads or creates the settings file before the UI kit exists.
     guard("ConstantClass:__construct", [&] {
