@@ -87,6 +87,8 @@ private:
     std::optional<nlohmann::json> settleStarted(Town& town, const std::string& route, const nlohmann::json& request,
                                                 Clock::time_point now);
     void fillTroops(Town& town, bool made, nlohmann::json& data);
+    // Work of that process type runs: started here, or a process of the table not yet ended.
+    bool busy(const Town& town, const std::string& typeOfProgress) const;
     // A fixture process's end answer also settles the town's own army and research records.
     void applyFinished(Town& town, const nlohmann::json& answer);
     void startedEntries(Town& town, Clock::time_point now, nlohmann::json& entries);

@@ -56,11 +56,6 @@ std::string readyRecord(json& units, const std::string& unitId, long& nextId) {
     return id;
 }
 
-template <class Started>
-bool running(const Started& started, const std::string& type) {
-    return std::any_of(started.begin(), started.end(), [&](const auto& work) { return work.typeOfProgress == type; });
-}
-
 }  // namespace
 
 void TownBook::fillTroops(Town& town, bool made, json& data) {
@@ -83,6 +78,14 @@ void TownBook::fillTroops(Town& town, bool made, json& data) {
         if (work.typeOfProgress == "2" || work.typeOfProgress == "6") data["farm"]["units"][work.id]["remainingTime"] = left;
         if (work.typeOfProgress == "4") data["researches"][work.id]["remainingTime"] = left;
     }
+}
+
+bool TownBook::busy(const Town& town, const std::string& type) const {
+    for (const auto& work : town.started)
+        if (work.typeOfProgress == type) return true;
+    for (const auto& [index, endsAt] : town.processesEndAt)
+        if (text(processes["processes"][index]["typeOfProgress"]) == type) return true;
+    return false;
 }
 
 void TownBook::applyFinished(Town& town, const json& answer) {
@@ -139,7 +142,7 @@ std::optional<json> TownBook::startCreatingUnits(Town& town, const std::string&,
     const auto& level = at(at(unit, "levels"), "1");
     if (!level.is_object() || count <= 0) return std::nullopt;
     const std::string type = number(at(unit, "type")) == 5 ? "6" : "2";
-    if (running(town.started, type)) return std::nullopt;  // one batch a queue
+    if (busy(town, type)) return std::nullopt;  // one batch a queue
     const bool forGold = number(at(request, "forGoldFlag")) != 0;
     json need = json::object();
     for (const auto& [id, amount] : at(level, "needResources").items())
@@ -166,7 +169,7 @@ std::optional<json> TownBook::startCreatingUnits(Town& town, const std::string&,
 // {treatUnits: {userUnitId: {unitId, count}}, forGoldFlag}: the wounded of each entry go into one
 // treatment, paid in resources or (instantly) in gold.
 std::optional<json> TownBook::startTreat(Town& town, const std::string&, const json& request, Clock::time_point now) {
-    if (running(town.started, "5")) return std::nullopt;
+    if (busy(town, "5")) return std::nullopt;
     const bool forGold = number(at(request, "forGoldFlag")) != 0;
     json need = json::object();
     std::vector<std::pair<std::string, double>> taken;  // wounded record, count
@@ -225,7 +228,7 @@ std::optional<json> TownBook::startResearch(Town& town, const std::string&, cons
     const std::string typeId = text(at(request, "typeId"));
     const double level = number(at(request, "level"));
     const auto& next = at(at(at(at(gameData, "researches"), categoryId), typeId), std::to_string(long(level)));
-    if (!next.is_object() || running(town.started, "4")) return std::nullopt;
+    if (!next.is_object() || busy(town, "4")) return std::nullopt;
     if (number(at(at(town.researches, typeId), "level")) + 1 != level) return std::nullopt;  // not the next level
     const bool forGold = number(at(request, "forGoldFlag")) != 0;
     if (!charge(town, at(next, "needResources"), forGold)) return std::nullopt;
