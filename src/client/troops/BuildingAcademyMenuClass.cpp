@@ -219,7 +219,7 @@ void BuildingAcademyMenuClass::createCategoryTree(const std::string& category) {
             const int place = std::max(1, static_cast<int>(records::number(records::at(typeData, "placeId"), 1)));
             const auto centre = troops::tileCentre(place, geometry);
             tile.group = stage().newGroup(researchesCategoryGroup.get());
-            tile.group->x = centre.x - screen.W / 2;
+            tile.group->x = centre.x;  // the list's origin is its left edge
             tile.group->y = centre.y;
             tile.perfectBg = createImage({.group = tile.group, .x = 0, .y = 0, .scale = w, .scaleType = "x",
                                           .file = "images/buildingMenu/academy/perfectBg.png"});
@@ -272,7 +272,7 @@ void BuildingAcademyMenuClass::createCategoryTree(const std::string& category) {
             const auto pieces = troops::connectorPieces(records::at(typeData, "connectors"), centre, geometry);
             auto& table = connections[type];
             for (const auto& piece : pieces) {
-                ImageOptions options{.group = researchesCategoryGroup, .x = piece.x - screen.W / 2, .y = piece.y,
+                ImageOptions options{.group = researchesCategoryGroup, .x = piece.x, .y = piece.y,
                                      .anchor_x = piece.anchorX, .anchor_y = piece.anchorY,
                                      .rotate = piece.turned ? 180.0 : 0.0,
                                      .file = "images/buildingMenu/academy/connectors/" + piece.picture + ".png"};
@@ -363,14 +363,15 @@ void BuildingAcademyMenuClass::createResearchMenu(const std::string& category, c
         researchMenu.goldUpdateButton = createButton(
             {.group = researchMenu.buttonsGroup, .x = CONSTANT ? CONSTANT->leftButton301x66Position : screen.W * 0.26,
              .y = buttonsY, .scale = width, .scaleType = "x", .sheet = sheet, .defaultFrame = 5, .overFrame = 3,
-             .title = troops::text("upgrade"), .labelAlignText = "left", .labelWidth = width * 0.5, .labelX = -width * 0.2,
+             .title = troops::text("upgrade"), .labelWidth = width * 0.62, .labelX = -width * 0.16,
              .fontSize = 24 * screen.textScale, .labelColor = LabelColor{{0, 0, 0, 1}},
              .onEvent = bound([this](const engine::TouchEvent& event) {
                  if (event.phase == engine::TouchPhase::ended) pressResearch(true);
              })});
         if (researchMenu.goldUpdateButton)
             researchMenu.goldUpdateButton->createPriceGroup(
-                {.price = records::numberText(next ? std::ceil(records::number(records::at(*next, "needResources", "6"))) : 0)});
+                {.price = records::numberText(next ? std::ceil(records::number(records::at(*next, "needResources", "6"))) : 0),
+                 .startX = 140});
         const double right = CONSTANT ? CONSTANT->rightButton301x66Position : screen.W * 0.74;
         researchMenu.updateButton = createButton(
             {.group = researchMenu.buttonsGroup, .x = right, .y = buttonsY, .scale = width, .scaleType = "x", .sheet = sheet,

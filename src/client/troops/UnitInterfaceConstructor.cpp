@@ -136,10 +136,10 @@ void UnitInterfaceConstructor::createResourcesDiv() {
             resourceValue[id] = createTitle(
                 {.group = resourcesGroup, .x = left + icon + 2, .y = rowHeight * 0.32, .anchor_x = 0,
                  .color = Colour{grey[0], grey[1], grey[2]},
-                 .txt = string::numberFormat(records::at(userResources(), id, "value")), .txt_size = 20 * screen.textScale});
+                 .txt = string::numberFormat(records::at(userResources(), id, "value")), .txt_size = 17 * screen.textScale});
             expendResourceValueText[id] = createTitle(
                 {.group = resourcesGroup, .x = left + icon + 2, .y = rowHeight * 0.7, .anchor_x = 0,
-                 .color = expendResorceValueColor, .txt = "0", .txt_size = 20 * screen.textScale});
+                 .color = expendResorceValueColor, .txt = "0", .txt_size = 17 * screen.textScale});
         }
         createBorderBackground({.group = resourcesGroup, .y = rowHeight, .type = "bottom"});
         resourcesRowHeight = rowHeight + screen.indentBetweenDivs;
@@ -220,7 +220,7 @@ void UnitInterfaceConstructor::createUnitInScrollStencil(const std::string& unit
                                           .color = Colour{0, 0, 0}, .width = w, .height = h});
         if (cell.unitUnenableBg) cell.unitUnenableBg->isVisible = !cell.isEnable;
         const auto place = troops::gridCell(key, screen.W, h, screen.indentBetweenDivs);
-        cell.group->x = place.x - screen.W / 2;
+        cell.group->x = place.x;  // the list's origin is its left edge
         cell.group->y = place.y;
         unitScrollStencilHeight = h;
         unitScrollStencilCount = place.row;
@@ -386,20 +386,19 @@ void UnitInterfaceConstructor::viewCheckedUnitInfo(const std::string& unitId, bo
                      addTreatButtonListener();
                  })});
         } else {
-            const double left = CONSTANT ? CONSTANT->leftButton301x66Position : screen.W * 0.26;
-            const double right = CONSTANT ? CONSTANT->rightButton301x66Position : screen.W * 0.74;
-            const double width = CONSTANT ? CONSTANT->ButtonScale301x66 : screen.W * 0.45;
+            // Two buttons side by side inside the panel's inner edge.
+            const double width = screen.W * 0.46, left = screen.W * 0.25, right = screen.W * 0.75;
             panel.goldUpdateButton = createButton(
                 {.group = content, .x = left, .y = buttonsY, .scale = width, .scaleType = "x", .sheet = sheet,
                  .defaultFrame = 5, .overFrame = 3, .title = troops::text("trainInstantly"),
-                 .labelAlignText = "left", .labelWidth = width * 0.5, .labelX = -width * 0.2,
-                 .fontSize = 22 * screen.textScale, .labelColor = LabelColor{{0, 0, 0, 1}},
+                 .labelWidth = width * 0.62, .labelX = -width * 0.16, .fontSize = 20 * screen.textScale,
+                 .labelColor = LabelColor{{0, 0, 0, 1}},
                  .onEvent = bound([this](const engine::TouchEvent& event) {
                      if (event.phase != engine::TouchPhase::ended) return;
                      services().sound->playSound("buttonClick");
                      sendOrder(true);
                  })});
-            if (panel.goldUpdateButton) panel.goldUpdateButton->createPriceGroup({.price = "0"});
+            if (panel.goldUpdateButton) panel.goldUpdateButton->createPriceGroup({.price = "0", .startX = 140});
             panel.updateButton = createButton(
                 {.group = content, .x = right, .y = buttonsY, .scale = width, .scaleType = "x", .sheet = sheet,
                  .defaultFrame = 1, .overFrame = 3, .title = troops::text("train"), .labelY = -screen.W * 0.015,
