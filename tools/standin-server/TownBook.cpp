@@ -1,5 +1,6 @@
 #include "TownBook.h"
 
+#include "JsonValues.h"
 #include "StandinAnswers.h"
 
 #include <algorithm>
@@ -8,29 +9,6 @@
 #include <sstream>
 
 namespace standin {
-
-namespace {
-
-double number(const nlohmann::json& value) {
-    if (value.is_number()) return value.get<double>();
-    if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
-    if (value.is_string()) {
-        try {
-            return std::stod(value.get<std::string>());
-        } catch (const std::exception&) {
-        }
-    }
-    return 0;
-}
-
-const nlohmann::json& at(const nlohmann::json& record, const std::string& key) {
-    static const nlohmann::json none;
-    if (!record.is_object()) return none;
-    auto found = record.find(key);
-    return found == record.end() ? none : *found;
-}
-
-}  // namespace
 
 TownBook::TownBook(const std::filesystem::path& fixturesDirectory, const nlohmann::json& gameData)
     : gameData(gameData) {

@@ -2,6 +2,7 @@
 // wounded in the hospital and research in the academy, each running a few seconds and ended by
 // "checkProgress" (once over), "accelerate" or the next queue fetch, with the answers the client
 // expects. Part of TownBook: the same accounts, resources and running-process machinery.
+#include "JsonValues.h"
 #include "StandinAnswers.h"
 #include "TownBook.h"
 
@@ -14,24 +15,6 @@ namespace {
 
 using nlohmann::json;
 
-double number(const json& value) {
-    if (value.is_number()) return value.get<double>();
-    if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
-    if (value.is_string()) {
-        try {
-            return std::stod(value.get<std::string>());
-        } catch (const std::exception&) {
-        }
-    }
-    return 0;
-}
-
-const json& at(const json& record, const std::string& key) {
-    static const json none;
-    if (!record.is_object()) return none;
-    auto found = record.find(key);
-    return found == record.end() ? none : *found;
-}
 
 std::string text(const json& value) { return StandinAnswers::idText(value); }
 

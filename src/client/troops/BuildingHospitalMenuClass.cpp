@@ -249,18 +249,9 @@ void BuildingHospitalMenuClass::setUnitsExpendResources(bool notIgnored) {
     });
 }
 
+// A tap chooses without the click sound.
 void BuildingHospitalMenuClass::chooseUnit(const std::string& unitId) {
-    guard("BuildingHospitalMenuClass.unitTapListener", [&] {
-        if (unitId == checkedUnitId) return;
-        currentCountOfUnit = 0;
-        if (auto old = unitStencilGroup.find(checkedUnitId); old != unitStencilGroup.end() && old->second.activeBg)
-            old->second.activeBg->isVisible = false;
-        checkedUnitId = unitId;
-        Cell& cell = unitStencilGroup[unitId];
-        if (cell.activeBg) cell.activeBg->isVisible = true;
-        viewCheckedUnitInfo(unitId, cell.isEnable);
-        setUnitsExpendResources(true);
-    });
+    guard("BuildingHospitalMenuClass.unitTapListener", [&] { selectUnit(unitId); });
 }
 
 void BuildingHospitalMenuClass::addTreatButtonListener() {

@@ -248,6 +248,10 @@ void UnitInterfaceConstructor::createUnitInScrollStencil(const std::string& unit
 
 void UnitInterfaceConstructor::chooseUnit(const std::string& unitId) {
     services().sound->playSound("buttonClick");
+    selectUnit(unitId);
+}
+
+void UnitInterfaceConstructor::selectUnit(const std::string& unitId) {
     if (unitId == checkedUnitId) return;
     currentCountOfUnit = 0;
     if (auto old = unitStencilGroup.find(checkedUnitId); old != unitStencilGroup.end() && old->second.activeBg)

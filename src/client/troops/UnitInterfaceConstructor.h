@@ -43,8 +43,10 @@ public:
     virtual void sliderListener(int value);
     virtual void enterFrame();
     virtual void addTreatButtonListener() {}
-    // Chooses the cell's unit (a tap on the chosen one changes nothing).
+    // A tap on a cell: the click sound, then selectUnit.
     virtual void chooseUnit(const std::string& unitId);
+    // Makes the cell's unit the chosen one at count 0 (the chosen one itself changes nothing).
+    void selectUnit(const std::string& unitId);
 
     std::vector<int> unitTypes;
     double interfaceHeight = 0, scrollMaxHeight = 0, scrollFixHeight = 0;
