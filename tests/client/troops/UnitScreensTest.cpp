@@ -2,6 +2,7 @@
 
 #include "TroopsFixture.h"
 #include "client/troops/BuildingHospitalMenuClass.h"
+#include "client/troops/UnitInfoClass.h"
 #include "client/troops/UnitInterfaceConstructor.h"
 
 namespace client::testing {
@@ -254,6 +255,31 @@ TEST_F(HospitalTest, AnEmptyHospitalSaysSoAndARunningTreatmentEndsOnlyItsOwnPane
     json ended = json::object();
     menu.endProgressListner(ended);
     EXPECT_FALSE(menu.inProgressGroup);
+}
+
+}  // namespace
+}  // namespace client::testing
+
+namespace client::testing {
+namespace {
+
+TEST_F(BarracksTest, TheUnitSheetShowsTheFiguresOfLevelOne) {
+    json& level = DATA["units"]["1"]["levels"]["1"];
+    level["expendFood"] = 0.01;
+    level["createTime"] = 12.5;
+    CONSTANT->updateFromServer();
+    auto sheet = UnitInfoClass::create();
+    sheet->show({{"unitId", "1"}});
+    ASSERT_TRUE(sheet->mainGroup);
+    const auto texts = textsUnder(*sheet->mainGroup);
+    EXPECT_THAT(texts, Contains("consumption: -36"));
+    EXPECT_THAT(texts, Contains("createTime13 s"));
+    EXPECT_THAT(texts, Contains("infantryDefence: 6"));
+    EXPECT_THAT(texts, Contains("type: infantry"));
+    // Militia defends best against its own type's last rivals: the relation lists end in a full stop.
+    EXPECT_EQ(sheet->unitStrongerText->text().back(), '.');
+    sheet->hide();
+    EXPECT_FALSE(sheet->mainGroup);
 }
 
 }  // namespace
