@@ -79,6 +79,8 @@ void BuildingAcademyMenuClass::createResearchesCategories() {
         mainGroup = stage().newGroup(mainWindowInterface.get());
         checkResearchInProgress();
         changeCategoriesGroupHeight();
+        // The bouncing arrow over the panels while the next empire quest is 9 or 10.
+        checkCurrentQuestForHelpArrow({.group = categoriesGroup, .quests = std::vector<double>{9, 10}});
     });
 }
 
