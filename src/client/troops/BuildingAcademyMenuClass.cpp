@@ -25,7 +25,7 @@ namespace records = engine::records;
 using nlohmann::json;
 
 const json& user() { return troops::playerRecord(); }
-bool freeResearchSlot(bool popup) { return USER && USER->checkQueuesRange(troops::researchProcess, popup); }
+bool freeResearchSlot(bool popup) { return USER && USER->checkQueuesRange(ids::process::research, popup); }
 
 std::vector<std::pair<double, std::string>> numericKeys(const json& table) {
     std::vector<std::pair<double, std::string>> keys;
@@ -42,7 +42,7 @@ const engine::Color lit{1, 1, 1, 1};
 std::shared_ptr<BuildingAcademyMenuClass> BuildingAcademyMenuClass::create() {
     return guard("BuildingAcademyMenuClass:new", [&]() -> std::shared_ptr<BuildingAcademyMenuClass> {
         auto menu = std::shared_ptr<BuildingAcademyMenuClass>(new BuildingAcademyMenuClass());
-        menu->progressType = troops::researchProcess;
+        menu->progressType = ids::process::research;
         menu->madeHiddenInLayer();
         return menu;
     });
@@ -68,7 +68,7 @@ double BuildingAcademyMenuClass::getUserResearchTypeLevel(const std::string& typ
 
 void BuildingAcademyMenuClass::getBuildingFunction() {
     guard("BuildingAcademyMenuClass:getBuildingFunction", [&] {
-        progressType = troops::researchProcess;
+        progressType = ids::process::research;
         createResearchesCategories();
     });
 }
@@ -91,8 +91,8 @@ void BuildingAcademyMenuClass::checkResearchInProgress() {
             if (!records::isSet(records::at(record, "inBuildFlag"))) continue;
             auto made = createObjetInProgressGroup(
                 {.id = records::idText(records::at(record, "userTypeId")),
-                 .progressNotify = troops::text("researchInProgressNotify"),
-                 .objectName = troops::gameName(records::at(DATA, "researchesTypes", type))});
+                 .progressNotify = translate("researchInProgressNotify"),
+                 .objectName = gameName(records::at(DATA, "researchesTypes", type))});
             if (!made.group) return;
             mainGroup->insert(made.group);
             made.group->y = interfaceHeight;
@@ -134,7 +134,7 @@ void BuildingAcademyMenuClass::changeCategoriesGroupHeight() {
                                      .file = "images/buildingMenu/academy/" + (safe ? id : std::string("placeholder")) + ".png"});
             const double iconRight = 2 * screen.indentBetweenDivs + (made.icon ? made.icon->contentBounds().width() : 0);
             made.caption = createTitle({.group = categoriesGroup, .x = (iconRight + screen.W) / 2, .y = y,
-                                        .txt = troops::gameName(category), .txt_size = 36 * screen.textScale});
+                                        .txt = gameName(category), .txt_size = 36 * screen.textScale});
             made.arrow = createImage({.group = categoriesGroup, .x = screen.W * 0.917, .y = y, .scale = screen.W * 0.026,
                                       .scaleType = "x", .file = "images/buildingMenu/arrow.png"});
             categoryPanels[id] = made;
@@ -192,7 +192,7 @@ void BuildingAcademyMenuClass::createCategoryTree(const std::string& category) {
         const auto screen = troops::layout();
         categoryId = category;
         categoryTreeInterface = createWindowInterface(
-            {.headerTitle = troops::gameName(records::at(DATA, "researchesCategories", category)),
+            {.headerTitle = gameName(records::at(DATA, "researchesCategories", category)),
              .closeFunction = [this] { categoryId.reset(); },
              .removeFunction = [] { services().navigation->closeMenu(); }});
         if (!categoryTreeInterface) return;
@@ -252,7 +252,7 @@ void BuildingAcademyMenuClass::createCategoryTree(const std::string& category) {
             createRect({.group = tile.group, .x = 0, .y = panelHeight / 2, .anchor_y = 1, .alpha = 0.4,
                         .color = Colour{0, 0, 0}, .width = w, .height = screen.W * 0.09});
             tile.name = createTitle({.group = tile.group, .x = 0, .y = panelHeight / 2 - screen.W * 0.09, .anchor_y = 0,
-                                     .txt = troops::gameName(typeData), .txt_size = 24 * screen.textScale});
+                                     .txt = gameName(typeData), .txt_size = 24 * screen.textScale});
             if (tile.name && CONSTANT && tile.name->contentBounds().width() > w) CONSTANT->replaceTitleWithDots(*tile.name, w);
             tile.level = createTitle({.group = tile.group, .x = 0, .y = panelHeight / 2, .anchor_y = 1, .txt = " ",
                                       .txt_size = 24 * screen.textScale});
@@ -314,7 +314,7 @@ void BuildingAcademyMenuClass::createResearchMenu(const std::string& category, c
         userTypeId = owned.empty() ? "false" : owned;
         researchMenu = {};
         researchMenuInterface = createWindowInterface(
-            {.headerTitle = troops::gameName(records::at(DATA, "researchesTypes", type)),
+            {.headerTitle = gameName(records::at(DATA, "researchesTypes", type)),
              .closeFunction =
                  [this] {
                      typeId.clear();
@@ -354,7 +354,7 @@ void BuildingAcademyMenuClass::createResearchMenu(const std::string& category, c
                                {"level", researchLevel}});
                       })});
         researchMenu.name = createTitle({.group = content, .x = (indent * 2 + w + screen.W) / 2, .y = indent, .anchor_y = 0,
-                                         .txt = troops::gameName(typeData), .txt_size = 34 * screen.textScale});
+                                         .txt = gameName(typeData), .txt_size = 34 * screen.textScale});
         createCurrentAndNextValues();
         // The buttons along the panel's bottom.
         researchMenu.buttonsGroup = stage().newGroup(content.get());
@@ -365,7 +365,7 @@ void BuildingAcademyMenuClass::createResearchMenu(const std::string& category, c
         researchMenu.goldUpdateButton = createButton(
             {.group = researchMenu.buttonsGroup, .x = CONSTANT ? CONSTANT->leftButton301x66Position : screen.W * 0.26,
              .y = buttonsY, .scale = width, .scaleType = "x", .sheet = sheet, .defaultFrame = 5, .overFrame = 3,
-             .title = troops::text("upgrade"), .labelWidth = width * 0.62, .labelX = -width * 0.16,
+             .title = translate("upgrade"), .labelWidth = width * 0.62, .labelX = -width * 0.16,
              .fontSize = 24 * screen.textScale, .labelColor = LabelColor{{0, 0, 0, 1}},
              .onEvent = bound([this](const engine::TouchEvent& event) {
                  if (event.phase == engine::TouchPhase::ended) pressResearch(true);
@@ -377,7 +377,7 @@ void BuildingAcademyMenuClass::createResearchMenu(const std::string& category, c
         const double right = CONSTANT ? CONSTANT->rightButton301x66Position : screen.W * 0.74;
         researchMenu.updateButton = createButton(
             {.group = researchMenu.buttonsGroup, .x = right, .y = buttonsY, .scale = width, .scaleType = "x", .sheet = sheet,
-             .defaultFrame = 1, .overFrame = 3, .title = troops::text("upgrade"), .labelY = -15 * screen.textScale,
+             .defaultFrame = 1, .overFrame = 3, .title = translate("upgrade"), .labelY = -15 * screen.textScale,
              .fontSize = 24 * screen.textScale, .onEvent = bound([this](const engine::TouchEvent& event) {
                  if (event.phase == engine::TouchPhase::ended) pressResearch(false);
              })});
@@ -416,13 +416,13 @@ void BuildingAcademyMenuClass::createCurrentAndNextValues() {
         const double x = screen.indentBetweenDivs * 2 + screen.W * 0.306;
         const double y = screen.indentBetweenDivs + screen.W * 0.11;
         researchMenu.currentValue = createTitle({.group = researchMenu.group, .x = x, .y = y, .anchor_x = 0, .anchor_y = 0,
-                                                 .txt = troops::text("currentValue") + records::numberText(current) + unit,
+                                                 .txt = translate("currentValue") + records::numberText(current) + unit,
                                                  .txt_size = 30 * screen.textScale, .width = screen.W - x - screen.indentBetweenDivs});
         if (const json* next = nextResearchLevel()) {
             researchMenu.nextValue = createTitle(
                 {.group = researchMenu.group, .x = x, .y = y + screen.W * 0.05 + screen.indentBetweenDivs, .anchor_x = 0,
                  .anchor_y = 0,
-                 .txt = troops::text("nextValue") + records::numberText(records::number(records::at(*next, "bonus"))) + unit,
+                 .txt = translate("nextValue") + records::numberText(records::number(records::at(*next, "bonus"))) + unit,
                  .txt_size = 30 * screen.textScale, .width = screen.W - x - screen.indentBetweenDivs});
         }
     });
@@ -465,7 +465,7 @@ void BuildingAcademyMenuClass::pressResearch(bool forGold) {
             const auto price = troops::researchPrice(nextResearchLevel(), records::at(user(), "resources"),
                                                      records::at(DATA, "resources"));
             if (!price.covered) {
-                services().popups->openPopup(troops::text("noGold"), "opm", {{"question", troops::text("noGoldQuestion")}},
+                services().popups->openPopup(translate("noGold"), "opm", {{"question", translate("noGoldQuestion")}},
                                              nullptr);
                 return;
             }
@@ -485,37 +485,35 @@ void BuildingAcademyMenuClass::checkResearchInProgressInMenu() {
         const auto screen = troops::layout();
         if (researchMenu.buttonsGroup) researchMenu.buttonsGroup->isVisible = false;
         const std::string id = records::idText(records::at(record, "userTypeId"));
-        const json row = services().processPanel->progressRow(troops::researchProcess, id);
-        if (!row.is_object()) throw std::runtime_error("no running research " + id);
+        const auto row = services().processPanel->progressRow(ids::process::research, id);
+        if (!row) throw std::runtime_error("no running research " + id);
         researchMenu.progressBarGroup = stage().newGroup(researchMenu.group.get());
         const double y = screen.W * 0.528 - screen.indentBetweenDivs - screen.W * 0.05;
-        const double current = records::number(records::at(row, "currentValue"));
-        const double maximum = records::number(records::at(row, "maxValue"), 1);
+        const double current = row->currentValue;
+        const double maximum = row->maxValue;
         researchMenu.progressBar = ProgressBarClass::create(processBarLook(
             {.id = id, .maxValue = maximum, .currentValue = current, .needTimer = true, .newProgress = NewProgress::yes,
-             .progressBarType = troops::researchProcess}));
+             .progressBarType = ids::process::research}));
         if (researchMenu.progressBar && researchMenu.progressBar->interface.group) {
             researchMenu.progressBarGroup->insert(researchMenu.progressBar->interface.group);
             researchMenu.progressBar->interface.group->x = CONSTANT ? CONSTANT->leftProgressBarPosition : screen.W * 0.05;
             researchMenu.progressBar->interface.group->y = y;
             researchMenu.progressBar->setValue(maximum != 0 ? current / maximum : 0);
             researchMenu.progressBar->key =
-                services().processPanel->addToMinorProgresses(troops::researchProcess, id, researchMenu.progressBar);
+                services().processPanel->addToMinorProgresses(ids::process::research, id, researchMenu.progressBar);
         }
         researchMenu.accelerateButton = createButton(
             {.group = researchMenu.progressBarGroup, .x = CONSTANT ? CONSTANT->rightProgressButtonPosition : screen.W * 0.8,
              .y = y, .scale = CONSTANT ? CONSTANT->smallButtonScale : screen.W * 0.3, .scaleType = "x",
              .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .defaultFrame = 14, .overFrame = 13,
-             .title = troops::text("accelerate"), .fontSize = 24 * screen.textScale,
+             .title = translate("accelerate"), .fontSize = 24 * screen.textScale,
              .onEvent = bound([id](const engine::TouchEvent& event) {
                  if (event.phase != engine::TouchPhase::ended) return;
                  services().sound->playSound("buttonClick");
-                 const json now = services().processPanel->progressRow(troops::researchProcess, id);
-                 if (!now.is_object()) return;
+                 const auto now = services().processPanel->progressRow(ids::process::research, id);
+                 if (!now) return;
                  services().navigation->openUniqueMenu("acceleratorsListMenu",
-                                                       {{"typeOfProgress", troops::researchProcess}, {"id", id},
-                                                        {"currentValue", records::at(now, "currentValue")},
-                                                        {"maxValue", records::at(now, "maxValue")}});
+                                                       speedUpListData(ids::process::research, id, *now));
              })});
     });
 }
@@ -541,11 +539,11 @@ void BuildingAcademyMenuClass::createReseachRequirementsAndAwards() {
             researchMenu.requirementsListGroup = stage().newGroup(nullptr);
             researchMenu.scroll->insert(researchMenu.requirementsListGroup);
             createTitle({.group = researchMenu.requirementsListGroup, .x = screen.W / 2, .y = y, .anchor_y = 0,
-                         .color = Colour{0, 0, 0}, .txt = troops::text("requirements"), .txt_size = 34 * screen.textScale});
+                         .color = Colour{0, 0, 0}, .txt = translate("requirements"), .txt_size = 34 * screen.textScale});
             y += screen.W * 0.07;
             std::vector<town::InfoLine> lines;
             if (!freeResearchSlot(false))
-                lines.push_back({"images/buildingMenu/infoLineImages/researchNoQueue.png", troops::text("fullBuildingQueue"),
+                lines.push_back({"images/buildingMenu/infoLineImages/researchNoQueue.png", translate("fullBuildingQueue"),
                                  false, "0"});
             bool resourcesShort = false;
             for (auto& line : town::getObjectRequirements(next, user(), DATA).requirements) {
@@ -562,7 +560,7 @@ void BuildingAcademyMenuClass::createReseachRequirementsAndAwards() {
                     {.group = researchMenu.requirementsListGroup, .x = screen.W / 2, .y = y + screen.W * 0.05,
                      .scale = CONSTANT ? CONSTANT->longButtonScale : screen.W * 0.4, .scaleType = "x",
                      .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .defaultFrame = 8, .overFrame = 7,
-                     .title = troops::text("getResources"), .onEvent = bound([this](const engine::TouchEvent& event) {
+                     .title = translate("getResources"), .onEvent = bound([this](const engine::TouchEvent& event) {
                          if (event.phase != engine::TouchPhase::ended) return;
                          services().sound->playSound("buttonClick");
                          const json* wanted = nextResearchLevel();
@@ -584,13 +582,13 @@ void BuildingAcademyMenuClass::createReseachRequirementsAndAwards() {
             researchMenu.awardsListGroup->y = y;
             double row = 0;
             createTitle({.group = researchMenu.awardsListGroup, .x = screen.W / 2, .y = row, .anchor_y = 0,
-                         .color = Colour{0, 0, 0}, .txt = troops::text("rewards"), .txt_size = 34 * screen.textScale});
+                         .color = Colour{0, 0, 0}, .txt = translate("rewards"), .txt_size = 34 * screen.textScale});
             row += screen.W * 0.07;
             std::vector<town::InfoLine> lines;
             const json* current = researchLevelRecord(*categoryId, typeId, researchLevel);
             for (const auto& name : town::grantedScoutingTypes(*next, DATA))
                 if (!current || records::at(*current, "scoutingTypes", name).is_null())
-                    lines.push_back({"images/buildingMenu/infoLineImages/buildingGive.png", troops::text(name + "ScoutingType"),
+                    lines.push_back({"images/buildingMenu/infoLineImages/buildingGive.png", translate(name + "ScoutingType"),
                                      std::nullopt, ""});
             const json& variable = records::at(*next, "bonusVariable");
             if (records::isSet(variable) && records::idText(variable) != "false") {
@@ -601,10 +599,10 @@ void BuildingAcademyMenuClass::createReseachRequirementsAndAwards() {
                                  std::nullopt, ""});
             }
             lines.push_back({"images/buildingMenu/infoLineImages/exp.png",
-                             troops::text("expKing") + "+" + records::numberText(records::number(records::at(*next, "kingExp"))),
+                             translate("expKing") + "+" + records::numberText(records::number(records::at(*next, "kingExp"))),
                              std::nullopt, ""});
             lines.push_back({"images/buildingMenu/infoLineImages/power.png",
-                             troops::text("power:") + "+" + records::numberText(records::number(records::at(*next, "power"))),
+                             translate("power:") + "+" + records::numberText(records::number(records::at(*next, "power"))),
                              std::nullopt, ""});
             for (const auto& line : lines) {
                 createInfoLine(*researchMenu.awardsListGroup, line, row);
@@ -647,7 +645,7 @@ void BuildingAcademyMenuClass::enterFrame() {
 
 // {"categoryId":"2","typeId":"3","level":1,"userTypeId":"17"}: only a research record changes the
 // academy; the ends of training, treatment, crafting and rituals come here too.
-bool BuildingAcademyMenuClass::endProgressListner(json& p) {
+void BuildingAcademyMenuClass::endProgressListner(json& p) {
     guard("BuildingAcademyMenuClass.endProgressListner", [&] {
         if (isRemoved() || !interface || !p.is_object()) return;
         const std::string category = records::idText(records::at(p, "categoryId"));
@@ -703,7 +701,6 @@ bool BuildingAcademyMenuClass::endProgressListner(json& p) {
             }
         }
     });
-    return true;
 }
 
 void BuildingAcademyMenuClass::currentBuildUpgradeBuildingResponseListner() {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/ports/ProcessTopics.h"
 #include "client/troops/TroopsRules.h"
 #include "client/troops/TroopsTown.h"
 #include "client/uikit/KitButton.h"
@@ -19,14 +20,14 @@ namespace client {
 // pieces (locked tiles veiled, the pieces toward reached prerequisites lit); a tile opens the
 // research window with the next level's values, requirements, rewards, time, gold price and the two
 // "startResearch" buttons. Research ends redraw all three.
-class BuildingAcademyMenuClass : public BuildingMenuClass {
+class BuildingAcademyMenuClass : public BuildingMenuClass, public ProcessTopic {
 public:
     static std::shared_ptr<BuildingAcademyMenuClass> create();
 
     void getBuildingFunction() override;
     void hide() override;
     void currentBuildUpgradeBuildingResponseListner() override;
-    bool endProgressListner(nlohmann::json& p) override;
+    void endProgressListner(nlohmann::json& p) override;
 
     void createResearchesCategories();
     void checkResearchInProgress();

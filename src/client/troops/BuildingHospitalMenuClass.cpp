@@ -26,7 +26,7 @@ std::shared_ptr<BuildingHospitalMenuClass> BuildingHospitalMenuClass::create() {
     return guard("BuildingHospitalMenuClass:new", [&]() -> std::shared_ptr<BuildingHospitalMenuClass> {
         auto menu = std::shared_ptr<BuildingHospitalMenuClass>(new BuildingHospitalMenuClass());
         menu->unitTypes = {1, 2, 3, 4};
-        menu->progressType = troops::treatmentProcess;
+        menu->progressType = ids::process::treatment;
         menu->madeHiddenInLayer();
         return menu;
     });
@@ -44,7 +44,7 @@ std::string BuildingHospitalMenuClass::woundedUserUnitId(const std::string& unit
 void BuildingHospitalMenuClass::createInterface() {
     guard("BuildingHospitalMenuClass:createInterface", [&] {
         const auto screen = troops::layout();
-        progressType = troops::treatmentProcess;
+        progressType = ids::process::treatment;
         unitTypes = {1, 2, 3, 4};
         currentCountOfUnit = maxCountOfUnit = scrollMaxHeight = scrollFixHeight = 0;
         queue = {};
@@ -76,8 +76,8 @@ void BuildingHospitalMenuClass::checkUnitsInProgress() {
         const auto treated = troops::unitsInTreatment(troops::playerRecord(), DATA);
         if (!treated) return;
         auto made = createObjetInProgressGroup({.id = treated->treatId,
-                                                .progressNotify = troops::text("unitsInTreatNotify"),
-                                                .objectName = troops::text("treated") + "(" +
+                                                .progressNotify = translate("unitsInTreatNotify"),
+                                                .objectName = translate("treated") + "(" +
                                                               records::numberText(treated->count) + ")"});
         if (!made.group) return;
         mainGroup->insert(made.group);
@@ -126,7 +126,7 @@ void BuildingHospitalMenuClass::createButtonsDiv() {
         const auto make = [&](double share, int frame, const char* key, bool black, std::function<void()> act) {
             return createButton({.group = hospitalButtonsGroup, .x = screen.W * share, .y = height / 2, .scale = width,
                                  .scaleType = "x", .sheet = sheet, .defaultFrame = frame, .overFrame = 3,
-                                 .title = troops::text(key), .labelY = -height * 0.18, .fontSize = 20 * screen.textScale,
+                                 .title = translate(key), .labelY = -height * 0.18, .fontSize = 20 * screen.textScale,
                                  .labelColor = black ? std::optional<LabelColor>(LabelColor{{0, 0, 0, 1}}) : std::nullopt,
                                  .onEvent = bound([act](const engine::TouchEvent& event) {
                                      if (event.phase != engine::TouchPhase::ended) return;
@@ -148,12 +148,12 @@ void BuildingHospitalMenuClass::createButtonsDiv() {
 
 void BuildingHospitalMenuClass::startTreat(bool forGold) {
     guard(forGold ? "BuildingHospitalMenuClass:goldTreat" : "BuildingHospitalMenuClass:startTreat", [&] {
-        if (!USER || !USER->checkQueuesRange(troops::treatmentProcess, true)) return;
+        if (!USER || !USER->checkQueuesRange(ids::process::treatment, true)) return;
         if (!queue.canTreatFlag) return;
         json p = {{"treatUnits", queue.treatUnits()}};
         if (forGold) {
             if (!checkTreatForGold()) {
-                services().popups->openPopup(troops::text("noGold"), "opm", {{"question", troops::text("noGoldQuestion")}},
+                services().popups->openPopup(translate("noGold"), "opm", {{"question", translate("noGoldQuestion")}},
                                              nullptr);
                 return;
             }
@@ -165,8 +165,8 @@ void BuildingHospitalMenuClass::startTreat(bool forGold) {
 }
 
 bool BuildingHospitalMenuClass::checkTreatForGold() {
-    const auto gold = queue.totals.find(troops::goldResource);
-    const json& held = records::at(userResources(), troops::goldResource, "value");
+    const auto gold = queue.totals.find(ids::resource::gold);
+    const json& held = records::at(userResources(), ids::resource::gold, "value");
     return gold != queue.totals.end() && !held.is_null() && gold->second <= records::number(held);
 }
 
@@ -210,7 +210,7 @@ void BuildingHospitalMenuClass::addUnitsInScroll() {
         const Rgb grey = CONSTANT ? CONSTANT->greyTextColor : Rgb{0.364, 0.364, 0.364};
         noUnits = createTitle({.group = mainGroup, .x = screen.W / 2, .y = screen.H / 2,
                                .anchor_y = 0, .color = Colour{grey[0], grey[1], grey[2]},
-                               .txt = troops::text("emptyHospital"), .txt_size = 38 * screen.textScale});
+                               .txt = translate("emptyHospital"), .txt_size = 38 * screen.textScale});
     });
 }
 
@@ -241,7 +241,7 @@ void BuildingHospitalMenuClass::setUnitsExpendResources(bool notIgnored) {
         const json& treat = treatResourcesOf(checkedUnitId);
         const std::string userUnitId = woundedUserUnitId(checkedUnitId);
         for (const auto& [id, amount] : records::asMap(treat).items()) {
-            if (id == troops::goldResource) continue;
+            if (id == ids::resource::gold) continue;
             auto text = expendResourceValueText.find(id);
             if (text == expendResourceValueText.end() || !text->second) continue;
             text->second->setText(records::numberText(queue.preview(id, userUnitId, currentCountOfUnit, treat, notIgnored)));
@@ -279,7 +279,7 @@ void BuildingHospitalMenuClass::showQueue() {
     for (auto& [id, text] : expendResourceValueText)
         if (text) text->setText(records::numberText(queue.totals[id]));
     if (treatGoldValue) {
-        const double gold = queue.totals[troops::goldResource];
+        const double gold = queue.totals[ids::resource::gold];
         treatGoldValue->setText(queue.entries.empty() ? " " : records::numberText(gold));
     }
 }
@@ -310,7 +310,7 @@ void BuildingHospitalMenuClass::updateWoundedUnitsCount() {
 }
 
 // The end of a treatment: the answer has already replaced the unit records.
-bool BuildingHospitalMenuClass::endProgressListner(json&) {
+void BuildingHospitalMenuClass::endProgressListner(json& ) {
     guard("BuildingHospitalMenuClass.endProgressListner", [&] {
         if (isRemoved() || !interface || !inProgressGroup || !mainGroup) return;
         if (troops::unitsInTreatment(troops::playerRecord(), DATA)) return;
@@ -318,7 +318,6 @@ bool BuildingHospitalMenuClass::endProgressListner(json&) {
         for (auto* button : {&allToQueueButton, &goldTreatButton, &treatButton, &panel.addTreatButton})
             if (*button) (*button)->setEnabled(true);
     });
-    return true;
 }
 
 }  // namespace client

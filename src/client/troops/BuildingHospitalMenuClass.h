@@ -21,7 +21,7 @@ public:
     void setUnitsExpendResources(bool notIgnored = false) override;
     void chooseUnit(const std::string& unitId) override;
     void addTreatButtonListener() override;
-    bool endProgressListner(nlohmann::json& p) override;
+    void endProgressListner(nlohmann::json& p) override;
     void updateWoundedUnitsCount() override;
 
     void getWoundedUnits();

@@ -2,10 +2,8 @@
 
 namespace client {
 
-class NetworkClass;
-
-// Everything the troops folder brings: the research answers in the link's table, and the screen
-// makers of the barracks, academy, wall and hospital menus and of the unit information sheet.
-void installTroops(NetworkClass& link);
+// Everything the troops folder brings: the answers on research, bonuses, food, counters and
+// resources, and the makers of the barracks, academy, wall and hospital menus and of the unit sheet.
+void installTroops();
 
 }  // namespace client

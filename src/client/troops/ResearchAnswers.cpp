@@ -10,6 +10,9 @@
 #include "client/link/NetworkClass.h"
 #include "client/player/RecordValues.h"
 #include "client/player/UserClass.h"
+#include "client/ports/ProcessTopics.h"
+#include "client/ports/ShopTopics.h"
+#include "client/ports/Topics.h"
 #include "client/troops/TroopsRules.h"
 #include "client/troops/TroopsTown.h"
 #include "client/uikit/ScreenClass.h"
@@ -35,7 +38,7 @@ const json& researchLevel(const std::string& categoryId, const std::string& type
     return fieldOf(fieldOf(fieldOf(fieldOf(DATA, "researches"), categoryId), typeId), records::numberText(level));
 }
 std::string researchName(const std::string& typeId) {
-    return troops::gameName(records::at(DATA, "researchesTypes", typeId));
+    return gameName(records::at(DATA, "researchesTypes", typeId));
 }
 
 // Plain: every resource but gold is taken (not below 0); gold is not charged. For gold: what is
@@ -46,7 +49,7 @@ void chargeResearch(UserClass& user, const json& need, bool forGold) {
     json& resources = records::asMap(user.fields["resources"]);
     std::vector<std::string> emptied;
     for (const auto& [id, amount] : records::asMap(need).items()) {
-        if (id == troops::goldResource || !forGold) continue;
+        if (id == ids::resource::gold || !forGold) continue;
         const double held = records::number(records::at(resources, id, "value"));
         if (held < numberOf(amount)) {
             shortfall += (numberOf(amount) - held) * records::number(records::at(DATA, "resources", id, "goldEquivalent"));
@@ -54,15 +57,15 @@ void chargeResearch(UserClass& user, const json& need, bool forGold) {
         }
     }
     for (const auto& [id, amount] : records::asMap(need).items()) {
-        if (id == troops::goldResource) continue;
+        if (id == ids::resource::gold) continue;
         if (std::find(emptied.begin(), emptied.end(), id) != emptied.end())
             records::asMap(resources[id])["value"] = 0;
         else
             user.addResource(id, -numberOf(amount));
     }
     if (!forGold) return;
-    const double ownGold = need.is_object() && need.contains(troops::goldResource) ? numberOf(need[troops::goldResource]) : 0;
-    user.addResource(troops::goldResource, -(ownGold + std::ceil(shortfall)));
+    const double ownGold = need.is_object() && need.contains(ids::resource::gold) ? numberOf(need[ids::resource::gold]) : 0;
+    user.addResource(ids::resource::gold, -(ownGold + std::ceil(shortfall)));
 }
 
 // {"categoryId":"2","typeId":"3","level":0,"userTypeId":"17","remainingTime":800,"inBuildFlag":1,"forGoldFlag":1}
@@ -79,16 +82,16 @@ void startResearchResponse(const Context& c, json& p) {
     const std::string name = researchName(typeId);
     const double createTime = numberOf(fieldOf(next, "createTime"));
     const double left = numberOf(fieldOf(p, "remainingTime"));
-    services().processPanel->createProgress({{"typeOfProgress", troops::researchProcess},
+    services().processPanel->createProgress({{"typeOfProgress", ids::process::research},
                                              {"id", userTypeId},
-                                             {"mainDesc", troops::text("progressTypeMainDesc4")},
-                                             {"secondDesc", records::numberText(level + 1) + troops::text("lv") + " " + name},
+                                             {"mainDesc", translate("progressTypeMainDesc4")},
+                                             {"secondDesc", records::numberText(level + 1) + translate("lv") + " " + name},
                                              {"maxValue", createTime},
                                              {"currentValue", createTime - left}});
-    services().localNotifications->add({{"typeOfProgress", troops::researchProcess},
+    services().localNotifications->add({{"typeOfProgress", ids::process::research},
                                         {"id", typeId},
                                         {"endTime", left},
-                                        {"title", troops::text("lNResearchEndTitle", {name, level + 1})}});
+                                        {"title", translate("lNResearchEndTitle", {name, level + 1})}});
     troops::placeTownQuestArrow();
 }
 
@@ -102,14 +105,15 @@ void endResearchResponse(const Context& c, json& p) {
     records::asMap(user.fields["researches"])[typeId] = p;
     user.updateHeroExp({{"exp", records::number(records::at(researchLevel(categoryId, typeId, level), "kingExp"))},
                         {"withBonus", true}});
-    services().processPanel->removeProgress({{"typeOfProgress", troops::researchProcess}, {"id", userTypeId}});
-    ScreenClass* list = services().navigation->shownUniqueMenu();
-    if (list && list->showsProcess(4, records::number(json(userTypeId)))) services().navigation->closeUniqueMenu();
-    if (ScreenClass* menu = services().navigation->shownMenu()) menu->endProgressListner(p);
-    services().toasts->create({{"title", troops::text("endResearchTitle")},
+    services().processPanel->removeProgress({{"typeOfProgress", ids::process::research}, {"id", userTypeId}});
+    auto* list = offered<SpeedUpListTopic>(services().navigation->shownUniqueMenu());
+    if (list && list->showsProcess(ids::idNumber(ids::process::research), records::number(json(userTypeId))))
+        services().navigation->closeUniqueMenu();
+    if (auto* menu = offered<ProcessTopic>(services().navigation->shownMenu())) menu->endProgressListner(p);
+    services().toasts->create({{"title", translate("endResearchTitle")},
                                {"desc", researchName(typeId) + " " + records::numberText(level)},
                                {"icon", "images/notifications/icons/12.png"}});
-    services().localNotifications->add({{"typeOfProgress", troops::researchProcess}, {"id", typeId}, {"endTime", 0}});
+    services().localNotifications->add({{"typeOfProgress", ids::process::research}, {"id", typeId}, {"endTime", 0}});
 }
 
 // {"researchSpeed":{"value":15}}: only bonuses the player record already holds, 0 included.

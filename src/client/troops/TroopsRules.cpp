@@ -21,7 +21,7 @@ double held(const json& userResources, const std::string& id) {
 std::optional<double> affordable(const json& perUnit, const json& userResources) {
     std::optional<double> least;
     for (const auto& [id, amount] : records::asMap(perUnit).items()) {
-        if (id == goldResource) continue;
+        if (id == ids::resource::gold) continue;
         const double cost = records::number(amount);
         if (cost <= 0) continue;  // a free resource binds nothing
         const double count = std::floor(held(userResources, id) / cost);
@@ -73,7 +73,7 @@ std::set<std::string> bindingResources(const json& needResources, const json& us
     if (count != maximum) return red;
     if (maxUnitsAtATime && !(maximum < *maxUnitsAtATime)) return red;
     for (const auto& [id, amount] : records::asMap(needResources).items()) {
-        if (id == goldResource) continue;
+        if (id == ids::resource::gold) continue;
         const double cost = records::number(amount);
         if (cost <= 0) continue;
         if (std::floor(held(userResources, id) / cost) <= maximum) red.insert(id);
@@ -362,7 +362,7 @@ ResearchPrice researchPrice(const json* next, const json& userResources, const j
     if (next) {
         const json& need = records::at(*next, "needResources");
         for (const auto& [id, amount] : records::asMap(need).items()) {
-            if (id == goldResource) {
+            if (id == ids::resource::gold) {
                 price.exact += records::number(amount);
                 continue;
             }
@@ -371,7 +371,7 @@ ResearchPrice researchPrice(const json* next, const json& userResources, const j
         }
     }
     price.shown = static_cast<long>(std::ceil(price.exact));
-    price.covered = price.exact <= held(userResources, goldResource);
+    price.covered = price.exact <= held(userResources, ids::resource::gold);
     return price;
 }
 

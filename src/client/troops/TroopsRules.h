@@ -7,16 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/player/GameIds.h"
+
 // The unit screens' and the academy's decisions as plain functions of numbers and records, so the
 // screens only draw what these decide. `user` is USER's server-filled record, `data` the game data.
 namespace client::troops {
-
-// Process types of the work these screens start.
-inline constexpr const char* trainingProcess = "2";  // barracks
-inline constexpr const char* researchProcess = "4";
-inline constexpr const char* treatmentProcess = "5";
-inline constexpr const char* wallProcess = "6";  // defensive units
-inline constexpr const char* goldResource = "6";
 
 // --- training -------------------------------------------------------------------------------------
 

@@ -23,8 +23,10 @@ using nlohmann::json;
 // " Infantry, Remote." for the types of a relation.
 std::string relationText(const std::string& unitId, const char* rule) {
     std::vector<std::string> texts;
-    for (const auto& type : getUnitsTypesRelation({{"unitId", unitId}, {"rule", rule}}))
-        texts.push_back(troops::text(records::idText(records::at(DATA, "unitsTypes", type))));
+    for (const auto& type : getUnitsTypesRelation({{"unitId", unitId}, {"rule", rule}})) {
+        const std::string word = records::idText(records::at(DATA, "unitsTypes", type));
+        texts.push_back(translate(word));
+    }
     return troops::typeListText(texts);
 }
 
@@ -65,7 +67,7 @@ void UnitInfoClass::fillMainWindow() {
         const auto screen = troops::layout();
         const json& unit = records::at(DATA, "units", unitId);
         const json& level1 = records::at(unit, "levels", "1");
-        mainWindow = createWindowInterface({.headerTitle = troops::gameName(unit),
+        mainWindow = createWindowInterface({.headerTitle = gameName(unit),
                                             .closeFunction = [] { services().navigation->closeUniqueMenu(); },
                                             .removeFunction = [] {
                                                 services().navigation->closeUniqueMenu();
@@ -79,7 +81,7 @@ void UnitInfoClass::fillMainWindow() {
         mainGroup = stage().newGroup(mainWindow.get());
         mainGroup->y = screen.headerHeight;
         name = createTitle({.group = mainGroup, .x = screen.W / 2, .y = screen.indentBetweenDivs, .anchor_y = 0,
-                            .color = Colour{0, 0, 0}, .txt = troops::gameName(unit), .txt_size = 34 * screen.textScale});
+                            .color = Colour{0, 0, 0}, .txt = gameName(unit), .txt_size = 34 * screen.textScale});
         const double nameBottom = screen.indentBetweenDivs + (name ? name->contentBounds().height() : 0);
         auto picture = troops::unitPicture(unit);
         if (!picture) reportError("UnitInfoClass:fillMainWindow", "refused unit picture of unit " + unitId);
@@ -96,9 +98,9 @@ void UnitInfoClass::fillMainWindow() {
         };
         const std::string word = records::idText(records::at(DATA, "unitsTypes",
                                                              records::numberText(records::number(records::at(unit, "type")))));
-        unitTypeText = line(troops::text("type") + ": " + troops::text(word), Colour{0, 0, 0});
-        unitStrongerText = line(troops::text("stronger") + ":" + relationText(unitId, ">"), Colour{37, 132, 12});
-        unitWeakerText = line(troops::text("weaker") + ":" + relationText(unitId, "<"), Colour{238, 46, 10});
+        unitTypeText = line(translate("type") + ": " + translate(word), Colour{0, 0, 0});
+        unitStrongerText = line(translate("stronger") + ":" + relationText(unitId, ">"), Colour{37, 132, 12});
+        unitWeakerText = line(translate("weaker") + ":" + relationText(unitId, "<"), Colour{238, 46, 10});
 
         y = std::max(y, nameBottom + interlineIndent + (image ? image->contentBounds().height() : 0)) + interlineIndent;
         const auto row = [&](const std::string& text) {
@@ -107,7 +109,7 @@ void UnitInfoClass::fillMainWindow() {
             y += (made ? made->contentBounds().height() : 0) + screen.W * 0.012;
             return made;
         };
-        auto food = row(troops::text("consumption") + ": -" +
+        auto food = row(translate("consumption") + ": -" +
                         std::to_string(troops::foodPerHour(records::number(records::at(level1, "expendFood")))));
         if (food) {
             const auto box = food->contentBounds();
@@ -116,24 +118,24 @@ void UnitInfoClass::fillMainWindow() {
                          .file = "images/buildingMenu/infoLineImages/food.png"});
             createTitle({.group = mainGroup, .x = interlineIndent + box.width() + 8 + screen.W * 0.056,
                          .y = (box.yMin + box.yMax) / 2 - mainGroup->y, .anchor_x = 0, .color = Colour{0, 0, 0},
-                         .txt = " " + troops::text("perHour"), .txt_size = 24 * screen.textScale});
+                         .txt = " " + translate("perHour"), .txt_size = 24 * screen.textScale});
         }
-        const std::string seconds = " " + troops::text("s");
-        row(troops::text("createTime") + rounded(records::at(level1, "createTime")) + seconds);
-        row(troops::text("treatTime") + ": " + rounded(records::at(level1, "treatTime")) + seconds);
-        row(troops::text("attack") + ": " + rounded(records::at(level1, "attack")));
+        const std::string seconds = " " + translate("s");
+        row(translate("createTime") + rounded(records::at(level1, "createTime")) + seconds);
+        row(translate("treatTime") + ": " + rounded(records::at(level1, "treatTime")) + seconds);
+        row(translate("attack") + ": " + rounded(records::at(level1, "attack")));
         for (const char* type : {"1", "2", "3", "4", "5"}) {
             const std::string field = records::idText(records::at(DATA, "unitsTypes", type)) + "Defence";
-            row(troops::text(field) + ": " + rounded(records::at(level1, field)));
+            row(translate(field) + ": " + rounded(records::at(level1, field)));
         }
         const auto plain = [](const json& value) { return records::numberText(records::number(value)); };
-        row(troops::text("speed") + ": " + plain(records::at(level1, "speed")));
-        row(troops::text("capacity") + ": " + plain(records::at(level1, "capacity")));
+        row(translate("speed") + ": " + plain(records::at(level1, "speed")));
+        row(translate("capacity") + ": " + plain(records::at(level1, "capacity")));
         const double gathering = CONSTANT ? CONSTANT->serverNumber("resourcesGatheringSpeed") : 0;
         const double gold = CONSTANT ? CONSTANT->serverNumber("goldGatheringSpeed") : 0;
-        row(troops::text("resourcesGatheringSpeed") + ": " + records::numberText(gathering) + " " + troops::text("perSecond"));
-        row(troops::text("goldGatheringSpeed") + ": " + records::numberText(gold * 60) + " " + troops::text("perHour"));
-        row(troops::text("power") + ": " + plain(records::at(level1, "power")));
+        row(translate("resourcesGatheringSpeed") + ": " + records::numberText(gathering) + " " + translate("perSecond"));
+        row(translate("goldGatheringSpeed") + ": " + records::numberText(gold * 60) + " " + translate("perHour"));
+        row(translate("power") + ": " + plain(records::at(level1, "power")));
     });
 }
 

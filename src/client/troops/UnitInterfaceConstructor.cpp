@@ -87,8 +87,8 @@ void UnitInterfaceConstructor::checkUnitsInProgress() {
                                    : records::idText(records::at(record, "userUnitId"));
         auto made = createObjetInProgressGroup(
             {.id = id,
-             .progressNotify = troops::text("unitsInProgressNotify"),
-             .objectName = troops::gameName(records::at(DATA, "units", unitId)) + "(" +
+             .progressNotify = translate("unitsInProgressNotify"),
+             .objectName = gameName(records::at(DATA, "units", unitId)) + "(" +
                            records::numberText(records::number(records::at(record, "count"))) + ")"});
         if (!made.group) return;
         mainGroup->insert(made.group);
@@ -116,7 +116,7 @@ void UnitInterfaceConstructor::createResourcesDiv() {
         int slot = 0;
         for (const auto& id : resourceIds()) {
             expendResourceValue[id] = 0;
-            if (id == troops::goldResource) continue;
+            if (id == ids::resource::gold) continue;
             const double left = screen.indentBetweenDivs / 2 + slot * (icon + gap);
             ++slot;
             auto file = troops::resourcePicture(id);
@@ -210,7 +210,7 @@ void UnitInterfaceConstructor::createUnitInScrollStencil(const std::string& unit
                                   .file = "images/buildingMenu/barracks/fon.png"});
         const double plateHeight = plate ? plate->contentBounds().height() : h * 0.25;
         cell.name = createTitle({.group = cell.group, .x = 0, .y = h - plateHeight / 2, .anchor_y = 1,
-                                 .txt = troops::gameName(records::at(DATA, "units", unitId)),
+                                 .txt = gameName(records::at(DATA, "units", unitId)),
                                  .txt_size = 20 * screen.textScale});
         if (cell.name && CONSTANT && cell.name->contentBounds().width() > w) CONSTANT->replaceTitleWithDots(*cell.name, w);
         cell.count = createTitle({.group = cell.group, .x = 0, .y = h - plateHeight / 2, .anchor_y = 0,
@@ -292,7 +292,7 @@ void UnitInterfaceConstructor::viewCheckedUnitInfo(const std::string& unitId, bo
         const double rightX = indent * 2 + w, rightWidth = screen.W - rightX - indent;
         const double centreX = rightX + rightWidth / 2;
         panel.name = createTitle({.group = content, .x = centreX, .y = indent, .anchor_y = 0,
-                                  .txt = troops::gameName(unit), .txt_size = 30 * screen.textScale});
+                                  .txt = gameName(unit), .txt_size = 30 * screen.textScale});
         double y = indent + screen.W * 0.09;
         if (isEnable) {
             getMaxCountOfUnit();
@@ -329,14 +329,14 @@ void UnitInterfaceConstructor::viewCheckedUnitInfo(const std::string& unitId, bo
                                            .txt = records::numberText(currentCountOfUnit), .txt_size = 26 * screen.textScale});
         } else {
             panel.unitUnenableText = createTitle({.group = content, .x = rightX, .y = y - screen.W * 0.03, .anchor_x = 0,
-                                                  .anchor_y = 0, .txt = troops::text("unitUnenableText"),
+                                                  .anchor_y = 0, .txt = translate("unitUnenableText"),
                                                   .txt_size = 20 * screen.textScale, .width = rightWidth});
         }
         // Type, strong and weak against, food: labels right-aligned at one column, values after it.
         y = indent + screen.W * 0.17;
         const double column = rightX + rightWidth * 0.45;
         const auto line = [&](const std::string& key) {
-            createTitle({.group = content, .x = column, .y = y, .anchor_x = 1, .txt = troops::text(key) + ":",
+            createTitle({.group = content, .x = column, .y = y, .anchor_x = 1, .txt = translate(key) + ":",
                          .txt_size = 20 * screen.textScale});
         };
         const auto icons = [&](const std::vector<std::string>& types, Colour tint) {
@@ -365,7 +365,7 @@ void UnitInterfaceConstructor::viewCheckedUnitInfo(const std::string& unitId, bo
         createImage({.group = content, .x = foodEnd, .y = y, .anchor_x = 0, .scale = screen.W * 0.04, .scaleType = "x",
                      .file = "images/buildingMenu/infoLineImages/food.png"});
         createTitle({.group = content, .x = foodEnd + screen.W * 0.045, .y = y, .anchor_x = 0,
-                     .txt = troops::text("perHour"), .txt_size = 20 * screen.textScale});
+                     .txt = translate("perHour"), .txt_size = 20 * screen.textScale});
 
         // The buttons along the panel's bottom.
         const double buttonsY = screen.W * 0.528 - indent - screen.W * 0.45 / 301 * 66 / 2;
@@ -373,17 +373,17 @@ void UnitInterfaceConstructor::viewCheckedUnitInfo(const std::string& unitId, bo
         if (!isEnable) {
             panel.gotoAcademyButton = createButton(
                 {.group = content, .x = screen.W / 2, .y = buttonsY, .scale = screen.W * 0.6, .scaleType = "x",
-                 .sheet = sheet, .defaultFrame = 10, .overFrame = 7, .title = troops::text("gotoAcademy"),
+                 .sheet = sheet, .defaultFrame = 10, .overFrame = 7, .title = translate("gotoAcademy"),
                  .fontSize = 26 * screen.textScale, .onEvent = bound([](const engine::TouchEvent& event) {
                      if (event.phase != engine::TouchPhase::ended) return;
                      services().sound->playSound("buttonClick");
                      services().navigation->closeMenu();
                      services().navigation->openMenu("buildingMenu9", {{"id", "9"}});
                  })});
-        } else if (progressType == troops::treatmentProcess) {
+        } else if (progressType == ids::process::treatment) {
             panel.addTreatButton = createButton(
                 {.group = content, .x = screen.W / 2, .y = buttonsY, .scale = screen.W * 0.6, .scaleType = "x",
-                 .sheet = sheet, .defaultFrame = 10, .overFrame = 7, .title = troops::text("addToLine"),
+                 .sheet = sheet, .defaultFrame = 10, .overFrame = 7, .title = translate("addToLine"),
                  .fontSize = 26 * screen.textScale, .onEvent = bound([this](const engine::TouchEvent& event) {
                      if (event.phase != engine::TouchPhase::ended) return;
                      services().sound->playSound("buttonClick");
@@ -394,7 +394,7 @@ void UnitInterfaceConstructor::viewCheckedUnitInfo(const std::string& unitId, bo
             const double width = screen.W * 0.46, left = screen.W * 0.25, right = screen.W * 0.75;
             panel.goldUpdateButton = createButton(
                 {.group = content, .x = left, .y = buttonsY, .scale = width, .scaleType = "x", .sheet = sheet,
-                 .defaultFrame = 5, .overFrame = 3, .title = troops::text("trainInstantly"),
+                 .defaultFrame = 5, .overFrame = 3, .title = translate("trainInstantly"),
                  .labelWidth = width * 0.62, .labelX = -width * 0.16, .fontSize = 20 * screen.textScale,
                  .labelColor = LabelColor{{0, 0, 0, 1}},
                  .onEvent = bound([this](const engine::TouchEvent& event) {
@@ -405,7 +405,7 @@ void UnitInterfaceConstructor::viewCheckedUnitInfo(const std::string& unitId, bo
             if (panel.goldUpdateButton) panel.goldUpdateButton->createPriceGroup({.price = "0", .startX = 140});
             panel.updateButton = createButton(
                 {.group = content, .x = right, .y = buttonsY, .scale = width, .scaleType = "x", .sheet = sheet,
-                 .defaultFrame = 1, .overFrame = 3, .title = troops::text("train"), .labelY = -screen.W * 0.015,
+                 .defaultFrame = 1, .overFrame = 3, .title = translate("train"), .labelY = -screen.W * 0.015,
                  .fontSize = 24 * screen.textScale, .onEvent = bound([this](const engine::TouchEvent& event) {
                      if (event.phase != engine::TouchPhase::ended) return;
                      services().sound->playSound("buttonClick");
@@ -426,7 +426,7 @@ void UnitInterfaceConstructor::sendOrder(bool forGold) {
             if (!USER->checkQueuesRange(progressType, true)) return;
             if (currentCountOfUnit <= 0) return;
             if (!checkCreateForGold()) {
-                services().popups->openPopup(troops::text("noGold"), "opm", {{"question", troops::text("noGoldQuestion")}},
+                services().popups->openPopup(translate("noGold"), "opm", {{"question", translate("noGoldQuestion")}},
                                              nullptr);
                 return;
             }
@@ -458,7 +458,7 @@ void UnitInterfaceConstructor::setUnitsExpendResources(bool) {
         for (auto& [id, value] : expendResourceValue) value = 0;
         for (const auto& [id, cost] : troops::unitCosts(records::at(object, "needResources"), currentCountOfUnit)) {
             expendResourceValue[id] = cost;
-            if (id == troops::goldResource) {
+            if (id == ids::resource::gold) {
                 if (panel.goldUpdateButton) panel.goldUpdateButton->changePriceGroup({.price = records::numberText(cost)});
             } else if (auto text = expendResourceValueText.find(id); text != expendResourceValueText.end() && text->second) {
                 text->second->setText(records::numberText(cost));
@@ -491,9 +491,9 @@ double UnitInterfaceConstructor::getCountOfExistUnits(const std::string& unitId)
 }
 
 bool UnitInterfaceConstructor::checkCreateForGold() {
-    const auto price = expendResourceValue.find(troops::goldResource);
+    const auto price = expendResourceValue.find(ids::resource::gold);
     return troops::goldCovers(price == expendResourceValue.end() ? std::nullopt : std::optional<double>(price->second),
-                              records::number(records::at(userResources(), troops::goldResource, "value")));
+                              records::number(records::at(userResources(), ids::resource::gold, "value")));
 }
 
 void UnitInterfaceConstructor::changeCountPerOne(double value) {
@@ -525,7 +525,7 @@ void UnitInterfaceConstructor::enterFrame() {
         for (auto& [id, text] : resourceValue)
             if (text) text->setText(string::numberFormat(records::at(userResources(), id, "value")));
         getMaxCountOfUnit();
-        if (progressType == troops::treatmentProcess) return;
+        if (progressType == ids::process::treatment) return;
         for (auto& [unitId, cell] : unitStencilGroup) {
             if (!cell.isEnable && CONSTANT && CONSTANT->isUnitEnable(json(unitId))) {
                 cell.isEnable = true;
@@ -582,7 +582,7 @@ std::shared_ptr<BuildingBarracksMenuClass> BuildingBarracksMenuClass::create(con
         auto menu = std::shared_ptr<BuildingBarracksMenuClass>(
             new BuildingBarracksMenuClass(buildingId, "BuildingBarracksMenuClass"));
         menu->unitTypes = {1, 2, 3, 4};
-        menu->progressType = troops::trainingProcess;
+        menu->progressType = ids::process::unitsTraining;
         menu->madeHiddenInLayer();
         return menu;
     });
@@ -592,7 +592,7 @@ std::shared_ptr<BuildingWallMenuClass> BuildingWallMenuClass::create() {
     return guard("BuildingWallMenuClass:new", [&]() -> std::shared_ptr<BuildingWallMenuClass> {
         auto menu = std::shared_ptr<BuildingWallMenuClass>(new BuildingWallMenuClass());
         menu->unitTypes = {5};
-        menu->progressType = troops::wallProcess;
+        menu->progressType = ids::process::trapsTraining;
         menu->madeHiddenInLayer();
         return menu;
     });
@@ -602,7 +602,7 @@ void BuildingBarracksMenuClass::createInterface() { UnitInterfaceConstructor::cr
 
 // {"userUnitId":"4","unitId":"1","count":55,"removeUserUnitsId":"9"}: only the end of the batch
 // the panel shows.
-bool BuildingBarracksMenuClass::endProgressListner(json& p) {
+void BuildingBarracksMenuClass::endProgressListner(json& p) {
     guard(label(".endProgressListner").c_str(), [&] {
         if (isRemoved() || !interface || !inProgressGroup || !mainGroup) return;
         if (!p.is_object() || !p.contains("removeUserUnitsId") || records::idText(p["removeUserUnitsId"]) != inProgressId)
@@ -616,7 +616,6 @@ bool BuildingBarracksMenuClass::endProgressListner(json& p) {
             cell->second.count->setText(records::numberText(records::number(records::at(ready, "count"))));
         }
     });
-    return true;
 }
 
 }  // namespace client

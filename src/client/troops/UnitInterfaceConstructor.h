@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/ports/ProcessTopics.h"
 #include "client/troops/TroopsTown.h"
 #include "client/uikit/BlueDiv.h"
 #include "client/uikit/KitButton.h"
@@ -20,7 +21,7 @@ namespace client {
 // count, the unit panel (picture, count slider and arrows, type relations, the train buttons) and
 // the grid of units, three to a row. A subclass sets `unitTypes` and `progressType` and builds its
 // blocks in createInterface; every decision is in troops/TroopsRules.h.
-class UnitInterfaceConstructor : public BuildingMenuClass {
+class UnitInterfaceConstructor : public BuildingMenuClass, public ProcessTopic {
 public:
     void getBuildingFunction() override;
     void hide() override;
@@ -104,7 +105,7 @@ class BuildingBarracksMenuClass : public UnitInterfaceConstructor {
 public:
     static std::shared_ptr<BuildingBarracksMenuClass> create(const std::string& buildingId);
     void createInterface() override;
-    bool endProgressListner(nlohmann::json& p) override;
+    void endProgressListner(nlohmann::json& p) override;
 
 protected:
     BuildingBarracksMenuClass(const std::string& buildingId, std::string label)

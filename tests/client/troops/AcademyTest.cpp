@@ -94,7 +94,7 @@ TEST_F(AcademyTest, AResearchEndOffersTheNextLevelInTheOpenWindow) {
     auto& menu = *academy;
     user()["researches"]["2"] = {{"typeId", "2"}, {"categoryId", "2"}, {"level", 0}, {"userTypeId", "40"},
                                  {"inBuildFlag", 1}};
-    doubles.panel->rows["4/40"] = {{"currentValue", 30}, {"maxValue", 120}};
+    doubles.panel->rows["4/40"] = ProcessRow{30, 120};
     academy->show({{"id", "9"}});
     ASSERT_TRUE(menu.inProgressGroup);
     menu.createCategoryTree("2");

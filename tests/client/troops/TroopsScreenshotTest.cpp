@@ -52,7 +52,7 @@ protected:
             {"11", {{"userUnitId", "11"}, {"unitId", "1"}, {"count", 12}, {"enable", -2}, {"endTime", 0}}},
             {"12", {{"userUnitId", "12"}, {"unitId", "2"}, {"count", 5}, {"enable", -2}, {"endTime", 0}}},
             {"13", {{"userUnitId", "13"}, {"unitId", "3"}, {"count", 8}, {"enable", -2}, {"endTime", 0}}}};
-        doubles.panel->rows["2/77"] = {{"currentValue", 20}, {"maxValue", 60}};
+        doubles.panel->rows["2/77"] = ProcessRow{20, 60};
         DATA["units"]["4"]["levels"]["1"]["needResearches"] = json::array({{{"typeId", "3"}, {"level", 1}}});
 
         auto barracks = BuildingBarracksMenuClass::create("8");

@@ -115,7 +115,7 @@ TEST_F(BarracksTest, OrdersAreGatedByCountQueueAndGoldAndCloseTheMenu) {
 TEST_F(BarracksTest, TheEndOfItsOwnBatchAloneTakesThePanelAway) {
     user()["farm"]["units"] = {{"5", {{"userUnitId", "5"}, {"unitId", "1"}, {"count", 40}, {"enable", 0}}},
                                {"77", {{"userUnitId", "77"}, {"unitId", "1"}, {"count", 6}, {"enable", -1}}}};
-    doubles.panel->rows["2/77"] = {{"currentValue", 10}, {"maxValue", 60}};
+    doubles.panel->rows["2/77"] = ProcessRow{10, 60};
     auto& menu = openBarracks();
     ASSERT_TRUE(menu.inProgressGroup);
     const double rowY = menu.resourcesGroup->y, height = menu.inProgressHeight;
@@ -242,7 +242,7 @@ TEST_F(HospitalTest, AnEmptyHospitalSaysSoAndARunningTreatmentEndsOnlyItsOwnPane
     user()["farm"]["units"] = {{"20", {{"userUnitId", "20"}, {"unitId", "9"}, {"count", 4}, {"enable", -2}, {"endTime", 0}}},
                                {"21", {{"userUnitId", "21"}, {"unitId", "1"}, {"count", 3}, {"enable", -2}, {"endTime", 50},
                                        {"treatId", "31"}}}};
-    doubles.panel->rows["5/31"] = {{"currentValue", 5}, {"maxValue", 50}};
+    doubles.panel->rows["5/31"] = ProcessRow{5, 50};
     hospital->show({{"id", "11"}});
     auto& menu = *hospital;
     ASSERT_TRUE(menu.noUnits);  // the wall's wounded are not treated here
