@@ -1,5 +1,6 @@
 #include "TownBook.h"
 
+#include "JsonValues.h"
 #include "StandinAnswers.h"
 
 #include <algorithm>
@@ -8,29 +9,6 @@
 #include <sstream>
 
 namespace standin {
-
-namespace {
-
-double number(const nlohmann::json& value) {
-    if (value.is_number()) return value.get<double>();
-    if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
-    if (value.is_string()) {
-        try {
-            return std::stod(value.get<std::string>());
-        } catch (const std::exception&) {
-        }
-    }
-    return 0;
-}
-
-const nlohmann::json& at(const nlohmann::json& record, const std::string& key) {
-    static const nlohmann::json none;
-    if (!record.is_object()) return none;
-    auto found = record.find(key);
-    return found == record.end() ? none : *found;
-}
-
-}  // namespace
 
 TownBook::TownBook(const std::filesystem::path& fixturesDirectory, const nlohmann::json& gameData)
     : gameData(gameData) {
@@ -104,6 +82,7 @@ void TownBook::fillLogin(const std::string& userId, nlohmann::json& data) {
         town.buildings[id]["endBuiltClient"] =
             std::max<long>(0, std::chrono::duration_cast<std::chrono::seconds>(endsAt - now).count());
     grow(town, now);
+    fillTroops(town, made, data);
     data["farm"]["buildings"] = town.buildings;
     data["resources"] = town.resources;
     data["resourcesGrowth"] = town.growth;
@@ -117,6 +96,8 @@ const std::map<std::string, TownBook::Route>& TownBook::routes() {
         {"accelerate", &TownBook::progress},             {"wearOnCrystal", &TownBook::wearOnCrystal},
         {"wearOffCrystal", &TownBook::wearOffCrystal},   {"exchangeCrystals", &TownBook::exchangeCrystals},
         {"returnDefenceUnits", &TownBook::returnDefenceUnits},
+        {"startCreatingUnits", &TownBook::startCreatingUnits}, {"startTreat", &TownBook::startTreat},
+        {"startResearch", &TownBook::startResearch},
     };
     return table;
 }
@@ -246,6 +227,7 @@ nlohmann::json TownBook::finish(Town& town, const std::string& userBuildingId) {
 // checkProgress (once over) or accelerate of a running process of the table: its finish, once.
 std::optional<nlohmann::json> TownBook::settle(Town& town, const std::string& route, const nlohmann::json& request,
                                                Clock::time_point now) {
+    if (auto answer = settleStarted(town, route, request, now)) return answer;
     const std::string type = StandinAnswers::idText(at(request, "typeOfProgress"));
     for (auto running = town.processesEndAt.begin(); running != town.processesEndAt.end(); ++running) {
         const auto& process = processes["processes"][running->first];
@@ -255,6 +237,7 @@ std::optional<nlohmann::json> TownBook::settle(Town& town, const std::string& ro
             continue;
         if (route == "checkProgress" && running->second > now) return std::nullopt;
         town.processesEndAt.erase(running);
+        applyFinished(town, process["finish"]);
         return process["finish"];
     }
     return std::nullopt;
@@ -273,6 +256,7 @@ nlohmann::json TownBook::finishedEntries(const std::string& userId, Clock::time_
         if (endsAt <= now) ended.push_back(id);
     for (const auto& id : ended)
         entries.push_back({{"functionName", "buildUpgradeBuildingResponse"}, {"data", finish(town, id)}});
+    startedEntries(town, now, entries);
     return entries;
 }
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -47,6 +48,16 @@ private:
         std::map<std::string, Clock::time_point> endsAt;  // running constructions by userBuildingId
         long nextUserBuildingId = 100;
         std::map<size_t, Clock::time_point> processesEndAt;  // by index in the process table, until finished
+        // The army and the researches (TroopsBook.cpp): the unit table, the research records and the
+        // trainings, treatments and researches started here, each with the answer that ends it.
+        nlohmann::json units, researches;
+        struct Started {
+            std::string typeOfProgress, id, idField, queueFunction;
+            Clock::time_point endsAt;
+            std::function<nlohmann::json(Town&)> finish;  // the end answer's p, made when it ends
+        };
+        std::vector<Started> started;
+        long nextTroopsId = 700;
     };
 
     using Route = std::optional<nlohmann::json> (TownBook::*)(Town&, const std::string& route,
@@ -66,6 +77,24 @@ private:
     std::optional<nlohmann::json> returnDefenceUnits(Town& town, const std::string& route,
                                                      const nlohmann::json& request, Clock::time_point now);
     nlohmann::json finish(Town& town, const std::string& userBuildingId);
+    // TroopsBook.cpp: "startCreatingUnits", "startTreat", "startResearch", and their ends.
+    std::optional<nlohmann::json> startCreatingUnits(Town& town, const std::string& route, const nlohmann::json& request,
+                                                     Clock::time_point now);
+    std::optional<nlohmann::json> startTreat(Town& town, const std::string& route, const nlohmann::json& request,
+                                             Clock::time_point now);
+    std::optional<nlohmann::json> startResearch(Town& town, const std::string& route, const nlohmann::json& request,
+                                                Clock::time_point now);
+    std::optional<nlohmann::json> settleStarted(Town& town, const std::string& route, const nlohmann::json& request,
+                                                Clock::time_point now);
+    void fillTroops(Town& town, bool made, nlohmann::json& data);
+    // Work of that process type runs: started here, or a process of the table not yet ended.
+    bool busy(const Town& town, const std::string& typeOfProgress) const;
+    // A fixture process's end answer also settles the town's own army and research records.
+    void applyFinished(Town& town, const nlohmann::json& answer);
+    void startedEntries(Town& town, Clock::time_point now, nlohmann::json& entries);
+    // Takes `need` (resource id -> amount) from the town as the client charges it; false, with
+    // nothing taken, when the town cannot pay.
+    bool charge(Town& town, const nlohmann::json& need, bool forGold);
     std::optional<nlohmann::json> settle(Town& town, const std::string& route, const nlohmann::json& request,
                                          Clock::time_point now);
     void grow(Town& town, Clock::time_point now) const;

@@ -87,6 +87,10 @@ def building_level(building_id, level):
         record["values"]["maxSecureResourceValue"] = SECURE_PER_LEVEL * level
     if building_id == "8":
         record["values"]["maxUnitsOnOneMarch"] = 100 * level
+    if building_id in ("8", "10"):
+        record["values"]["maxUnitsAtATime"] = 50 * level
+    if building_id == "11":
+        record["values"]["hospitalMaxAmount"] = 200 * level
     if building_id == "14":
         record["scoutingTypes"] = {name: 1 for name in list(SCOUTING_TYPES)[:level]}
         record["bonuses"] = {BONUSES["marchScoutingSpeed"][0]: 5 * level}  # keyed by bonus id
@@ -132,6 +136,8 @@ def unit(unit_id):
         levels[str(level)] = {
             "createTime": 10 * kind * level,
             "needResources": {"1": 20 * kind, "3": 10 * kind, "4": 30, "6": kind},
+            "treatResources": {"1": 5 * kind, "4": 10, "6": 1},
+            "treatTime": 4 * kind * level,
             "needBuildings": [{"buildingId": trainer, "buildingLevel": level}],
             "needResearches": [] if level == 1 else [{"typeId": "2", "level": 1}],
             "power": kind * level,
@@ -142,7 +148,7 @@ def unit(unit_id):
             "expendFood": food,
             **defence,
         }
-    return named(ru, en, id=unit_id, type=kind, imageId=unit_id, levels=levels)
+    return named(ru, en, id=unit_id, type=kind, imageId=unit_id, image=unit_id, levels=levels)
 
 
 RESEARCH_CATEGORIES = {"1": ("Разведка", "Intelligence"), "2": ("Армия", "Army"), "3": ("Хозяйство", "Economy")}
@@ -153,6 +159,18 @@ RESEARCH_TYPES = {
     "3": ("2", "Походы", "Marching", "marchSpeed", 5),
     "4": ("3", "Строительство", "Masonry", "buildingBuildSpeed", 5),
     "5": ("3", "Земледелие", "Farming", "foodGrowth", 10),
+    "6": ("2", "Строй", "Formation", "attackUnitsTrainingSpeed", 3),
+    "7": ("2", "Осада", "Siegecraft", "marchSpeed", 3),
+    "8": ("2", "Стратегия", "Strategy", "kingExp", 5),
+}
+# The army's tree: type id -> (place in the three-column grid, prerequisite type ids, connectors).
+# Drill (top middle) opens Marching and Formation below it, which both open Siegecraft and Strategy.
+RESEARCH_TREE = {
+    "2": (2, [], {"l": [], "r": [], "t": [], "b": ["x1"]}),
+    "3": (4, ["2"], {"l": [], "r": [], "t": ["r3"], "b": []}),
+    "6": (5, ["2"], {"l": [], "r": [], "t": ["x1"], "b": []}),
+    "7": (7, ["3"], {"l": [], "r": [], "t": ["x1"], "b": []}),
+    "8": (8, ["3", "6"], {"l": ["h"], "r": [], "t": ["x1"], "b": []}),
 }
 
 
@@ -162,7 +180,11 @@ def research_level(type_id, level):
         "createTime": 120 * level,
         "needResources": {"1": 300 * level, "3": 100 * level, "5": 20 * level, "6": 10 * level},
         "needBuildings": [{"buildingId": "9", "buildingLevel": level}],
-        "needResearches": [] if level == 1 else [{"typeId": type_id, "level": level - 1}],
+        "needResearches": ([{"typeId": need, "level": 1} for need in RESEARCH_TREE.get(type_id, (0, []))[1]]
+                           if level == 1 else [{"typeId": type_id, "level": level - 1}]),
+        "giveResearches": {opened: 1 for opened, (_, needs, _) in RESEARCH_TREE.items() if type_id in needs}
+                          if level == 1 else {},
+        "bonusVariable": bonus,
         "needResourcesToUse": {},
         "scoutingTypes": {},
         "bonusId": BONUSES[bonus][0],
@@ -326,7 +348,9 @@ def game_data():
         "researches": {category: {type_id: {str(level): research_level(type_id, level) for level in (1, 2, 3)}
                                   for type_id, row in RESEARCH_TYPES.items() if row[0] == category}
                        for category in RESEARCH_CATEGORIES},
-        "researchesTypes": {type_id: named(ru, en, id=type_id, categoryId=category, imageId=type_id)
+        "researchesTypes": {type_id: named(ru, en, id=type_id, categoryId=category, imageId=type_id, image=type_id,
+                                           placeId=RESEARCH_TREE.get(type_id, (2,))[0],
+                                           connectors=RESEARCH_TREE.get(type_id, (0, [], {"l": [], "r": [], "t": [], "b": []}))[2])
                             for type_id, (category, ru, en, _, _) in RESEARCH_TYPES.items()},
         "researchesCategories": {key: named(ru, en, id=key) for key, (ru, en) in RESEARCH_CATEGORIES.items()},
         "resources": {key: named(ru, en, id=key, variable=variable, goldEquivalent=worth)
@@ -379,9 +403,11 @@ QUEUES = {"1": "buildingsQueue", "2": "unitsQueue", "3": "marchesQueue", "4": "r
           "5": "treatmentQueue", "6": "trapsQueue", "7": "clothesQueue"}
 
 # The fresh guest's town: building id -> level; slot and record ids follow the building id.
-GUEST_TOWN = {"1": 2, "2": 1, "3": 1, "4": 1, "5": 2, "6": 1, "7": 1, "8": 1, "9": 1, "10": 1}
+GUEST_TOWN = {"1": 2, "2": 1, "3": 1, "4": 1, "5": 2, "6": 1, "7": 1, "8": 1, "9": 1, "10": 1, "11": 1}
 # unit id -> count, all ready
 GUEST_ARMY = {"1": 50, "3": 20, "9": 10}
+# unit id -> count, wounded and waiting in the hospital
+GUEST_WOUNDED = {"1": 12, "2": 5, "3": 8}
 
 
 def guest_player(data):
@@ -407,6 +433,9 @@ def guest_player(data):
                           "ownerId": "0", "endTime": 0, "remainingTime": 0, "treatId": 0, "treatTime": 0,
                           "warId": 0}
              for index, (unit_id, count) in enumerate(GUEST_ARMY.items(), 1)}
+    for index, (unit_id, count) in enumerate(GUEST_WOUNDED.items(), 11):
+        units[str(index)] = {"userUnitId": str(index), "unitId": unit_id, "count": count, "level": 1, "enable": -2,
+                             "ownerId": "0", "endTime": 0, "remainingTime": 0, "treatId": 0, "treatTime": 0, "warId": 0}
     eating = {unit_id: {"count": count} for unit_id, count in GUEST_ARMY.items()
               if data["units"][unit_id]["levels"]["1"]["expendFood"] > 0}
     counters = ["loyalty", "godsHelpPoints", "power", "help", "attackWin", "attackLose", "defenceWin",

@@ -176,5 +176,6 @@ std::shared_ptr<RootClass> Town::create() {
 engine::Handle<engine::Group> Town::farmGroup(RootClass&) { return {}; }
 void Town::checkBuildingUpdateAnchors() { reportMissing("farmManager:checkBuildingUpdateAnchors"); }
 void Town::takeDrag(const engine::TouchEvent&) { reportMissing("farmManager:touch"); }
+void Town::showBuildingQuestsHelperArrow() { reportMissing("farmManager:showBuildingQuestsHelperArrow"); }
 
 }  // namespace client

@@ -26,6 +26,8 @@ public:
     // The drag hand-off: the touch goes on as a drag of the current town's slide group, beginning at
     // `event`'s position.
     virtual void takeDrag(const engine::TouchEvent& event);
+    // The current town's quest arrow back over its target building (a research started).
+    virtual void showBuildingQuestsHelperArrow();
 };
 
 }  // namespace client

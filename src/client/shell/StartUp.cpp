@@ -8,6 +8,7 @@
 #include "client/player/InstallPlayer.h"
 #include "client/popups/InstallPopups.h"
 #include "client/town/InstallTown.h"
+#include "client/troops/InstallTroops.h"
 #include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/DownloadClass.h"
@@ -53,6 +54,7 @@ void installSubsystems() {
     installHud();
     installPopups();
     installTown();
+    installTroops();
 }
 
 void startUp() {

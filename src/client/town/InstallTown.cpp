@@ -39,6 +39,10 @@ public:
         farm->touch(began);
     }
 
+    void showBuildingQuestsHelperArrow() override {
+        if (auto* farm = current()) farm->showBuildingQuestsHelperArrow();
+    }
+
 private:
     static FarmClass* current() { return dynamic_cast<FarmClass*>(farmManager.get()); }
 };

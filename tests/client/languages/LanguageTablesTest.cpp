@@ -39,8 +39,8 @@ struct EachLanguageTable : ::testing::TestWithParam<std::string_view> {
 TEST(LanguageTables, CarryTheSameKeysBesideTheirOwnFew) {
     auto russian = keysOf(shipped().tables.at("ru"));
     auto english = keysOf(shipped().tables.at("en"));
-    // 732 texts of the client's screens and 8 that name the game data's research and scouting types.
-    EXPECT_EQ(russian.size(), 740u);
+    // 732 texts of the client's screens and 11 that name the game data's research and scouting types.
+    EXPECT_EQ(russian.size(), 743u);
     for (auto key : russianOnly) EXPECT_EQ(russian.erase(key), 1u) << key;
     for (auto key : englishOnly) EXPECT_EQ(english.erase(key), 1u) << key;
     EXPECT_EQ(russian, english);

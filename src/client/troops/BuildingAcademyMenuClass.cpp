@@ -1,0 +1,731 @@
+#include "client/troops/BuildingAcademyMenuClass.h"
+
+#include <cmath>
+
+#include "client/Globals.h"
+#include "client/Platform.h"
+#include "client/Services.h"
+#include "client/link/NetworkClass.h"
+#include "client/player/UserClass.h"
+#include "client/shell/ConstantClass.h"
+#include "client/shell/GlobalHelpers.h"
+#include "client/shell/Guard.h"
+#include "client/uikit/BlueDiv.h"
+#include "client/uikit/WindowInterface.h"
+#include "engine/display/Rect.h"
+#include "engine/display/Stage.h"
+#include "engine/records/Records.h"
+#include "engine/widgets/NineSliceButton.h"
+
+namespace client {
+
+namespace {
+
+namespace records = engine::records;
+using nlohmann::json;
+
+const json& user() { return troops::playerRecord(); }
+bool freeResearchSlot(bool popup) { return USER && USER->checkQueuesRange(ids::process::research, popup); }
+
+std::vector<std::pair<double, std::string>> numericKeys(const json& table) {
+    std::vector<std::pair<double, std::string>> keys;
+    for (const auto& [key, value] : records::asMap(table).items()) keys.emplace_back(records::number(json(key), 1e18), key);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+const engine::Color dark{49 / 255.0, 47 / 255.0, 46 / 255.0, 1};
+const engine::Color lit{1, 1, 1, 1};
+
+}  // namespace
+
+std::shared_ptr<BuildingAcademyMenuClass> BuildingAcademyMenuClass::create() {
+    return guard("BuildingAcademyMenuClass:new", [&]() -> std::shared_ptr<BuildingAcademyMenuClass> {
+        auto menu = std::shared_ptr<BuildingAcademyMenuClass>(new BuildingAcademyMenuClass());
+        menu->progressType = ids::process::research;
+        menu->madeHiddenInLayer();
+        return menu;
+    });
+}
+
+const json* BuildingAcademyMenuClass::researchLevelRecord(const std::string& category, const std::string& type,
+                                                          double at) const {
+    const json& record = records::at(DATA, "researches", category, type, records::numberText(at));
+    return record.is_object() ? &record : nullptr;
+}
+
+const json* BuildingAcademyMenuClass::nextResearchLevel() const {
+    return categoryId ? researchLevelRecord(*categoryId, typeId, researchLevel + 1) : nullptr;
+}
+
+int BuildingAcademyMenuClass::levelCount(const std::string& category, const std::string& type) const {
+    return static_cast<int>(records::asMap(records::at(DATA, "researches", category, type)).size());
+}
+
+double BuildingAcademyMenuClass::getUserResearchTypeLevel(const std::string& type) const {
+    return records::number(records::at(user(), "researches", type, "level"));
+}
+
+void BuildingAcademyMenuClass::getBuildingFunction() {
+    guard("BuildingAcademyMenuClass:getBuildingFunction", [&] {
+        progressType = ids::process::research;
+        createResearchesCategories();
+    });
+}
+
+void BuildingAcademyMenuClass::createResearchesCategories() {
+    guard("BuildingAcademyMenuClass:createResearchesCategories", [&] {
+        interfaceHeight = mainWindowHeight;
+        mainGroup = stage().newGroup(mainWindowInterface.get());
+        checkResearchInProgress();
+        changeCategoriesGroupHeight();
+        // The bouncing arrow over the panels while the next empire quest is 9 or 10.
+        checkCurrentQuestForHelpArrow({.group = categoriesGroup, .quests = std::vector<double>{9, 10}});
+    });
+}
+
+void BuildingAcademyMenuClass::checkResearchInProgress() {
+    guard("BuildingAcademyMenuClass:checkResearchInProgress", [&] {
+        inProgressGroup = {};
+        for (const auto& [type, record] : records::asMap(records::at(user(), "researches")).items()) {
+            if (!records::isSet(records::at(record, "inBuildFlag"))) continue;
+            auto made = createObjetInProgressGroup(
+                {.id = records::idText(records::at(record, "userTypeId")),
+                 .progressNotify = translate("researchInProgressNotify"),
+                 .objectName = gameName(records::at(DATA, "researchesTypes", type))});
+            if (!made.group) return;
+            mainGroup->insert(made.group);
+            made.group->y = interfaceHeight;
+            inProgressGroup = made.group;
+            inProgressBar = made.progressBar;
+            inProgressHeight = made.group->contentBounds().height() + troops::layout().indentBetweenDivs;
+            interfaceHeight += inProgressHeight;
+            return;
+        }
+    });
+}
+
+// The category panels share the height under the header, three to a screen; a change of that
+// height makes them anew at the new size.
+void BuildingAcademyMenuClass::changeCategoriesGroupHeight() {
+    guard("BuildingAcademyMenuClass:changeCategoriesGroupHeight", [&] {
+        const auto screen = troops::layout();
+        if (auto old = categoriesGroup.lock()) old->removeSelf();
+        categoryPanels.clear();
+        categoriesGroup = stage().newGroup(mainGroup.get());
+        categoriesGroup->y = interfaceHeight;
+        const double height = (screen.H - interfaceHeight) / 3;
+        int i = 0;
+        for (const auto& [id, category] : records::asMap(records::at(DATA, "researchesCategories")).items()) {
+            const double y = i * height + height / 2;
+            ++i;
+            CategoryPanel made;
+            made.button = createBluePanel({.x = screen.W / 2, .y = y, .xScale = screen.W, .yScale = height,
+                                           .onEvent = bound([this, id = id](const engine::TouchEvent& event) {
+                                               if (event.phase != engine::TouchPhase::ended) return;
+                                               services().sound->playSound("buttonClick");
+                                               createCategoryTree(id);
+                                           })});
+            if (made.button) categoriesGroup->insert(made.button);
+            const bool safe = !id.empty() && id.find('/') == std::string::npos && id.find("..") == std::string::npos;
+            if (!safe) reportError("BuildingAcademyMenuClass:createResearchesCategories", "refused category picture " + id);
+            made.icon = createImage({.group = categoriesGroup, .x = 2 * screen.indentBetweenDivs, .y = y, .anchor_x = 0,
+                                     .scale = 0.6 * height,
+                                     .file = "images/buildingMenu/academy/" + (safe ? id : std::string("placeholder")) + ".png"});
+            const double iconRight = 2 * screen.indentBetweenDivs + (made.icon ? made.icon->contentBounds().width() : 0);
+            made.caption = createTitle({.group = categoriesGroup, .x = (iconRight + screen.W) / 2, .y = y,
+                                        .txt = gameName(category), .txt_size = 36 * screen.textScale});
+            made.arrow = createImage({.group = categoriesGroup, .x = screen.W * 0.917, .y = y, .scale = screen.W * 0.026,
+                                      .scaleType = "x", .file = "images/buildingMenu/arrow.png"});
+            categoryPanels[id] = made;
+        }
+    });
+}
+
+bool BuildingAcademyMenuClass::checkResearchLock(const std::string& category, const std::string& type,
+                                                 double at) const {
+    return guard("BuildingAcademyMenuClass:checkResearchLock", [&] {
+        const json* next = researchLevelRecord(category, type, at + 1);
+        const bool hasRecord = records::at(user(), "researches", type).is_object();
+        bool researchesMet = false, buildingsMet = false;
+        if (next && CONSTANT) {
+            const json request = {{"object", *next}};
+            researchesMet = CONSTANT->checkObjectNeedResearches(request);
+            buildingsMet = CONSTANT->checkObjectNeedBuildings(request);
+        }
+        return troops::researchUnlocked(next != nullptr, hasRecord, researchesMet, buildingsMet);
+    });
+}
+
+void BuildingAcademyMenuClass::checkConnectorsEnable(const std::string& category, const std::string& type, double at) {
+    guard("BuildingAcademyMenuClass:checkConnectorsEnable", [&] {
+        auto table = connections.find(type);
+        if (table == connections.end()) return;
+        const json* record = researchLevelRecord(category, type, at > 0 ? at : 1);
+        if (!record) return;
+        std::set<std::string> keys;
+        for (const auto& [key, piece] : table->second) keys.insert(key);
+        const int place = static_cast<int>(records::number(records::at(DATA, "researchesTypes", type, "placeId")));
+        for (const auto& need : records::at(*record, "needResearches")) {
+            const std::string needed = records::idText(records::at(need, "typeId"));
+            const json& held = records::at(user(), "researches", needed);
+            if (!held.is_object() || records::number(records::at(held, "level")) < records::number(records::at(need, "level")))
+                continue;
+            const int from = static_cast<int>(records::number(records::at(DATA, "researchesTypes", needed, "placeId")));
+            for (const auto& key : troops::litConnectors(keys, place, from))
+                if (auto piece = table->second[key].lock()) piece->fill = lit;
+        }
+    });
+}
+
+void BuildingAcademyMenuClass::refreshTile(Tile& tile, double at, int levels) {
+    tile.shownLevel = at;
+    if (tile.level) tile.level->setText(records::numberText(at) + "/" + std::to_string(levels));
+    const bool top = at >= levels;
+    if (tile.perfectBg) tile.perfectBg->isVisible = top;
+    if (tile.bg) tile.bg->isVisible = !top;
+}
+
+void BuildingAcademyMenuClass::createCategoryTree(const std::string& category) {
+    guard("BuildingAcademyMenuClass:createCategoryTree", [&] {
+        if (!records::at(DATA, "researches", category).is_object()) return;
+        const auto screen = troops::layout();
+        categoryId = category;
+        categoryTreeInterface = createWindowInterface(
+            {.headerTitle = gameName(records::at(DATA, "researchesCategories", category)),
+             .closeFunction = [this] { categoryId.reset(); },
+             .removeFunction = [] { services().navigation->closeMenu(); }});
+        if (!categoryTreeInterface) return;
+        interface->group->insert(categoryTreeInterface);
+        createBackground({.group = categoryTreeInterface});
+        createBorderBackground({.group = categoryTreeInterface, .y = screen.headerHeight, .type = "top"});
+        researchesTypesScrollView = createScrollView({.left = 0, .top = screen.headerHeight, .width = screen.W,
+                                                      .height = screen.H - screen.headerHeight, .hideBackground = true});
+        if (!researchesTypesScrollView) return;
+        categoryTreeInterface->insert(researchesTypesScrollView);
+        researchesCategoryGroup = stage().newGroup(nullptr);
+        researchesTypesScrollView->insert(researchesCategoryGroup);
+        researchesTypeGroup.clear();
+        connections.clear();
+        const auto geometry = troops::TreeGeometry::of(screen.W, screen.W * 0.47, screen.indentBetweenDivs);
+        const double w = geometry.w, panelHeight = screen.W * 0.47;
+        double bottom = 0;
+        for (const auto& [number, type] : numericKeys(records::at(DATA, "researches", category))) {
+            const json& typeData = records::at(DATA, "researchesTypes", type);
+            const double at = getUserResearchTypeLevel(type);
+            const int levels = levelCount(category, type);
+            Tile tile;
+            tile.typeId = type;
+            tile.notLock = checkResearchLock(category, type, at);
+            const std::string owned = records::idText(records::at(user(), "researches", type, "userTypeId"));
+            const int place = std::max(1, static_cast<int>(records::number(records::at(typeData, "placeId"), 1)));
+            const auto centre = troops::tileCentre(place, geometry);
+            tile.group = stage().newGroup(researchesCategoryGroup.get());
+            tile.group->x = centre.x;  // the list's origin is its left edge
+            tile.group->y = centre.y;
+            tile.perfectBg = createImage({.group = tile.group, .x = 0, .y = 0, .scale = w, .scaleType = "x",
+                                          .file = "images/buildingMenu/academy/perfectBg.png"});
+            tile.bg = createBluePanel({.x = 0, .y = 0, .xScale = w, .yScale = panelHeight,
+                                       .onEvent = bound([this, category, type](const engine::TouchEvent& event) {
+                                           if (researchesTypesScrollView && researchesTypesScrollView->handOverWhenDragged(event))
+                                               return;
+                                           if (event.phase != engine::TouchPhase::ended) return;
+                                           services().sound->playSound("buttonClick");
+                                           auto found = researchesTypeGroup.find(type);
+                                           if (found == researchesTypeGroup.end()) return;
+                                           if (found->second.shownLevel >= levelCount(category, type)) return;
+                                           const json& record = records::at(user(), "researches", type, "userTypeId");
+                                           createResearchMenu(category, type, found->second.shownLevel,
+                                                              record.is_null() ? "false" : records::idText(record));
+                                       })});
+            if (tile.bg) tile.group->insert(tile.bg);
+            auto picture = troops::researchPicture(category, typeData);
+            if (!picture) reportError("BuildingAcademyMenuClass:createReseachTypeStencil", "refused research picture of type " + type);
+            tile.image = createImage({.group = tile.group, .x = 0, .y = 0, .scale = w * 0.9, .scaleType = "x",
+                                      .file = picture.value_or("images/buildingMenu/academy/placeholder.png")});
+            if (!tile.notLock) {
+                tile.lockBg = createRect({.group = tile.group, .x = 0, .y = 0, .alpha = 0.7, .color = Colour{0, 0, 0},
+                                          .width = w, .height = panelHeight});
+                tile.lock = createImage({.group = tile.group, .x = 0, .y = 0, .scale = screen.W * 0.131, .scaleType = "x",
+                                         .file = "images/buildingMenu/lock.png"});
+            }
+            createRect({.group = tile.group, .x = 0, .y = panelHeight / 2, .anchor_y = 1, .alpha = 0.4,
+                        .color = Colour{0, 0, 0}, .width = w, .height = screen.W * 0.09});
+            tile.name = createTitle({.group = tile.group, .x = 0, .y = panelHeight / 2 - screen.W * 0.09, .anchor_y = 0,
+                                     .txt = gameName(typeData), .txt_size = 24 * screen.textScale});
+            if (tile.name && CONSTANT && tile.name->contentBounds().width() > w) CONSTANT->replaceTitleWithDots(*tile.name, w);
+            tile.level = createTitle({.group = tile.group, .x = 0, .y = panelHeight / 2, .anchor_y = 1, .txt = " ",
+                                      .txt_size = 24 * screen.textScale});
+            tile.info = createButton({.group = tile.group, .x = w / 2 - screen.indentBetweenDivs / 2, .y = -panelHeight / 2,
+                                      .anchor_x = 1, .anchor_y = 0, .scale = screen.W * 0.06, .scaleType = "x",
+                                      .defaultFile = "images/buttons/info.png", .overFile = "images/buttons/info_pressed.png",
+                                      .needLabel = true,
+                                      .onEvent = bound([this, category, type](const engine::TouchEvent& event) {
+                                          if (event.phase != engine::TouchPhase::ended) return;
+                                          services().sound->playSound("buttonClick");
+                                          services().popups->openFullWindowPopup(
+                                              "BuildingsAndResearchesInfoFullWindowPopupClass",
+                                              {{"type", "researchesTypes"}, {"objectId", type}, {"categoryId", category},
+                                               {"level", researchesTypeGroup[type].shownLevel}});
+                                      })});
+            refreshTile(tile, at, levels);
+            (void)owned;
+            // Connector pieces, behind every tile; a locked tile's are dark.
+            const auto pieces = troops::connectorPieces(records::at(typeData, "connectors"), centre, geometry);
+            auto& table = connections[type];
+            for (const auto& piece : pieces) {
+                ImageOptions options{.group = researchesCategoryGroup, .x = piece.x, .y = piece.y,
+                                     .anchor_x = piece.anchorX, .anchor_y = piece.anchorY,
+                                     .rotate = piece.turned ? 180.0 : 0.0,
+                                     .file = "images/buildingMenu/academy/connectors/" + piece.picture + ".png"};
+                if (piece.width > 0) {
+                    options.scale_x = piece.width;
+                    options.scale_y = geometry.a;
+                } else {
+                    options.scale = geometry.a;
+                }
+                auto image = createImage(options);
+                if (!image) continue;
+                image->toBack();
+                image->fill = tile.notLock ? lit : dark;
+                table[piece.key] = image;
+            }
+            for (auto& [key, image] : table)
+                if (key == "left" || key == "right")
+                    if (image) image->toBack();
+            if (table.empty()) connections.erase(type);
+            else if (tile.notLock) checkConnectorsEnable(category, type, at);
+            bottom = std::max(bottom, centre.y + panelHeight / 2 + screen.indentBetweenDivs);
+            researchesTypeGroup[type] = tile;
+        }
+        researchesTypesScrollView->setScrollHeight(bottom);
+    });
+}
+
+// --- research window ----------------------------------------------------------------------------------
+
+void BuildingAcademyMenuClass::createResearchMenu(const std::string& category, const std::string& type, double at,
+                                                  const std::string& owned) {
+    guard("BuildingAcademyMenuClass:createResearchMenu", [&] {
+        const auto screen = troops::layout();
+        categoryId = category;
+        typeId = type;
+        researchLevel = at;
+        userTypeId = owned.empty() ? "false" : owned;
+        researchMenu = {};
+        researchMenuInterface = createWindowInterface(
+            {.headerTitle = gameName(records::at(DATA, "researchesTypes", type)),
+             .closeFunction =
+                 [this] {
+                     typeId.clear();
+                     researchLevel = 0;
+                     userTypeId = "false";
+                     if (frameListener_) stage().loop().removeFrameListener(*frameListener_);
+                     frameListener_.reset();
+                 },
+             .removeFunction = [] { services().navigation->closeMenu(); }});
+        if (!researchMenuInterface) return;
+        interface->group->insert(researchMenuInterface);
+        createBackground({.group = researchMenuInterface});
+        auto panel = createBlueDiv({.width = screen.W, .height = screen.W * 0.528});
+        if (!panel) return;
+        researchMenuInterface->insert(panel);
+        panel->y = screen.headerHeight;
+        researchMenu.group = panel->contentGroup.as<engine::Group>();
+        auto content = panel->contentGroup;
+        createBorderBackground({.group = researchMenuInterface, .y = screen.headerHeight + screen.W * 0.528, .type = "top"});
+        const json& typeData = records::at(DATA, "researchesTypes", type);
+        const double w = screen.W * 0.306, indent = screen.indentBetweenDivs;
+        auto picture = troops::researchPicture(category, typeData);
+        if (!picture) reportError("BuildingAcademyMenuClass:createResearchMenu", "refused research picture of type " + type);
+        createImage({.group = content, .x = indent, .y = indent, .anchor_x = 0, .anchor_y = 0, .scale = w, .scaleType = "x",
+                     .file = picture.value_or("images/buildingMenu/academy/placeholder.png")});
+        createImage({.group = content, .x = indent + w, .y = indent, .anchor_x = 1, .anchor_y = 0, .scale = screen.W * 0.148,
+                     .scaleType = "x", .file = "images/buildingMenu/corner.png"});
+        createButton({.group = content, .x = indent + w - screen.W * 0.035, .y = indent + screen.W * 0.035,
+                      .scale = screen.W * 0.06, .scaleType = "x", .defaultFile = "images/buttons/info.png",
+                      .overFile = "images/buttons/info_pressed.png", .needLabel = true,
+                      .onEvent = bound([this](const engine::TouchEvent& event) {
+                          if (event.phase != engine::TouchPhase::ended) return;
+                          services().sound->playSound("buttonClick");
+                          services().popups->openFullWindowPopup(
+                              "BuildingsAndResearchesInfoFullWindowPopupClass",
+                              {{"type", "researchesTypes"}, {"objectId", typeId}, {"categoryId", categoryId.value_or("")},
+                               {"level", researchLevel}});
+                      })});
+        researchMenu.name = createTitle({.group = content, .x = (indent * 2 + w + screen.W) / 2, .y = indent, .anchor_y = 0,
+                                         .txt = gameName(typeData), .txt_size = 34 * screen.textScale});
+        createCurrentAndNextValues();
+        // The buttons along the panel's bottom.
+        researchMenu.buttonsGroup = stage().newGroup(content.get());
+        const double width = CONSTANT ? CONSTANT->ButtonScale301x66 : screen.W * 0.45;
+        const double buttonsY = screen.W * 0.528 - indent - width / 301 * 66 / 2;
+        const auto sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr;
+        const json* next = nextResearchLevel();
+        researchMenu.goldUpdateButton = createButton(
+            {.group = researchMenu.buttonsGroup, .x = CONSTANT ? CONSTANT->leftButton301x66Position : screen.W * 0.26,
+             .y = buttonsY, .scale = width, .scaleType = "x", .sheet = sheet, .defaultFrame = 5, .overFrame = 3,
+             .title = translate("upgrade"), .labelWidth = width * 0.62, .labelX = -width * 0.16,
+             .fontSize = 24 * screen.textScale, .labelColor = LabelColor{{0, 0, 0, 1}},
+             .onEvent = bound([this](const engine::TouchEvent& event) {
+                 if (event.phase == engine::TouchPhase::ended) pressResearch(true);
+             })});
+        if (researchMenu.goldUpdateButton)
+            researchMenu.goldUpdateButton->createPriceGroup(
+                {.price = records::numberText(next ? std::ceil(records::number(records::at(*next, "needResources", "6"))) : 0),
+                 .startX = 140});
+        const double right = CONSTANT ? CONSTANT->rightButton301x66Position : screen.W * 0.74;
+        researchMenu.updateButton = createButton(
+            {.group = researchMenu.buttonsGroup, .x = right, .y = buttonsY, .scale = width, .scaleType = "x", .sheet = sheet,
+             .defaultFrame = 1, .overFrame = 3, .title = translate("upgrade"), .labelY = -15 * screen.textScale,
+             .fontSize = 24 * screen.textScale, .onEvent = bound([this](const engine::TouchEvent& event) {
+                 if (event.phase == engine::TouchPhase::ended) pressResearch(false);
+             })});
+        researchMenu.time = createTitle({.group = researchMenu.buttonsGroup, .x = right, .y = buttonsY + screen.W * 0.025,
+                                         .txt = "00:00", .txt_size = 18 * screen.textScale});
+        const json* timed = next ? next : researchLevelRecord(category, type, 1);
+        if (researchMenu.time && timed) {
+            const double speed = records::number(records::at(user(), "bonuses", "researchSpeed", "value"));
+            researchMenu.time->setText(string::timeFormat(
+                static_cast<long>(std::ceil(records::number(records::at(*timed, "createTime")) * (100 - speed) / 100))));
+        }
+        researchMenu.scroll = createScrollView({.left = 0, .top = screen.headerHeight + screen.W * 0.528, .width = screen.W,
+                                                .height = screen.H - screen.headerHeight - screen.W * 0.528,
+                                                .hideBackground = true});
+        if (researchMenu.scroll) researchMenuInterface->insert(researchMenu.scroll);
+        setButtonsEnable();
+        checkResearchInProgressInMenu();
+        createReseachRequirementsAndAwards();
+    });
+}
+
+void BuildingAcademyMenuClass::createCurrentAndNextValues() {
+    guard("BuildingAcademyMenuClass:createCurrentAndNextValues", [&] {
+        for (auto* text : {&researchMenu.currentValue, &researchMenu.nextValue})
+            if (auto old = text->lock()) old->removeSelf();
+        researchMenu.currentValue = researchMenu.nextValue = {};
+        if (!categoryId || !researchMenu.group) return;
+        const json* first = researchLevelRecord(*categoryId, typeId, 1);
+        const std::string kind = first ? records::idText(records::at(*first, "researchTypeBonus")) : "";
+        if (kind != "2" && kind != "3") return;
+        const auto screen = troops::layout();
+        const std::string unit = kind == "3" ? "" : "%";
+        const double current = troops::researchCurrentValue(records::at(DATA, "researches", *categoryId, typeId),
+                                                            researchLevel, typeId,
+                                                            CONSTANT ? CONSTANT->serverNumber("attackBlockCount") : 0);
+        const double x = screen.indentBetweenDivs * 2 + screen.W * 0.306;
+        const double y = screen.indentBetweenDivs + screen.W * 0.11;
+        researchMenu.currentValue = createTitle({.group = researchMenu.group, .x = x, .y = y, .anchor_x = 0, .anchor_y = 0,
+                                                 .txt = translate("currentValue") + records::numberText(current) + unit,
+                                                 .txt_size = 30 * screen.textScale, .width = screen.W - x - screen.indentBetweenDivs});
+        if (const json* next = nextResearchLevel()) {
+            researchMenu.nextValue = createTitle(
+                {.group = researchMenu.group, .x = x, .y = y + screen.W * 0.05 + screen.indentBetweenDivs, .anchor_x = 0,
+                 .anchor_y = 0,
+                 .txt = translate("nextValue") + records::numberText(records::number(records::at(*next, "bonus"))) + unit,
+                 .txt_size = 30 * screen.textScale, .width = screen.W - x - screen.indentBetweenDivs});
+        }
+    });
+}
+
+void BuildingAcademyMenuClass::setButtonsEnable() {
+    guard("BuildingAcademyMenuClass:setButtonsEnable", [&] {
+        if (!researchMenu.goldUpdateButton || !researchMenu.updateButton) return;
+        const json* next = nextResearchLevel();
+        const auto price = troops::researchPrice(next, records::at(user(), "resources"), records::at(DATA, "resources"));
+        researchMenu.canDoForGoldFlag = price.covered;
+        if (researchMenu.goldUpdateButton->priceTitle) researchMenu.goldUpdateButton->changePriceGroup({.price = std::to_string(price.shown)});
+        town::NextLevelNeeds needs;
+        needs.nextLevelExists = next != nullptr;
+        needs.freeConstructionSlots = freeResearchSlot(false) ? 1 : 0;
+        if (next && CONSTANT) {
+            const json request = {{"object", *next}};
+            needs.buildingsMet = CONSTANT->checkObjectNeedBuildings(request);
+            needs.researchesMet = CONSTANT->checkObjectNeedResearches(request);
+            needs.itemsMet = CONSTANT->checkObjectNeedItems(request);
+            needs.resourcesMet = CONSTANT->checkObjectNeedResources(request);
+        }
+        const auto buttons = town::buildButtonsEnabled(needs);
+        researchMenu.goldEnabled = buttons.gold;
+        researchMenu.resourcesEnabled = buttons.resources;
+        researchMenu.goldUpdateButton->enable(buttons.gold);
+        researchMenu.goldUpdateButton->setEnabled(buttons.gold);
+        researchMenu.updateButton->enable(buttons.resources);
+        researchMenu.updateButton->setEnabled(buttons.resources);
+    });
+}
+
+void BuildingAcademyMenuClass::pressResearch(bool forGold) {
+    guard("BuildingAcademyMenuClass:pressResearch", [&] {
+        if (forGold ? !researchMenu.goldEnabled : !researchMenu.resourcesEnabled) return;
+        services().sound->playSound("buttonClick");
+        if (!freeResearchSlot(true)) return;
+        if (forGold) {
+            // The price of this moment, not of the last frame.
+            const auto price = troops::researchPrice(nextResearchLevel(), records::at(user(), "resources"),
+                                                     records::at(DATA, "resources"));
+            if (!price.covered) {
+                services().popups->openPopup(translate("noGold"), "opm", {{"question", translate("noGoldQuestion")}},
+                                             nullptr);
+                return;
+            }
+        }
+        json p = {{"categoryId", categoryId.value_or("")}, {"typeId", typeId}, {"level", researchLevel + 1},
+                  {"userTypeId", userTypeId}};
+        if (forGold) p["forGoldFlag"] = true;
+        if (networkManager) networkManager->send({{"route", "startResearch"}, {"p", p}});
+        services().navigation->closeMenu();
+    });
+}
+
+void BuildingAcademyMenuClass::checkResearchInProgressInMenu() {
+    guard("BuildingAcademyMenuClass:checkResearchInProgressInMenu", [&] {
+        const json& record = records::at(user(), "researches", typeId);
+        if (!records::isSet(records::at(record, "inBuildFlag")) || !researchMenu.group) return;
+        const auto screen = troops::layout();
+        if (researchMenu.buttonsGroup) researchMenu.buttonsGroup->isVisible = false;
+        const std::string id = records::idText(records::at(record, "userTypeId"));
+        const auto row = services().processPanel->progressRow(ids::process::research, id);
+        if (!row) throw std::runtime_error("no running research " + id);
+        researchMenu.progressBarGroup = stage().newGroup(researchMenu.group.get());
+        const double y = screen.W * 0.528 - screen.indentBetweenDivs - screen.W * 0.05;
+        const double current = row->currentValue;
+        const double maximum = row->maxValue;
+        researchMenu.progressBar = ProgressBarClass::create(processBarLook(
+            {.id = id, .maxValue = maximum, .currentValue = current, .needTimer = true, .newProgress = NewProgress::yes,
+             .progressBarType = ids::process::research}));
+        if (researchMenu.progressBar && researchMenu.progressBar->interface.group) {
+            researchMenu.progressBarGroup->insert(researchMenu.progressBar->interface.group);
+            researchMenu.progressBar->interface.group->x = CONSTANT ? CONSTANT->leftProgressBarPosition : screen.W * 0.05;
+            researchMenu.progressBar->interface.group->y = y;
+            researchMenu.progressBar->setValue(maximum != 0 ? current / maximum : 0);
+            researchMenu.progressBar->key =
+                services().processPanel->addToMinorProgresses(ids::process::research, id, researchMenu.progressBar);
+        }
+        researchMenu.accelerateButton = createButton(
+            {.group = researchMenu.progressBarGroup, .x = CONSTANT ? CONSTANT->rightProgressButtonPosition : screen.W * 0.8,
+             .y = y, .scale = CONSTANT ? CONSTANT->smallButtonScale : screen.W * 0.3, .scaleType = "x",
+             .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .defaultFrame = 14, .overFrame = 13,
+             .title = translate("accelerate"), .fontSize = 24 * screen.textScale,
+             .onEvent = bound([id](const engine::TouchEvent& event) {
+                 if (event.phase != engine::TouchPhase::ended) return;
+                 services().sound->playSound("buttonClick");
+                 const auto now = services().processPanel->progressRow(ids::process::research, id);
+                 if (!now) return;
+                 services().navigation->openUniqueMenu("acceleratorsListMenu",
+                                                       speedUpListData(ids::process::research, id, *now));
+             })});
+    });
+}
+
+std::string BuildingAcademyMenuClass::requirementsKey() const {
+    const json* next = nextResearchLevel();
+    std::string key = freeResearchSlot(false) ? "q" : "Q";
+    for (const auto& line : town::getObjectRequirements(next, user(), DATA).requirements)
+        key += line.name + (line.possibility.value_or(true) ? "+" : "-") + line.infoText + ";";
+    return key;
+}
+
+void BuildingAcademyMenuClass::createReseachRequirementsAndAwards() {
+    guard("BuildingAcademyMenuClass:createReseachRequirementsAndAwards", [&] {
+        removeReseachRequirementsAndAwards();
+        if (!researchMenu.scroll || !categoryId) return;
+        const auto screen = troops::layout();
+        const json* next = nextResearchLevel();
+        const bool running = records::isSet(records::at(user(), "researches", typeId, "inBuildFlag"));
+        const double lineStep = screen.W * 0.1 + screen.W * 0.015;
+        double y = screen.W * 0.015;
+        if (next && !running) {
+            researchMenu.requirementsListGroup = stage().newGroup(nullptr);
+            researchMenu.scroll->insert(researchMenu.requirementsListGroup);
+            createTitle({.group = researchMenu.requirementsListGroup, .x = screen.W / 2, .y = y, .anchor_y = 0,
+                         .color = Colour{0, 0, 0}, .txt = translate("requirements"), .txt_size = 34 * screen.textScale});
+            y += screen.W * 0.07;
+            std::vector<town::InfoLine> lines;
+            if (!freeResearchSlot(false))
+                lines.push_back({"images/buildingMenu/infoLineImages/researchNoQueue.png", translate("fullBuildingQueue"),
+                                 false, "0"});
+            bool resourcesShort = false;
+            for (auto& line : town::getObjectRequirements(next, user(), DATA).requirements) {
+                for (const auto& [rid, resource] : records::asMap(records::at(DATA, "resources")).items())
+                    if (records::at(resource, "variable") == line.name && !line.possibility.value_or(true)) resourcesShort = true;
+                lines.push_back(line);
+            }
+            for (const auto& line : lines) {
+                createInfoLine(*researchMenu.requirementsListGroup, line, y);
+                y += lineStep;
+            }
+            if (resourcesShort) {
+                researchMenu.getResourcesButton = createButton(
+                    {.group = researchMenu.requirementsListGroup, .x = screen.W / 2, .y = y + screen.W * 0.05,
+                     .scale = CONSTANT ? CONSTANT->longButtonScale : screen.W * 0.4, .scaleType = "x",
+                     .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .defaultFrame = 8, .overFrame = 7,
+                     .title = translate("getResources"), .onEvent = bound([this](const engine::TouchEvent& event) {
+                         if (event.phase != engine::TouchPhase::ended) return;
+                         services().sound->playSound("buttonClick");
+                         const json* wanted = nextResearchLevel();
+                         services().navigation->openUniqueMenu(
+                             "resourcesPacksMenu",
+                             {{"updateSrcollFlag", true},
+                              {"resourceId", town::largestShortfall(wanted ? records::at(*wanted, "needResources")
+                                                                           : records::nullJson(),
+                                                                    user())}});
+                     })});
+                y += CONSTANT ? CONSTANT->standartButtonHeight : screen.W * 0.103;
+            }
+            y += screen.W * 0.015;
+            researchMenu.requirementsShown = requirementsKey();
+        }
+        if (next) {
+            researchMenu.awardsListGroup = stage().newGroup(nullptr);
+            researchMenu.scroll->insert(researchMenu.awardsListGroup);
+            researchMenu.awardsListGroup->y = y;
+            double row = 0;
+            createTitle({.group = researchMenu.awardsListGroup, .x = screen.W / 2, .y = row, .anchor_y = 0,
+                         .color = Colour{0, 0, 0}, .txt = translate("rewards"), .txt_size = 34 * screen.textScale});
+            row += screen.W * 0.07;
+            std::vector<town::InfoLine> lines;
+            const json* current = researchLevelRecord(*categoryId, typeId, researchLevel);
+            for (const auto& name : town::grantedScoutingTypes(*next, DATA))
+                if (!current || records::at(*current, "scoutingTypes", name).is_null())
+                    lines.push_back({"images/buildingMenu/infoLineImages/buildingGive.png", translate(name + "ScoutingType"),
+                                     std::nullopt, ""});
+            const json& variable = records::at(*next, "bonusVariable");
+            if (records::isSet(variable) && records::idText(variable) != "false") {
+                const bool percent = records::number(records::at(*next, "researchTypeBonus")) == 2;
+                lines.push_back({"images/buildingMenu/infoLineImages/researchCategory" + *categoryId + "Give.png",
+                                 town::bonusName(DATA, records::idText(variable)) + ": " +
+                                     records::numberText(records::number(records::at(*next, "bonus"))) + (percent ? "%" : ""),
+                                 std::nullopt, ""});
+            }
+            lines.push_back({"images/buildingMenu/infoLineImages/exp.png",
+                             translate("expKing") + "+" + records::numberText(records::number(records::at(*next, "kingExp"))),
+                             std::nullopt, ""});
+            lines.push_back({"images/buildingMenu/infoLineImages/power.png",
+                             translate("power:") + "+" + records::numberText(records::number(records::at(*next, "power"))),
+                             std::nullopt, ""});
+            for (const auto& line : lines) {
+                createInfoLine(*researchMenu.awardsListGroup, line, row);
+                row += lineStep;
+            }
+            y += row;
+        }
+        researchMenu.scroll->setScrollHeight(y);
+        if (frameListener_) stage().loop().removeFrameListener(*frameListener_);
+        frameListener_.reset();
+        if (next && !running) frameListener_ = everyFrame([this](int64_t) { enterFrame(); });
+    });
+}
+
+void BuildingAcademyMenuClass::removeReseachRequirementsAndAwards() {
+    for (auto* group : {&researchMenu.requirementsListGroup, &researchMenu.awardsListGroup})
+        if (auto node = group->lock()) node->removeSelf();
+    researchMenu.requirementsListGroup = researchMenu.awardsListGroup = {};
+    researchMenu.getResourcesButton = {};
+    researchMenu.requirementsShown.clear();
+}
+
+// The requirement lines follow the growing resources: the lists are made anew only when a mark, a
+// text or the queue line would change.
+void BuildingAcademyMenuClass::checkObjectRequirementsStatus() {
+    if (requirementsKey() != researchMenu.requirementsShown) createReseachRequirementsAndAwards();
+}
+
+void BuildingAcademyMenuClass::enterFrame() {
+    guard("BuildingAcademyMenuClass.enterFrame", [&] {
+        if (!interface || !researchMenuInterface || !researchMenu.requirementsListGroup || !nextResearchLevel() || !USER) {
+            if (frameListener_) stage().loop().removeFrameListener(*frameListener_);
+            frameListener_.reset();
+            return;
+        }
+        checkObjectRequirementsStatus();
+        setButtonsEnable();
+    });
+}
+
+// {"categoryId":"2","typeId":"3","level":1,"userTypeId":"17"}: only a research record changes the
+// academy; the ends of training, treatment, crafting and rituals come here too.
+void BuildingAcademyMenuClass::endProgressListner(json& p) {
+    guard("BuildingAcademyMenuClass.endProgressListner", [&] {
+        if (isRemoved() || !interface || !p.is_object()) return;
+        const std::string category = records::idText(records::at(p, "categoryId"));
+        const std::string type = records::idText(records::at(p, "typeId"));
+        if (category.empty() || type.empty() || !records::at(DATA, "researches", category, type).is_object()) return;
+        const double reached = records::number(records::at(p, "level"));
+        if (auto panel = inProgressGroup.lock()) {
+            interfaceHeight -= inProgressHeight;
+            panel->removeSelf();
+            inProgressGroup = {};
+            inProgressBar.reset();
+            changeCategoriesGroupHeight();
+        }
+        if (categoryTreeInterface && categoryId && records::number(json(*categoryId)) == records::number(json(category))) {
+            auto tile = researchesTypeGroup.find(type);
+            if (tile != researchesTypeGroup.end()) refreshTile(tile->second, reached, levelCount(category, type));
+            const json* record = researchLevelRecord(category, type, reached);
+            const json opens = record ? records::at(*record, "giveResearches") : json();
+            for (const auto& [opened, value] : records::asMap(opens).items()) {
+                auto dependent = researchesTypeGroup.find(opened);
+                if (dependent == researchesTypeGroup.end() || dependent->second.notLock) continue;
+                const double at = getUserResearchTypeLevel(opened);
+                if (checkResearchLock(category, opened, at)) {
+                    Tile& unlocked = dependent->second;
+                    unlocked.notLock = true;
+                    if (unlocked.lockBg) unlocked.lockBg->isVisible = false;
+                    if (unlocked.lock) unlocked.lock->isVisible = false;
+                    for (auto& [key, piece] : connections[opened])
+                        if (piece) piece->fill = lit;
+                } else {
+                    checkConnectorsEnable(category, opened, at);
+                }
+            }
+        }
+        if (researchMenuInterface && !typeId.empty()) {
+            if (records::number(json(type)) == records::number(json(typeId))) {
+                researchLevel = reached;
+                createCurrentAndNextValues();
+                const json* next = nextResearchLevel();
+                const json* timed = next ? next : researchLevelRecord(category, type, 1);
+                if (researchMenu.time && timed) {
+                    const double speed = records::number(records::at(user(), "bonuses", "researchSpeed", "value"));
+                    researchMenu.time->setText(string::timeFormat(static_cast<long>(
+                        std::ceil(records::number(records::at(*timed, "createTime")) * (100 - speed) / 100))));
+                }
+                setButtonsEnable();
+                if (researchMenu.buttonsGroup) researchMenu.buttonsGroup->isVisible = true;
+                if (auto bar = researchMenu.progressBarGroup.lock()) bar->isVisible = false;
+                createReseachRequirementsAndAwards();
+            } else {
+                setButtonsEnable();
+                createReseachRequirementsAndAwards();
+            }
+        }
+    });
+}
+
+void BuildingAcademyMenuClass::currentBuildUpgradeBuildingResponseListner() {
+    guard("BuildingAcademyMenuClass.currentBuildUpgradeBuildingResponseListner", [&] {
+        interfaceHeight -= progressBarOnMainWindowHeight;
+        changeCategoriesGroupHeight();
+    });
+}
+
+void BuildingAcademyMenuClass::hide() {
+    guard("BuildingAcademyMenuClass:hide", [&] {
+        if (frameListener_) stage().loop().removeFrameListener(*frameListener_);
+        frameListener_.reset();
+        if (arrowTransition) stage().loop().transitions().cancel(arrowTransition);
+        arrowTransition = 0;
+        for (auto* window : {&categoryTreeInterface, &researchMenuInterface})
+            if (auto node = window->lock()) node->removeSelf();
+        categoryTreeInterface = researchMenuInterface = {};
+        researchesTypeGroup.clear();
+        connections.clear();
+        categoryPanels.clear();
+        researchMenu = {};
+        inProgressBar.reset();
+        BuildingMenuClass::hide();
+    });
+}
+
+}  // namespace client

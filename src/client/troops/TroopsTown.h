@@ -1,0 +1,22 @@
+#pragma once
+// What the troops' screens take from the shared building-menu layer: the building menu base, its
+// layout sizes and the player record; texts come through the one call, `translate`.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "client/Services.h"
+#include "client/buildings/BuildingMenuClass.h"
+#include "client/buildings/TownLayout.h"
+#include "client/shell/TranslateClass.h"
+
+namespace client::troops {
+
+using town::layout;
+using town::playerRecord;
+
+
+// The town view, while it is the current view, puts its quest arrow back over its target building.
+inline void placeTownQuestArrow() { services().town->showBuildingQuestsHelperArrow(); }
+
+}  // namespace client::troops

@@ -1,0 +1,265 @@
+// The town's army and researches: training in the barracks and at the wall, treatment of the
+// wounded in the hospital and research in the academy, each running a few seconds and ended by
+// "checkProgress" (once over), "accelerate" or the next queue fetch, with the answers the client
+// expects. Part of TownBook: the same accounts, resources and running-process machinery.
+#include "JsonValues.h"
+#include "StandinAnswers.h"
+#include "TownBook.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace standin {
+
+namespace {
+
+using nlohmann::json;
+
+
+std::string text(const json& value) { return StandinAnswers::idText(value); }
+
+// Work started here ends in seconds, so a person sees it end in the window.
+constexpr long kLongest = 20;
+
+long seconds(double wanted) { return std::clamp<long>(static_cast<long>(std::ceil(wanted)), 1, kLongest); }
+
+json resourceValues(const json& resources) {
+    json values = json::object();
+    for (const auto& [id, resource] : resources.items()) values[id] = {{"value", at(resource, "value")}};
+    return values;
+}
+
+// The ready record (enable 0) of a unit id, made when the town has none.
+std::string readyRecord(json& units, const std::string& unitId, long& nextId) {
+    for (auto& [id, unit] : units.items())
+        if (text(at(unit, "unitId")) == unitId && number(at(unit, "enable")) == 0) return id;
+    const std::string id = std::to_string(nextId++);
+    units[id] = {{"userUnitId", id}, {"unitId", unitId}, {"count", 0}, {"level", 1}, {"enable", 0}, {"ownerId", "0"},
+                 {"endTime", 0}, {"remainingTime", 0}, {"treatId", 0}, {"treatTime", 0}, {"warId", 0}};
+    return id;
+}
+
+}  // namespace
+
+void TownBook::fillTroops(Town& town, bool made, json& data) {
+    if (made) {
+        town.units = at(at(data, "farm"), "units");
+        town.researches = at(data, "researches");
+        if (!town.units.is_object()) town.units = json::object();
+        if (!town.researches.is_object()) town.researches = json::object();
+        for (const auto& [id, unit] : town.units.items())
+            town.nextTroopsId = std::max(town.nextTroopsId, static_cast<long>(number(json(id))) + 1);
+        return;
+    }
+    const auto now = Clock::now();
+    data["farm"]["units"] = town.units;
+    for (auto& [id, unit] : data["farm"]["units"].items())
+        if (number(at(unit, "enable")) == -1) unit["remainingTime"] = 0;
+    data["researches"] = town.researches;
+    for (const auto& work : town.started) {
+        const long left = std::max<long>(0, std::chrono::duration_cast<std::chrono::seconds>(work.endsAt - now).count());
+        if (work.typeOfProgress == "2" || work.typeOfProgress == "6") data["farm"]["units"][work.id]["remainingTime"] = left;
+        if (work.typeOfProgress == "4") data["researches"][work.id]["remainingTime"] = left;
+    }
+}
+
+bool TownBook::busy(const Town& town, const std::string& type) const {
+    for (const auto& work : town.started)
+        if (work.typeOfProgress == type) return true;
+    for (const auto& [index, endsAt] : town.processesEndAt)
+        if (text(processes["processes"][index]["typeOfProgress"]) == type) return true;
+    return false;
+}
+
+void TownBook::applyFinished(Town& town, const json& answer) {
+    std::string function = text(at(answer, "f"));
+    json p = at(answer, "p");
+    if (function == "endProgress") {
+        function = text(at(p, "func"));
+        p = at(p, "params");
+    }
+    if (function == "endResearchResponse") {
+        json record = p;
+        record["inBuildFlag"] = 0;
+        record["remainingTime"] = 0;
+        town.researches[text(at(p, "typeId"))] = record;
+    } else if (function == "endCreatingUnitsResponse") {
+        town.units.erase(text(at(p, "removeUserUnitsId")));
+        json& ready = town.units[text(at(p, "userUnitId"))];
+        for (const auto& [field, value] : p.items())
+            if (field != "removeUserUnitsId") ready[field] = value;
+    }
+}
+
+bool TownBook::charge(Town& town, const json& need, bool forGold) {
+    json resources = town.resources;
+    double shortfall = 0;
+    for (const auto& [id, amount] : need.items()) {
+        if (id == "6") continue;
+        const double held = number(at(at(resources, id), "value"));
+        if (held >= number(amount)) {
+            resources[id]["value"] = held - number(amount);
+        } else if (forGold) {
+            shortfall += (number(amount) - held) * number(at(at(at(gameData, "resources"), id), "goldEquivalent"));
+            resources[id]["value"] = 0;
+        } else {
+            return false;
+        }
+    }
+    if (forGold) {
+        const double gold = number(at(at(resources, "6"), "value"));
+        const double price = number(at(need, "6")) + std::ceil(shortfall);
+        if (price > gold) return false;
+        resources["6"]["value"] = gold - price;
+    }
+    town.resources = resources;
+    return true;
+}
+
+// {unitId, count, forGoldFlag}: plain orders pay the resources, instant ones the gold, and end at once.
+std::optional<json> TownBook::startCreatingUnits(Town& town, const std::string&, const json& request,
+                                                 Clock::time_point now) {
+    const std::string unitId = text(at(request, "unitId"));
+    const double count = std::floor(number(at(request, "count")));
+    const auto& unit = at(at(gameData, "units"), unitId);
+    const auto& level = at(at(unit, "levels"), "1");
+    if (!level.is_object() || count <= 0) return std::nullopt;
+    const std::string type = number(at(unit, "type")) == 5 ? "6" : "2";
+    if (busy(town, type)) return std::nullopt;  // one batch a queue
+    const bool forGold = number(at(request, "forGoldFlag")) != 0;
+    json need = json::object();
+    for (const auto& [id, amount] : at(level, "needResources").items())
+        if ((id == "6") == forGold) need[id] = number(amount) * count;
+    if (!charge(town, need, forGold)) return std::nullopt;
+
+    const std::string batchId = std::to_string(town.nextTroopsId++);
+    const long left = forGold ? 0 : seconds(number(at(level, "createTime")) * count);
+    town.units[batchId] = {{"userUnitId", batchId}, {"unitId", unitId}, {"count", count}, {"level", 1}, {"enable", -1},
+                           {"ownerId", "0"}, {"endTime", 0}, {"remainingTime", left}, {"treatId", 0}, {"treatTime", 0},
+                           {"warId", 0}};
+    town.started.push_back({type, batchId, "userUnitId", "endCreatingUnitsResponse", now + std::chrono::seconds(left),
+                            [batchId, unitId, count](Town& t) {
+                                t.units.erase(batchId);
+                                const std::string ready = readyRecord(t.units, unitId, t.nextTroopsId);
+                                t.units[ready]["count"] = number(t.units[ready]["count"]) + count;
+                                return json{{"userUnitId", ready}, {"unitId", unitId}, {"count", t.units[ready]["count"]},
+                                            {"level", 1}, {"enable", 0}, {"removeUserUnitsId", batchId}};
+                            }});
+    return json{{"f", "startCreatingUnitsResponse"},
+                {"p", {{"resources", resourceValues(town.resources)}, {"units", town.units}, {"userUnitId", batchId}}}};
+}
+
+// {treatUnits: {userUnitId: {unitId, count}}, forGoldFlag}: the wounded of each entry go into one
+// treatment, paid in resources or (instantly) in gold.
+std::optional<json> TownBook::startTreat(Town& town, const std::string&, const json& request, Clock::time_point now) {
+    if (busy(town, "5")) return std::nullopt;
+    const bool forGold = number(at(request, "forGoldFlag")) != 0;
+    json need = json::object();
+    std::vector<std::pair<std::string, double>> taken;  // wounded record, count
+    double unitsCount = 0, wanted = 0;
+    for (const auto& [userUnitId, entry] : at(request, "treatUnits").items()) {
+        const auto& wounded = at(town.units, userUnitId);
+        const double count = std::min(std::floor(number(at(entry, "count"))), number(at(wounded, "count")));
+        if (count <= 0 || number(at(wounded, "enable")) != -2 || number(at(wounded, "endTime")) != 0) continue;
+        const auto& level = at(at(at(at(gameData, "units"), text(at(wounded, "unitId"))), "levels"), "1");
+        for (const auto& [id, amount] : at(level, "treatResources").items())
+            if ((id == "6") == forGold) need[id] = number(at(need, id)) + number(amount) * count;
+        wanted += number(at(level, "treatTime")) * count;
+        taken.emplace_back(userUnitId, count);
+        unitsCount += count;
+    }
+    if (taken.empty() || !charge(town, need, forGold)) return std::nullopt;
+    const std::string treatId = std::to_string(town.nextTroopsId++);
+    const long left = forGold ? 0 : seconds(wanted);
+    json treated = json::array();
+    for (const auto& [userUnitId, count] : taken) {
+        json& wounded = town.units[userUnitId];
+        const std::string unitId = text(wounded["unitId"]);
+        wounded["count"] = number(wounded["count"]) - count;
+        if (number(wounded["count"]) <= 0) town.units.erase(userUnitId);
+        const std::string id = std::to_string(town.nextTroopsId++);
+        town.units[id] = {{"userUnitId", id}, {"unitId", unitId}, {"count", count}, {"level", 1}, {"enable", -2},
+                          {"ownerId", "0"}, {"endTime", left + 1}, {"remainingTime", left}, {"treatId", treatId},
+                          {"treatTime", left}, {"warId", 0}};
+        treated.push_back({{"unitId", unitId}, {"count", count}});
+    }
+    town.started.push_back({"5", treatId, "treatId", "endTreatResponse", now + std::chrono::seconds(left),
+                            [treatId, treated](Town& t) {
+                                json eaters = json::object();
+                                std::vector<std::string> done;
+                                for (const auto& [id, unit] : t.units.items())
+                                    if (text(at(unit, "treatId")) == treatId) done.push_back(id);
+                                for (const auto& id : done) {
+                                    const std::string unitId = text(t.units[id]["unitId"]);
+                                    const double count = number(t.units[id]["count"]);
+                                    t.units.erase(id);
+                                    const std::string ready = readyRecord(t.units, unitId, t.nextTroopsId);
+                                    t.units[ready]["count"] = number(t.units[ready]["count"]) + count;
+                                    eaters[unitId]["count"] = number(at(at(eaters, unitId), "count")) + count;
+                                }
+                                return json{{"expendFoodUnits", eaters}, {"units", t.units}, {"treatId", treatId},
+                                            {"treatUnits", treated}};
+                            }});
+    return json{{"f", "startTreatResponse"},
+                {"p", {{"resources", resourceValues(town.resources)}, {"units", town.units}, {"id", treatId},
+                       {"unitsCount", unitsCount}, {"maxValue", left}, {"remainingTime", left}}}};
+}
+
+// {categoryId, typeId, level: the level to reach, userTypeId ("false" the first time), forGoldFlag}
+std::optional<json> TownBook::startResearch(Town& town, const std::string&, const json& request, Clock::time_point now) {
+    const std::string categoryId = text(at(request, "categoryId"));
+    const std::string typeId = text(at(request, "typeId"));
+    const double level = number(at(request, "level"));
+    const auto& next = at(at(at(at(gameData, "researches"), categoryId), typeId), std::to_string(long(level)));
+    if (!next.is_object() || busy(town, "4")) return std::nullopt;
+    if (number(at(at(town.researches, typeId), "level")) + 1 != level) return std::nullopt;  // not the next level
+    const bool forGold = number(at(request, "forGoldFlag")) != 0;
+    if (!charge(town, at(next, "needResources"), forGold)) return std::nullopt;
+    std::string userTypeId = text(at(at(town.researches, typeId), "userTypeId"));
+    if (userTypeId.empty()) userTypeId = std::to_string(town.nextTroopsId++);
+    const long left = seconds(number(at(next, "createTime")));
+    json record = {{"typeId", typeId},     {"categoryId", categoryId}, {"level", level - 1}, {"userTypeId", userTypeId},
+                   {"remainingTime", left}, {"inBuildFlag", 1}};
+    if (forGold) record["forGoldFlag"] = 1;
+    town.researches[typeId] = record;
+    town.started.push_back({"4", typeId, "typeId", "endResearchResponse", now + std::chrono::seconds(left),
+                            [typeId, categoryId, level, userTypeId](Town& t) {
+                                json done = {{"typeId", typeId}, {"categoryId", categoryId}, {"level", level},
+                                             {"userTypeId", userTypeId}, {"remainingTime", 0}, {"inBuildFlag", 0}};
+                                t.researches[typeId] = done;
+                                return json{{"typeId", typeId}, {"categoryId", categoryId}, {"level", level},
+                                            {"userTypeId", userTypeId}};
+                            }});
+    return json{{"f", "startResearchResponse"}, {"p", record}};
+}
+
+// checkProgress (once over) or accelerate of work started here: its end, once.
+std::optional<json> TownBook::settleStarted(Town& town, const std::string& route, const json& request,
+                                            Clock::time_point now) {
+    const std::string type = text(at(request, "typeOfProgress"));
+    for (auto work = town.started.begin(); work != town.started.end(); ++work) {
+        if (work->typeOfProgress != type) continue;
+        std::string id = text(at(request, work->idField));
+        if (id.empty()) id = text(at(request, "id"));
+        if (id != work->id) continue;
+        if (route == "checkProgress" && work->endsAt > now) return std::nullopt;
+        json p = work->finish(town);
+        const std::string function = work->queueFunction;
+        town.started.erase(work);
+        return json{{"f", function}, {"p", std::move(p)}};
+    }
+    return std::nullopt;
+}
+
+void TownBook::startedEntries(Town& town, Clock::time_point now, json& entries) {
+    for (auto work = town.started.begin(); work != town.started.end();) {
+        if (work->endsAt > now) {
+            ++work;
+            continue;
+        }
+        entries.push_back({{"functionName", work->queueFunction}, {"data", work->finish(town)}});
+        work = town.started.erase(work);
+    }
+}
+
+}  // namespace standin
