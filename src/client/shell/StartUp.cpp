@@ -4,7 +4,9 @@
 #include "client/Platform.h"
 #include "client/link/NetworkClass.h"
 #include "client/Services.h"
+#include "client/hud/BottomMenuClass.h"
 #include "client/hud/HudSession.h"
+#include "client/map/InstallMap.h"
 #include "client/player/PlayerSession.h"
 #include "client/player/UserClass.h"
 #include "client/popups/ShowPopup.h"
@@ -108,6 +110,8 @@ void startUp() {
         });
         installHudSessionSteps();
         networkManager = std::make_shared<NetworkClass>(loop());
+        installMap([](const std::string& name, auto maker) { if (!screenMakers().find(name)) screenMakers().add(name, maker); },
+                   networkManager->responses);
     });
     // 12. The constants: reads or creates the settings file before the UI kit exists.
     guard("ConstantClass:__construct", [&] {
