@@ -39,9 +39,6 @@ std::string kindName(const char* table, const std::string& kind) {
     return engine::records::at(entry, lang() + "_name").is_string() ? entry[lang() + "_name"].get<std::string>() : "";
 }
 
-void hide(const engine::Handle<engine::DisplayObject>& object) {
-    if (object) object->alpha = 0;
-}
 template <class T>
 void hide(const engine::Handle<T>& object) {
     if (object) object->alpha = 0;
@@ -281,7 +278,7 @@ void CellClass::checkResourceFieldFlag(json& record) {
         const json& user = userFields();
         std::string flag = "r";
         const std::string alliance = idText(record["allianceId"]);
-        if (idText(record.value("userId", json())) == idText(user.value("userId", json())))
+        if (idText(record.value("userId", json())) == idText(USER ? USER->userId : json()))
             flag = "y";
         else if (!alliance.empty() && alliance != "0" && alliance == idText(engine::records::at(user, "alliance", "allianceId")))
             flag = "b";

@@ -133,7 +133,8 @@ void MapClass::placeCell(int index, long long x, long long y) {
 
 void MapClass::goToCell(std::optional<double> cellX, std::optional<double> cellY) {
     guard("MapClass:goToCell", [&] {
-        const json& castle = engine::records::at(USER ? USER->fields : json(), "castle");
+        static const json noPlayer = json::object();
+        const json& castle = engine::records::at(USER ? USER->fields : noPlayer, "castle");
         const auto X = static_cast<long long>(cellX ? *cellX : number(engine::records::at(castle, "X"), 1));
         const auto Y = static_cast<long long>(cellY ? *cellY : number(engine::records::at(castle, "Y"), 1));
         allCellsByCoordinat.clear();

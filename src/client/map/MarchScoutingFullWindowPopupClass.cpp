@@ -41,7 +41,8 @@ std::string unitType(const std::string& unitId) { return idText(records::at(DATA
 void MarchScoutingFullWindowPopupClass::show(const json& data) {
     guard("MarchScoutingFullWindowPopupClass:show", [&] {
         const std::string id = idText(data.value("marchId", json()));
-        const json& march = records::at(USER ? USER->fields : json(), "marches", id);
+        static const json noPlayer = json::object();
+        const json& march = records::at(USER ? USER->fields : noPlayer, "marches", id);
         // The march ended between the request and the answer: there is nothing to report on.
         if (!march.is_object()) {
             services().navigation->closeUniqueMenu();
