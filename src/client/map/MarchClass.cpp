@@ -287,7 +287,7 @@ void MarchClass::createUnitsScroll(double top, double bottom) {
         if (scroll) scroll->insert(row);
         row->y = rowHeight * static_cast<double>(i);
         if (auto picture = mapart::pictureFrom("MarchClass:createUnitsScroll", "images/farm/units/",
-                                               idText(data.value("image", json()))))
+                                               idText(data.contains("image") ? data["image"] : data.value("imageId", json()))))
             createImage({.group = row, .x = W() * 0.12, .y = rowHeight * 0.4, .scale = W() * 0.18, .scaleType = "x",
                          .file = *picture});
         const std::string name = data.value(lang() + "_name", json()).is_string() ? data[lang() + "_name"].get<std::string>() : unitId;
