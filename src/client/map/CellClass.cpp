@@ -103,7 +103,7 @@ void CellClass::createInterface() {
     }
     const json& fields = engine::records::asMap(engine::records::at(DATA, "mapBuildingsResources"));
     for (const auto& [kind, entry] : fields.items()) {
-        const int frame = 5 + static_cast<int>(number(json(kind), 0));
+        const int frame = 5 + world::wholeInt(number(json(kind), 0));
         if (frame < 6 || frame > 11) continue;
         sized(parts.resourcesBuildings[kind] = stage.newImage(group, options_.objectsSheet, frame));
     }
@@ -209,7 +209,7 @@ void CellClass::addObject(const json& record) {
         if (!empty) cleanObject();
         empty = false;
         objectId = idText(record.value("objectId", json()));
-        objectType = static_cast<int>(number(record.value("objectType", json()), 0));
+        objectType = world::wholeInt(number(record.value("objectType", json()), 0));
         objectLevel = idText(record.value("objectLevel", json()));
         tag = record.value("tag", json()).is_string() ? record["tag"].get<std::string>() : "";
         objectName.clear();

@@ -97,7 +97,7 @@ void toast(const std::string& title, const std::string& desc, int icon) {
 
 // The two descriptions of a march's row in the process panel.
 std::pair<std::string, std::string> descriptions(const json& m, const std::string& me) {
-    const int type = static_cast<int>(number(m.value("marchType", json()), 0));
+    const int type = world::wholeInt(number(m.value("marchType", json()), 0));
     const bool owner = ownerByNumber(m);
     const std::string sideName = owner ? text(m, "oponentName") : text(m, "userName");
     switch (type) {
@@ -134,7 +134,7 @@ void createRow(const json& m, const std::string& mainDesc, const std::string& se
 }
 
 void startToast(const json& m, Role role) {
-    const int target = static_cast<int>(number(m.value("targetType", json()), 0));
+    const int target = world::wholeInt(number(m.value("targetType", json()), 0));
     const std::string both = text(m, "userName") + " -> " + text(m, "oponentName");
     switch (role) {
         case Role::owner:
@@ -154,7 +154,7 @@ void startToast(const json& m, Role role) {
 
 // The battle's or help's result as the player sees it; `caseA` the turn home, else the end.
 void resultToast(const json& m, Role role, bool caseA) {
-    const int type = static_cast<int>(number(m.value("marchType", json()), 0));
+    const int type = world::wholeInt(number(m.value("marchType", json()), 0));
     const std::string winner = idText(m.value("winner", json()));
     auto result = [&](const std::string& side) { return textOf(winner == side ? "reportsResult1" : "reportsResult0"); };
     const std::string me = playerId();
@@ -246,8 +246,8 @@ void createMarchResponse(const AnswerTable& responses, json& p) {
             checkMarchEndResponse(r);
             continue;
         }
-        const int marchType = static_cast<int>(number(r.value("marchType", json()), 0));
-        const int targetType = static_cast<int>(number(r.value("targetType", json()), 0));
+        const int marchType = world::wholeInt(number(r.value("marchType", json()), 0));
+        const int targetType = world::wholeInt(number(r.value("targetType", json()), 0));
         if (concerns(r, me)) {
             marches[id] = r;
             json& m = marches[id];
@@ -322,7 +322,7 @@ void checkMarchEndResponse(json& p) {
         for (const auto& [field, value] : p.items()) m[field] = value;
         const std::string me = playerId();
         const Role role = roleOf(m, me);
-        const int marchType = static_cast<int>(number(m.value("marchType", json()), 0));
+        const int marchType = world::wholeInt(number(m.value("marchType", json()), 0));
         const bool remove = isSet(m.value("removeMarchFlag", json()));
         const bool gather = isSet(m.value("marchGatherResourceFlag", json()));
         json& farm = fieldOf(user.fields, "farm");
@@ -361,7 +361,7 @@ void checkMarchEndResponse(json& p) {
                         changeResource(user, resource, number(sent.value("value", json()), 0));
                 if (isSet(m.value("heroCapturedFlag", json()))) {
                     const auto [captorX, captorY] =
-                        world::cellCoordinates(static_cast<long long>(number(m.value("userCellId", json()), 0)));
+                        world::cellCoordinates(world::whole(number(m.value("userCellId", json()), 0)));
                     user.updateHeroInfo({{"captorId", idText(m.value("userId", json()))},
                                          {"executionTime", m.value("remainingTime", json())},
                                          {"reward", 0},
@@ -404,7 +404,7 @@ void checkMarchEndResponse(json& p) {
             if (role == Role::owner) {
                 // A march gives back the march slot it took when it started: help going home and the
                 // tutorial's march took none.
-                const int targetType = static_cast<int>(number(m.value("targetType", json()), 0));
+                const int targetType = world::wholeInt(number(m.value("targetType", json()), 0));
                 if (!isSet(m.value("returnHelpUnitsFlag", json())) && marchType != 9 && targetType != 9) {
                     user.updateQueuesRange(marchProcess, 1);
                     if (marchType == 5) user.updateQueuesRange(allianceRallyProcess, 1);

@@ -135,8 +135,8 @@ void MapClass::goToCell(std::optional<double> cellX, std::optional<double> cellY
     guard("MapClass:goToCell", [&] {
         static const json noPlayer = json::object();
         const json& castle = engine::records::at(USER ? USER->fields : noPlayer, "castle");
-        const auto X = static_cast<long long>(cellX ? *cellX : number(engine::records::at(castle, "X"), 1));
-        const auto Y = static_cast<long long>(cellY ? *cellY : number(engine::records::at(castle, "Y"), 1));
+        const auto X = world::whole(cellX ? *cellX : number(engine::records::at(castle, "X"), 1));
+        const auto Y = world::whole(cellY ? *cellY : number(engine::records::at(castle, "Y"), 1));
         allCellsByCoordinat.clear();
         const world::Window w = world::windowAround(geometry, X, Y);
         minX = w.minX;
@@ -180,8 +180,8 @@ void MapClass::updateArea(json& p) {
 void MapClass::placeChange(json& records) {
     if (!records.is_array() && !records.is_object()) throw std::runtime_error("place changes are no list");
     for (auto& record : records) {
-        const auto x = static_cast<long long>(number(record.value("x", json()), 0));
-        const auto y = static_cast<long long>(number(record.value("y", json()), 0));
+        const auto x = world::whole(number(record.value("x", json()), 0));
+        const auto y = world::whole(number(record.value("y", json()), 0));
         const std::string area = world::areaId(x, y);
         const std::string key = world::cellKey(x, y);
         const std::string type = idText(record.value("type", json()));
@@ -209,8 +209,8 @@ void MapClass::npcPlaceChange(json& records) {
 
 void MapClass::castlePlaceChange(json& record) {
     guard("MapClass:castlePlaceChange", [&] {
-        const auto x = static_cast<long long>(number(record.value("x", json()), 0));
-        const auto y = static_cast<long long>(number(record.value("y", json()), 0));
+        const auto x = world::whole(number(record.value("x", json()), 0));
+        const auto y = world::whole(number(record.value("y", json()), 0));
         const std::string key = world::cellKey(x, y);
         const std::string area = idText(record.value("areaId", json()));
         const std::string type = idText(record.value("type", json()));
@@ -232,8 +232,8 @@ void MapClass::castlePlaceChange(json& record) {
 void MapClass::updateCellObject(const json& record) {
     guard("MapClass:updateCellObject", [&] {
         const std::string area = idText(record.value("areaId", json()));
-        const std::string key = world::cellKey(static_cast<long long>(number(record.value("x", json()), 0)),
-                                                static_cast<long long>(number(record.value("y", json()), 0)));
+        const std::string key = world::cellKey(world::whole(number(record.value("x", json()), 0)),
+                                                world::whole(number(record.value("y", json()), 0)));
         if (!areasInfo.contains(area) || !areasInfo[area].is_object() || !areasInfo[area].contains(key)) return;
         json& cached = areasInfo[area][key];
         for (const auto& [field, value] : record.items()) cached[field] = value;
@@ -243,8 +243,8 @@ void MapClass::updateCellObject(const json& record) {
 
 void MapClass::changeCastleImage(const json& castle) {
     guard("MapClass:changeCastleImage", [&] {
-        const auto x = static_cast<long long>(number(castle.value("x", json()), 0));
-        const auto y = static_cast<long long>(number(castle.value("y", json()), 0));
+        const auto x = world::whole(number(castle.value("x", json()), 0));
+        const auto y = world::whole(number(castle.value("y", json()), 0));
         const std::string area = world::areaId(x, y);
         const std::string key = world::cellKey(x, y);
         if (!areasInfo.contains(area) || !areasInfo[area].is_object() || !areasInfo[area].contains(key)) return;
@@ -256,8 +256,8 @@ void MapClass::changeCastleImage(const json& castle) {
 
 void MapClass::showCellInfo(json& p) {
     guard("MapClass:showCellInfo", [&] {
-        const std::string key = world::cellKey(static_cast<long long>(number(p.value("x", json()), 0)),
-                                                static_cast<long long>(number(p.value("y", json()), 0)));
+        const std::string key = world::cellKey(world::whole(number(p.value("x", json()), 0)),
+                                                world::whole(number(p.value("y", json()), 0)));
         if (CellClass* cell = cellAt(key)) cell->showInfo(std::make_shared<json>(p));
     });
 }

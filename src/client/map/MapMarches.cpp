@@ -1,6 +1,7 @@
 // The marches on the world map: a line from the sender's castle to the target with an army that
 // walks it in step with the march's remaining time, turns home, hides while gathering and goes at
 // the end. The engine's tweens carry the armies; nothing here runs per frame.
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -52,7 +53,7 @@ void toText(json& record, const char* field) {
 }
 
 world::Point cellPoint(const world::Geometry& g, const json& cellId) {
-    const auto [x, y] = world::cellCoordinates(static_cast<long long>(number(cellId, 0)));
+    const auto [x, y] = world::cellCoordinates(world::whole(number(cellId, 0)));
     return world::marchPoint(g, x, y);
 }
 
@@ -137,7 +138,7 @@ void MapClass::visualizeMarch(json& r) {
         march.marchTrajectoryGroup->rotation = static_cast<float>(poses.rotation);
 
         const world::ArmyPlacement placed = world::armyPlacement(b, e, leg, remaining, returning, gathering);
-        const int marchType = static_cast<int>(number(r.value("marchType", json()), 0));
+        const int marchType = world::wholeInt(number(r.value("marchType", json()), 0));
         const world::ArmySheet sheetOf = world::armySheet(marchType);
         auto sheet = stage.newImageSheet(sheetOf.path, sheetOf.frameSize, sheetOf.frameSize, sheetOf.frames);
         std::vector<engine::SpriteSequence> sequences;
@@ -192,13 +193,13 @@ void MapClass::beginArmyMovement(const std::string& marchId, double remainingTim
         if (march.move) loop().transitions().cancel(*march.move);
         march.move.reset();
         auto sprite = march.army.sprite.lock();
-        if (remainingTime <= 0) {
+        if (!(remainingTime > 0)) {
             sprite->x = x;
             sprite->y = y;
             return;
         }
         march.move = transition(sprite, {{engine::TweenProperty::X, x}, {engine::TweenProperty::Y, y}},
-                                {.timeMs = static_cast<int64_t>(remainingTime * 1000)});
+                                {.timeMs = static_cast<int64_t>(std::min(remainingTime, 1e8) * 1000)});
     });
 }
 
@@ -321,7 +322,7 @@ void MapClass::removeMarch(const std::string& marchId) {
 
 void MapClass::updateResourceFieldFlag(json& r) {
     guard("MapClass:updateResourceFieldFlag", [&] {
-        const auto [x, y] = world::cellCoordinates(static_cast<long long>(number(r.value("targetCellId", json()), 0)));
+        const auto [x, y] = world::cellCoordinates(world::whole(number(r.value("targetCellId", json()), 0)));
         const std::string area = world::areaId(x, y);
         const std::string key = world::cellKey(x, y);
         const bool over = isSet(r.value("retrieveMarchFlag", json())) || isSet(r.value("removeMarchFlag", json()));

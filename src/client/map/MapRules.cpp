@@ -18,6 +18,13 @@ long long ceilDiv(long long a, long long b) {
 }
 }  // namespace
 
+long long whole(double value) {
+    if (!(value == value)) return 0;
+    return static_cast<long long>(std::clamp(value, -1e9, 1e9));
+}
+
+int wholeInt(double value) { return static_cast<int>(whole(value)); }
+
 long long cellId(long long x, long long y) { return (y - 1) * worldCells + x; }
 
 std::pair<long long, long long> cellCoordinates(long long id) {

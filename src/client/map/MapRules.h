@@ -16,6 +16,10 @@ inline constexpr int worldCells = 2000;   // cells per row and per column
 inline constexpr int areaCells = 10;      // cells per area side
 inline constexpr int areasPerRow = 200;
 
+// A whole number from a server number, kept within +-1e9 (NaN gives 0), so no cast overflows.
+long long whole(double value);
+int wholeInt(double value);
+
 // --- ids and keys -------------------------------------------------------------------------------------
 
 // (y - 1) x 2000 + x, for any whole x and y.

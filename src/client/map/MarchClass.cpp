@@ -66,8 +66,8 @@ MarchTarget MarchTarget::from(const json& record) {
     t.name = record.value("name", json()).is_string() ? record["name"].get<std::string>() : idText(record.value("name", json()));
     t.tag = record.value("tag", json()).is_string() ? record["tag"].get<std::string>() : "";
     t.areaId = idText(record.value("areaId", json()));
-    t.objectType = static_cast<int>(number(record.value("objectType", json()), 0));
-    t.k = static_cast<int>(number(record.value("k", json()), 1));
+    t.objectType = world::wholeInt(number(record.value("objectType", json()), 0));
+    t.k = world::wholeInt(number(record.value("k", json()), 1));
     const json& info = record.value("info", json());
     if (info.is_object()) {
         // Only what the window reads of the cell's details.
@@ -166,7 +166,7 @@ void MarchClass::showMarchMenu(const MarchTarget& given) {
         if (root_) hide();
         showFlag = true;
         target = given;
-        cellId = world::cellId(static_cast<long long>(target.x), static_cast<long long>(target.y));
+        cellId = world::cellId(world::whole(target.x), world::whole(target.y));
         engine::Stage& stage = client::stage();
         root_ = stage.newGroup(globalGroup[1] ? globalGroup[1].get() : nullptr);
         interface = Interface{root_};

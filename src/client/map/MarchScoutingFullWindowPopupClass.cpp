@@ -193,7 +193,7 @@ double MarchScoutingFullWindowPopupClass::createUserInfoBlock(const json& march,
     line(info.value("userName", json()).is_string() ? info["userName"].get<std::string>() : "", y + picture * 0.15);
     line(kit::translate("kingLevel:") + idText(info.value("userLevel", json())) + kit::translate("lv"), y + picture * 0.4);
     if (info.value("userAllianceName", json()).is_string()) line(info["userAllianceName"].get<std::string>(), y + picture * 0.65);
-    const auto [x, cy] = world::cellCoordinates(static_cast<long long>(number(march.value("userCellId", json()), 0)));
+    const auto [x, cy] = world::cellCoordinates(world::whole(number(march.value("userCellId", json()), 0)));
     createButton({.group = body_, .x = W() * 0.75, .y = y + picture * 0.85, .scale = W() * 0.4, .scaleType = "x",
                   .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .defaultFrame = 15, .overFrame = 13,
                   .title = "X: " + std::to_string(x) + ", Y: " + std::to_string(cy), .fontSize = 22 * textScale(),
@@ -209,7 +209,7 @@ double MarchScoutingFullWindowPopupClass::createUserInfoBlock(const json& march,
 
 void MarchScoutingFullWindowPopupClass::fillBody(const json& march) {
     guard("MarchScoutingFullWindowPopupClass:fillBody", [&] {
-        const int type = static_cast<int>(number(march.value("marchType", json()), 0));
+        const int type = world::wholeInt(number(march.value("marchType", json()), 0));
         const std::string me = USER ? idText(json(USER->userId)) : "";
         std::string key;
         if (type == 1) key = "foreignMarchStart";
