@@ -337,6 +337,13 @@ void MapClass::applyMove(double dx, double dy) {
     showCentreCell();
 }
 
+void MapClass::glideWith(double velocityX, double velocityY) {
+    drag.glide.velocityX = velocityX;
+    drag.glide.velocityY = velocityY;
+    drag.glide.lastTime = static_cast<double>(loop().now());
+    startGlide(loop().now());
+}
+
 void MapClass::startGlide(int64_t) {
     if (glideListener_) return;
     glideListener_ = everyFrame([this](int64_t now) { glideFrame(now); });

@@ -56,6 +56,9 @@ public:
     void removeMarch(const std::string& marchId);
     void updateResourceFieldFlag(nlohmann::json& record);
 
+    // Glides on from the layer's place at this speed (layer units per ms), as after a release.
+    void glideWith(double velocityX, double velocityY);
+
     // The map layer's touch handler; cells and armies hand their drags to it.
     bool touch(const engine::TouchEvent& event);
 
