@@ -153,13 +153,23 @@ void CellClass::changeBackground(int groundImage) {
         currentBackgroundImage = groundImage;
         placeObjects();
         parts.background->setFrame(groundImage);
-        parts.background->alpha = 1;
-        parts.background->fill = mapart::groundTint(*parts.background, groundImage);
-        parts.touchBackground->alpha = world::insideWorld(x, y) ? 0.01f : 0.001f;
+        const bool inside = world::insideWorld(x, y);
         const json& castle = engine::records::at(userFields(), "castle");
-        if (number(engine::records::at(castle, "X"), -1e9) == static_cast<double>(x) &&
-            number(engine::records::at(castle, "Y"), -1e9) == static_cast<double>(y))
-            parts.background->fill = {1, 0.3, 0.2, 1};
+        const bool ownCastle = number(engine::records::at(castle, "X"), -1e9) == static_cast<double>(x) &&
+                               number(engine::records::at(castle, "Y"), -1e9) == static_cast<double>(y);
+        const engine::Color ownTint{1, 0.3, 0.2, 1};
+        if (parts.background->isPlaceholder()) {
+            // Without art the rhombus is the ground, shaded by its frame, so the map can still be read.
+            parts.background->alpha = 0;
+            parts.touchBackground->fill = ownCastle ? ownTint : mapart::groundTint(*parts.background, groundImage);
+            restAlpha_ = inside ? 1.0f : 0.45f;
+        } else {
+            parts.background->alpha = 1;
+            parts.background->fill = ownCastle ? ownTint : engine::Color{1, 1, 1, 1};
+            parts.touchBackground->fill = {1, 1, 1, 1};
+            restAlpha_ = inside ? 0.01f : 0.001f;
+        }
+        parts.touchBackground->alpha = restAlpha_;
     });
 }
 
@@ -397,7 +407,7 @@ void CellClass::playTouchAnimation() {
         auto rhombus = parts.touchBackground.lock();
         transition(rhombus, {{engine::TweenProperty::Alpha, 0.4}},
                    {.timeMs = 250, .onComplete = [this, rhombus] {
-                        transition(rhombus, {{engine::TweenProperty::Alpha, 0.01}},
+                        transition(rhombus, {{engine::TweenProperty::Alpha, restAlpha_}},
                                    {.timeMs = 250, .onComplete = [this] { askInfo(); }});
                     }});
     });

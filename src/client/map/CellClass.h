@@ -109,6 +109,7 @@ private:
 
     Options options_;
     bool touchMoved_ = false;
+    float restAlpha_ = 0.01f;  // the rhombus at rest: invisible over art, the ground without it
     std::string npcSequence_;
     engine::Sprite* animatedNpc_ = nullptr;
     nlohmann::json record_;  // the cell object record drawn, for the health mark and the popup
