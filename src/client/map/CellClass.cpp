@@ -446,12 +446,12 @@ void CellClass::showInfo(std::shared_ptr<json> record) {
             r["objectType"] = 2;
             r["name"] = kindName("mapBuildingsResources", idText(engine::records::at(r, "info", "id")));
             popup.mainTitle = r["name"].get<std::string>() + " (" + idText(engine::records::at(r, "info", "level")) + " " +
-                              kit::translate("lv") + ")";
+                              translate("lv") + ")";
             if (r.contains("bgAlpha")) popup.bgAlpha = number(r["bgAlpha"], 0.4);
             popup.stencil = "ri";
             popup.dataActions["infoListener"] = [] {
-                services().popups->openPopup(kit::translate("resourceFieldInfoTitle"), "",
-                                             {{"question", kit::translate("resourceFieldInfoText")}}, {});
+                services().popups->openPopup(translate("resourceFieldInfoTitle"), "",
+                                             {{"question", translate("resourceFieldInfoText")}}, {});
             };
         } else if (objectType == 3) {
             r["objectType"] = 3;
@@ -459,8 +459,8 @@ void CellClass::showInfo(std::shared_ptr<json> record) {
             popup.mainTitle = objectName;
             popup.stencil = "ni";
             popup.dataActions["infoListener"] = [] {
-                services().popups->openPopup(kit::translate("npcInfoTitle"), "",
-                                             {{"question", kit::translate("npcInfoText")}}, {});
+                services().popups->openPopup(translate("npcInfoTitle"), "",
+                                             {{"question", translate("npcInfoText")}}, {});
             };
         } else {
             return;

@@ -10,6 +10,7 @@
 #include "client/map/PerlinClass.h"
 #include "client/ports/WorldMap.h"
 #include "client/shell/Guard.h"
+#include "client/uikit/ScreenMakers.h"
 
 namespace client {
 
@@ -55,15 +56,17 @@ public:
 
 }  // namespace
 
-void installMap(const ScreenAdder& addScreen, AnswerTable& responses) {
+void installMap() {
     guard("map.installMap", [&] {
         if (!perlinNoise) perlinNoise = std::make_shared<PerlinClass>();
-        static const auto port = std::make_shared<MapPort>();
-        services().worldMap.install(port);
-        registerMapAnswers(responses);
-        addScreen("marchMenu", [] { return std::make_shared<MarchClass>(); });
-        addScreen("marchScoutingMenu", [] { return std::make_shared<MarchScoutingFullWindowPopupClass>(); });
-        addScreen("mapNotesMenu", [] { return std::make_shared<MapNotesMenuClass>(); });
+        services().worldMap.adopt(std::make_shared<MapPort>());
+        services().answers.add([](AnswerTable& responses, NetworkClass&) { registerMapAnswers(responses); });
+        const auto add = [](const std::string& name, ScreenMakers::Maker maker) {
+            if (!screenMakers().find(name)) screenMakers().add(name, std::move(maker));
+        };
+        add("marchMenu", [] { return std::make_shared<MarchClass>(); });
+        add("marchScoutingMenu", [] { return std::make_shared<MarchScoutingFullWindowPopupClass>(); });
+        add("mapNotesMenu", [] { return std::make_shared<MapNotesMenuClass>(); });
     });
 }
 

@@ -16,6 +16,8 @@
 #include "client/shell/Guard.h"
 #include "client/shell/LoadingClass.h"
 #include "client/shell/TranslateClass.h"
+#include "client/ports/ShopTopics.h"
+#include "client/ports/Topics.h"
 #include "client/uikit/ScreenClass.h"
 #include "engine/records/Records.h"
 
@@ -90,7 +92,7 @@ void changeResource(UserClass& user, const std::string& id, double amount) {
 }
 
 void toast(const std::string& title, const std::string& desc, int icon) {
-    services().toasts->create({{"title", textOf(title)},
+    services().toasts->create({{"title", translate(title)},
                                {"desc", desc},
                                {"icon", "images/notifications/icons/" + std::to_string(icon) + ".png"}});
 }
@@ -106,11 +108,11 @@ std::pair<std::string, std::string> descriptions(const json& m, const std::strin
         case 4: return {"progressTypeMainDesc3.4", sideName};
         case 6: return {"progressTypeMainDesc3.6", sideName};
         case 7:
-            return {"progressTypeMainDesc3.1", owner ? idText(m.value("npcLevel", json())) + textOf("lv") + " " +
+            return {"progressTypeMainDesc3.1", owner ? idText(m.value("npcLevel", json())) + translate("lv") + " " +
                                                            nameIn("mapNpc", m.value("npcId", json()))
                                                      : text(m, "userName")};
         case 2:
-            return {"progressTypeMainDesc3.2", idText(m.value("resourcePlaceLevel", json())) + textOf("lv") + " " +
+            return {"progressTypeMainDesc3.2", idText(m.value("resourcePlaceLevel", json())) + translate("lv") + " " +
                                                    nameIn("mapBuildingsResources", m.value("resourcePlaceId", json()))};
         case 5: {
             const json& army = m.value("army", json());
@@ -129,7 +131,7 @@ void createRow(const json& m, const std::string& mainDesc, const std::string& se
                                              {"id", idText(m.value("marchId", json()))},
                                              {"maxValue", total},
                                              {"currentValue", total - number(m.value("remainingTime", json()), 0)},
-                                             {"mainDesc", mainDesc.empty() ? "" : textOf(mainDesc)},
+                                             {"mainDesc", mainDesc.empty() ? "" : translate(mainDesc)},
                                              {"secondDesc", secondDesc}});
 }
 
@@ -156,7 +158,7 @@ void startToast(const json& m, Role role) {
 void resultToast(const json& m, Role role, bool caseA) {
     const int type = world::wholeInt(number(m.value("marchType", json()), 0));
     const std::string winner = idText(m.value("winner", json()));
-    auto result = [&](const std::string& side) { return textOf(winner == side ? "reportsResult1" : "reportsResult0"); };
+    auto result = [&](const std::string& side) { return translate(winner == side ? "reportsResult1" : "reportsResult0"); };
     const std::string me = playerId();
     const bool hasOponent = m.contains("oponentName") && !m["oponentName"].is_null();
     const std::string both = text(m, "userName") + " -> " + text(m, "oponentName");
@@ -167,10 +169,10 @@ void resultToast(const json& m, Role role, bool caseA) {
                 const json& npc = engine::records::at(DATA, "mapNpc", idText(m.value("npcId", json())));
                 toast("myMarchResult",
                       npc.is_object() ? text(m, "userName") + " -> " + nameIn("mapNpc", m.value("npcId", json())) + ". " + result(me)
-                                      : textOf("canceledReport3.7"),
+                                      : translate("canceledReport3.7"),
                       5);
             } else if (type == 1 || type == 5) {
-                toast("myMarchResult", hasOponent ? both + ". " + result(me) : textOf("canceledReport3.1"), 5);
+                toast("myMarchResult", hasOponent ? both + ". " + result(me) : translate("canceledReport3.1"), 5);
             } else if (type == 3) {
                 toast("helpResourcesMarchResult", orEmpty, 9);
             } else if (type == 4 && !caseA) {
@@ -181,7 +183,7 @@ void resultToast(const json& m, Role role, bool caseA) {
             break;
         case Role::target:
             if (type == 1 || type == 5) {
-                toast("foreignMarchResult", hasOponent ? both + ". " + result(me) : textOf("canceledReport3.1"), 5);
+                toast("foreignMarchResult", hasOponent ? both + ". " + result(me) : translate("canceledReport3.1"), 5);
             } else if (type == 3) {
                 toast("helpResourcesMarchResult", orEmpty, 9);
             } else if (type == 4 && !caseA) {
@@ -219,7 +221,7 @@ void deductUnits(UserClass& user, const json& sendUnits) {
 
 void closeScreensOf(const std::string& marchId) {
     if (ScreenClass* list = services().navigation->shownUniqueMenu()) {
-        if (list->showsProcess(3, number(json(marchId), -1))) {
+        if (auto* speedUps = offered<SpeedUpListTopic>(list); speedUps && speedUps->showsProcess(3, number(json(marchId), -1))) {
             services().navigation->closeUniqueMenu();
             return;
         }
@@ -294,7 +296,7 @@ void createMarchResponse(const AnswerTable& responses, json& p) {
                     services().localNotifications->add({{"typeOfProgress", marchProcess},
                                                         {"id", id},
                                                         {"endTime", m.value("remainingTime", json())},
-                                                        {"title", textOf("lNMarchEndTitle", {secondDesc})}});
+                                                        {"title", translate("lNMarchEndTitle", {secondDesc})}});
             }
             if (role == Role::owner && (targetType == 3 || targetType == 4) && bottomMenuManager) {
                 services().navigation->closeMenu();
@@ -373,7 +375,7 @@ void checkMarchEndResponse(json& p) {
             }
             if (services().processPanel.installed()) {
                 const std::string retrieve = "progressTypeMainDesc3Retrieve";
-                createRow(m, retrieve, textOf(retrieve));
+                createRow(m, retrieve, translate(retrieve));
             }
             if (marchType == 9) {
                 if (services().tutorial->phase() == 14) services().tutorial->setPhase(15);

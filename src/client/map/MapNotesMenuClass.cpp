@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/Globals.h"
+#include "client/shell/TranslateClass.h"
 #include "client/Services.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
@@ -23,7 +24,6 @@ using nlohmann::json;
 
 namespace {
 double W() { return config_data._W; }
-double H() { return config_data._H; }
 double textScale() { return W() / 640; }
 json& notes() {
     static json none = json::object();
@@ -36,7 +36,7 @@ json& notes() {
 
 std::string MapNotesMenuClass::titleText() const {
     const double limit = CONSTANT ? CONSTANT->serverNumber("usersMapNotesCount") : 0;
-    return kit::translate("notes") + " " + std::to_string(notes().size()) + "/" + engine::records::numberText(limit);
+    return translate("notes") + " " + std::to_string(notes().size()) + "/" + engine::records::numberText(limit);
 }
 
 void MapNotesMenuClass::show(const json&) {
@@ -99,7 +99,7 @@ void MapNotesMenuClass::fillScroll() {
                          .txt_size = 22 * textScale()});
             auto sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr;
             createButton({.group = row, .x = W() * 0.26, .y = panel * 0.66, .scale = W() * 0.4, .scaleType = "x",
-                          .sheet = sheet, .defaultFrame = 16, .overFrame = 13, .title = kit::translate("delete"),
+                          .sheet = sheet, .defaultFrame = 16, .overFrame = 13, .title = translate("delete"),
                           .fontSize = 24 * textScale(), .labelColor = LabelColor{{0, 0, 0, 1}, std::nullopt},
                           .onEvent = bound([this, id = id](const engine::TouchEvent& event) {
                               if (event.phase != engine::TouchPhase::ended) return;
@@ -107,7 +107,7 @@ void MapNotesMenuClass::fillScroll() {
                               deleteNote(id);
                           })});
             createButton({.group = row, .x = W() * 0.74, .y = panel * 0.66, .scale = W() * 0.4, .scaleType = "x",
-                          .sheet = sheet, .defaultFrame = 15, .overFrame = 13, .title = kit::translate("toGo"),
+                          .sheet = sheet, .defaultFrame = 15, .overFrame = 13, .title = translate("toGo"),
                           .fontSize = 24 * textScale(),
                           .onEvent = bound([this, note](const engine::TouchEvent& event) {
                               if (event.phase != engine::TouchPhase::ended) return;

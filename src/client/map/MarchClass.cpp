@@ -45,7 +45,7 @@ double H() { return config_data._H; }
 double textScale() { return W() / 640; }
 
 void question(const std::string& title, const std::string& text, PopupActions actions = {}, json buttons = json::object()) {
-    services().popups->showPopup({{"mainTitle", kit::translate(title)}, {"question", kit::translate(text)}, {"buttons", buttons}},
+    services().popups->showPopup({{"mainTitle", translate(title)}, {"question", translate(text)}, {"buttons", buttons}},
                                  std::move(actions));
 }
 
@@ -121,10 +121,10 @@ void MarchClass::show(const json& data) {
                 };
                 actions.buttons["2"] = [] {};
                 services().popups->showPopup(
-                    {{"mainTitle", kit::translate("unitsHelp")},
-                     {"question", kit::translate("unitsHelpText") + "\n" + kit::translate("allianceUnitsHelpText") + " " +
+                    {{"mainTitle", translate("unitsHelp")},
+                     {"question", translate("unitsHelpText") + "\n" + translate("allianceUnitsHelpText") + " " +
                                       records::numberText(held) + "/" + records::numberText(capacity)},
-                     {"buttons", {{"1", {{"title", kit::translate("infix")}}}, {"2", {{"title", kit::translate("cancel")}}}}}},
+                     {"buttons", {{"1", {{"title", translate("infix")}}}, {"2", {{"title", translate("cancel")}}}}}},
                     std::move(actions));
                 release();
                 return;
@@ -199,7 +199,7 @@ void MarchClass::createMarchTitle(double& y) {
         case 7: kind = "marchToNpc"; break;
         default: break;
     }
-    std::string title = kind.empty() ? "" : kit::translate(kind);
+    std::string title = kind.empty() ? "" : translate(kind);
     title += ": ";
     if (!target.tag.empty()) title += "[" + target.tag + "]";
     title += target.name;
@@ -212,10 +212,10 @@ void MarchClass::createWarAttackTime(double& y) {
     auto row = stage().newGroup(window_.get());
     row->y = y;
     waitingTime = createTitle({.group = row, .x = W() * 0.5, .y = W() * 0.04, .color = Colour{0, 0, 0},
-                               .txt = std::to_string(allianceWarAttackWaitingTime) + " " + kit::translate("m"),
+                               .txt = std::to_string(allianceWarAttackWaitingTime) + " " + translate("m"),
                                .txt_size = 24 * textScale()});
     createTitle({.group = row, .x = W() * 0.5, .y = W() * 0.1, .color = Colour{0, 0, 0},
-                 .txt = kit::translate("warAttackWaitingTime"), .txt_size = 20 * textScale()});
+                 .txt = translate("warAttackWaitingTime"), .txt_size = 20 * textScale()});
     auto sheet = stage().newImageSheet("images/buildingMenu/barracks/sliderSheet2.png",
                                        {{1, 0, 8, 15}, {23, 0, 1, 15}, {41, 0, 8, 15}, {18, 0, 1, 15}, {0, 16, 50, 50}});
     waitingSlider = createSlider({.x = W() * 0.5, .y = y + W() * 0.17, .width = W() * 0.6, .value = 1,
@@ -301,7 +301,7 @@ void MarchClass::createUnitsScroll(double top, double bottom) {
         parts.capacity = createTitle({.group = row, .x = W() * 0.5, .y = rowHeight * 0.8, .color = Colour{0.32, 0.3, 0.29},
                                       .txt = "", .txt_size = 18 * textScale()});
         createTitle({.group = row, .x = W() * 0.3, .y = rowHeight * 0.8, .color = Colour{0.32, 0.3, 0.29},
-                     .txt = kit::translate("type") + ":", .txt_size = 18 * textScale()});
+                     .txt = translate("type") + ":", .txt_size = 18 * textScale()});
         parts.slider = createSlider({.x = W() * 0.55, .y = rowHeight * 0.55, .width = W() * 0.45, .value = 1,
                                      .listener = bound([this, i](const engine::SliderEvent& event) {
                                          guard("MarchClass.waitnigTimeSliderLISTENER", [&] {
@@ -330,11 +330,11 @@ void MarchClass::createUnitsScroll(double top, double bottom) {
 
 void MarchClass::createNoUnitsBlock() {
     createTitle({.group = window_, .x = W() / 2, .y = H() * 0.4, .color = Colour{0, 0, 0},
-                 .txt = kit::translate("marhcWindowNoUnitsBloclTitile"), .txt_size = 22 * textScale(), .width = W() * 0.8,
+                 .txt = translate("marhcWindowNoUnitsBloclTitile"), .txt_size = 22 * textScale(), .width = W() * 0.8,
                  .align = "center"});
     createButton({.group = window_, .x = W() / 2, .y = H() * 0.5, .scale = W() * 0.47, .scaleType = "x",
                   .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .defaultFrame = 15, .overFrame = 13,
-                  .title = kit::translate("goToBarracks"), .fontSize = 24 * textScale(),
+                  .title = translate("goToBarracks"), .fontSize = 24 * textScale(),
                   .onEvent = bound([](const engine::TouchEvent& event) {
                       if (event.phase != engine::TouchPhase::ended) return;
                       services().sound->playSound("buttonClick");
@@ -357,7 +357,7 @@ void MarchClass::createControlPanel(double top) {
     auto sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr;
     panel.fillMarchAutomatically =
         createButton({.group = panel.group, .x = W() * 0.26, .y = W() * 0.18, .scale = W() * 0.47, .scaleType = "x",
-                      .sheet = sheet, .defaultFrame = 16, .overFrame = 13, .title = kit::translate("standInLine"),
+                      .sheet = sheet, .defaultFrame = 16, .overFrame = 13, .title = translate("standInLine"),
                       .fontSize = 24 * textScale(), .labelColor = LabelColor{{0, 0, 0, 1}, std::nullopt},
                       .onEvent = bound([this](const engine::TouchEvent& event) {
                           if (event.phase != engine::TouchPhase::ended) return;
@@ -366,7 +366,7 @@ void MarchClass::createControlPanel(double top) {
                       })});
     panel.sendMarch = createButton({.group = panel.group, .x = W() * 0.739, .y = W() * 0.18, .scale = W() * 0.47,
                                     .scaleType = "x", .sheet = sheet, .defaultFrame = 15, .overFrame = 13,
-                                    .title = kit::translate("march"), .labelY = -W() * 0.015, .fontSize = 24 * textScale(),
+                                    .title = translate("march"), .labelY = -W() * 0.015, .fontSize = 24 * textScale(),
                                     .onEvent = bound([this](const engine::TouchEvent& event) {
                                         if (event.phase != engine::TouchPhase::ended) return;
                                         services().sound->playSound("buttonClick");
@@ -400,15 +400,15 @@ void MarchClass::refreshTexts() {
             if (rows[i].notChosen) rows[i].notChosen->setText(records::numberText(row.offered - row.chosen));
             if (rows[i].chosen) rows[i].chosen->setText(records::numberText(row.chosen));
             if (rows[i].capacity)
-                rows[i].capacity->setText(kit::translate("capacity") + ": " + records::numberText(row.chosen * row.capacity));
+                rows[i].capacity->setText(translate("capacity") + ": " + records::numberText(row.chosen * row.capacity));
         }
         if (controlPanelGroup.count)
-            controlPanelGroup.count->setText(kit::translate("quantity") + ": " + records::numberText(choice.currentCount) +
+            controlPanelGroup.count->setText(translate("quantity") + ": " + records::numberText(choice.currentCount) +
                                              "/" + records::numberText(choice.cap));
         if (controlPanelGroup.capacity)
-            controlPanelGroup.capacity->setText(kit::translate("capacity") + ": " + records::numberText(choice.currentCapacity));
+            controlPanelGroup.capacity->setText(translate("capacity") + ": " + records::numberText(choice.currentCapacity));
         if (controlPanelGroup.marchTime) controlPanelGroup.marchTime->setText(string::timeFormat(number(json(calculateRoadTime()), 0)));
-        if (waitingTime) waitingTime->setText(std::to_string(allianceWarAttackWaitingTime) + " " + kit::translate("m"));
+        if (waitingTime) waitingTime->setText(std::to_string(allianceWarAttackWaitingTime) + " " + translate("m"));
     });
 }
 
@@ -470,7 +470,7 @@ void MarchClass::pressSend() {
             actions.buttons["1"] = bound([this] { sendMarch(); });
             actions.buttons["2"] = [] {};
             question("sendMarchShieldOnPopupTitle", "sendMarchShieldOnPopupQuestion", std::move(actions),
-                     {{"1", {{"title", kit::translate("yes")}}}, {"2", {{"title", kit::translate("no")}}}});
+                     {{"1", {{"title", translate("yes")}}}, {"2", {{"title", translate("no")}}}});
             return;
         }
         if (castleTarget && isSet(target.info.value("shieldFlag", json()))) {

@@ -89,7 +89,7 @@ double MarchScoutingFullWindowPopupClass::createOneTitleLine(const std::string& 
 }
 
 double MarchScoutingFullWindowPopupClass::createBlockTitle(const std::string& key, double y) {
-    createTitle({.group = body_, .x = W() / 2, .y = y, .color = Colour{0, 0, 0}, .txt = kit::translate(key),
+    createTitle({.group = body_, .x = W() / 2, .y = y, .color = Colour{0, 0, 0}, .txt = translate(key),
                  .txt_size = 29 * textScale()});
     lines.push_back("[" + key + "]");
     y += W() * 0.05;
@@ -113,11 +113,12 @@ double MarchScoutingFullWindowPopupClass::createUnitsBlock(const json& units, co
         byUnit[unitType(unitId)][unitId] += count;
     }
     if (has(scoutingTypes, total))
-        y = createOneTitleLine(kit::translate("scroutingPopupTotalUnitsCount"), records::numberText(all), y,
+        y = createOneTitleLine(translate("scroutingPopupTotalUnitsCount"), records::numberText(all), y,
                                has(scoutingTypes, types));
     if (has(scoutingTypes, types))
         for (const auto& [type, sum] : byType) {
-            const std::string typeName = kit::translate(idText(records::at(DATA, "unitsTypes", type)));
+            const std::string typeKey = idText(records::at(DATA, "unitsTypes", type));
+            const std::string typeName = translate(typeKey);
             y = createOneTitleLine(typeName, records::numberText(sum), y, has(scoutingTypes, names));
             if (has(scoutingTypes, names))
                 for (const auto& [unitId, count] : byUnit[type])
@@ -152,17 +153,18 @@ double MarchScoutingFullWindowPopupClass::createUnitsReinforcementInfoBlock(cons
         members.push_back(member);
     }
     if (has(scoutingTypes, "unitsReinforcementTotal"))
-        y = createOneTitleLine(kit::translate("scroutingPopupTotalUnitsCount"), records::numberText(all), y, !members.empty());
+        y = createOneTitleLine(translate("scroutingPopupTotalUnitsCount"), records::numberText(all), y, !members.empty());
     int number_ = 0;
     for (const Member& member : members) {
         ++number_;
         const std::string label = has(scoutingTypes, "reinforcementUsersName")
                                       ? idText(records::at(march, "armyNames", member.id))
-                                      : kit::translate("army") + std::to_string(number_);
+                                      : translate("army") + std::to_string(number_);
         y = createOneTitleLine(label, records::numberText(member.total), y, has(scoutingTypes, "unitsReinforcementTypes"), 24);
         if (!has(scoutingTypes, "unitsReinforcementTypes")) continue;
         for (const auto& [type, sum] : member.byType) {
-            y = createOneTitleLine(kit::translate(idText(records::at(DATA, "unitsTypes", type))), records::numberText(sum), y,
+            const std::string typeKey = idText(records::at(DATA, "unitsTypes", type));
+            y = createOneTitleLine(translate(typeKey), records::numberText(sum), y,
                                    has(scoutingTypes, "unitsReinforcementName"));
             if (has(scoutingTypes, "unitsReinforcementName"))
                 for (const auto& [unitId, count] : member.byUnit.at(type))
@@ -191,7 +193,7 @@ double MarchScoutingFullWindowPopupClass::createUserInfoBlock(const json& march,
         lines.push_back(text);
     };
     line(info.value("userName", json()).is_string() ? info["userName"].get<std::string>() : "", y + picture * 0.15);
-    line(kit::translate("kingLevel:") + idText(info.value("userLevel", json())) + kit::translate("lv"), y + picture * 0.4);
+    line(translate("kingLevel:") + idText(info.value("userLevel", json())) + translate("lv"), y + picture * 0.4);
     if (info.value("userAllianceName", json()).is_string()) line(info["userAllianceName"].get<std::string>(), y + picture * 0.65);
     const auto [x, cy] = world::cellCoordinates(world::whole(number(march.value("userCellId", json()), 0)));
     createButton({.group = body_, .x = W() * 0.75, .y = y + picture * 0.85, .scale = W() * 0.4, .scaleType = "x",
@@ -217,7 +219,7 @@ void MarchScoutingFullWindowPopupClass::fillBody(const json& march) {
         if (type == 3) key = "helpResourcesMarchStart";
         if (type == 4) key = "helpUnitsMarchStart";
         if (type == 6) key = "scoutingMarchStart";
-        mainTitle = key.empty() ? "" : kit::translate(key);
+        mainTitle = key.empty() ? "" : translate(key);
         body_ = stage().newGroup(root_.get());
         createTitle({.group = body_, .x = W() / 2, .y = W() * 0.06, .color = Colour{0, 0, 0}, .txt = mainTitle,
                      .txt_size = 29 * textScale()});

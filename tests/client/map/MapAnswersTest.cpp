@@ -45,7 +45,7 @@ TEST_F(MapAnswersTest, AnOwnMarchTakesASlotGoesOutGathersComesHomeAndGivesItBack
     EXPECT_FALSE(user()["marches"]["77"].contains("marchGatherResourceFlag"));
     EXPECT_FLOAT_EQ(view->marches["77"].marchGroup->alpha, 1);
     EXPECT_TRUE(view->marches["77"].army.retrieveMarchFlag);
-    EXPECT_EQ(doubles.panel->created.back()["mainDesc"], textOf("progressTypeMainDesc3Retrieve"));
+    EXPECT_EQ(doubles.panel->created.back()["mainDesc"], translate("progressTypeMainDesc3Retrieve"));
     // Case C: over; the record, the row and the army go and the slot comes back.
     call("checkMarchEndResponse", {{"marchId", "77"}, {"removeMarchFlag", 1}, {"marchType", 2}});
     EXPECT_FALSE(user()["marches"].contains("77"));
@@ -129,9 +129,9 @@ TEST_F(MapAnswersTest, TheScoutingReportBlursCountsAsTheBellAllows) {
     MarchScoutingFullWindowPopupClass report;
     report.show({{"marchId", "6"}});
     EXPECT_TRUE(report.showFlag);
-    EXPECT_EQ(report.mainTitle, textOf("foreignMarchStart"));
+    EXPECT_EQ(report.mainTitle, translate("foreignMarchStart"));
     const auto& lines = report.lines;
-    EXPECT_NE(std::find(lines.begin(), lines.end(), textOf("scroutingPopupTotalUnitsCount") + ": 30"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), translate("scroutingPopupTotalUnitsCount") + ": 30"), lines.end());
     report.hide();
 }
 
