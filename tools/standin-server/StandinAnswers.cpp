@@ -61,8 +61,11 @@ std::string StandinAnswers::answer(const std::string& route, const std::string& 
     if (route == "getCellInfo" && cells && cells->enabled()) return cells->answer(request).dump();
     // A town changes only for the session that owns it.
     const auto userId = idText(request.value("userId", nlohmann::json()));
-    if (accounts.isSession(userId, textField(request, "verifyHash")))
+    if (accounts.isSession(userId, textField(request, "verifyHash"))) {
+        if (world)
+            if (auto answered = world->answer(userId, route, request)) return answered->dump();
         if (auto town = towns.answer(userId, route, request)) return town->dump();
+    }
     return fixtures.routeAnswer(route).value_or(notFound);
 }
 
@@ -92,6 +95,7 @@ std::string StandinAnswers::login(const nlohmann::json& request) {
     // The first fetch after the login finds the sample events waiting.
     accounts.queueEntries(account.userId, fixtures.queueAnswer()["p"]);
     towns.fillLogin(account.userId, p["data"]);
+    if (world) world->fillLogin(account.userId, p["data"]);
     log.info("login of player {}{}, game data {}", account.userId, account.newGuest ? " (new guest)" : "",
              p.contains("globalData") ? "sent" : "not sent");
     return answer.dump();

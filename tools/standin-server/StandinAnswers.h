@@ -5,6 +5,7 @@
 #include "FixtureStore.h"
 #include "Log.h"
 #include "TownBook.h"
+#include "WorldBook.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +22,8 @@ public:
     std::string answer(const std::string& route, const std::string& body);
     // "getCellInfo" is answered by the cell asked about, once a book of cells is given.
     void useCells(const CellBook& book) { cells = &book; }
+    // The world map's areas and the marches, once a world is given.
+    void useWorld(WorldBook& book) { world = &book; }
 
     // The body of an answer to an unknown route; the client drops it.
     static inline const std::string notFound = "404";
@@ -38,6 +41,7 @@ private:
     TownBook& towns;
     Log& log;
     const CellBook* cells = nullptr;
+    WorldBook* world = nullptr;
 };
 
 }  // namespace standin

@@ -67,6 +67,8 @@ int main(int argc, char** argv) {
         standin::StandinAnswers answers(fixtures, accounts, towns, log);
         standin::CellBook cells(fixturesDirectory);
         answers.useCells(cells);
+        standin::WorldBook world;
+        answers.useWorld(world);
 
         httplib::Server http;
         http.set_payload_max_length(largestRequest);

@@ -10,6 +10,7 @@
 #include "client/popups/PopupOptions.h"
 #include "client/popups/UserPowerMenuClass.h"
 #include "client/shell/Guard.h"
+#include "client/uikit/ProgressBarClass.h"
 #include "client/uikit/KitOptions.h"
 
 namespace client {
@@ -33,6 +34,55 @@ void PopupService::openPopup(const std::string& title, const std::string& stenci
             if (func) options.dataActions["func"] = std::move(func);
         }
         PopupClass::create(std::move(options));
+    });
+}
+
+namespace {
+// The opener's hold on a popup: it never keeps the popup alive, the popup's root group does.
+class KeptPopupClass : public KeptPopup {
+public:
+    explicit KeptPopupClass(std::weak_ptr<PopupClass> popup) : popup_(std::move(popup)) {}
+    bool isOpen() const override {
+        auto popup = popup_.lock();
+        return popup && popup->isOpen();
+    }
+    void close() override {
+        if (auto popup = popup_.lock(); popup && popup->isOpen()) popup->close();
+    }
+    bool transparent() const override {
+        auto popup = popup_.lock();
+        return popup && popup->bgAlpha == 0;
+    }
+    void rebuildBody() override {
+        auto popup = popup_.lock();
+        if (!popup || !popup->isOpen()) return;
+        RootClass::clearGroup(popup->body());
+        popup->fillBody();
+    }
+    void setProgress(double current, double maximum) override {
+        auto popup = popup_.lock();
+        if (!popup || !popup->isOpen() || !popup->progress) return;
+        popup->progress->currentValue = current;
+        popup->progress->maxValue = maximum;
+        popup->progress->setValue(maximum > 0 ? current / maximum : 0);
+    }
+
+private:
+    std::weak_ptr<PopupClass> popup_;
+};
+}  // namespace
+
+std::shared_ptr<KeptPopup> PopupService::openKeptPopup(KeptPopupOptions given) {
+    return guard("openKeptPopup", [&]() -> std::shared_ptr<KeptPopup> {
+        PopupOptions options;
+        options.mainTitle = given.mainTitle;
+        options.stencil = given.stencil;
+        options.bgAlpha = given.bgAlpha;
+        options.data = given.data ? given.data : std::make_shared<nlohmann::json>(nlohmann::json::object());
+        options.dataActions = std::move(given.dataActions);
+        auto popup = PopupClass::create(std::move(options));
+        if (!popup) return nullptr;
+        return std::make_shared<KeptPopupClass>(popup);
     });
 }
 

@@ -23,6 +23,8 @@ public:
                    std::function<void()> func) override;
     // The information windows by class name: the level table, the quality levels, loyalty and talants.
     void openFullWindowPopup(const std::string& className, const nlohmann::json& options) override;
+    // A popup its opener keeps (the world map's cell and army popups).
+    std::shared_ptr<KeptPopup> openKeptPopup(KeptPopupOptions options) override;
 };
 
 // Installs the popup service in services().popups; start-up calls it once the kit exists.

@@ -1,5 +1,7 @@
 #pragma once
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -7,6 +9,32 @@
 #include "client/link/PopupRequest.h"
 
 namespace client {
+
+// A popup its opener keeps and reaches again (the world map's cell and army popups): the opener
+// closes it, rebuilds its body from the shared record after changing it, and sets the strength bar
+// of a monster camp's popup. A popup closed by its own buttons reports `isOpen` false.
+class KeptPopup {
+public:
+    virtual ~KeptPopup() = default;
+    virtual bool isOpen() const = 0;
+    virtual void close() = 0;
+    // Fully transparent (a tutorial's popup at background opacity 0).
+    virtual bool transparent() const = 0;
+    // Empties the body and builds it again from the shared record.
+    virtual void rebuildBody() = 0;
+    // The camp popup's strength bar: `current` of `maximum`; nothing when the popup has none.
+    virtual void setProgress(double current, double maximum) = 0;
+};
+
+// What a kept popup opens with: the stencil's record is shared with the opener, and `dataActions`
+// holds what the record cannot (the resource field's and the camp's `infoListener`).
+struct KeptPopupOptions {
+    std::string mainTitle;
+    std::string stencil;
+    std::shared_ptr<nlohmann::json> data;
+    std::map<std::string, std::function<void()>> dataActions;
+    double bgAlpha = 0.4;
+};
 
 // The modal popup as others open it.
 class Popups {
@@ -24,6 +52,8 @@ public:
     virtual void openFullWindowPopup(const std::string& className, const nlohmann::json& options);
     // The statistics window: the own player's (live) without a record, else that profile's (frozen).
     virtual void openUserPowerMenu(const nlohmann::json* profile);
+    // A popup the caller keeps; nullptr after a failure.
+    virtual std::shared_ptr<KeptPopup> openKeptPopup(KeptPopupOptions options);
 };
 
 }  // namespace client

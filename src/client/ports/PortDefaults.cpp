@@ -50,6 +50,10 @@ void Popups::openPopup(const std::string&, const std::string& stencil, const nlo
 }
 void Popups::openFullWindowPopup(const std::string& className, const nlohmann::json&) { reportMissing(className); }
 void Popups::openUserPowerMenu(const nlohmann::json*) { reportMissing("UserPowerMenuClass"); }
+std::shared_ptr<KeptPopup> Popups::openKeptPopup(KeptPopupOptions options) {
+    reportMissing("PopupClass:" + options.stencil);
+    return nullptr;
+}
 
 void Tutorial::checkLoginUnique(nlohmann::json&) { reportMissing("TM:checkLoginUnique"); }
 void Tutorial::startNewPhase() { reportMissing("TM:startNewPhase"); }
@@ -155,6 +159,8 @@ std::optional<int> WorldMap::allCellsByCoordinat(const std::string&) {
     return std::nullopt;
 }
 void WorldMap::closeCellInfoPopup(int) { reportMissing("map:closeCellInfoPopup"); }
+void WorldMap::changeCastleImage(const nlohmann::json&) {}
+void WorldMap::restartMarch(const std::string&) {}
 
 }  // namespace client
 

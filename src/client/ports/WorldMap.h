@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/display/Group.h"
 #include "engine/display/Handle.h"
 
@@ -33,6 +35,10 @@ public:
     virtual std::optional<int> allCellsByCoordinat(const std::string& key);
     // Closes the open popup of the pooled cell `cellId`, if any.
     virtual void closeCellInfoPopup(int cellId);
+    // The player's castle finished a level while the map is shown: {level, x, y}. Nothing without a map.
+    virtual void changeCastleImage(const nlohmann::json& castle);
+    // A march's process was re-timed ("restartProgress" of type 3): its army walks on in the new time.
+    virtual void restartMarch(const std::string& marchId);
 };
 
 }  // namespace client

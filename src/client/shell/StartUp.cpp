@@ -5,6 +5,7 @@
 #include "client/link/NetworkClass.h"
 #include "client/Services.h"
 #include "client/hud/InstallHud.h"
+#include "client/map/InstallMap.h"
 #include "client/player/InstallPlayer.h"
 #include "client/popups/InstallPopups.h"
 #include "client/town/InstallTown.h"
@@ -54,6 +55,7 @@ void installSubsystems() {
     installHud();
     installPopups();
     installTown();
+    installMap();
     installTroops();
 }
 

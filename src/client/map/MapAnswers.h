@@ -1,0 +1,11 @@
+#pragma once
+
+namespace client {
+
+class AnswerTable;
+
+// The answers and events of the world map and of marches: the map's pass-through handlers, map
+// notes, the march records' start, change, re-timing and end, and the scouting report.
+void registerMapAnswers(AnswerTable& responses);
+
+}  // namespace client

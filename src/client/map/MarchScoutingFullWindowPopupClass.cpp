@@ -1,0 +1,272 @@
+#include "client/map/MarchScoutingFullWindowPopupClass.h"
+
+#include <map>
+#include <stdexcept>
+
+#include "client/Globals.h"
+#include "client/Services.h"
+#include "client/map/MapPictures.h"
+#include "client/map/MapRules.h"
+#include "client/player/UserClass.h"
+#include "client/shell/ConstantClass.h"
+#include "client/shell/Guard.h"
+#include "client/shell/TranslateClass.h"
+#include "client/uikit/KitConstants.h"
+#include "client/uikit/ScrollView.h"
+#include "engine/display/Stage.h"
+#include "engine/records/Records.h"
+
+namespace client {
+
+using engine::records::idText;
+using engine::records::number;
+using nlohmann::json;
+namespace records = engine::records;
+
+namespace {
+
+double W() { return config_data._W; }
+double textScale() { return W() / 640; }
+std::string lang() { return T ? T->lang() : "ru"; }
+bool has(const json& types, const char* key) { return types.is_object() && types.contains(key); }
+
+std::string unitName(const std::string& unitId) {
+    const json& name = records::at(DATA, "units", unitId, lang() + "_name");
+    return name.is_string() ? name.get<std::string>() : unitId;
+}
+std::string unitType(const std::string& unitId) { return idText(records::at(DATA, "units", unitId, "type")); }
+
+}  // namespace
+
+void MarchScoutingFullWindowPopupClass::show(const json& data) {
+    guard("MarchScoutingFullWindowPopupClass:show", [&] {
+        const std::string id = idText(data.value("marchId", json()));
+        static const json noPlayer = json::object();
+        const json& march = records::at(USER ? USER->fields : noPlayer, "marches", id);
+        // The march ended between the request and the answer: there is nothing to report on.
+        if (!march.is_object()) {
+            services().navigation->closeUniqueMenu();
+            return;
+        }
+        showFlag = true;
+        extraMarchInfo = data;
+        marchId = id;
+        lines.clear();
+        root_ = stage().newGroup(nullptr);
+        interface = Interface{root_};
+        createBgNotTouch({.group = root_});
+        createRect({.group = root_, .color = Colour{1, 1, 1}});
+        fillBody(march);
+    });
+}
+
+void MarchScoutingFullWindowPopupClass::hide() {
+    guard("MarchScoutingFullWindowPopupClass:hide", [&] {
+        showFlag = false;
+        extraMarchInfo = json();
+        marchId.clear();
+        if (root_) root_->removeSelf();
+        root_ = {};
+        body_ = {};
+    });
+}
+
+void MarchScoutingFullWindowPopupClass::remove() {
+    guard("MarchScoutingFullWindowPopupClass:remove", [&] {
+        if (showFlag) services().navigation->closeUniqueMenu();
+    });
+}
+
+double MarchScoutingFullWindowPopupClass::createOneTitleLine(const std::string& title, const std::string& value, double y,
+                                                             bool black, double size) {
+    const Colour colour = black ? Colour{0, 0, 0} : Colour{0.32, 0.3, 0.29};
+    auto left = createTitle({.group = body_, .x = W() / 2, .y = y, .anchor_x = 1, .color = colour, .txt = title + ":",
+                             .txt_size = size * textScale(), .width = W() * 0.48, .align = "right"});
+    createTitle({.group = body_, .x = W() / 2, .y = y, .anchor_x = 0, .color = colour, .txt = " " + value,
+                 .txt_size = size * textScale()});
+    lines.push_back(title + ": " + value);
+    return y + (left ? left->height() : 24) * 1.2;
+}
+
+double MarchScoutingFullWindowPopupClass::createBlockTitle(const std::string& key, double y) {
+    createTitle({.group = body_, .x = W() / 2, .y = y, .color = Colour{0, 0, 0}, .txt = translate(key),
+                 .txt_size = 29 * textScale()});
+    lines.push_back("[" + key + "]");
+    y += W() * 0.05;
+    auto rule = stage().newLine(body_.get(), W() * 0.034, y, W() * 0.965, y);
+    rule->strokeWidth = W() * 0.003;
+    rule->setStrokeColor(0.439, 0.419, 0.4);
+    return y + W() * 0.03;
+}
+
+// Unit counts by unit id, blurred by `koef`, with the sums per type.
+double MarchScoutingFullWindowPopupClass::createUnitsBlock(const json& units, const char* total, const char* types,
+                                                           const char* names, double y) {
+    double all = 0;
+    std::map<std::string, double> byType;
+    std::map<std::string, std::map<std::string, double>> byUnit;
+    for (const auto& [unitId, entry] : records::asMap(units).items()) {
+        double count = number(entry.value("count", json()), 0);
+        if (koef_ > 1) count = world::roundTo(count * koef_);
+        all += count;
+        byType[unitType(unitId)] += count;
+        byUnit[unitType(unitId)][unitId] += count;
+    }
+    if (has(scoutingTypes, total))
+        y = createOneTitleLine(translate("scroutingPopupTotalUnitsCount"), records::numberText(all), y,
+                               has(scoutingTypes, types));
+    if (has(scoutingTypes, types))
+        for (const auto& [type, sum] : byType) {
+            const std::string typeKey = idText(records::at(DATA, "unitsTypes", type));
+            const std::string typeName = translate(typeKey);
+            y = createOneTitleLine(typeName, records::numberText(sum), y, has(scoutingTypes, names));
+            if (has(scoutingTypes, names))
+                for (const auto& [unitId, count] : byUnit[type])
+                    y = createOneTitleLine(unitName(unitId), records::numberText(count), y, false);
+        }
+    return y;
+}
+
+double MarchScoutingFullWindowPopupClass::createUnitsReinforcementInfoBlock(const json& march, double y) {
+    if (number(march.value("marchType", json()), 0) != 5) return y;
+    const json& army = records::asMap(march.value("army", json()));
+    double all = 0;
+    struct Member {
+        std::string id;
+        double total = 0;
+        std::map<std::string, double> byType;
+        std::map<std::string, std::map<std::string, double>> byUnit;
+    };
+    std::vector<Member> members;
+    for (const auto& [memberId, units] : army.items()) {
+        if (number(json(memberId), -1) == number(march.value("userId", json()), -2)) continue;
+        Member member{memberId};
+        for (const auto& entry : units) {
+            double count = number(entry.value("count", json()), 0);
+            if (koef_ > 1) count = world::roundTo(count * koef_);
+            const std::string unitId = idText(entry.value("unitId", json()));
+            all += count;
+            member.total += count;
+            member.byType[unitType(unitId)] += count;
+            member.byUnit[unitType(unitId)][unitId] += count;
+        }
+        members.push_back(member);
+    }
+    if (has(scoutingTypes, "unitsReinforcementTotal"))
+        y = createOneTitleLine(translate("scroutingPopupTotalUnitsCount"), records::numberText(all), y, !members.empty());
+    int number_ = 0;
+    for (const Member& member : members) {
+        ++number_;
+        const std::string label = has(scoutingTypes, "reinforcementUsersName")
+                                      ? idText(records::at(march, "armyNames", member.id))
+                                      : translate("army") + std::to_string(number_);
+        y = createOneTitleLine(label, records::numberText(member.total), y, has(scoutingTypes, "unitsReinforcementTypes"), 24);
+        if (!has(scoutingTypes, "unitsReinforcementTypes")) continue;
+        for (const auto& [type, sum] : member.byType) {
+            const std::string typeKey = idText(records::at(DATA, "unitsTypes", type));
+            y = createOneTitleLine(translate(typeKey), records::numberText(sum), y,
+                                   has(scoutingTypes, "unitsReinforcementName"));
+            if (has(scoutingTypes, "unitsReinforcementName"))
+                for (const auto& [unitId, count] : member.byUnit.at(type))
+                    y = createOneTitleLine(unitName(unitId), records::numberText(count), y, false);
+        }
+    }
+    return y;
+}
+
+double MarchScoutingFullWindowPopupClass::createUserInfoBlock(const json& march, double y) {
+    const json& info = extraMarchInfo.value("userInfo", json());
+    const double picture = W() * 0.215625;
+    createImage({.group = body_, .x = W() * 0.03 + picture / 2, .y = y + picture / 2, .scale = picture, .scaleType = "x",
+                 .file = "images/popup/avatars/avatarBg.png"});
+    if (auto avatar = mapart::pictureFrom("MarchScoutingFullWindowPopupClass:createUserInfoBlock", "images/popup/avatars/",
+                                          idText(info.value("userHeroId", json()))))
+        createImage({.group = body_, .x = W() * 0.03 + picture / 2, .y = y + picture / 2, .scale = picture, .scaleType = "x",
+                     .file = *avatar});
+    else
+        createRect({.group = body_, .x = W() * 0.03 + picture / 2, .y = y + picture / 2, .color = Colour{0.6, 0.6, 0.6},
+                    .width = picture, .height = picture});
+    const double left = W() * 0.06 + picture;
+    auto line = [&](const std::string& text, double at) {
+        createTitle({.group = body_, .x = left, .y = at, .anchor_x = 0, .color = Colour{0, 0, 0}, .txt = text,
+                     .txt_size = 20 * textScale()});
+        lines.push_back(text);
+    };
+    line(info.value("userName", json()).is_string() ? info["userName"].get<std::string>() : "", y + picture * 0.15);
+    line(translate("kingLevel:") + idText(info.value("userLevel", json())) + translate("lv"), y + picture * 0.4);
+    if (info.value("userAllianceName", json()).is_string()) line(info["userAllianceName"].get<std::string>(), y + picture * 0.65);
+    const auto [x, cy] = world::cellCoordinates(world::whole(number(march.value("userCellId", json()), 0)));
+    createButton({.group = body_, .x = W() * 0.75, .y = y + picture * 0.85, .scale = W() * 0.4, .scaleType = "x",
+                  .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .defaultFrame = 15, .overFrame = 13,
+                  .title = "X: " + std::to_string(x) + ", Y: " + std::to_string(cy), .fontSize = 22 * textScale(),
+                  .onEvent = bound([this, x = x, cy = cy](const engine::TouchEvent& event) {
+                      if (event.phase != engine::TouchPhase::ended) return;
+                      services().sound->playSound("buttonClick");
+                      services().navigation->toMapFromCastle();
+                      services().worldMap->goToCell(static_cast<double>(x), static_cast<double>(cy));
+                      remove();
+                  })});
+    return y + picture + W() * 0.02;
+}
+
+void MarchScoutingFullWindowPopupClass::fillBody(const json& march) {
+    guard("MarchScoutingFullWindowPopupClass:fillBody", [&] {
+        const int type = world::wholeInt(number(march.value("marchType", json()), 0));
+        const std::string me = USER ? idText(json(USER->userId)) : "";
+        std::string key;
+        if (type == 1) key = "foreignMarchStart";
+        if (type == 5) key = idText(march.value("oponentId", json())) == me ? "foreignMarchStart" : "startAllyForeignWar2";
+        if (type == 3) key = "helpResourcesMarchStart";
+        if (type == 4) key = "helpUnitsMarchStart";
+        if (type == 6) key = "scoutingMarchStart";
+        mainTitle = key.empty() ? "" : translate(key);
+        body_ = stage().newGroup(root_.get());
+        createTitle({.group = body_, .x = W() / 2, .y = W() * 0.06, .color = Colour{0, 0, 0}, .txt = mainTitle,
+                     .txt_size = 29 * textScale()});
+        createButton({.group = body_, .x = W() * 0.92, .y = W() * 0.06, .scale = W() * 0.121, .scaleType = "x",
+                      .defaultFile = "images/popup/close.png", .overFile = "images/popup/close.png", .needLabel = true,
+                      .onEvent = bound([this](const engine::TouchEvent& event) {
+                          if (event.phase != engine::TouchPhase::ended) return;
+                          services().sound->playSound("buttonClick");
+                          remove();
+                      })});
+        scoutingTypes = USER ? USER->getBuildingScoutingTypes({{"buildingId", 14}}) : json::object();
+        koef_ = number(records::at(scoutingTypes, "unitsTotal", "koef"), 0);
+        double y = W() * 0.129;
+        if (has(scoutingTypes, "userInfo")) y = createUserInfoBlock(march, y);
+        const double gap = W() * 0.0203125;
+        y += gap;
+        if (type == 1 || type == 5) {
+            if (has(scoutingTypes, "unitsTotal") || has(scoutingTypes, "unitsTypes") || has(scoutingTypes, "unitsName"))
+                y = createUnitsBlock(march.value("sendUnits", json()), "unitsTotal", "unitsTypes", "unitsName",
+                                     createBlockTitle("unitsBlockTitle", y)) + gap;
+            if (has(scoutingTypes, "unitsReinforcementTotal") || has(scoutingTypes, "unitsReinforcementTypes") ||
+                has(scoutingTypes, "unitsReinforcementName"))
+                y = createUnitsReinforcementInfoBlock(march, createBlockTitle("unitsReinforcementBlockTitle", y)) + gap;
+            if (has(scoutingTypes, "bonuses")) {
+                y = createBlockTitle("bonuses", y);
+                for (const auto& bonusId : scoutingTypes["bonuses"]) {
+                    const json& bonus = records::at(DATA, "bonusesById", idText(bonusId));
+                    const json& name = records::at(bonus, lang() + "_name");
+                    const json& value =
+                        records::at(extraMarchInfo, "userInfo", "userBonuses", idText(records::at(bonus, "bonusVariable")), "value");
+                    y = createOneTitleLine(name.is_string() ? name.get<std::string>() : idText(bonusId),
+                                           "+" + records::numberText(number(value, 0)) + "%", y, false);
+                }
+                y += gap;
+            }
+        } else if (type == 3 && has(scoutingTypes, "resourcesHelp")) {
+            y = createBlockTitle("resourcesHelpBlockTitle", y);
+            for (const auto& [resource, sent] : records::asMap(march.value("sendResources", json())).items()) {
+                const json& name = records::at(DATA, "resources", resource, lang() + "_name");
+                y = createOneTitleLine(name.is_string() ? name.get<std::string>() : resource,
+                                       records::numberText(number(sent.value("value", json()), 0)), y, false);
+            }
+        } else if (type == 4 && has(scoutingTypes, "resourcesHelp")) {
+            y = createUnitsBlock(march.value("sendUnits", json()), "unitsHelpTotal", "unitsHelpTypes", "unitsHelpName",
+                                 createBlockTitle("unitsHelpBlockTitle", y));
+        }
+    });
+}
+
+}  // namespace client

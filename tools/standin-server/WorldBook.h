@@ -1,0 +1,41 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace standin {
+
+// The world map of the stand-in: area contents from a seeded generator (castles of other players,
+// resource fields and monster camps around the guest's castle), and the marches it moves on its
+// clock: at each login an own attack, an own gathering and one hostile march coming in; "createMarch"
+// starts one more. Each leg's end is answered when the client asks ("checkProgress" of type 3).
+class WorldBook {
+public:
+    using Clock = std::chrono::steady_clock;
+    explicit WorldBook(unsigned seed = 7);
+
+    // "getAreasInfo", "createMarch", "checkProgress" of a march and "accelerate" of a march.
+    std::optional<nlohmann::json> answer(const std::string& userId, const std::string& route, const nlohmann::json& request);
+    // The login's marches (own attack, own gathering, a hostile one) into the player data.
+    void fillLogin(const std::string& userId, nlohmann::json& data);
+
+    // The generated contents of one area: cell key -> cell object record.
+    nlohmann::json areaCells(long long areaId) const;
+
+private:
+    nlohmann::json startMarch(const std::string& userId, int marchType, long long targetCellId, const nlohmann::json& units,
+                              int seconds);
+    nlohmann::json nextLeg(nlohmann::json& march);
+    long long now() const;
+
+    unsigned seed_;
+    Clock::time_point started_ = Clock::now();
+    long long nextMarchId_ = 900;
+    std::map<std::string, nlohmann::json> marches_;  // by march id
+};
+
+}  // namespace standin
