@@ -5,6 +5,7 @@
 #include "client/link/NetworkClass.h"
 #include "client/Services.h"
 #include "client/hud/InstallHud.h"
+#include "client/king/InstallKing.h"
 #include "client/player/InstallPlayer.h"
 #include "client/popups/InstallPopups.h"
 #include "client/town/InstallTown.h"
@@ -53,6 +54,7 @@ void installSubsystems() {
     installHud();
     installPopups();
     installTown();
+    installKing();
 }
 
 void startUp() {
