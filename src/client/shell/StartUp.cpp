@@ -5,6 +5,7 @@
 #include "client/link/NetworkClass.h"
 #include "client/Services.h"
 #include "client/hud/InstallHud.h"
+#include "client/king/InstallKing.h"
 #include "client/map/InstallMap.h"
 #include "client/player/InstallPlayer.h"
 #include "client/popups/InstallPopups.h"
@@ -57,6 +58,7 @@ void installSubsystems() {
     installTown();
     installMap();
     installTroops();
+    installKing();
 }
 
 void startUp() {
