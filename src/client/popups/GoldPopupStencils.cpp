@@ -11,6 +11,7 @@
 #include "client/popups/PopupStencils.h"
 #include "client/shell/ConstantClass.h"
 #include "client/uikit/KitConstants.h"
+#include "client/uikit/KitLooks.h"
 #include "engine/records/Records.h"
 
 namespace client {
@@ -43,7 +44,7 @@ void setAskBeforeSpendingGold(bool ask) {
 
 void createPopupStencil_abbg(PopupClass& popup) {
     const double textScale = kit::constants().textScale;
-    stencil::centredText(popup, kit::translate("saveBuyByGoldPopupQuestion"), 26 * textScale);
+    stencil::centredText(popup, kit::translate("saveBuyByGoldPopupQuestion"), looks::popupQuestion());
 
     // The price line, centred as a whole: "<price>" <gold icon> "?".
     const auto& data = *popup.data;

@@ -9,7 +9,7 @@
 
 #include "client/town/BuildingMenuRules.h"
 #include "client/town/TownRules.h"
-#include "client/uikit/ProgressBarClass.h"
+#include "client/shell/ProgressBarClass.h"
 #include "client/uikit/ScreenClass.h"
 
 namespace client {

@@ -1,4 +1,4 @@
-#include "client/uikit/ProgressBarClass.h"
+#include "client/shell/ProgressBarClass.h"
 #include "engine/records/Records.h"
 
 #include <algorithm>
