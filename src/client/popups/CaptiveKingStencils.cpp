@@ -68,7 +68,8 @@ void createPopupStencil_he(PopupClass& popup) {
     engine::Handle<KitButton> button;
     if (owned > 0) {
         const auto& constants = kit::constants();
-        ButtonOptions options = looks::applyButton({.group = popup.body(), .x = popup.width / 2, .y = popup.contentY, .anchor_y = 0,
+        ButtonOptions options = looks::applyButton({.group = popup.body(), .x = popup.width / 2, .y = popup.contentY,
+                                                    .anchor_y = 0,
                               .scale = constants.longButtonScale, .scaleType = "x",
                               .sheet = constants.buttonsImageSheet1, .title = kit::translate("apply"), .fontSize = 25});
         options.onEvent = popup.releaseAction("PopupClass:he", use);
@@ -137,7 +138,8 @@ void createPopupStencil_sr(PopupClass& popup) {
     popup.contentY = rowY + arrowWidth / 2 + popup.interlineIndent;
 
     // The set-reward button with the offer after the change under its label.
-    ButtonOptions set = looks::applyButton({.group = popup.body(), .x = popup.width / 2, .y = popup.contentY, .anchor_y = 0,
+    ButtonOptions set = looks::applyButton({.group = popup.body(), .x = popup.width / 2, .y = popup.contentY,
+                                            .anchor_y = 0,
                       .scale = constants.longButtonScale, .scaleType = "x", .sheet = constants.buttonsImageSheet1,
                       .title = kit::translate("setReward"), .labelY = -15,
                       .fontSize = 25});

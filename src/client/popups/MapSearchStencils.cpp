@@ -93,9 +93,11 @@ void createPopupStencil_ma(PopupClass& popup) {
     if (idText(march->value("userId", nlohmann::json())) == (USER ? idText(USER->userId) : std::string())) {
         const double w = kit::constants().smallButtonScale;
         auto button = [&](double x, const char* key, std::function<void()> action) {
-            auto made = popup.createButton(looks::upgradeButton({.group = popup.body(), .x = x, .y = popup.contentY, .anchor_x = 0,
+            auto made = popup.createButton(looks::upgradeButton({.group = popup.body(), .x = x, .y = popup.contentY,
+                                                                 .anchor_x = 0,
                                             .anchor_y = 0, .scale = w, .scaleType = "x",
-                                            .sheet = kit::constants().buttonsImageSheet1, .title = kit::translate(key), .fontSize = 25,
+                                            .sheet = kit::constants().buttonsImageSheet1,
+                                            .title = kit::translate(key), .fontSize = 25,
                                             .labelColor = looks::darkLabel,
                                             .onEvent = popup.releaseAction(key, std::move(action))}));
             if (!made) throw std::runtime_error(std::string("button \"") + key + "\" could not be made");
@@ -192,7 +194,8 @@ void createPopupStencil_msc(PopupClass& popup) {
     makeField(W * 0.66, "y", fields->second);
     popup.contentY += fieldHeight;
 
-    ButtonOptions go = looks::actionButton({.group = popup.body(), .x = popup.width / 2, .y = popup.contentY, .anchor_y = 0,
+    ButtonOptions go = looks::actionButton({.group = popup.body(), .x = popup.width / 2, .y = popup.contentY,
+                                            .anchor_y = 0,
                      .scale = constants.smallButtonScale, .scaleType = "x", .sheet = constants.buttonsImageSheet1,
                      .title = kit::translate("toGo")});
     go.onEvent = popup.bound([&popup, fields](const engine::TouchEvent& event) {

@@ -63,10 +63,10 @@ engine::Handle<KitButton> buyAndApplyButton(PopupClass& popup, double top, doubl
                                             std::function<void()> use) {
     const auto& constants = kit::constants();
     ButtonOptions options = looks::buyButton({.group = popup.body(), .x = popup.width / 2, .y = top, .anchor_y = 0,
-                          .scale = constants.longButtonScale, .scaleType = "x", .sheet = constants.buttonsImageSheet1,
-                          .title = kit::translate("buyAndApply"),
-                          .labelWidth = 177.63, .labelX = -77.164, .fontSize = 25,
-                          .labelColor = looks::darkLabel});
+                                              .scale = constants.longButtonScale, .scaleType = "x", .sheet = constants.buttonsImageSheet1,
+                                              .title = kit::translate("buyAndApply"),
+                                              .labelWidth = 177.63, .labelX = -77.164, .fontSize = 25,
+                                              .labelColor = looks::darkLabel});
     options.onEvent = popup.releaseAction("PopupClass:buyAndApply", [goldPrice, use = std::move(use)] {
         const double gold = engine::records::number(engine::records::at(cell::userField("resources"), "6", "value"), 0);
         if (gold < goldPrice) {

@@ -32,13 +32,13 @@ void createPopupStencil_t(PopupClass& popup) {
         popup.contentY += text->height() * text->yScale + popup.interlineIndent;
     }
     ButtonOptions next = looks::actionButton({.group = popup.body(),
-                       .x = textLeft + (popup.width - 2 * popup.borderScale - heroWidth) / 2,
-                       .y = popup.contentY,
-                       .anchor_y = 0,
-                       .scale = kit::constants().smallButtonScale,
-                       .scaleType = "x",
-                       .sheet = kit::constants().buttonsImageSheet1,
-                       .title = kit::translate("continue")});
+                                              .x = textLeft + (popup.width - 2 * popup.borderScale - heroWidth) / 2,
+                                              .y = popup.contentY,
+                                              .anchor_y = 0,
+                                              .scale = kit::constants().smallButtonScale,
+                                              .scaleType = "x",
+                                              .sheet = kit::constants().buttonsImageSheet1,
+                                              .title = kit::translate("continue")});
     next.onEvent = popup.releaseAction("PopupClass:tutorialContinue", [&popup] {
         if (popup.closeFunc) popup.closeFunc();
     });

@@ -104,9 +104,11 @@ BuildingAllianceHouseMenuClass::Section BuildingAllianceHouseMenuClass::createDi
                      .txt = records::numberText(records::number(records::at(values, "allianceUnitsDefenceHelpCount"))),
                      .txt_size = 26 * screen.textScale});
                 dissolveHelpUnitsButton = createButton(
-                    looks::actionButton({.group = section.group, .x = screen.W - 2 * indent, .y = lineTop, .anchor_x = 1, .anchor_y = 0,
+                    looks::actionButton({.group = section.group, .x = screen.W - 2 * indent, .y = lineTop,
+                                         .anchor_x = 1, .anchor_y = 0,
                      .scale = screen.W * 0.343, .scaleType = "x",
-                     .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = town::text("dissolve"), .fontSize = 24,
+                     .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
+                     .title = town::text("dissolve"), .fontSize = 24,
                      .onEvent = bound([this](const engine::TouchEvent& event) {
                          if (!kit::tapped(event)) return;
                          if (unitsHelpCount <= 0 || !networkManager) return;

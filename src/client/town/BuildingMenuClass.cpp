@@ -121,12 +121,13 @@ void BuildingMenuClass::fillMainWindow() {
         mainLevelTitle = createTitle({.group = header, .x = screen.W * 0.15, .y = buildingMenuHeaderHeight * 0.88,
                                       .txt = levelText(), .txt_size = looks::levelCaption()});
         createButton(looks::upgradeButton({.group = header, .x = screen.W * 0.8, .y = buildingMenuHeaderHeight / 2,
-                      .scale = screen.W * 0.3, .scaleType = "x",
-                      .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = town::text("upgrade"), .fontSize = 26 * screen.textScale,
-                      .onEvent = bound([this](const engine::TouchEvent& event) {
-                          if (!kit::tapped(event)) return;
-                          fillUpdateBuildingWindow(nullptr);
-                      })}));
+                                           .scale = screen.W * 0.3, .scaleType = "x",
+                                           .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
+                                           .title = town::text("upgrade"), .fontSize = 26 * screen.textScale,
+                                           .onEvent = bound([this](const engine::TouchEvent& event) {
+                                               if (!kit::tapped(event)) return;
+                                               fillUpdateBuildingWindow(nullptr);
+                                           })}));
         mainWindowHeight += buildingMenuHeaderHeight;
         mainWindowHeightWithoutProgress += buildingMenuHeaderHeight;
 
@@ -193,17 +194,18 @@ BuildingMenuClass::InProgressPanel BuildingMenuClass::createObjetInProgressGroup
         const double buttonX = CONSTANT ? CONSTANT->rightProgressButtonPosition : screen.W * 0.8;
         panel.accelerateButton = createButton(
             looks::accelerateButton({.group = panel.group, .x = buttonX, .y = y, .anchor_y = 0, .scale = screen.W * 0.328, .scaleType = "x",
-             .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = town::text("accelerate"), .fontSize = 29 * screen.textScale,
-             .onEvent = bound([type, processId](const engine::TouchEvent& event) {
-                 if (!kit::tapped(event)) return;
-                 // The values of the moment of the tap, not of the panel's making.
-                 const json now = services().processPanel->progressRow(type, processId);
-                 if (!now.is_object()) return;
-                 services().navigation->openUniqueMenu("acceleratorsListMenu",
-                                                       {{"typeOfProgress", type}, {"id", processId},
-                                                        {"currentValue", records::at(now, "currentValue")},
-                                                        {"maxValue", records::at(now, "maxValue")}});
-             })}));
+                                     .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
+                                     .title = town::text("accelerate"), .fontSize = 29 * screen.textScale,
+                                     .onEvent = bound([type, processId](const engine::TouchEvent& event) {
+                                         if (!kit::tapped(event)) return;
+                                         // The values of the moment of the tap, not of the panel's making.
+                                         const json now = services().processPanel->progressRow(type, processId);
+                                         if (!now.is_object()) return;
+                                         services().navigation->openUniqueMenu("acceleratorsListMenu",
+                                                                               {{"typeOfProgress", type}, {"id", processId},
+                                                                                {"currentValue", records::at(now, "currentValue")},
+                                                                                {"maxValue", records::at(now, "maxValue")}});
+                                     })}));
         const double currentValue = records::number(records::at(row, "currentValue"));
         const double maxValue = records::number(records::at(row, "maxValue"), 1);
         panel.progressBar = ProgressBarClass::create(processBarLook({.id = processId,
@@ -380,21 +382,21 @@ void BuildingMenuClass::makeUpdateLists() {
             y += infoLineHeight() + rowGap();
         }
         getResourcesButton = createButton(looks::buyButton({.group = requirementsGroup, .x = screen.W / 2, .y = y + screen.W * 0.05,
-                                           .scale = screen.W * 0.4, .scaleType = "x",
-                                           .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
-                                           .title = town::text("getResources"),
-                                           .onEvent = bound([this](const engine::TouchEvent& event) {
-                                               if (!kit::tapped(event)) return;
-                                               const json* wanted = nextLevel();
-                                               // The resource as text, as the pack list and its other callers pass it.
-                                               services().navigation->openUniqueMenu(
-                                                   "resourcesPacksMenu",
-                                                   {{"updateSrcollFlag", true},
-                                                    {"resourceId", town::largestShortfall(
-                                                                       wanted ? records::at(*wanted, "needResources")
-                                                                              : records::nullJson(),
-                                                                       town::playerRecord())}});
-                                           })}));
+                                                            .scale = screen.W * 0.4, .scaleType = "x",
+                                                            .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
+                                                            .title = town::text("getResources"),
+                                                            .onEvent = bound([this](const engine::TouchEvent& event) {
+                                                                if (!kit::tapped(event)) return;
+                                                                const json* wanted = nextLevel();
+                                                                // The resource as text, as the pack list and its other callers pass it.
+                                                                services().navigation->openUniqueMenu(
+                                                                    "resourcesPacksMenu",
+                                                                    {{"updateSrcollFlag", true},
+                                                                     {"resourceId", town::largestShortfall(
+                                                                                        wanted ? records::at(*wanted, "needResources")
+                                                                                               : records::nullJson(),
+                                                                                        town::playerRecord())}});
+                                                            })}));
         // The rewards follow the button; the refresh moves them up while the button is hidden.
         y += (CONSTANT ? CONSTANT->standartButtonHeight : screen.W * 0.103) + screen.W * 0.015;
     }

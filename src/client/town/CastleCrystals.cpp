@@ -91,11 +91,12 @@ engine::Handle<KitButton> BuildingCastleMenuClass::sheetButton(const engine::Han
                                                                std::function<void()> act) {
     const auto screen = town::layout();
     return createButton(looks::actionButton({.group = group, .x = x, .y = y, .scale = width, .scaleType = "x",
-                         .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = town::text(title), .fontSize = 24 * screen.textScale,
-                         .onEvent = bound([act](const engine::TouchEvent& event) {
-                             if (!kit::tapped(event)) return;
-                             act();
-                         })}));
+                                             .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
+                                             .title = town::text(title), .fontSize = 24 * screen.textScale,
+                                             .onEvent = bound([act](const engine::TouchEvent& event) {
+                                                 if (!kit::tapped(event)) return;
+                                                 act();
+                                             })}));
 }
 
 // --- crystals main window ---------------------------------------------------------------------------
