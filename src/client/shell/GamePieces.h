@@ -39,7 +39,7 @@ struct AskBuyByGoldOptions {
 engine::Handle<ProgressBarGroup> createProgressBarGroup(GameDesignClass& owner, const ProgressBarGroupOptions& options);
 
 // Puts the bouncing arrow over `group` when the recommended quest is one of `quests` and gives it;
-// the arrow's legs run on `kit`'s life (`owner.arrowTransition`). Nothing while the tutorial runs.
+// the arrow's legs run on `owner`'s life (`owner.arrowTransition`). Nothing while the tutorial runs.
 engine::Handle<engine::Image> checkCurrentQuestForHelpArrow(GameDesignClass& owner, HelpArrowOptions& options);
 inline engine::Handle<engine::Image> checkCurrentQuestForHelpArrow(GameDesignClass& owner, HelpArrowOptions&& options) {
     return checkCurrentQuestForHelpArrow(owner, options);

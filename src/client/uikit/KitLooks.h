@@ -1,14 +1,10 @@
 #pragma once
-#include <optional>
-#include <utility>
-
 #include "client/uikit/KitOptions.h"
 
 // The looks screens share, named once by what they are for. A text look is a size on the 640-unit
 // wide design; calling it gives the size on this screen (`_W` / 640 of it, as CONSTANT's textScale):
 //   kit.createTitle({.group = list, .txt = text("rewards"), .txt_size = looks::sectionTitle()});
-// A button look is a frame pair of CONSTANT's button sheet (and, for some, the label's colours),
-// written into the options it is given:
+// A button look is a frame pair of CONSTANT's button sheet, written into the options it is given:
 //   kit.createButton(looks::actionButton({.group = row, .sheet = sheet, .title = text("toGo")}));
 namespace client::looks {
 
@@ -46,13 +42,11 @@ inline const LabelColor darkLabel{{0, 0, 0, 1}, engine::Color{0, 0, 0, 0.5}};
 inline const LabelColor lightLabel{{1, 1, 1, 1}, engine::Color{1, 1, 1, 0.5}};
 
 struct ButtonLook {
-    int defaultFrame, overFrame;                   // frames of CONSTANT's button sheet
-    std::optional<LabelColor> labelColor = {};     // the caller's (or the kit's default) when absent
+    int defaultFrame, overFrame;  // frames of CONSTANT's button sheet
 
     ButtonOptions operator()(ButtonOptions options) const {
         options.defaultFrame = defaultFrame;
         options.overFrame = overFrame;
-        if (labelColor && !options.labelColor) options.labelColor = labelColor;
         return options;
     }
 };
