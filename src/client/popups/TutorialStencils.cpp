@@ -6,6 +6,7 @@
 #include "client/popups/PopupStencilTable.h"
 #include "client/popups/PopupStencils.h"
 #include "client/shell/ConstantClass.h"
+#include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
 #include "client/uikit/KitLooks.h"
 
@@ -38,7 +39,7 @@ void createPopupStencil_t(PopupClass& popup) {
                                               .scale = kit::constants().smallButtonScale,
                                               .scaleType = "x",
                                               .sheet = kit::constants().buttonsImageSheet1,
-                                              .title = kit::translate("continue")});
+                                              .title = translate("continue")});
     next.onEvent = popup.releaseAction("PopupClass:tutorialContinue", [&popup] {
         if (popup.closeFunc) popup.closeFunc();
     });

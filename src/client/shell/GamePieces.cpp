@@ -11,6 +11,7 @@
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/Guard.h"
 #include "client/shell/ProgressBarClass.h"
+#include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
 #include "client/uikit/KitLooks.h"
 #include "client/uikit/Tap.h"
@@ -29,8 +30,8 @@ double shownHeight(const engine::DisplayObject* object) {
 engine::Handle<ProgressBarGroup> createProgressBarGroup(GameDesignClass& owner, const ProgressBarGroupOptions& options) {
     return guard("GameDesignClass:createProgressBarGroup", [&] {
         const std::string type = options.progressType, id = options.progressId;
-        const nlohmann::json row = services().processPanel->progressRow(type, id);
-        if (!row.is_object()) throw std::runtime_error("no process row for " + type + "/" + id);
+        const auto row = services().processPanel->progressRow(type, id);
+        if (!row) throw std::runtime_error("no process row for " + type + "/" + id);
         const double W = config_data._W, indent = kit::constants().indentBetweenDivs;
 
         auto group = stage().root().insert(std::make_shared<ProgressBarGroup>());
@@ -45,16 +46,13 @@ engine::Handle<ProgressBarGroup> createProgressBarGroup(GameDesignClass& owner, 
                                                         .scale = W * 0.328,
                                                         .scaleType = "x",
                                                         .sheet = kit::constants().buttonsImageSheet1,
-                                                        .title = kit::translate("accelerate"),
+                                                        .title = translate("accelerate"),
                                                         .fontSize = 29,
                                                         .labelColor = looks::darkLabel});
         button.onEvent = kit::onTap([type, id] {
-            const nlohmann::json now = services().processPanel->progressRow(type, id);
-            if (!now.is_object()) return;
-            services().navigation->openUniqueMenu("acceleratorsListMenu", {{"typeOfProgress", type},
-                                                                           {"id", id},
-                                                                           {"currentValue", now.value("currentValue", 0.0)},
-                                                                           {"maxValue", now.value("maxValue", 0.0)}});
+            const auto now = services().processPanel->progressRow(type, id);
+            if (!now) return;
+            services().navigation->openUniqueMenu("acceleratorsListMenu", speedUpListData(type, id, *now));
         });
         auto accelerate = owner.createButton(button);
         if (!accelerate) throw std::runtime_error("no accelerate button");
@@ -62,8 +60,8 @@ engine::Handle<ProgressBarGroup> createProgressBarGroup(GameDesignClass& owner, 
         accelerate->y = second.top->y + indent * 0.5 + buttonHeight / 2;
         group->accelerateButton = accelerate;
 
-        const double currentValue = engine::records::number(row.value("currentValue", nlohmann::json(0)));
-        const double maxValue = engine::records::number(row.value("maxValue", nlohmann::json(1)));
+        const double currentValue = row->currentValue;
+        const double maxValue = row->maxValue;
         auto bar = ProgressBarClass::create(processBarLook({.id = id,
                                                             .maxValue = maxValue,
                                                             .currentValue = currentValue,
@@ -145,7 +143,7 @@ void createAskBuyByGoldPopup(const AskBuyByGoldOptions& options) {
             // Gold is never spent unasked: without the popups nothing happens.
             if (!services().popups.installed()) throw std::runtime_error("no popup to ask with");
             nlohmann::json data = {{"goldPrice", options.goldPrice ? nlohmann::json(*options.goldPrice) : nullptr}};
-            services().popups->openPopup(kit::translate("saveBuyByGoldPopup"), "abbg", data, [func] {
+            services().popups->openPopup(translate("saveBuyByGoldPopup"), "abbg", data, [func] {
                 if (func) func();
             });
             return;

@@ -7,6 +7,7 @@
 #include "client/Platform.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
+#include "client/shell/TranslateClass.h"
 #include "client/uikit/GameDesignClass.h"
 #include "client/uikit/KitConstants.h"
 #include "client/Services.h"
@@ -149,8 +150,8 @@ engine::Handle<BlueDiv> GameDesignClass::createBlueDiv(BlueDivOptions& options) 
 
 void GameDesignClass::inDevelopingPopup(const QuestionOptions& options) {
     guard("GameDesignClass:inDevelopingPopup", [&] {
-        nlohmann::json data = {{"question", options.question.value_or(kit::translate("inDevelopingQuestion"))}};
-        services().popups->openPopup(kit::translate("inDeveloping"), "", data, {});
+        nlohmann::json data = {{"question", options.question.value_or(translate("inDevelopingQuestion"))}};
+        services().popups->openPopup(translate("inDeveloping"), "", data, {});
     });
 }
 

@@ -3,9 +3,9 @@
 
 // The looks screens share, named once by what they are for. A text look is a size on the 640-unit
 // wide design; calling it gives the size on this screen (`_W` / 640 of it, as CONSTANT's textScale):
-//   kit.createTitle({.group = list, .txt = text("rewards"), .txt_size = looks::sectionTitle()});
+//   kit.createTitle({.group = list, .txt = translate("rewards"), .txt_size = looks::sectionTitle()});
 // A button look is a frame pair of CONSTANT's button sheet, written into the options it is given:
-//   kit.createButton(looks::actionButton({.group = row, .sheet = sheet, .title = text("toGo")}));
+//   kit.createButton(looks::actionButton({.group = row, .sheet = sheet, .title = translate("toGo")}));
 namespace client::looks {
 
 struct TextLook {

@@ -11,6 +11,7 @@
 #include "client/link/SessionHarness.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
+#include "client/town/InstallTown.h"
 #include "engine/display/Stage.h"
 #include "engine/display/Text.h"
 #include "engine/input/Input.h"
@@ -58,6 +59,7 @@ protected:
         text << shipped.rdbuf();
         json reply = loginReply();
         reply["globalData"] = json::parse(text.str());
+        installTown();
         bootAndLogIn(reply);
         client::networkManager = std::shared_ptr<NetworkClass>(std::shared_ptr<void>(), network.get());
         setErrorReporter([this](std::string_view label, std::string_view text) {
