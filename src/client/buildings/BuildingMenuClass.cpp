@@ -9,12 +9,15 @@
 #include "client/player/GameIds.h"
 #include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
+#include "client/shell/GamePieces.h"
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/Guard.h"
 #include "client/buildings/TownLayout.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/FitText.h"
 #include "client/uikit/ThreeSlice.h"
+#include "client/uikit/Tap.h"
+#include "client/uikit/KitLooks.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 #include "engine/records/Bounded.h"
@@ -106,29 +109,28 @@ void BuildingMenuClass::fillMainWindow() {
         auto header = stage().newGroup(mainWindowInterface.get());
         header->y = mainWindowHeight;
         auto name = createTitle({.group = header, .x = screen.W * 0.445, .y = buildingMenuHeaderHeight * 0.25,
-                                 .txt = gameName(buildingData()), .txt_size = 34 * screen.textScale});
+                                 .txt = gameName(buildingData()), .txt_size = looks::windowTitle()});
         // Between the picture (to 0.273 W) and the upgrade button (from 0.65 W).
         if (name) shrinkFontToFit(*name, screen.W * 0.33, 22 * screen.textScale);
         createImage({.group = header, .x = screen.W * 0.15, .y = buildingMenuHeaderHeight / 2,
                      .scale = screen.W * 0.348 * 0.707, .scaleType = "x",
                      .file = "images/buildingMenu/buildings/" + id + ".png"});
         mainLevelTitle = createTitle({.group = header, .x = screen.W * 0.15, .y = buildingMenuHeaderHeight * 0.88,
-                                      .txt = levelText(), .txt_size = 25 * screen.textScale});
-        createButton({.group = header, .x = screen.W * 0.8, .y = buildingMenuHeaderHeight / 2,
-                      .scale = screen.W * 0.3, .scaleType = "x",
-                      .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .defaultFrame = 14, .overFrame = 13,
-                      .title = translate("upgrade"), .fontSize = 26 * screen.textScale,
-                      .onEvent = bound([this](const engine::TouchEvent& event) {
-                          if (event.phase != engine::TouchPhase::ended) return;
-                          services().sound->playSound("buttonClick");
-                          fillUpdateBuildingWindow(nullptr);
-                      })});
+                                      .txt = levelText(), .txt_size = looks::levelCaption()});
+        createButton(looks::upgradeButton({.group = header, .x = screen.W * 0.8, .y = buildingMenuHeaderHeight / 2,
+                                           .scale = screen.W * 0.3, .scaleType = "x",
+                                           .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
+                                           .title = translate("upgrade"), .fontSize = 26 * screen.textScale,
+                                           .onEvent = bound([this](const engine::TouchEvent& event) {
+                                               if (!kit::tapped(event)) return;
+                                               fillUpdateBuildingWindow(nullptr);
+                                           })}));
         mainWindowHeight += buildingMenuHeaderHeight;
         mainWindowHeightWithoutProgress += buildingMenuHeaderHeight;
 
         const json* record = ownRecord();
         if (record && records::isSet(records::at(*record, "inBuildFlag"))) {
-            auto row = createProgressBarGroup({.progressType = ids::process::construction, .progressId = *userBuildingId});
+            auto row = createProgressBarGroup(*this, {.progressType = ids::process::construction, .progressId = *userBuildingId});
             if (row) {
                 mainWindowInterface->insert(row);
                 row->y = mainWindowHeight;
@@ -184,21 +186,21 @@ BuildingMenuClass::InProgressPanel BuildingMenuClass::createObjetInProgressGroup
         panel.objectName = createTitle({.group = panel.group, .x = screen.W / 2, .y = y, .anchor_y = 0,
                                         .color = Colour{0, 0, 0},
                                         .txt = options.objectName.empty() ? " " : options.objectName,
-                                        .txt_size = 20 * screen.textScale});
+                                        .txt_size = looks::smallText()});
         y += (panel.objectName ? panel.objectName->height() : 0) + screen.indentBetweenDivs;
         const double buttonX = CONSTANT ? CONSTANT->rightProgressButtonPosition : screen.W * 0.8;
         panel.accelerateButton = createButton(
-            {.group = panel.group, .x = buttonX, .y = y, .anchor_y = 0, .scale = screen.W * 0.328, .scaleType = "x",
-             .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .defaultFrame = 11, .overFrame = 12,
-             .title = translate("accelerate"), .fontSize = 29 * screen.textScale,
-             .onEvent = bound([type, processId](const engine::TouchEvent& event) {
-                 if (event.phase != engine::TouchPhase::ended) return;
-                 services().sound->playSound("buttonClick");
-                 // The values of the moment of the tap, not of the panel's making.
-                 const auto now = services().processPanel->progressRow(type, processId);
-                 if (!now) return;
-                 services().navigation->openUniqueMenu("acceleratorsListMenu", speedUpListData(type, processId, *now));
-             })});
+            looks::accelerateButton({.group = panel.group, .x = buttonX, .y = y, .anchor_y = 0, .scale = screen.W * 0.328, .scaleType = "x",
+                                     .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
+                                     .title = translate("accelerate"), .fontSize = 29 * screen.textScale,
+                                     .onEvent = bound([type, processId](const engine::TouchEvent& event) {
+                                         if (!kit::tapped(event)) return;
+                                         // The values of the moment of the tap, not of the panel's making.
+                                         const auto now = services().processPanel->progressRow(type, processId);
+                                         if (!now) return;
+                                         services().navigation->openUniqueMenu("acceleratorsListMenu",
+                                                                               speedUpListData(type, processId, *now));
+                                     })}));
         const double currentValue = row->currentValue;
         const double maxValue = row->maxValue;
         panel.progressBar = ProgressBarClass::create(processBarLook({.id = processId,
@@ -243,19 +245,18 @@ void BuildingMenuClass::fillUpdateBuildingWindow(std::function<void()> closeFunc
         panel->x = screen.W / 2;
         panel->setFillColor(0.17, 0.25, 0.45);
         createTitle({.group = header, .x = screen.W / 2, .y = screen.W * 0.03, .txt = gameName(buildingData()),
-                     .txt_size = 34 * screen.textScale});
+                     .txt_size = looks::windowTitle()});
         createImage({.group = header, .x = screen.W * 0.174, .y = screen.W * 0.2, .scale = screen.W * 0.26,
                      .scaleType = "x", .file = "images/buildingMenu/buildings/" + id + ".png"});
         levelTitle = createTitle({.group = header, .x = screen.W * 0.174, .y = screen.W * 0.33, .txt = levelText(),
-                                  .txt_size = 25 * screen.textScale});
+                                  .txt_size = looks::levelCaption()});
         createImage({.group = header, .x = screen.W * 0.304, .y = screen.W * 0.07, .anchor_x = 1, .anchor_y = 0,
                      .scale = screen.W * 0.148, .scaleType = "x", .file = "images/buildingMenu/corner.png"});
         infoButton = createButton({.group = header, .x = screen.W * 0.27, .y = screen.W * 0.1, .scale = screen.W * 0.06,
                                    .scaleType = "x", .defaultFile = "images/buttons/info.png",
                                    .overFile = "images/buttons/info_pressed.png", .needLabel = true,
                                    .onEvent = bound([this](const engine::TouchEvent& event) {
-                                       if (event.phase != engine::TouchPhase::ended) return;
-                                       services().sound->playSound("buttonClick");
+                                       if (!kit::tapped(event)) return;
                                        services().popups->openFullWindowPopup(
                                            "BuildingsAndResearchesInfoFullWindowPopupClass",
                                            {{"type", "buildings"}, {"objectId", id}, {"level", level}});
@@ -288,7 +289,7 @@ void BuildingMenuClass::fillUpdateBuildingWindow(std::function<void()> closeFunc
         price = nextLevelGoldAmount();
         priceTitle = createTitle({.group = buttonsGroup, .x = screen.W * 0.26 + buttonWidth / 2 - screen.W * 0.025,
                                   .y = rowY, .anchor_x = 1, .color = Colour{0, 0, 0},
-                                  .txt = std::to_string(price.shown), .txt_size = 20 * screen.textScale});
+                                  .txt = std::to_string(price.shown), .txt_size = looks::smallText()});
         createTimeTitle = createTitle({.group = buttonsGroup, .x = screen.W * 0.74, .y = rowY + screen.W * 0.02,
                                        .txt = " ", .txt_size = 18 * screen.textScale});
         canDoForGoldFlag = true;
@@ -296,7 +297,7 @@ void BuildingMenuClass::fillUpdateBuildingWindow(std::function<void()> closeFunc
         const json* record = ownRecord();
         if (record && records::isSet(records::at(*record, "inBuildFlag"))) {
             buttonsGroup->isVisible = false;
-            auto row = createProgressBarGroup({.progressType = ids::process::construction, .progressId = *userBuildingId});
+            auto row = createProgressBarGroup(*this, {.progressType = ids::process::construction, .progressId = *userBuildingId});
             if (row) {
                 header->insert(row);
                 row->y = screen.W * 0.35;
@@ -338,7 +339,7 @@ engine::Handle<engine::Group> BuildingMenuClass::createInfoLine(engine::Group& p
     const bool unmet = line.possibility && !*line.possibility;
     createTitle({.group = row, .x = screen.W * 0.187, .y = screen.W * 0.05, .anchor_x = 0,
                  .color = unmet ? Colour{0.717, 0.29, 0.274} : Colour{0, 0, 0}, .txt = line.infoText,
-                 .txt_size = 23 * screen.textScale, .width = screen.W * 0.7});
+                 .txt_size = looks::infoLine(), .width = screen.W * 0.7});
     if (line.possibility) infoMarks[row.get()] = createInfoMark(*row, *line.possibility);
     return row;
 }
@@ -365,7 +366,7 @@ void BuildingMenuClass::makeUpdateLists() {
         sroll->insert(requirementsGroup);
         requirementsTitle = createTitle({.group = requirementsGroup, .x = screen.W / 2, .y = y, .anchor_y = 0,
                                          .color = Colour{0, 0, 0}, .txt = translate("requirements"),
-                                         .txt_size = 34 * screen.textScale});
+                                         .txt_size = looks::sectionTitle()});
         y += screen.W * 0.07;
         std::vector<town::InfoLine> lines;
         if (!freeConstructionSlot(false))
@@ -375,23 +376,22 @@ void BuildingMenuClass::makeUpdateLists() {
             infoLines["infoLine" + line.name] = createInfoLine(*requirementsGroup, line, y);
             y += infoLineHeight() + rowGap();
         }
-        getResourcesButton = createButton({.group = requirementsGroup, .x = screen.W / 2, .y = y + screen.W * 0.05,
-                                           .scale = screen.W * 0.4, .scaleType = "x",
-                                           .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
-                                           .defaultFrame = 8, .overFrame = 7, .title = translate("getResources"),
-                                           .onEvent = bound([this](const engine::TouchEvent& event) {
-                                               if (event.phase != engine::TouchPhase::ended) return;
-                                               services().sound->playSound("buttonClick");
-                                               const json* wanted = nextLevel();
-                                               // The resource as text, as the pack list and its other callers pass it.
-                                               services().navigation->openUniqueMenu(
-                                                   "resourcesPacksMenu",
-                                                   {{"updateSrcollFlag", true},
-                                                    {"resourceId", town::largestShortfall(
-                                                                       wanted ? records::at(*wanted, "needResources")
-                                                                              : records::nullJson(),
-                                                                       town::playerRecord())}});
-                                           })});
+        getResourcesButton = createButton(looks::buyButton({.group = requirementsGroup, .x = screen.W / 2, .y = y + screen.W * 0.05,
+                                                            .scale = screen.W * 0.4, .scaleType = "x",
+                                                            .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
+                                                            .title = translate("getResources"),
+                                                            .onEvent = bound([this](const engine::TouchEvent& event) {
+                                                                if (!kit::tapped(event)) return;
+                                                                const json* wanted = nextLevel();
+                                                                // The resource as text, as the pack list and its other callers pass it.
+                                                                services().navigation->openUniqueMenu(
+                                                                    "resourcesPacksMenu",
+                                                                    {{"updateSrcollFlag", true},
+                                                                     {"resourceId", town::largestShortfall(
+                                                                                        wanted ? records::at(*wanted, "needResources")
+                                                                                               : records::nullJson(),
+                                                                                        town::playerRecord())}});
+                                                            })}));
         // The rewards follow the button; the refresh moves them up while the button is hidden.
         y += (CONSTANT ? CONSTANT->standartButtonHeight : screen.W * 0.103) + screen.W * 0.015;
     }
@@ -403,7 +403,7 @@ void BuildingMenuClass::makeUpdateLists() {
         awardsGroup->y = y;
         double row = 0;
         createTitle({.group = awardsGroup, .x = screen.W / 2, .y = row, .anchor_y = 0, .color = Colour{0, 0, 0},
-                     .txt = translate("rewards"), .txt_size = 34 * screen.textScale});
+                     .txt = translate("rewards"), .txt_size = looks::sectionTitle()});
         row += screen.W * 0.07;
         for (const auto& line : town::rewardLines(*next, levelRecord(std::stod(level)), DATA)) {
             createInfoLine(*awardsGroup, line, row);

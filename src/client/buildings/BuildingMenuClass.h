@@ -10,7 +10,7 @@
 #include "client/player/GameIds.h"
 #include "client/buildings/BuildingMenuRules.h"
 #include "client/buildings/TownRules.h"
-#include "client/uikit/ProgressBarClass.h"
+#include "client/shell/ProgressBarClass.h"
 #include "client/ports/TownTopics.h"
 #include "client/uikit/ScreenClass.h"
 

@@ -12,6 +12,7 @@
 #include "client/uikit/KitButton.h"
 #include "client/uikit/KitConstants.h"
 #include "client/player/UserClass.h"
+#include "client/uikit/Tap.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
@@ -120,8 +121,7 @@ double BottomMenuButtonClass::counterValue(const std::string& name) const {
 
 bool BottomMenuButtonClass::buttonListner(const engine::TouchEvent& event) {
     guard("BottomMenuButtonClass.buttonListner", [&] {
-        if (event.phase != engine::TouchPhase::ended) return;
-        services().sound->playSound("buttonClick");
+        if (!kit::tapped(event)) return;
         eventFunction();
     });
     return true;

@@ -13,6 +13,7 @@
 #include "client/shell/TranslateClass.h"
 #include "client/buildings/TownRules.h"
 #include "client/uikit/KitConstants.h"
+#include "client/uikit/KitLooks.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
 #include "engine/records/Records.h"
@@ -87,7 +88,7 @@ void BottomMenuClass::createCasinoCoinObjects() {
         chest.commonChestBg->name = "commonChest";
         chest.commonChestBg->addTouchListener([this](const engine::TouchEvent& e) { return commonChestTouch(e); });
         TitleOptions value{.group = casinoCoinGroup, .x = 0.097 * W, .y = H - 0.328 * W + backHeight / 2,
-                           .color = Colour{1, 1, 1}, .txt = " ", .txt_size = 16 * kit::constants().textScale};
+                           .color = Colour{1, 1, 1}, .txt = " ", .txt_size = looks::badgeNumber()};
         chest.commonChestTimerValue = createTitle(value);
         commonChest = chest;
         commonChestCreateTimer();

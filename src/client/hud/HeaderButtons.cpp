@@ -11,7 +11,9 @@
 #include "client/shell/LoadingClass.h"
 #include "client/uikit/FitText.h"
 #include "client/uikit/KitConstants.h"
-#include "client/uikit/ProgressBarClass.h"
+#include "client/shell/ProgressBarClass.h"
+#include "client/uikit/Tap.h"
+#include "client/uikit/KitLooks.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 #include "engine/services/Files.h"
@@ -28,12 +30,6 @@ double columnY(int slot) {
     return std::round(0.183 * W) + slot * (0.108 * W + std::round(0.005 * H));
 }
 
-bool released(const engine::TouchEvent& event) {
-    if (event.phase != engine::TouchPhase::ended) return false;
-    services().sound->playSound("buttonClick");
-    return true;
-}
-
 PlateButton plateButton(GameDesignClass& kit, engine::Group& parent, double x, double y, const std::string& icon,
                         std::function<void()> action) {
     const double W = stage().width();
@@ -46,7 +42,7 @@ PlateButton plateButton(GameDesignClass& kit, engine::Group& parent, double x, d
                         .needLabel = true};
     plate.onEvent = kit.bound([action](const engine::TouchEvent& event) {
         guard("HeaderClass:button", [&] {
-            if (released(event)) action();
+            if (kit::tapped(event)) action();
         });
     });
     kit.createButton(plate);
@@ -79,7 +75,7 @@ HeroButton::HeroButton(engine::Group& parent) {
                        .overFile = "images/headerMenu/heroAndUserPowerButtonBack_pressed.png", .needLabel = true};
     back.onEvent = bound([](const engine::TouchEvent& event) {
         guard("HeaderClass:heroButton", [&] {
-            if (header::released(event)) services().navigation->openMenu("heroMenu", heroRecord());
+            if (kit::tapped(event)) services().navigation->openMenu("heroMenu", heroRecord());
         });
     });
     background = createButton(back);
@@ -94,7 +90,7 @@ HeroButton::HeroButton(engine::Group& parent) {
                            .scale = 0.045 * W, .scaleType = "x", .file = "images/headerMenu/kingLevelBg.png"});
     const double plate = levelBg ? shownHeight(levelBg.get()) : 0.045 * W;
     levelText = createTitle({.group = group, .x = -side / 2 + inset + 0.0225 * W, .y = inset + plate / 2,
-                             .color = Colour{1, 1, 1}, .txt = "1", .txt_size = 16 * kit::constants().textScale});
+                             .color = Colour{1, 1, 1}, .txt = "1", .txt_size = looks::badgeNumber()});
     guard("HeaderClass:createHeroButton:kingExp", [&] { createKingExp(); });
     if (kingExp) {
         const double barHeight = shownHeight(kingExp->interface.back.get());

@@ -18,8 +18,6 @@ namespace header {
 
 // Column slot k (1 to 6) under the chat button: y = round(0.183 W) + k × (0.108 W + round(0.005 H)).
 double columnY(int slot);
-// A header button acts on a release inside it, after the click sound.
-bool released(const engine::TouchEvent& event);
 // The plate "images/headerMenu/bg.png" (pressed: bg_pressed.png) W × 0.168 wide with its icon on
 // it, centred at (x, y) in `parent`; `action` runs on a release.
 struct PlateButton {

@@ -17,6 +17,8 @@
 #include "client/shell/LoadingClass.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
+#include "client/uikit/Tap.h"
+#include "client/uikit/KitLooks.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
@@ -34,8 +36,6 @@ double slotX(int index) {
     const double gap = (0.616 * W - 6 * 0.089 * W) / 7;
     return -0.308 * W + 0.0445 * W + index * 0.089 * W + (index + 1) * gap;
 }
-
-bool pressed(const engine::TouchEvent& event) { return header::released(event); }
 
 // The registry's alliance menu (a stand-in until the alliance subsystem adds its own), if made.
 ScreenClass* allianceMenu() {
@@ -84,12 +84,12 @@ void HeaderClass::createUserPowerButton() {
     auto valuePlate = createImage(valueBack);
     const double plateHeight = valuePlate ? valuePlate->height() * valuePlate->yScale : 0;
     TitleOptions value{.group = userPowerButton, .y = 0.1 * W + plateHeight / 2, .color = Colour{1, 1, 1}, .txt = "0",
-                       .txt_size = 18 * kit::constants().textScale};
+                       .txt_size = looks::plateValue()};
     powerValue = createTitle(value);
     if (plate)
         plate->addTouchListener([this](const engine::TouchEvent& event) {
             guard("HeaderClass:createUserPowerButton", [&] {
-                if (!pressed(event)) return;
+                if (!kit::tapped(event)) return;
                 if (networkManager) networkManager->send({{"route", "getUserRating"}, {"p", json::object()}});
                 // The own statistics at once; the places of the answer show on its next frame.
                 services().popups->openUserPowerMenu(nullptr);
@@ -122,12 +122,12 @@ void HeaderClass::createResourceGroup() {
         const double plateHeight = plateImage ? plateImage->height() * plateImage->yScale : 0.089 * W;
         TitleOptions amount{.group = resourceGroup, .x = slotX(index), .y = plateY + 0.45 * plateHeight,
                             .anchor_y = 0, .color = Colour{1, 1, 1}, .txt = "0",
-                            .txt_size = 18 * kit::constants().textScale};
+                            .txt_size = looks::plateValue()};
         auto text = createTitle(amount);
         if (touch)
             touch->addTouchListener([action](const engine::TouchEvent& event) {
                 guard("HeaderClass:resourceListener", [&] {
-                    if (pressed(event)) action();
+                    if (kit::tapped(event)) action();
                 });
                 return true;
             });
@@ -234,7 +234,7 @@ void HeaderClass::createAllianceHelpProcessButton() {
                             .overFile = "images/headerMenu/bg_pressed.png", .needLabel = true};
         plate.onEvent = bound([this](const engine::TouchEvent& event) {
             guard("HeaderClass:allianceHelpProcessButton", [&] {
-                if (!header::released(event)) return;
+                if (!kit::tapped(event)) return;
                 // Until the alliance menu offers the help to all, the tap says the feature is coming.
                 if (auto* alliance = offered<AllianceMenuTopic>(allianceMenu()))
                     alliance->giveProcessHelpToAll();
@@ -253,7 +253,7 @@ void HeaderClass::createAllianceHelpProcessButton() {
                          .scale = badge, .scaleType = "x", .file = "images/bottomMenu/counterBg.png"});
         allianceHelpProcessCounterTitle =
             createTitle({.group = allianceHelpProcessGroup, .x = side / 2 - badge / 2, .y = -height / 2 + badge / 2,
-                         .color = Colour{1, 1, 1}, .txt = "0", .txt_size = 18 * kit::constants().textScale});
+                         .color = Colour{1, 1, 1}, .txt = "0", .txt_size = looks::plateValue()});
         if (!records::isSet(records::at(USER->fields, "alliance", "inAllianceFlag"))) return;
         allianceHelpProcessGroup->isVisible = true;
         updateAllianceHelpProcessButton();

@@ -10,6 +10,7 @@
 #include "client/hud/ProgressTimersMenuClass.h"
 #include "client/shell/Guard.h"
 #include "client/uikit/KitConstants.h"
+#include "client/uikit/KitLooks.h"
 #include "engine/display/Stage.h"
 
 namespace client {
@@ -85,8 +86,7 @@ engine::Handle<KitButton> ProcessPanelView::makeButton(const std::string& type, 
                                 .overFile = "images/progressMenu/btn_pressed.png",
                                 .title = translate(label),
                                 .fontSize = 21,
-                                .labelColor = white ? LabelColor{.normal = {1, 1, 1, 1}, .over = engine::Color{1, 1, 1, 0.5}}
-                                                    : LabelColor{.normal = {0, 0, 0, 1}, .over = engine::Color{0, 0, 0, 0.5}},
+                                .labelColor = white ? looks::lightLabel : looks::darkLabel,
                                 .onEvent = bound([this, type, id](const engine::TouchEvent& event) {
                                     // Row buttons act as the touch begins.
                                     if (event.phase == engine::TouchPhase::began) panel_.pressRowButton(type, id);

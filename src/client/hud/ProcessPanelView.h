@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "client/uikit/GameDesignClass.h"
-#include "client/uikit/ProgressBarClass.h"
+#include "client/shell/ProgressBarClass.h"
 
 namespace client {
 

@@ -18,7 +18,7 @@
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
-#include "client/uikit/ProgressBarClass.h"
+#include "client/shell/ProgressBarClass.h"
 #include "client/uikit/ScreenClass.h"
 #include "engine/records/Bounded.h"
 

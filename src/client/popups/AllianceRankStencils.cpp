@@ -15,6 +15,7 @@
 #include "client/shell/ConstantClass.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
+#include "client/uikit/KitLooks.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
 #include "engine/records/Records.h"
@@ -37,16 +38,16 @@ struct RankChoice {
 
 // {"userId": 12, "login": "Берта", "rang": 2, "count": 5}
 void createPopupStencil_aidm(PopupClass& popup) {
-    const double W = config_data._W, textScale = kit::constants().textScale;
+    const double W = config_data._W;
     const auto& member = *popup.data;
     const int memberRank = static_cast<int>(engine::records::smallInteger(number(at(member, "rang"), 0)));
     const int ownRank =
         static_cast<int>(engine::records::smallInteger(number(at(cell::userField("alliance"), "userInfo", "rang"), 0)));
 
     if (auto text = stencil::centredText(popup, translate("memberHasRang", {idText(at(member, "login")), memberRank}),
-                                         26 * textScale))
+                                         looks::popupQuestion()))
         text->name = "memberHasRang";
-    stencil::centredText(popup, translate("chooseNewRang"), 24 * textScale);
+    stencil::centredText(popup, translate("chooseNewRang"), looks::popupHint());
 
     auto state = std::make_shared<RankChoice>();
     const double iconHeight = kit::constants().headerHeight / 2, gap = W * 0.03;

@@ -14,6 +14,7 @@
 #include "client/shell/TranslateClass.h"
 #include "client/buildings/BuildingMenuRules.h"
 #include "client/uikit/KitConstants.h"
+#include "client/uikit/KitLooks.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
@@ -101,7 +102,7 @@ std::vector<std::string> researchLevelLines(const json& levelRecord) {
 
 void BuildingsAndResearchesInfoFullWindowPopupClass::fillBody(const json& options) {
     guard("BuildingsAndResearchesInfoFullWindowPopupClass:fillBody", [&] {
-        const double W = config_data._W, H = config_data._H, textScale = kit::constants().textScale;
+        const double W = config_data._W, H = config_data._H;
         type = fullwindow::option(options, "type", "buildings");
         objectId = fullwindow::option(options, "objectId", "1");
         categoryId = fullwindow::option(options, "categoryId", "1");
@@ -114,14 +115,14 @@ void BuildingsAndResearchesInfoFullWindowPopupClass::fillBody(const json& option
         fullwindow::description(*this, translate(type + "Desc" + objectId), heightFromLine);
         auto second = createTitle({.group = body(), .x = width / 2, .y = heightFromLine + W * 0.02, .anchor_y = 0,
                                    .color = Colour{0, 0, 0}, .txt = translate(type + "SecondTitle"),
-                                   .txt_size = 29 * textScale});
+                                   .txt_size = looks::fullWindowSubtitle()});
         heightFromLine += (second ? second->height() : 0) + W * 0.04;
 
         // Column heads, the rule under them, then the table down to the frame's bottom edge.
         const double headsTop = heightFromLine;
         auto head = [&](const std::string& text, double x) {
             return createTitle({.group = body(), .x = x, .y = headsTop, .anchor_y = 0, .color = Colour{0, 0, 0},
-                                .txt = text, .txt_size = 25 * textScale});
+                                .txt = text, .txt_size = looks::popupText()});
         };
         auto lv = head(translate("lv"), W * 0.07);
         auto bonuses = head(translate("bonuses"), width / 2);
@@ -191,7 +192,7 @@ engine::Handle<KitGroup> BuildingsAndResearchesInfoFullWindowPopupClass::createO
 
 engine::Handle<KitGroup> BuildingsAndResearchesInfoFullWindowPopupClass::createRow(
     int L, const std::vector<std::string>& lines, double bottomMargin) {
-    const double W = config_data._W, textScale = kit::constants().textScale, top = W * 0.017;
+    const double W = config_data._W, top = W * 0.017;
     const auto& grey = kit::constants().lightGreyTextColor;
     auto row = createGroup();
     if (!row) throw std::runtime_error("the row could not be made");
@@ -200,14 +201,14 @@ engine::Handle<KitGroup> BuildingsAndResearchesInfoFullWindowPopupClass::createR
     for (const auto& line : lines) {
         auto text = createTitle({.group = row, .x = W * 0.156, .y = y, .anchor_x = 0, .anchor_y = 0,
                                  .color = Colour{grey[0], grey[1], grey[2]}, .txt = line,
-                                 .txt_size = 22 * textScale, .width = W * 0.809});
+                                 .txt_size = looks::listText(), .width = W * 0.809});
         if (!text) throw std::runtime_error("a line of level " + std::to_string(L) + " could not be made");
         y += text->height();
     }
     const double block = y - top;
     auto number = createTitle({.group = row, .x = W * 0.07, .y = lines.empty() ? top : top + block / 2,
                                .anchor_y = lines.empty() ? 0.0 : 0.5, .color = Colour{0, 0, 0},
-                               .txt = std::to_string(L), .txt_size = 25 * textScale});
+                               .txt = std::to_string(L), .txt_size = looks::popupText()});
     const double numberHeight = number ? number->height() : 0;
     // A short block still centres the number on itself, so the taller of the two sets the row.
     if (auto* text = number.get(); text && !lines.empty() && numberHeight > block) text->y = top + numberHeight / 2;

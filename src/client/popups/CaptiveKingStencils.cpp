@@ -16,6 +16,8 @@
 #include "client/shell/ConstantClass.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
+#include "client/uikit/Tap.h"
+#include "client/uikit/KitLooks.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
@@ -67,10 +69,10 @@ void createPopupStencil_he(PopupClass& popup) {
     engine::Handle<KitButton> button;
     if (owned > 0) {
         const auto& constants = kit::constants();
-        ButtonOptions options{.group = popup.body(), .x = popup.width / 2, .y = popup.contentY, .anchor_y = 0,
+        ButtonOptions options = looks::applyButton({.group = popup.body(), .x = popup.width / 2, .y = popup.contentY,
+                                                    .anchor_y = 0,
                               .scale = constants.longButtonScale, .scaleType = "x",
-                              .sheet = constants.buttonsImageSheet1, .defaultFrame = 9, .overFrame = 7,
-                              .title = translate("apply"), .fontSize = 25};
+                              .sheet = constants.buttonsImageSheet1, .title = translate("apply"), .fontSize = 25});
         options.onEvent = popup.releaseAction("PopupClass:he", use);
         button = popup.createButton(options);
         if (!button) throw std::runtime_error("the execution button could not be made");
@@ -91,14 +93,14 @@ struct RewardControls {
 
 // {"reward": 1500, …the player's king record}
 void createPopupStencil_sr(PopupClass& popup) {
-    const double W = config_data._W, textScale = kit::constants().textScale;
+    const double W = config_data._W;
     const auto& constants = kit::constants();
     auto state = std::make_shared<RewardControls>();
     const double reward = number(at(*popup.data, "reward"), 0);
 
-    state->yourSilver = stencil::centredText(popup, translate("yourSilver", {resourceHeld(ids::resource::silver)}), 26 * textScale);
+    state->yourSilver = stencil::centredText(popup, translate("yourSilver", {resourceHeld(ids::resource::silver)}), looks::popupQuestion());
     if (auto* text = state->yourSilver.get()) text->name = "yourSilver";
-    stencil::centredText(popup, translate("setRewardSize"), 24 * textScale);
+    stencil::centredText(popup, translate("setRewardSize"), looks::popupHint());
 
     // Arrows and slider on one row.
     const double arrowWidth = W * 0.08, rowY = popup.contentY + arrowWidth / 2;
@@ -110,8 +112,7 @@ void createPopupStencil_sr(PopupClass& popup) {
                               .overFile = right ? "images/buttons/ra_pressed.png" : "images/buttons/la_pressed.png",
                               .needLabel = true};
         options.onEvent = popup.bound([state, right](const engine::TouchEvent& event) {
-            if (event.phase != engine::TouchPhase::ended) return;
-            services().sound->playSound("buttonClick");
+            if (!kit::tapped(event)) return;
             const double next = state->rewardValue + (right ? 1 : -1);
             if (next >= 0 && next <= resourceHeld(ids::resource::silver)) state->rewardValue = next;
         });
@@ -138,10 +139,11 @@ void createPopupStencil_sr(PopupClass& popup) {
     popup.contentY = rowY + arrowWidth / 2 + popup.interlineIndent;
 
     // The set-reward button with the offer after the change under its label.
-    ButtonOptions set{.group = popup.body(), .x = popup.width / 2, .y = popup.contentY, .anchor_y = 0,
+    ButtonOptions set = looks::applyButton({.group = popup.body(), .x = popup.width / 2, .y = popup.contentY,
+                                            .anchor_y = 0,
                       .scale = constants.longButtonScale, .scaleType = "x", .sheet = constants.buttonsImageSheet1,
-                      .defaultFrame = 9, .overFrame = 7, .title = translate("setReward"), .labelY = -15,
-                      .fontSize = 25};
+                      .title = translate("setReward"), .labelY = -15,
+                      .fontSize = 25});
     set.onEvent = popup.releaseAction("PopupClass:sr", [state] { cell::send("setReward", {{"reward", state->rewardValue}}); });
     state->setButton = popup.createButton(set);
     if (!state->setButton) throw std::runtime_error("the set-reward button could not be made");
@@ -151,7 +153,7 @@ void createPopupStencil_sr(PopupClass& popup) {
     const double viewX = button->_view ? button->_view->x : 0, viewY = button->_view ? button->_view->y : 0;
     state->offer = popup.createTitle({.group = state->setButton.as<engine::Group>(), .x = viewX,
                                       .y = viewY + buttonHeight * 0.2, .txt = numberText(reward),
-                                      .txt_size = 20 * textScale});
+                                      .txt_size = looks::popupSmallText()});
     if (auto* text = state->offer.get()) text->name = "rewardOffer";
     auto icon = popup.createImage({.group = state->setButton.as<engine::Group>(), .x = viewX,
                                    .y = viewY + buttonHeight * 0.2, .anchor_x = 0, .scale = buttonHeight * 0.3,

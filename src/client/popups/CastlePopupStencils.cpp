@@ -19,6 +19,7 @@
 #include "client/shell/LoadingClass.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
+#include "client/uikit/KitLooks.h"
 #include "engine/records/Records.h"
 
 namespace client {
@@ -32,7 +33,6 @@ using engine::records::number;
 constexpr int64_t kViewSwitchDelayMs = 500;
 
 double W() { return config_data._W; }
-double textScale() { return kit::constants().textScale; }
 
 
 // Closes the castle popup of the cell (x, y) through the map, when the map is shown.
@@ -135,7 +135,7 @@ void createCastleInfoButtons(PopupClass& popup) {
     if (isSet(info.value("kingsInCaptivityFlag", nlohmann::json()))) {
         if (!comrade) {
             auto text = popup.createTitle({.group = popup.body(), .x = centre, .y = top, .anchor_y = 0,
-                                           .txt = translate("freeCapturedHeroes"), .txt_size = 25 * textScale(),
+                                           .txt = translate("freeCapturedHeroes"), .txt_size = looks::popupText(),
                                            .width = popup.width * 0.98, .align = "center"});
             if (text) top += text->height() + popup.interlineIndent;
         }
@@ -181,10 +181,10 @@ void createPopupStencil_cisp(PopupClass& popup) {
     auto line = popup.createGroup();
     popup.body()->insert(line);
     auto title = popup.createTitle({.group = line, .x = 0, .y = 0, .anchor_x = 0, .anchor_y = 0,
-                                    .txt = translate("scoutingPriceTitle:"), .txt_size = 25 * textScale()});
+                                    .txt = translate("scoutingPriceTitle:"), .txt_size = looks::popupText()});
     const double titleEnd = title ? title->width() + popup.borderScale : 0;
     auto price = popup.createTitle({.group = line, .x = titleEnd, .y = 0, .anchor_x = 0, .anchor_y = 0, .txt = "9999",
-                                    .txt_size = 25 * textScale()});
+                                    .txt_size = looks::popupText()});
     if (auto* t = price.get()) t->name = "scoutingPrice";
     popup.createImage({.group = line, .x = titleEnd + (price ? price->width() : 0) + popup.borderScale, .y = 0,
                        .anchor_x = 0, .anchor_y = 0, .scale = W() * 0.089, .scaleType = "x",
@@ -209,7 +209,7 @@ void createPopupStencil_cisp(PopupClass& popup) {
     send->setLabelColor({0, 0, 0, 1});
     auto time = popup.createTitle({.group = popup.body(), .x = popup.width / 2,
                                    .y = popup.contentY + send->contentBounds().height() * 0.7, .color = Colour{0, 0, 0},
-                                   .txt = "00:00:00", .txt_size = 20 * textScale()});
+                                   .txt = "00:00:00", .txt_size = looks::popupSmallText()});
     if (auto* t = time.get()) t->name = "scoutingTime";
     popup.contentY += send->contentBounds().height();
 
@@ -242,9 +242,9 @@ void createPopupStencil_cisp(PopupClass& popup) {
 void createPopupStencil_kic(PopupClass& popup) {
     const auto& constants = kit::constants();
     auto header = popup.createTitle({.group = popup.body(), .x = popup.width / 4, .y = popup.contentY, .anchor_y = 0,
-                                     .txt = translate("heroName"), .txt_size = 20 * textScale()});
+                                     .txt = translate("heroName"), .txt_size = looks::popupSmallText()});
     popup.createTitle({.group = popup.body(), .x = popup.width * 3 / 4, .y = popup.contentY, .anchor_y = 0,
-                       .txt = translate("reward"), .txt_size = 20 * textScale()});
+                       .txt = translate("reward"), .txt_size = looks::popupSmallText()});
     const double headerHeight = header ? header->height() : 20;
     auto rule = popup.createRect({.group = popup.body(), .x = popup.width / 2, .y = popup.contentY + headerHeight,
                                   .anchor_y = 0,
@@ -267,7 +267,7 @@ void createPopupStencil_kic(PopupClass& popup) {
         const double mid = popup.contentY + rowHeight / 2, left = 2 * popup.borderScale;
         auto name = popup.createTitle({.group = popup.body(), .x = left + popup.borderScale, .y = mid, .anchor_x = 0,
                                        .txt = jsonText(captive.value("name", nlohmann::json(""))),
-                                       .txt_size = 20 * textScale(), .width = rowWidth * 0.6});
+                                       .txt_size = looks::popupSmallText(), .width = rowWidth * 0.6});
         if (auto* t = name.get()) t->name = "captive" + std::to_string(index);
         const double nameHeight = name ? name->height() : headerHeight;
         const double right = left + rowWidth - popup.borderScale;
@@ -275,7 +275,7 @@ void createPopupStencil_kic(PopupClass& popup) {
                                          .scale = nameHeight * 1.1, .scaleType = "y", .file = "images/resources/5.png"});
         const double silverWidth = silver ? silver->contentBounds().width() : 0;
         popup.createTitle({.group = popup.body(), .x = right - silverWidth - popup.borderScale, .y = mid, .anchor_x = 1,
-                           .txt = idText(captive.value("reward", nlohmann::json(0))), .txt_size = 20 * textScale()});
+                           .txt = idText(captive.value("reward", nlohmann::json(0))), .txt_size = looks::popupSmallText()});
         popup.contentY += rowHeight;
         (void)band;
     }

@@ -16,6 +16,8 @@
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
+#include "client/uikit/Tap.h"
+#include "client/uikit/KitLooks.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
@@ -102,7 +104,7 @@ engine::Handle<engine::Text> infoRow(PopupClass& popup, int row, const std::stri
                                       .scaleType = "y", .file = icon});
     if (auto* image = picture.get()) image->name = std::string(name) + "Icon";
     auto made = popup.createTitle({.group = popup.body(), .x = W * 0.34375, .y = y + W * 0.028125, .anchor_x = 0,
-                                   .txt = "", .txt_size = 25 * kit::constants().textScale});
+                                   .txt = "", .txt_size = looks::popupText()});
     if (auto* t = made.get()) {
         t->name = name;
         setRowText(popup, *t, text);
@@ -118,8 +120,7 @@ engine::Handle<KitButton> notesButton(PopupClass& popup, bool startGreyed) {
                           .overFile = "images/popup/plusButton_pressed.png", .needLabel = true};
     auto made = std::make_shared<engine::Handle<KitButton>>();
     options.onEvent = popup.bound([&popup, made](const engine::TouchEvent& event) {
-        if (event.phase != engine::TouchPhase::ended) return;
-        services().sound->playSound("buttonClick");
+        if (!kit::tapped(event)) return;
         const auto& notes = userField("mapNotes");
         const double limit = CONSTANT ? number(CONSTANT->serverConstant("usersMapNotesCount"), 0) : 0;
         if (!notes.is_null() && static_cast<double>(notes.size()) < limit) {
@@ -152,8 +153,7 @@ void pictureColumn(PopupClass& popup, const std::string& background, const std::
                              .defaultFile = "images/buttons/info.png", .overFile = "images/buttons/info_pressed.png",
                              .needLabel = true};
     infoButton.onEvent = popup.bound([&popup](const engine::TouchEvent& event) {
-        if (event.phase != engine::TouchPhase::ended) return;
-        services().sound->playSound("buttonClick");
+        if (!kit::tapped(event)) return;
         const auto found = popup.dataActions.find("infoListener");
         if (found != popup.dataActions.end() && found->second) found->second();
     });
@@ -180,8 +180,7 @@ engine::Handle<KitButton> button(PopupClass& popup, Width width, const char* key
         options.onEvent = popup.releaseAction(key, std::move(action));
     } else {
         options.onEvent = popup.bound([action = std::move(action)](const engine::TouchEvent& event) {
-            if (event.phase != engine::TouchPhase::ended) return;
-            services().sound->playSound("buttonClick");
+            if (!kit::tapped(event)) return;
             if (action) action();
         });
     }

@@ -22,6 +22,7 @@
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
 #include "client/uikit/ScreenClass.h"
+#include "client/uikit/KitLooks.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
@@ -39,7 +40,7 @@ engine::Handle<KitButton> longButton(PopupClass& popup, const std::string& label
     ButtonOptions options{.group = popup.body(), .x = popup.width / 2, .y = y, .anchor_y = anchorY,
                           .scale = constants.longButtonScale, .scaleType = "x", .sheet = constants.buttonsImageSheet1,
                           .defaultFrame = frame, .overFrame = 7, .title = label, .fontSize = 25};
-    if (blackLabel) options.labelColor = LabelColor{{0, 0, 0, 1}, engine::Color{0, 0, 0, 0.5}};
+    if (blackLabel) options.labelColor = looks::darkLabel;
     options.onEvent = popup.releaseAction("PopupClass:choice", std::move(action));
     auto made = popup.createButton(options);
     if (!made) throw std::runtime_error("a choice button could not be made");
@@ -122,7 +123,7 @@ void createPopupStencil_rf(PopupClass& popup) {
         list->insert(box);
         const double boxHeight = box->height() * box->yScale;
         auto name = popup.createTitle({.x = 2 * popup.borderScale, .y = centre, .anchor_x = 0, .color = Colour{0, 0, 0},
-                                       .txt = translate(kind), .txt_size = 25 * constants.textScale});
+                                       .txt = translate(kind), .txt_size = looks::popupText()});
         if (name) {
             name->name = kind + "FilterTitle";
             list->insert(name);

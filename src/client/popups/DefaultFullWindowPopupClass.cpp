@@ -11,6 +11,8 @@
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/uikit/KitConstants.h"
+#include "client/uikit/Tap.h"
+#include "client/uikit/KitLooks.h"
 #include "engine/display/Stage.h"
 
 namespace client {
@@ -61,16 +63,15 @@ void DefaultFullWindowPopupClass::createHeader() {
     guard("DefaultFullWindowPopupClass:createHeader", [&] {
         const double W = config_data._W;
         auto title = createTitle({.group = body(), .x = width / 2, .y = closeY, .txt = mainTitle,
-                                  .txt_size = 30 * kit::constants().textScale,
+                                  .txt_size = looks::fullWindowTitle(),
                                   .width = width - 2 * (closeX + W * 0.0546875), .align = "center"});
         if (auto* text = title.get()) text->name = "mainTitle";
         ui.mainTitle = title;
         ButtonOptions close{.group = body(), .x = width - closeX, .y = closeY, .defaultFile = "images/popup/close.png",
                             .overFile = "images/popup/close.png", .needLabel = true};
         close.onEvent = bound([this](const engine::TouchEvent& event) {
-            if (event.phase != engine::TouchPhase::ended) return;
+            if (!kit::tapped(event)) return;
             const auto self = shared_from_this();
-            services().sound->playSound("buttonClick");
             remove();
         });
         ui.closeButton = createButton(close);

@@ -17,7 +17,8 @@
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
-#include "client/uikit/ProgressBarClass.h"
+#include "client/shell/ProgressBarClass.h"
+#include "client/uikit/KitLooks.h"
 #include "engine/loop/Clock.h"
 #include "engine/records/Records.h"
 
@@ -29,7 +30,6 @@ using engine::records::idText;
 using engine::records::number;
 
 double W() { return config_data._W; }
-double textScale() { return kit::constants().textScale; }
 
 
 std::string whole(double value) { return engine::records::numberText(std::floor(value)); }
@@ -168,12 +168,12 @@ void createPopupStencil_fli(PopupClass& popup) {
     const double held = number(at(cell::userField("bonusesItems"), itemId, "count"), 0);
     auto count = popup.createTitle({.group = popup.body(), .x = W() * 0.14375, .y = top + size, .anchor_y = 0,
                                     .txt = translate("my") + engine::records::numberText(held),
-                                    .txt_size = 20 * textScale()});
+                                    .txt_size = looks::popupSmallText()});
     if (auto* drawn = count.get()) drawn->name = "ownedCount";
     const std::string x = idText(data.value("x", nlohmann::json())), y = idText(data.value("y", nlohmann::json()));
     std::string question = translate("teleportPopupTitle", {x, y});
     auto text = popup.createTitle({.group = popup.body(), .x = W() * 0.14375 + size / 2 + popup.borderScale, .y = top,
-                                   .anchor_x = 0, .anchor_y = 0, .txt = question, .txt_size = 25 * textScale(),
+                                   .anchor_x = 0, .anchor_y = 0, .txt = question, .txt_size = looks::popupText(),
                                    .width = 0.8 * (popup.width - size)});
     const double blockBottom = std::max(top + size + (count ? count->height() : 0), top + (text ? text->height() : 0));
     popup.contentY = blockBottom;

@@ -7,6 +7,7 @@
 #include "client/Globals.h"
 #include "client/shell/ConstantClass.h"
 #include "client/uikit/KitConstants.h"
+#include "client/uikit/KitLooks.h"
 
 namespace client::fullwindow {
 
@@ -38,7 +39,7 @@ engine::Handle<engine::Text> subtitle(DefaultFullWindowPopupClass& window, const
     const double W = config_data._W;
     auto made = window.createTitle({.group = window.body(), .x = window.width / 2,
                                     .y = window.heightFromLine + W * 0.02, .anchor_y = 0, .color = Colour{0, 0, 0},
-                                    .txt = text, .txt_size = 29 * kit::constants().textScale});
+                                    .txt = text, .txt_size = looks::fullWindowSubtitle()});
     if (!made) throw std::runtime_error("the subtitle could not be made");
     window.heightFromLine += W * 0.04 + shownHeight(*made) + W * 0.05;
     return made;
@@ -51,7 +52,7 @@ engine::Handle<KitGroup> pictureLine(DefaultFullWindowPopupClass& window, const 
     if (!line) throw std::runtime_error("the line could not be made");
     window.createImage({.group = line, .x = 0, .y = 0, .scale = W * 0.1, .scaleType = "x", .file = picture});
     window.createTitle({.group = line, .x = W * 0.05 + W * 0.025, .y = 0, .anchor_x = 0, .color = grey(), .txt = text,
-                        .txt_size = 25 * kit::constants().textScale});
+                        .txt_size = looks::popupText()});
     return line;
 }
 

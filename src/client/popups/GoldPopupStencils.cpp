@@ -12,6 +12,7 @@
 #include "client/shell/ConstantClass.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
+#include "client/uikit/KitLooks.h"
 #include "engine/records/Records.h"
 
 namespace client {
@@ -44,7 +45,7 @@ void setAskBeforeSpendingGold(bool ask) {
 
 void createPopupStencil_abbg(PopupClass& popup) {
     const double textScale = kit::constants().textScale;
-    stencil::centredText(popup, translate("saveBuyByGoldPopupQuestion"), 26 * textScale);
+    stencil::centredText(popup, translate("saveBuyByGoldPopupQuestion"), looks::popupQuestion());
 
     // The price line, centred as a whole: "<price>" <gold icon> "?".
     const auto& data = *popup.data;

@@ -22,6 +22,8 @@
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
 #include "client/uikit/Retranslator.h"
+#include "client/uikit/Tap.h"
+#include "client/uikit/KitLooks.h"
 #include "engine/records/Records.h"
 #include "engine/widgets/KeyboardFocus.h"
 #include "engine/widgets/TextField.h"
@@ -70,12 +72,11 @@ std::string marchTarget(const nlohmann::json& data) {
 }
 
 void createPopupStencil_ma(PopupClass& popup) {
-    const double textScale = kit::constants().textScale;
     const auto& data = *popup.data;
     const double left = popup.buttonIndent + popup.interlineIndent;
     auto target = popup.createTitle({.group = popup.body(), .x = left, .y = popup.contentY, .anchor_x = 0,
                                      .anchor_y = 0, .txt = translate("target") + ": " + marchTarget(data),
-                                     .txt_size = 20 * textScale,
+                                     .txt_size = looks::popupSmallText(),
                                      .width = popup.width - left - popup.borderScale});
     if (!target) throw std::runtime_error("the target line could not be drawn");
     target->name = "target";
@@ -86,7 +87,7 @@ void createPopupStencil_ma(PopupClass& popup) {
     if (!march) return;
 
     auto timeLine = popup.createTitle({.group = popup.body(), .x = left, .y = popup.contentY, .anchor_x = 0,
-                                       .anchor_y = 0, .txt = timeLeftLine(marchId), .txt_size = 20 * textScale});
+                                       .anchor_y = 0, .txt = timeLeftLine(marchId), .txt_size = looks::popupSmallText()});
     if (timeLine) timeLine->name = "remainingTime";
     popup.contentY += (timeLine ? timeLine->height() : 0) + popup.interlineIndent;
 
@@ -94,12 +95,13 @@ void createPopupStencil_ma(PopupClass& popup) {
     if (idText(march->value("userId", nlohmann::json())) == (USER ? idText(USER->userId) : std::string())) {
         const double w = kit::constants().smallButtonScale;
         auto button = [&](double x, const char* key, std::function<void()> action) {
-            auto made = popup.createButton({.group = popup.body(), .x = x, .y = popup.contentY, .anchor_x = 0,
+            auto made = popup.createButton(looks::upgradeButton({.group = popup.body(), .x = x, .y = popup.contentY,
+                                                                 .anchor_x = 0,
                                             .anchor_y = 0, .scale = w, .scaleType = "x",
-                                            .sheet = kit::constants().buttonsImageSheet1, .defaultFrame = 14,
-                                            .overFrame = 13, .title = translate(key), .fontSize = 25,
-                                            .labelColor = LabelColor{{0, 0, 0, 1}, engine::Color{0, 0, 0, 0.5}},
-                                            .onEvent = popup.releaseAction(key, std::move(action))});
+                                            .sheet = kit::constants().buttonsImageSheet1,
+                                            .title = translate(key), .fontSize = 25,
+                                            .labelColor = looks::darkLabel,
+                                            .onEvent = popup.releaseAction(key, std::move(action))}));
             if (!made) throw std::runtime_error(std::string("button \"") + key + "\" could not be made");
             made->name = key;
             return made;
@@ -194,12 +196,12 @@ void createPopupStencil_msc(PopupClass& popup) {
     makeField(W * 0.66, "y", fields->second);
     popup.contentY += fieldHeight;
 
-    ButtonOptions go{.group = popup.body(), .x = popup.width / 2, .y = popup.contentY, .anchor_y = 0,
+    ButtonOptions go = looks::actionButton({.group = popup.body(), .x = popup.width / 2, .y = popup.contentY,
+                                            .anchor_y = 0,
                      .scale = constants.smallButtonScale, .scaleType = "x", .sheet = constants.buttonsImageSheet1,
-                     .defaultFrame = 15, .overFrame = 13, .title = translate("toGo")};
+                     .title = translate("toGo")});
     go.onEvent = popup.bound([&popup, fields](const engine::TouchEvent& event) {
-        if (event.phase != engine::TouchPhase::ended) return;
-        services().sound->playSound("buttonClick");
+        if (!kit::tapped(event)) return;
         const auto x = cellCoordinate(fields->first.text(), kit::constants().cellInFullRow);
         const auto y = cellCoordinate(fields->second.text(), kit::constants().cellInFullCol);
         // Nothing to search: the popup stays open for a correction and the screen stays usable.

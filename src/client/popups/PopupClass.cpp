@@ -12,6 +12,8 @@
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/Services.h"
+#include "client/uikit/Tap.h"
+#include "client/uikit/KitLooks.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
@@ -19,8 +21,6 @@ namespace client {
 
 namespace {
 
-constexpr double kTitleSize = 30;
-constexpr double kQuestionSize = 26;
 constexpr double kRuleThickness = 2;
 
 const ConstantClass& constants() {
@@ -134,7 +134,7 @@ void PopupClass::createMainTitle() {
                               .y = borderScale * 2,
                               .anchor_y = 0,
                               .txt = mainTitle,
-                              .txt_size = kTitleSize * constants().textScale,
+                              .txt_size = looks::popupTitle(),
                               .width = boxWidth,
                               .align = "center"});
     ui.mainTitle = named(title, "mainTitle");
@@ -169,7 +169,7 @@ void PopupClass::createQuestion() {
                              .y = contentY,
                              .anchor_y = 0,
                              .txt = question,
-                             .txt_size = kQuestionSize * constants().textScale,
+                             .txt_size = looks::popupQuestion(),
                              .width = width - 2 * borderScale,
                              .align = "center"});
     ui.question = named(text, "question");
@@ -216,10 +216,9 @@ std::function<void(const engine::TouchEvent&)> PopupClass::releaseAction(const c
                                                                           std::function<void()> action) {
     return bound([this, label, action = std::move(action)](const engine::TouchEvent& event) {
         guard(label, [&] {
-            if (event.phase != engine::TouchPhase::ended) return;
+            if (!kit::tapped(event)) return;
             // Held for the whole press: the action may close the popup, which lets its group go.
             const auto self = shared_from_this();
-            services().sound->playSound("buttonClick");
             if (action) action();
             close();
         });

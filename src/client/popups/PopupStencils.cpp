@@ -14,6 +14,7 @@
 #include "engine/records/Records.h"
 #include "client/popups/PopupStencilTable.h"
 #include "client/shell/ConstantClass.h"
+#include "client/uikit/KitLooks.h"
 
 namespace client {
 
@@ -56,11 +57,11 @@ void openOutOfGold() {
 engine::Handle<KitButton> buyAndApplyButton(PopupClass& popup, double top, double goldPrice,
                                             std::function<void()> use) {
     const auto& constants = kit::constants();
-    ButtonOptions options{.group = popup.body(), .x = popup.width / 2, .y = top, .anchor_y = 0,
-                          .scale = constants.longButtonScale, .scaleType = "x", .sheet = constants.buttonsImageSheet1,
-                          .defaultFrame = 8, .overFrame = 7, .title = translate("buyAndApply"),
-                          .labelWidth = 177.63, .labelX = -77.164, .fontSize = 25,
-                          .labelColor = LabelColor{{0, 0, 0, 1}, engine::Color{0, 0, 0, 0.5}}};
+    ButtonOptions options = looks::buyButton({.group = popup.body(), .x = popup.width / 2, .y = top, .anchor_y = 0,
+                                              .scale = constants.longButtonScale, .scaleType = "x", .sheet = constants.buttonsImageSheet1,
+                                              .title = translate("buyAndApply"),
+                                              .labelWidth = 177.63, .labelX = -77.164, .fontSize = 25,
+                                              .labelColor = looks::darkLabel});
     options.onEvent = popup.releaseAction("PopupClass:buyAndApply", [goldPrice, use = std::move(use)] {
         const double gold = engine::records::number(engine::records::at(cell::userField("resources"), ids::resource::gold, "value"), 0);
         if (gold < goldPrice) {

@@ -15,6 +15,7 @@
 #include "client/shell/ConstantClass.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
+#include "client/uikit/KitLooks.h"
 #include "engine/records/Records.h"
 
 namespace client {
@@ -105,7 +106,7 @@ void createPopupStencil_oc(PopupClass& popup) {
         auto icon = cell::outsidePicture(popup, picture, iconLeft + iconWidth / 2, y + iconWidth / 2, iconWidth);
         if (auto* drawn = icon.get()) drawn->name = "rowIcon" + suffix;
         auto line = popup.createTitle({.group = popup.body(), .x = textLeft, .y = y + iconWidth / 2, .anchor_x = 0,
-                                       .txt = text, .txt_size = 22 * kit::constants().textScale});
+                                       .txt = text, .txt_size = looks::listText()});
         if (auto* drawn = line.get()) {
             drawn->name = "rowText" + suffix;
             cell::setRowText(popup, *drawn, text);  // one line, cut by characters to the frame

@@ -8,6 +8,7 @@
 #include "client/shell/ConstantClass.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
+#include "client/uikit/KitLooks.h"
 
 namespace client {
 namespace {
@@ -24,23 +25,21 @@ void createPopupStencil_t(PopupClass& popup) {
     const double textLeft = popup.borderScale + heroWidth;
     auto text = popup.createTitle({.group = popup.body(), .x = textLeft, .y = popup.contentY, .anchor_x = 0,
                                    .anchor_y = 0, .txt = popup.question,
-                                   .txt_size = 26 * kit::constants().textScale,
+                                   .txt_size = looks::popupQuestion(),
                                    .width = popup.width - 3 * popup.borderScale - heroWidth});
     if (text) {
         text->name = "question";
         popup.ui.question = text;
         popup.contentY += text->height() * text->yScale + popup.interlineIndent;
     }
-    ButtonOptions next{.group = popup.body(),
-                       .x = textLeft + (popup.width - 2 * popup.borderScale - heroWidth) / 2,
-                       .y = popup.contentY,
-                       .anchor_y = 0,
-                       .scale = kit::constants().smallButtonScale,
-                       .scaleType = "x",
-                       .sheet = kit::constants().buttonsImageSheet1,
-                       .defaultFrame = 15,
-                       .overFrame = 13,
-                       .title = translate("continue")};
+    ButtonOptions next = looks::actionButton({.group = popup.body(),
+                                              .x = textLeft + (popup.width - 2 * popup.borderScale - heroWidth) / 2,
+                                              .y = popup.contentY,
+                                              .anchor_y = 0,
+                                              .scale = kit::constants().smallButtonScale,
+                                              .scaleType = "x",
+                                              .sheet = kit::constants().buttonsImageSheet1,
+                                              .title = translate("continue")});
     next.onEvent = popup.releaseAction("PopupClass:tutorialContinue", [&popup] {
         if (popup.closeFunc) popup.closeFunc();
     });

@@ -19,6 +19,8 @@
 #include "client/shell/LoadingClass.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
+#include "client/uikit/KitLooks.h"
+#include "client/uikit/Tap.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
@@ -169,9 +171,8 @@ void UserPowerMenuClass::fillBody() {
                             .needLabel = true};
         close.onEvent = bound([this](const engine::TouchEvent& event) {
             guard("UserPowerMenuClass:closeButton", [&] {
-                if (event.phase != engine::TouchPhase::ended) return;
+                if (!kit::tapped(event)) return;
                 const auto self = shared_from_this();
-                services().sound->playSound("buttonClick");
                 remove();
             });
         });
@@ -289,11 +290,10 @@ engine::Handle<KitButton> UserPowerMenuClass::headerButton(const char* name, dou
                           .scale = config_data._W * 0.328 * 0.627, .scaleType = "x",
                           .sheet = constants.buttonsImageSheet1, .defaultFrame = frame, .overFrame = 12, .title = label,
                           .fontSize = kButtonFontSize};
-    if (blackLabel) options.labelColor = LabelColor{{0, 0, 0, 1}, engine::Color{0, 0, 0, 0.5}};
+    if (blackLabel) options.labelColor = looks::darkLabel;
     options.onEvent = bound([name, action = std::move(action)](const engine::TouchEvent& event) {
         guard(name, [&] {
-            if (event.phase != engine::TouchPhase::ended) return;
-            services().sound->playSound("buttonClick");
+            if (!kit::tapped(event)) return;
             action();
         });
     });

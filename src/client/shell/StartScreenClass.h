@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "client/uikit/ScreenClass.h"
-#include "client/uikit/ProgressBarClass.h"
+#include "client/shell/ProgressBarClass.h"
 #include "engine/display/Image.h"
 
 namespace client {

@@ -9,6 +9,8 @@
 #include "client/shell/Guard.h"
 #include "client/buildings/TownLayout.h"
 #include "client/shell/TranslateClass.h"
+#include "client/uikit/Tap.h"
+#include "client/uikit/KitLooks.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
@@ -102,19 +104,19 @@ BuildingAllianceHouseMenuClass::Section BuildingAllianceHouseMenuClass::createDi
                      .txt = records::numberText(records::number(records::at(values, "allianceUnitsDefenceHelpCount"))),
                      .txt_size = 26 * screen.textScale});
                 dissolveHelpUnitsButton = createButton(
-                    {.group = section.group, .x = screen.W - 2 * indent, .y = lineTop, .anchor_x = 1, .anchor_y = 0,
+                    looks::actionButton({.group = section.group, .x = screen.W - 2 * indent, .y = lineTop,
+                                         .anchor_x = 1, .anchor_y = 0,
                      .scale = screen.W * 0.343, .scaleType = "x",
-                     .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .defaultFrame = 15, .overFrame = 13,
+                     .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
                      .title = translate("dissolve"), .fontSize = 24,
                      .onEvent = bound([this](const engine::TouchEvent& event) {
-                         if (event.phase != engine::TouchPhase::ended) return;
-                         services().sound->playSound("buttonClick");
+                         if (!kit::tapped(event)) return;
                          if (unitsHelpCount <= 0 || !networkManager) return;
                          const json& user = town::playerRecord();
                          networkManager->send({{"route", "returnDefenceUnits"},
                                                {"p", {{"userId", USER ? USER->userId : json()},
                                                       {"allianceId", records::at(user, "alliance", "allianceId")}}}});
-                     })});
+                     })}));
                 showCount();
             });
             allianceUnitsHelpGroup = section;  // addHelpUnits finds the section it fills
@@ -166,7 +168,7 @@ void BuildingAllianceHouseMenuClass::showNoHelpUnits() {
     noHelpUnits = createTitle({.group = allianceUnitsHelpGroup.group, .x = screen.W / 2,
                                .y = screen.W * 0.001 + allianceUnitsHelpGroup.iconHeight, .anchor_y = 0,
                                .color = Colour{1, 1, 1}, .txt = translate("noHelpUnits"),
-                               .txt_size = 22 * screen.textScale});
+                               .txt_size = looks::listText()});
 }
 
 void BuildingAllianceHouseMenuClass::addHelpUnits() {
@@ -194,10 +196,10 @@ void BuildingAllianceHouseMenuClass::addHelpUnits() {
                     auto name = createTitle({.group = rows, .x = screen.W * 0.039, .y = y, .anchor_x = 0, .anchor_y = 0,
                                              .color = Colour{1, 1, 1},
                                              .txt = gameName(records::at(DATA, "units", unitId)),
-                                             .txt_size = 22 * screen.textScale});
+                                             .txt_size = looks::listText()});
                     createTitle({.group = rows, .x = screen.W - 2 * indent, .y = y, .anchor_x = 1, .anchor_y = 0,
                                  .color = Colour{1, 1, 1}, .txt = records::numberText(count),
-                                 .txt_size = 22 * screen.textScale});
+                                 .txt_size = looks::listText()});
                     y += name ? name->height() : 22 * screen.textScale;
                 }
                 scroll->setScrollHeight(y);

@@ -9,6 +9,7 @@
 #include "client/shell/Guard.h"
 #include "client/buildings/TownLayout.h"
 #include "client/shell/TranslateClass.h"
+#include "client/uikit/KitLooks.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
@@ -51,7 +52,7 @@ engine::Handle<engine::Group> BuildingBellMenu::createGroupWithScoutingInfoAndBo
     auto list = stage().newGroup(nullptr);
     double y = screen.W * 0.015;
     createTitle({.group = list, .x = screen.W / 2, .y = y, .anchor_y = 0, .color = Colour{0, 0, 0},
-                 .txt = translate("currentInfo"), .txt_size = 34 * screen.textScale});
+                 .txt = translate("currentInfo"), .txt_size = looks::sectionTitle()});
     y += screen.W * 0.07;
     const json* current = levelRecord(std::stod(level));
     const std::string give = "images/buildingMenu/infoLineImages/buildingGive.png";
@@ -64,7 +65,7 @@ engine::Handle<engine::Group> BuildingBellMenu::createGroupWithScoutingInfoAndBo
         if (records::isSet(bonuses) && bonuses.is_object()) {
             y += screen.W * 0.015;
             createTitle({.group = list, .x = screen.W / 2, .y = y, .anchor_y = 0, .color = Colour{0, 0, 0},
-                         .txt = translate("bonuses"), .txt_size = 34 * screen.textScale});
+                         .txt = translate("bonuses"), .txt_size = looks::sectionTitle()});
             y += screen.W * 0.07;
             for (const auto& [bonusId, percent] : bonuses.items()) {
                 createInfoLine(*list,
@@ -109,9 +110,9 @@ double BuildingResourcesMenuClass::createResourceInfoLine(const std::string& var
         createImage({.group = row, .x = screen.W * 0.218, .y = screen.W * 0.05, .scale = screen.W * 0.1,
                      .scaleType = "x", .file = file});
     createTitle({.group = row, .x = screen.W * 0.489, .y = screen.W * 0.05, .anchor_x = 0, .color = Colour{0, 0, 0},
-                 .txt = count, .txt_size = 23 * screen.textScale});
+                 .txt = count, .txt_size = looks::infoLine()});
     createTitle({.group = row, .x = screen.W * 0.726, .y = screen.W * 0.05, .anchor_x = 0, .color = Colour{0, 0, 0},
-                 .txt = name, .txt_size = 23 * screen.textScale});
+                 .txt = name, .txt_size = looks::infoLine()});
     return y + screen.W * 0.1 + screen.indentBetweenDivs;
 }
 
@@ -124,12 +125,12 @@ void BuildingResourcesMenuClass::getBuildingFunction() {
         auto describe = [&](const char* key) {
             auto text = createTitle({.group = mainGroup, .x = screen.W / 2, .y = y, .anchor_y = 0,
                                      .color = Colour{0.5, 0.5, 0.5}, .txt = translate(key),
-                                     .txt_size = 23 * screen.textScale, .width = screen.W * 0.85, .align = "center"});
+                                     .txt_size = looks::infoLine(), .width = screen.W * 0.85, .align = "center"});
             y += (text ? text->height() : 0);
         };
         auto title = [&](const char* key) {
             auto text = createTitle({.group = mainGroup, .x = screen.W / 2, .y = y, .anchor_y = 0,
-                                     .color = Colour{0, 0, 0}, .txt = translate(key), .txt_size = 34 * screen.textScale});
+                                     .color = Colour{0, 0, 0}, .txt = translate(key), .txt_size = looks::sectionTitle()});
             y += (text ? text->height() : 0) + screen.indentBetweenDivs;
         };
         describe(storage ? "resoucesBuildingsFirstDescriptionStorage" : "resoucesBuildingsFirstDescription");

@@ -13,6 +13,8 @@
 #include "client/buildings/TownLayout.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/FitText.h"
+#include "client/uikit/Tap.h"
+#include "client/uikit/KitLooks.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
@@ -117,7 +119,7 @@ BuildingCastleMenuClass::InfoPanel BuildingCastleMenuClass::createOneInfoGroup(c
         auto content = stage().newGroup(nullptr);
         double y = 0;
         auto title = createTitle({.group = content, .x = screen.W * 0.23, .y = y, .anchor_x = 0, .anchor_y = 0,
-                                  .txt = options.categoryName, .txt_size = 30 * screen.textScale});
+                                  .txt = options.categoryName, .txt_size = looks::panelTitle()});
         // A long name ("Resource production: Silver") is set smaller to end before the arrow.
         const double titleRoom = screen.W * (1 - 0.23 - 0.04) - 2 * indent;
         if (title) shrinkFontToFit(*title, titleRoom, 18 * screen.textScale);
@@ -125,12 +127,12 @@ BuildingCastleMenuClass::InfoPanel BuildingCastleMenuClass::createOneInfoGroup(c
         for (const auto& row : options.texts) {
             auto label = createTitle({.group = content, .x = screen.W * 0.23, .y = y, .anchor_x = 0, .anchor_y = 0,
                                       .color = Colour{1, 1, 1}, .txt = translate(row.name),
-                                      .txt_size = 24 * screen.textScale});
+                                      .txt_size = looks::tableText()});
             const double labelWidth = label ? label->width() : 0;
             panel.values[row.name] =
                 createTitle({.group = content, .x = screen.W * 0.23 + labelWidth, .y = y, .anchor_x = 0, .anchor_y = 0,
                              .color = row.name == "foodSpending:" ? green() : lightBlue(), .txt = row.value,
-                             .txt_size = 24 * screen.textScale});
+                             .txt_size = looks::tableText()});
             y += label ? label->height() : 0;
         }
         const double pictureSize = screen.W * 0.182;
@@ -141,8 +143,7 @@ BuildingCastleMenuClass::InfoPanel BuildingCastleMenuClass::createOneInfoGroup(c
             {.x = screen.W / 2, .y = height / 2, .xScale = screen.W, .yScale = height,
              .onEvent = bound([this, data, windowType](const engine::TouchEvent& event) {
                  if (infoScroll && infoScroll->handOverWhenDragged(event)) return;
-                 if (event.phase != engine::TouchPhase::ended) return;
-                 services().sound->playSound("buttonClick");
+                 if (!kit::tapped(event)) return;
                  if (windowType == "crystals")
                      createCrystalsMainWindow();
                  else
@@ -296,11 +297,11 @@ double BuildingCastleMenuClass::fillFullInfoWindow(const engine::Handle<engine::
             const auto& row = section.texts[i];
             auto label = createTitle({.group = rows, .x = indent * 2, .y = y,
                                       .anchor_x = 0, .anchor_y = 0, .color = Colour{0, 0, 0}, .txt = section.labels[i],
-                                      .txt_size = 24 * screen.textScale, .width = screen.W * 0.7});
+                                      .txt_size = looks::tableText(), .width = screen.W * 0.7});
             const double height = label ? label->height() : 0;
             auto value = createTitle({.group = rows, .x = screen.W - indent * 2,
                                       .y = y + height / 2, .anchor_x = 1, .color = Colour{0, 0, 0}, .txt = row.value,
-                                      .txt_size = 24 * screen.textScale});
+                                      .txt_size = looks::tableText()});
             if (value) value->name = row.name;
             fullInfoWindow.values[row.name] = value;
             y += height + indent / 2;

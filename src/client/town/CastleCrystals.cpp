@@ -12,6 +12,8 @@
 #include "client/town/BuildingCastleMenuClass.h"
 #include "client/buildings/TownLayout.h"
 #include "client/shell/TranslateClass.h"
+#include "client/uikit/Tap.h"
+#include "client/uikit/KitLooks.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
 #include "engine/records/Records.h"
@@ -80,7 +82,7 @@ engine::Handle<engine::Group> BuildingCastleMenuClass::namedPanel(engine::Group&
         panel->y = height / 2;
     }
     name = createTitle({.group = group, .x = screen.W / 2, .y = screen.indentBetweenDivs, .anchor_y = 0, .txt = "...",
-                        .txt_size = 30 * screen.textScale});
+                        .txt_size = looks::panelTitle()});
     return group;
 }
 
@@ -88,14 +90,13 @@ engine::Handle<KitButton> BuildingCastleMenuClass::sheetButton(const engine::Han
                                                                double y, double width, const std::string& title,
                                                                std::function<void()> act) {
     const auto screen = town::layout();
-    return createButton({.group = group, .x = x, .y = y, .scale = width, .scaleType = "x",
-                         .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .defaultFrame = 15, .overFrame = 13,
-                         .title = translate(title), .fontSize = 24 * screen.textScale,
-                         .onEvent = bound([act](const engine::TouchEvent& event) {
-                             if (event.phase != engine::TouchPhase::ended) return;
-                             services().sound->playSound("buttonClick");
-                             act();
-                         })});
+    return createButton(looks::actionButton({.group = group, .x = x, .y = y, .scale = width, .scaleType = "x",
+                                             .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
+                                             .title = translate(title), .fontSize = 24 * screen.textScale,
+                                             .onEvent = bound([act](const engine::TouchEvent& event) {
+                                                 if (!kit::tapped(event)) return;
+                                                 act();
+                                             })}));
 }
 
 // --- crystals main window ---------------------------------------------------------------------------
@@ -409,8 +410,7 @@ void BuildingCastleMenuClass::createCrystalsMenuInfoPanel(engine::Group& window,
     cmwInfoButton = createButton({.group = cmwInfoPanelGroup, .x = indent * 2 + size, .y = frameTop, .scale = screen.W * 0.06,
                   .scaleType = "x", .defaultFile = "images/buttons/info.png", .overFile = "images/buttons/info_pressed.png",
                   .needLabel = true, .onEvent = bound([](const engine::TouchEvent& event) {
-                      if (event.phase != engine::TouchPhase::ended) return;
-                      services().sound->playSound("buttonClick");
+                      if (!kit::tapped(event)) return;
                       services().popups->openFullWindowPopup(
                           "ItemsLevelsInfoFullWindowPopupClass", {{"mainTitle", translate("crystalsFullWindowpopupTitile")},
                                                                   {"descTitle", translate("crystalsFullWindowpopupDesc")},
@@ -420,10 +420,10 @@ void BuildingCastleMenuClass::createCrystalsMenuInfoPanel(engine::Group& window,
     double y = frameTop;
     const auto line = [&](const char* key, const std::string& first) {
         auto label = createTitle({.group = cmwInfoPanelGroup, .x = textX, .y = y, .anchor_x = 0, .anchor_y = 0,
-                                  .txt = translate(key) + ": ", .txt_size = 24 * screen.textScale});
+                                  .txt = translate(key) + ": ", .txt_size = looks::tableText()});
         auto value = createTitle({.group = cmwInfoPanelGroup, .x = textX + (label ? label->width() : 0), .y = y,
                                   .anchor_x = 0, .anchor_y = 0, .color = blueText(), .txt = first,
-                                  .txt_size = 24 * screen.textScale});
+                                  .txt_size = looks::tableText()});
         y += (label ? label->height() : 0) + indent / 2;
         return value;
     };

@@ -5,6 +5,7 @@
 #include "client/shell/Guard.h"
 #include "client/buildings/TownLayout.h"
 #include "client/shell/TranslateClass.h"
+#include "client/uikit/KitLooks.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
@@ -55,7 +56,7 @@ void ItemsClass::createLevelMark(const std::string& markLevel) {
     guard("ItemsClass:createLevelMark", [&] {
         levelMark = createTitle({.group = interface->group, .x = size * 0.06, .y = size * 0.04, .anchor_x = 0,
                                  .anchor_y = 0, .txt = markLevel + translate("lv"),
-                                 .txt_size = 20 * town::layout().textScale});
+                                 .txt_size = looks::smallText()});
     });
 }
 

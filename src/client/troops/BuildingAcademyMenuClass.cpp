@@ -8,6 +8,7 @@
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
+#include "client/shell/GamePieces.h"
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/Guard.h"
 #include "client/uikit/BlueDiv.h"
@@ -80,7 +81,7 @@ void BuildingAcademyMenuClass::createResearchesCategories() {
         checkResearchInProgress();
         changeCategoriesGroupHeight();
         // The bouncing arrow over the panels while the next empire quest is 9 or 10.
-        checkCurrentQuestForHelpArrow({.group = categoriesGroup, .quests = std::vector<double>{9, 10}});
+        checkCurrentQuestForHelpArrow(*this, {.group = categoriesGroup, .quests = std::vector<double>{9, 10}});
     });
 }
 

@@ -11,7 +11,6 @@
 #include "client/uikit/KitButton.h"
 #include "client/uikit/KitGroup.h"
 #include "client/uikit/KitOptions.h"
-#include "client/uikit/ProgressBarGroup.h"
 #include "client/uikit/Retranslator.h"
 #include "client/uikit/ScrollView.h"
 #include "client/uikit/WindowInterface.h"
@@ -69,11 +68,10 @@ public:
     engine::Handle<engine::Image> createBackground(const BackgroundOptions& options);
     engine::Handle<engine::Image> createBorderBackground(const BorderBackgroundOptions& options);
     engine::Handle<Counter> createCounter(const CounterOptions& options = {});
-    engine::Handle<ProgressBarGroup> createProgressBarGroup(const ProgressBarGroupOptions& options);
-    // Puts the bouncing arrow over `group` when the recommended quest is one of `quests`; gives it.
-    engine::Handle<engine::Image> checkCurrentQuestForHelpArrow(HelpArrowOptions& options);
+    // One leg of the help arrow's bounce, then the next, for as long as this object lives. The
+    // builders that know the game (the progress bar group, the help arrow, the gold question) are
+    // in shell/GamePieces.h.
     void startArrowMoving(ArrowMovingOptions& options);
-    void createAskBuyByGoldPopup(const AskBuyByGoldOptions& options);
 
     // A temporary record works as well (its written-back defaults are then dropped).
 #define KIT_TEMPORARY(Result, builder, Options) \
@@ -92,7 +90,6 @@ public:
     KIT_TEMPORARY(engine::Handle<WindowInterface>, createWindowInterface, WindowInterfaceOptions)
     KIT_TEMPORARY(engine::Handle<engine::NineSliceButton>, createBluePanel, BluePanelOptions)
     KIT_TEMPORARY(engine::Handle<BlueDiv>, createBlueDiv, BlueDivOptions)
-    KIT_TEMPORARY(engine::Handle<engine::Image>, checkCurrentQuestForHelpArrow, HelpArrowOptions)
     KIT_TEMPORARY(void, startArrowMoving, ArrowMovingOptions)
 #undef KIT_TEMPORARY
 

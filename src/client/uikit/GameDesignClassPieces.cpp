@@ -1,30 +1,26 @@
-// The larger pieces of the kit: window frame, blue panel and div, backgrounds, counter, progress
-// bar group, help arrow and the questions asked before features or gold.
+// The larger pieces of the kit: window frame, blue panel and div, backgrounds, counter, the help
+// arrow's bounce and the in-development question.
 #include <cmath>
 #include <stdexcept>
 
 #include "client/Globals.h"
 #include "client/Platform.h"
-#include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
-#include "client/shell/GlobalHelpers.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/GameDesignClass.h"
 #include "client/uikit/KitConstants.h"
 #include "client/Services.h"
-#include "client/uikit/ProgressBarClass.h"
+#include "client/uikit/Tap.h"
 #include "engine/display/Stage.h"
-#include "engine/records/Records.h"
 #include "engine/widgets/KeyboardFocus.h"
 
 namespace client {
 
 namespace {
 
-void clickAndDropKeyboard() {
+void dropKeyboard() {
     if (platform().keyboard) platform().keyboard->clear();
-    services().sound->playSound("buttonClick");
 }
 
 // The blue and the red panel sheets: 18 frames on 11 × 22 pixels, nine normal, nine pressed.
@@ -71,8 +67,8 @@ engine::Handle<WindowInterface> GameDesignClass::createWindowInterface(WindowInt
                                  .overFile = "images/windowInterface/" + name + "_pressed.png",
                                  .needLabel = true};
             button.onEvent = [weakFrame, afterRemoval](const engine::TouchEvent& event) {
-                if (event.phase != engine::TouchPhase::ended) return;
-                clickAndDropKeyboard();
+                if (!kit::tapped(event)) return;
+                dropKeyboard();
                 if (auto* shown = weakFrame.get()) shown->removeSelf();
                 afterRemoval();
             };
@@ -200,119 +196,6 @@ engine::Handle<Counter> GameDesignClass::createCounter(const CounterOptions& opt
     });
 }
 
-engine::Handle<ProgressBarGroup> GameDesignClass::createProgressBarGroup(const ProgressBarGroupOptions& options) {
-    return guard("GameDesignClass:createProgressBarGroup", [&] {
-        const std::string type = options.progressType, id = options.progressId;
-        const auto row = services().processPanel->progressRow(type, id);
-        if (!row) throw std::runtime_error("no process row for " + type + "/" + id);
-        const double W = config_data._W, indent = kit::constants().indentBetweenDivs;
-
-        auto group = stage().root().insert(std::make_shared<ProgressBarGroup>());
-        const std::string light = "images/backgrounds/lightBlue/", dark = "images/backgrounds/darkBlue/";
-        ThreeSlice main = ThreeSlice::make(*group, light + "topImage.png", light + "centerImage.png",
-                                           light + "bottomImage.png", W, W * 0.5, 0, 1);
-        ThreeSlice second = ThreeSlice::make(*group, dark + "topImage.png", dark + "centerImage.png",
-                                             dark + "bottomImage.png", W * 0.984, W * 0.5, indent * 0.5, 1);
-
-        ButtonOptions button{.group = group,
-                             .x = kit::constants().rightProgressButtonPosition,
-                             .scale = W * 0.328,
-                             .scaleType = "x",
-                             .sheet = kit::constants().buttonsImageSheet1,
-                             .defaultFrame = 11,
-                             .overFrame = 12,
-                             .title = translate("accelerate"),
-                             .fontSize = 29,
-                             .labelColor = LabelColor{.normal = {0, 0, 0, 1}, .over = engine::Color{0, 0, 0, 0.5}}};
-        button.onEvent = [type, id](const engine::TouchEvent& event) {
-            if (event.phase != engine::TouchPhase::ended) return;
-            services().sound->playSound("buttonClick");
-            const auto now = services().processPanel->progressRow(type, id);
-            if (!now) return;
-            services().navigation->openUniqueMenu("acceleratorsListMenu", speedUpListData(type, id, *now));
-        };
-        auto accelerate = createButton(button);
-        if (!accelerate) throw std::runtime_error("no accelerate button");
-        const double buttonHeight = shownHeight(accelerate.get());
-        accelerate->y = second.top->y + indent * 0.5 + buttonHeight / 2;
-        group->accelerateButton = accelerate;
-
-        const double currentValue = row->currentValue;
-        const double maxValue = row->maxValue;
-        auto bar = ProgressBarClass::create(processBarLook({.id = id,
-                                                            .maxValue = maxValue,
-                                                            .currentValue = currentValue,
-                                                            .needTimer = true,
-                                                            .newProgress = NewProgress::yes,
-                                                            .progressBarType = type}));
-        if (bar) {
-            if (auto barGroup = bar->interface.group) {
-                group->insert(barGroup);
-                barGroup->x = kit::constants().leftProgressBarPosition;
-                barGroup->y = accelerate->y;
-            }
-            bar->setValue(maxValue != 0 ? currentValue / maxValue : 0);
-            bar->key = services().processPanel->addToMinorProgresses(type, id, bar);
-        }
-        group->progressBar = bar;
-
-        second.setStripHeight(buttonHeight + indent - (second.topHeight() + second.bottomHeight()));
-        main.setStripHeight(buttonHeight + 2.5 * indent - (main.topHeight() + main.bottomHeight()));
-        group->mainBackgroundTop = main.top;
-        group->mainBackgroundCenter = main.centre;
-        group->mainBackgroundBottom = main.bottom;
-        group->secondBackgroundTop = second.top;
-        group->secondBackgroundCenter = second.centre;
-        group->secondBackgroundBottom = second.bottom;
-        return group;
-    });
-}
-
-engine::Handle<engine::Image> GameDesignClass::checkCurrentQuestForHelpArrow(HelpArrowOptions& options) {
-    return guard("GameDesignClass:checkCurrentQuestForHelpArrow", [&]() -> engine::Handle<engine::Image> {
-        const double direction = *(options.direction = options.direction.value_or(1));
-        const std::vector<double> quests = *(options.quests = options.quests.value_or(std::vector<double>{}));
-        if (!USER || (USER->fields.contains("tutorialFlag") && !USER->fields["tutorialFlag"].is_null())) return {};
-        auto* group = options.group.get();
-        if (!group) throw std::invalid_argument("no group for the arrow");
-
-        const nlohmann::json& order = DATA.at("empireQuests").at("questsOrder");
-        const nlohmann::json completed = USER->fields.value("empireQuests", nlohmann::json::object());
-        std::optional<nlohmann::json> recommended;
-        for (const auto& entry : SortAsNum(order)) {
-            const std::string category = jsonText(entry.value.at("categoryId"));
-            const std::string quest = jsonText(entry.value.at("id"));
-            const auto found = completed.find(category);
-            if (found == completed.end() || found->is_null() || !found->is_object() || !found->contains(quest)) {
-                recommended = entry.value.at("id");
-                break;
-            }
-        }
-        if (!recommended) return {};
-        const double questId = engine::records::number(*recommended);
-        bool wanted = false;
-        for (const double quest : quests) wanted = wanted || quest == questId;
-        if (!wanted) return {};
-
-        auto arrow = createImage({.group = options.group,
-                                  .x = group->width() / 2,
-                                  .y = 0,
-                                  .anchor_x = 0.5,
-                                  .anchor_y = 1,
-                                  .scale = config_data._W * 0.1,
-                                  .scaleType = "x",
-                                  .file = "images/farm/jumpArrow.png"});
-        if (!arrow) return {};
-        if (auto* kitGroup = dynamic_cast<KitGroup*>(group)) kitGroup->arrow = arrow;
-        if (direction == -1) {
-            arrow->y = shownHeight(arrow.get());
-            arrow->yScale = -arrow->yScale;
-        }
-        startArrowMoving({.object = arrow, .koef = 1});
-        return arrow;
-    });
-}
-
 void GameDesignClass::startArrowMoving(ArrowMovingOptions& options) {
     guard("GameDesignClass:startArrowMoving", [&] {
         const double koef = *(options.koef = options.koef.value_or(-1));
@@ -324,22 +207,6 @@ void GameDesignClass::startArrowMoving(ArrowMovingOptions& options) {
         leg.onComplete = [this, moving, koef] { startArrowMoving({.object = moving, .koef = -koef}); };
         arrowTransition =
             transition(object, {{engine::TweenProperty::Y, object->y + koef * shownHeight(object.get())}}, leg);
-    });
-}
-
-void GameDesignClass::createAskBuyByGoldPopup(const AskBuyByGoldOptions& options) {
-    guard("GameDesignClass:createAskBuyByGoldPopup", [&] {
-        auto func = options.func;
-        if (kit::askBeforeSpendingGold()) {
-            // Gold is never spent unasked: without the popups nothing happens.
-            if (!services().popups.installed()) throw std::runtime_error("no popup to ask with");
-            nlohmann::json data = {{"goldPrice", options.goldPrice ? nlohmann::json(*options.goldPrice) : nullptr}};
-            services().popups->openPopup(translate("saveBuyByGoldPopup"), "abbg", data, [func] {
-                if (func) func();
-            });
-            return;
-        }
-        if (func) func();
     });
 }
 

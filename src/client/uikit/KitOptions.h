@@ -265,28 +265,10 @@ struct CounterOptions {
     std::optional<double> value;
 };
 
-// createProgressBarGroup: the process panel's row `progresses[progressType][progressId]`.
-struct ProgressBarGroupOptions {
-    std::string progressType, progressId;
-};
-
-// checkCurrentQuestForHelpArrow: the arrow over `group` when the recommended quest is in `quests`.
-struct HelpArrowOptions {
-    engine::Handle<engine::Group> group;
-    std::optional<double> direction;  // 1 written back; -1 points it upwards
-    std::optional<std::vector<double>> quests;
-};
-
 // startArrowMoving: one leg of `object` by `koef` (-1 written back) of its height.
 struct ArrowMovingOptions {
     engine::Handle<engine::DisplayObject> object;
     std::optional<double> koef;
-};
-
-// createAskBuyByGoldPopup: `func` spends the gold, after the question when the player asked for it.
-struct AskBuyByGoldOptions {
-    std::optional<double> goldPrice;
-    std::function<void()> func;
 };
 
 // A number without a fraction as an integer ("5", not "5.0"); other numbers as they are; texts as is.

@@ -8,7 +8,7 @@
 #include "client/player/UserClass.h"
 #include "client/shell/TranslateClass.h"
 #include "client/town/FarmClass.h"
-#include "client/uikit/ProgressBarClass.h"
+#include "client/shell/ProgressBarClass.h"
 #include "engine/render/SurfaceRenderer.h"
 #include "support/LanguageFiles.h"
 

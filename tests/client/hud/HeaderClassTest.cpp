@@ -6,7 +6,7 @@
 #include "client/hud/HudSession.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
-#include "client/uikit/ProgressBarClass.h"
+#include "client/shell/ProgressBarClass.h"
 #include "engine/input/Input.h"
 #include "HudFixture.h"
 

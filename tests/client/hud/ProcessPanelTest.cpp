@@ -2,7 +2,7 @@
 
 #include "client/hud/LocalNotificationManagerClass.h"
 #include "client/hud/ProgressTimersMenuClass.h"
-#include "client/uikit/ProgressBarClass.h"
+#include "client/shell/ProgressBarClass.h"
 #include "client/uikit/ScreenClass.h"
 #include "HudFixture.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "StencilFixture.h"
-#include "client/uikit/ProgressBarClass.h"
+#include "client/shell/ProgressBarClass.h"
 #include "client/shell/GlobalHelpers.h"
 
 namespace client::test {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "StencilFixture.h"
+#include "client/shell/GamePieces.h"
 #include "client/uikit/Checkbox.h"
 #include "client/uikit/GameDesignClass.h"
 #include "client/uikit/KitConstants.h"
@@ -94,7 +95,7 @@ TEST_F(GoldStencilsTest, AskNoMoreWritesTheSettingsFileAtOnceAndLaterPaymentsGoU
     EXPECT_EQ(savedSettings()["saveBuyByGoldPopup"], 0);
     EXPECT_FALSE(kit::askBeforeSpendingGold());
     const size_t objects = stage->allObjects().size();
-    kit.createAskBuyByGoldPopup({.goldPrice = 5, .func = [&] { ++paid; }});
+    createAskBuyByGoldPopup({.goldPrice = 5, .func = [&] { ++paid; }});
     EXPECT_EQ(paid, 1);
     EXPECT_EQ(stage->allObjects().size(), objects);  // no popup
     EXPECT_THAT(errors, IsEmpty());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PopupFixture.h"
+#include "client/shell/GamePieces.h"
 #include "client/Services.h"
 #include "client/uikit/GameDesignClass.h"
 
@@ -75,7 +76,7 @@ TEST_F(ShowPopupTest, TheKitsGoldQuestionAndInDevelopingPopupOpenRealPopups) {
     });
     GameDesignClass kit;
     int spent = 0;
-    kit.createAskBuyByGoldPopup({.goldPrice = 50, .func = [&] { ++spent; }});
+    createAskBuyByGoldPopup({.goldPrice = 50, .func = [&] { ++spent; }});
     auto gold = shown();
     ASSERT_TRUE(gold);
     EXPECT_EQ(gold->stencil, "abbg");

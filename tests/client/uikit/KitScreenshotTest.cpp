@@ -7,8 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "KitFixture.h"
+#include "client/shell/GamePieces.h"
 #include "client/uikit/GameDesignClass.h"
-#include "client/uikit/ProgressBarClass.h"
+#include "client/shell/ProgressBarClass.h"
 #include "engine/render/SurfaceRenderer.h"
 
 namespace client::test {
@@ -56,7 +57,7 @@ protected:
             if (i == 1) made->createPriceGroup({.price = "150"});
         }
 
-        progress = kit.createProgressBarGroup({.progressType = "1", .progressId = "9"});
+        progress = createProgressBarGroup(kit, {.progressType = "1", .progressId = "9"});
         frame->insert(progress);
         progress->y = W() * (0.16 + 0.528) + CONSTANT->indentBetweenDivs;
 

@@ -1,9 +1,9 @@
-#include "client/uikit/ProgressBarClass.h"
+#include "client/shell/ProgressBarClass.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "KitFixture.h"
+#include "client/uikit/KitFixture.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
 

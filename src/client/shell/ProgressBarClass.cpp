@@ -1,5 +1,5 @@
+#include "client/shell/ProgressBarClass.h"
 #include "client/player/GameIds.h"
-#include "client/uikit/ProgressBarClass.h"
 #include "engine/records/Records.h"
 
 #include <algorithm>

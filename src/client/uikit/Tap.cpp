@@ -1,0 +1,13 @@
+#include "client/uikit/Tap.h"
+
+#include "client/Services.h"
+
+namespace client::kit {
+
+bool tapped(const engine::TouchEvent& event) {
+    if (event.phase != engine::TouchPhase::ended) return false;
+    services().sound->playSound("buttonClick");
+    return true;
+}
+
+}  // namespace client::kit
