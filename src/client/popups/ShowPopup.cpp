@@ -10,7 +10,7 @@
 #include "client/popups/PopupOptions.h"
 #include "client/popups/UserPowerMenuClass.h"
 #include "client/shell/Guard.h"
-#include "client/uikit/ProgressBarClass.h"
+#include "client/shell/ProgressBarClass.h"
 #include "client/uikit/KitOptions.h"
 
 namespace client {
