@@ -17,6 +17,8 @@
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/ProgressBarClass.h"
 #include "client/uikit/ScreenClass.h"
+#include "engine/display/Stage.h"
+#include "engine/input/Input.h"
 
 namespace client {
 
@@ -204,6 +206,49 @@ void ProgressTimersMenuClass::hideProgress(const json& options) {
     });
 }
 
+ProgressTimersMenuClass::Row* ProgressTimersMenuClass::findRow(const json& options) {
+    auto& rows = progresses.at(idText(fieldOf(options, "typeOfProgress")));
+    auto found = rows.find(idText(fieldOf(options, "id")));
+    return found == rows.end() ? nullptr : &found->second;
+}
+
+void ProgressTimersMenuClass::redraw() {
+    if (view_ && !constructFlag) view_->draw();
+}
+
+void ProgressTimersMenuClass::showAcceleratorInsteadOfHelp(const json& options) {
+    guard("ProgressTimersMenuClass:processAllianceHelp", [&] {
+        Row* row = findRow(options);
+        if (!row || !row->help) return;
+        row->help = false;
+        if (!row->hidden && row->shown == Button::help)
+            row->shown = row->free ? Button::free : row->accelerator ? Button::accelerator : Button::none;
+        redraw();
+    });
+}
+
+void ProgressTimersMenuClass::switchMarchButton(const std::string& marchId, bool goTo) {
+    guard("ProgressTimersMenuClass:goto", [&] {
+        Row* row = findRow({{"typeOfProgress", "3"}, {"id", marchId}});
+        if (!row || row->hidden) return;
+        if (goTo && row->gotoMap)
+            row->shown = Button::gotoMap;
+        else if (!goTo && row->accelerator)
+            row->shown = row->free ? Button::free : Button::accelerator;
+        redraw();
+    });
+}
+
+void ProgressTimersMenuClass::changeDescription(const json& options) {
+    guard("ProgressTimersMenuClass:changeDescription", [&] {
+        Row* row = findRow(options);
+        if (!row) return;
+        row->mainDesc = options.contains("mainDesc") ? idText(options["mainDesc"]) : "";
+        row->secondDesc = options.contains("secondDesc") ? idText(options["secondDesc"]) : "";
+        if (view_) view_->changeDescription(row->typeOfProgress, row->id);
+    });
+}
+
 void ProgressTimersMenuClass::disposeRow(const std::string& type, const std::string& id, bool lowerWarCount) {
     auto& rows = progresses.at(type);
     auto found = rows.find(id);
@@ -382,6 +427,8 @@ void ProgressTimersMenuClass::accelerateFree(const json& options) {
         auto found = rows.find(id);
         if (found == rows.end() || !found->second.inProgress) return;
         found->second.inProgress = false;
+        // The button that asked goes with the answer, so no touch may stay bound to it.
+        if (platform().stage) stage().input().releaseAllFocus();
         json p = {{"acceleratorId", 0}, {"typeOfProgress", std::stoi(type)}};
         if (type == "1")
             p["userBuildingId"] =

@@ -11,6 +11,7 @@
 #include "client/popups/CellPopupPieces.h"
 #include "client/popups/PopupStencilTable.h"
 #include "client/popups/PopupStencils.h"
+#include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/LoadingClass.h"
@@ -105,7 +106,7 @@ void createCastleInfoButtons(PopupClass& popup) {
                      [&popup] { cell::openMarchMenu(popup); });
         auto war = cell::button(popup, cell::Width::small, "allianceHelpAttack", cell::rightX(popup), top, false, false,
                                 [&popup] {
-                                    if (!cell::checkQueuesRange("8", true)) return;
+                                    if (!USER || !USER->checkQueuesRange("8")) return;
                                     auto& record = cell::info(popup);
                                     if (isSet(record.value("notInAllianceFlag", nlohmann::json()))) return notePopup("notInAllianceForWar");
                                     if (isSet(record.value("existAllianceWarFlag", nlohmann::json())))
@@ -192,7 +193,7 @@ void createPopupStencil_cisp(PopupClass& popup) {
     auto send = cell::button(popup, cell::Width::small, "exploration", popup.width / 2, popup.contentY, true, true,
                              [&popup] {
                                  const auto& data = *popup.data;
-                                 if (!cell::checkQueuesRange("3", true)) return;
+                                 if (!USER || !USER->checkQueuesRange("3")) return;
                                  const double x = number(data.value("x", nlohmann::json()), 0);
                                  const double y = number(data.value("y", nlohmann::json()), 0);
                                  const auto& c = kit::constants();

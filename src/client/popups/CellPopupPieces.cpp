@@ -219,19 +219,6 @@ bool checkCreateAllianceInvite() {
     return engine::records::isSet(at(alliance, "inAllianceFlag")) && number(at(alliance, "userInfo", "rang"), 0) > 2;
 }
 
-bool checkQueuesRange(const std::string& type, bool show) {
-    const std::string queue = jsonText(at(DATA, "queuesRange", type));
-    if (number(at(userField("queuesRange"), queue), 0) > 0) return true;
-    if (show) {
-        PopupOptions options;
-        options.mainTitle = kit::translate("fullQueue");
-        options.question = kit::translate(type == "3" ? "fullQueueMarchQuestion" : "fullQueueOthersQuestion");
-        options.buttons["1"] = {kit::translate("ok"), {}};
-        PopupClass::create(std::move(options));
-    }
-    return false;
-}
-
 double scoutingLevel() { return number(at(userField("researches"), "1", "level"), 0); }
 
 }  // namespace client::cell

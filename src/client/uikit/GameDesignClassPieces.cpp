@@ -8,6 +8,7 @@
 #include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/GlobalHelpers.h"
+#include "client/shell/LoadingClass.h"
 #include "client/shell/Guard.h"
 #include "client/uikit/GameDesignClass.h"
 #include "client/uikit/KitConstants.h"
@@ -154,6 +155,8 @@ engine::Handle<BlueDiv> GameDesignClass::createBlueDiv(BlueDivOptions& options) 
 void GameDesignClass::inDevelopingPopup(const QuestionOptions& options) {
     guard("GameDesignClass:inDevelopingPopup", [&] {
         nlohmann::json data = {{"question", options.question.value_or(kit::translate("inDevelopingQuestion"))}};
+        // A screen opened behind the busy overlay ends here, so the overlay goes with the answer.
+        if (L) L->loading(false);
         services().popups->openPopup(kit::translate("inDeveloping"), "", data, {});
     });
 }

@@ -58,6 +58,7 @@ protected:
         text << shipped.rdbuf();
         json reply = loginReply();
         reply["globalData"] = json::parse(text.str());
+        reply["data"]["hero"] = {{"heroId", "1"}, {"heroLevel", 1}, {"exp", 0}};
         bootAndLogIn(reply);
         client::networkManager = std::shared_ptr<NetworkClass>(std::shared_ptr<void>(), network.get());
         setErrorReporter([this](std::string_view label, std::string_view text) {
