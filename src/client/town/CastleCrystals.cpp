@@ -12,6 +12,7 @@
 #include "client/town/BuildingCastleMenuClass.h"
 #include "client/town/TownLayout.h"
 #include "client/town/TownTexts.h"
+#include "client/uikit/FitText.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
 #include "engine/records/Records.h"
@@ -88,14 +89,25 @@ engine::Handle<KitButton> BuildingCastleMenuClass::sheetButton(const engine::Han
                                                                double y, double width, const std::string& title,
                                                                std::function<void()> act) {
     const auto screen = town::layout();
-    return createButton({.group = group, .x = x, .y = y, .scale = width, .scaleType = "x",
-                         .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .defaultFrame = 15, .overFrame = 13,
-                         .title = town::text(title), .fontSize = 24 * screen.textScale,
-                         .onEvent = bound([act](const engine::TouchEvent& event) {
-                             if (event.phase != engine::TouchPhase::ended) return;
-                             services().sound->playSound("buttonClick");
-                             act();
-                         })});
+    auto made = createButton({.group = group, .x = x, .y = y, .scale = width, .scaleType = "x",
+                              .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .defaultFrame = 15,
+                              .overFrame = 13, .title = town::text(title), .fontSize = 24 * screen.textScale,
+                              .onEvent = bound([act](const engine::TouchEvent& event) {
+                                  if (event.phase != engine::TouchPhase::ended) return;
+                                  services().sound->playSound("buttonClick");
+                                  act();
+                              })});
+    // A label longer than the picture ("Снять с помощью предмета") is set smaller until it fits, and the
+    // picture then takes the whole width (the kit measured the button with the long label).
+    if (made && made->_label && made->_view) {
+        const double picture = made->_view->width() * made->_view->xScale;
+        if (picture > 0 && made->_label->width() > 0.9 * picture) {
+            shrinkFontToFit(*made->_label, 0.9 * picture, 10 * screen.textScale);
+            made->setLabel(made->getLabel());
+            made->xScale = made->yScale = width / picture;
+        }
+    }
+    return made;
 }
 
 // --- crystals main window ---------------------------------------------------------------------------
