@@ -24,7 +24,7 @@
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
-#include "client/town/BuildingMenuClass.h"
+#include "client/buildings/BuildingMenuClass.h"
 #include "client/town/FarmClass.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "client/Platform.h"
+#include "client/ports/AnswerFamilies.h"
 #include "client/ports/Header.h"
 #include "client/ports/LocalNotifications.h"
 #include "client/ports/GoldStore.h"
@@ -14,6 +15,7 @@
 #include "client/ports/Shell.h"
 #include "client/ports/Sound.h"
 #include "client/ports/Toasts.h"
+#include "client/ports/Town.h"
 #include "client/ports/Tutorial.h"
 #include "client/ports/WorldMap.h"
 
@@ -73,6 +75,7 @@ struct Services {
     PortSlot<Shell> shell;                // configuration, texts, start screen, tear-down, game data
     PortSlot<Session> session;            // the player record (player/)
     SessionSteps sessionSteps;            // who makes each object of an accepted login
+    AnswerFamilies answers;               // the answers each server link registers, by family
     PortSlot<Navigation> navigation;      // bottomMenuManager: the screen registry
     PortSlot<ProcessPanel> processPanel;  // progressTimersMenu
     PortSlot<Sound> sound;                // musicManager
@@ -83,6 +86,7 @@ struct Services {
     PortSlot<Header> header;              // headerManager
     PortSlot<GoldStore> goldStore;        // PM
     PortSlot<WorldMap> worldMap;          // map, while the world map is the current view
+    PortSlot<Town> town;                  // farmManager, while the town view is the current view
 };
 
 Services& services();

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -20,7 +21,7 @@ public:
     std::function<void(const std::string&)> playSound;
     std::function<void()> closeMenu, closeUniqueMenu;
     std::function<void(const std::string&, const Data&)> openMenu, openUniqueMenu;
-    std::function<Data(const std::string&, const std::string&)> progressRow;
+    std::function<std::optional<ProcessRow>(const std::string&, const std::string&)> progressRow;
     std::function<std::string(const std::string&, const std::string&, const std::shared_ptr<ProgressBarClass>&)>
         addToMinorProgresses;
     std::function<void(const std::string&, const std::string&, const Data&, std::function<void()>)> openPopup;
@@ -63,7 +64,7 @@ private:
     struct PanelDouble : ProcessPanel {
         PortDoubles& d;
         explicit PanelDouble(PortDoubles& doubles) : d(doubles) {}
-        Data progressRow(const std::string& type, const std::string& id) override {
+        std::optional<ProcessRow> progressRow(const std::string& type, const std::string& id) override {
             return d.progressRow ? d.progressRow(type, id) : ProcessPanel::progressRow(type, id);
         }
         std::string addToMinorProgresses(const std::string& type, const std::string& id,

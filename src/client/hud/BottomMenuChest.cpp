@@ -10,8 +10,8 @@
 #include "client/shell/ConstantClass.h"
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/Guard.h"
-#include "client/town/FarmClass.h"
-#include "client/town/TownRules.h"
+#include "client/shell/TranslateClass.h"
+#include "client/buildings/TownRules.h"
 #include "client/uikit/FitText.h"
 #include "client/uikit/KitConstants.h"
 #include "engine/display/Stage.h"
@@ -30,7 +30,7 @@ constexpr const char* kTimerName = "commonChestTimer";
 // {typeOfProgress "commonChest", id 1, endTime}: 0 or less cancels it.
 void scheduleChestNotification(double seconds) {
     json note = {{"typeOfProgress", "commonChest"}, {"id", 1}, {"endTime", seconds}};
-    if (seconds > 0) note["title"] = kit::translate("lNTemporaryChestEndTitle");
+    if (seconds > 0) note["title"] = translate("lNTemporaryChestEndTitle");
     services().localNotifications->add(note);
 }
 
@@ -63,7 +63,7 @@ void temporaryChestsUseFunction(const json& result) {
                 reportError("UserClass.temporaryChestsUseFunction", "a prize of the unknown item type \"" + type + "\"");
             }
         }
-        services().popups->openPopup(kit::translate("getPrizeText"), "tcp", result, nullptr);
+        services().popups->openPopup(translate("getPrizeText"), "tcp", result, nullptr);
     });
 }
 
@@ -157,7 +157,7 @@ void BottomMenuClass::showChestReady() {
         picture->play();
     }
     if (auto& text = commonChest->commonChestTimerValue) {
-        text->setText(kit::translate("getTrophy"));
+        text->setText(translate("getTrophy"));
         // "Забрать награду" is wider than the plate under the chest: it is scaled into it.
         if (auto& plate = commonChest->commonChestTimerBg) fitTextWidth(*text, 0.95 * plate->width() * plate->xScale);
     }
@@ -171,12 +171,7 @@ bool BottomMenuClass::commonChestTouch(const engine::TouchEvent& event) {
             input.setFocus(event.target, event.id);
             if (!town::beyondHandOff(event.xStart, event.yStart, event.x, event.y)) return;
             input.releaseFocus(event.id);
-            if (auto* town = dynamic_cast<FarmClass*>(farmManager.get())) {
-                engine::TouchEvent began = event;
-                began.phase = engine::TouchPhase::began;
-                began.target = town->slideGroup.get();
-                town->touch(began);
-            }
+            if (farmManager) services().town->takeDrag(event);
         } else if (event.phase == engine::TouchPhase::ended) {
             input.releaseFocus(event.id);
             services().sound->playSound("getTrophy");
@@ -194,7 +189,7 @@ void BottomMenuClass::checkTemporaryChestResponse(const json& p) {
         if (p.contains("restartTimerTime") && !p["restartTimerTime"].is_null())
             return armCountdown(static_cast<int>(std::ceil(records::requireNumber(p, "restartTimerTime"))));
         showChestReady();
-        services().toasts->create({{"title", kit::translate("getTemporaryChestTitle")},
+        services().toasts->create({{"title", translate("getTemporaryChestTitle")},
                                    {"desc", ""},
                                    {"icon", "images/notifications/icons/19.png"}});
         scheduleChestNotification(0);

@@ -7,13 +7,16 @@
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/Services.h"
+#include "client/ports/QuestTopics.h"
+#include "client/ports/AllianceTopics.h"
+#include "client/ports/Topics.h"
+#include "client/buildings/BuildingMenuName.h"
 #include "client/uikit/FitText.h"
 #include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/shell/LoadingClass.h"
 #include "client/shell/TranslateClass.h"
-#include "client/town/FarmClass.h"
 #include "client/uikit/KitConstants.h"
 #include "engine/display/Container.h"
 #include "engine/display/Stage.h"
@@ -57,50 +60,12 @@ std::shared_ptr<ScreenClass> makeScreen(const std::string& name, bool unique) {
     return std::make_shared<InDevelopmentScreen>(unique);
 }
 
-// Building ids 2 to 7 by the number's text, all others by the key as it stands.
-std::string buildingMenuName(const std::string& key) {
-    try {
-        const double id = std::stod(key);
-        if (id >= 2 && id <= 7) return "buildingMenu" + std::to_string(static_cast<int>(id));
-    } catch (const std::exception&) {
-    }
-    return "buildingMenu" + key;
-}
-
 // The quest marquee shows in the town outside the tutorial (a phase of 0 counts as present).
 bool marqueeShows() {
     return farmManager && !(USER && USER->fields.contains("tutorialFlag") && !USER->fields["tutorialFlag"].is_null());
 }
 
 }  // namespace
-
-void ScreenMakers::add(const std::string& name, Maker maker) {
-    if (!makers_.emplace(name, std::move(maker)).second) throw std::logic_error("screen " + name + " added twice");
-}
-
-const ScreenMakers::Maker* ScreenMakers::find(const std::string& name) const {
-    auto found = makers_.find(name);
-    return found == makers_.end() ? nullptr : &found->second;
-}
-
-ScreenMakers& screenMakers() {
-    static ScreenMakers makers;
-    return makers;
-}
-
-const std::vector<std::string>& BottomMenuClass::uniqueMenuNames() {
-    static const std::vector<std::string> names = {
-        "acceleratorsListMenu", "chestsMenu", "resourcesPacksMenu", "bonusesItemsMenu",
-        "marchMenu",            "unitInfoMenu", "mapNotesMenu",     "marchScoutingMenu",
-        "mailMenu",             "chatMenu",     "ratingsMenu"};
-    return names;
-}
-
-const std::vector<std::string>& BottomMenuClass::menuNames() {
-    static const std::vector<std::string> names = {"questMenu", "heroMenu",     "allianceMenu",
-                                                   "shopMenu",  "godsHelpMenu", "settingsMenu"};
-    return names;
-}
 
 std::shared_ptr<BottomMenuClass> BottomMenuClass::create() {
     return guard("BottomMenuClass:new", [] { return std::make_shared<BottomMenuClass>(); });
@@ -141,17 +106,17 @@ void BottomMenuClass::createBar() {
             std::vector<std::string> icons = {};
         };
         const std::vector<Record> records = {
-            {"map", "map", 1, 1, {}, &BottomMenuClass::mapButtonListner},
-            {"toCastle", "toCastle", 3, 1, {}, &BottomMenuClass::toCastleButtonListner},
-            {"mail", "messages", 5, 2, {{"mc", mail}}, &BottomMenuClass::mailButtonListner},
-            {"alliance", "alliance", 7, 3, {{"ac", 0}}, &BottomMenuClass::allianceButtonListner, {"prize", "war"}},
-            {"quest", "quests", 9, 4, {{"nceq", 0}}, &BottomMenuClass::questButtonListner},
-            {"settingsMenu", "menu", 11, 5, {}, &BottomMenuClass::settingsMenuButtonListner},
-            {"shop", "shop", 13, 6, {}, &BottomMenuClass::shopButtonListner}};
+            {"map", textKey("map"), 1, 1, {}, &BottomMenuClass::mapButtonListner},
+            {"toCastle", textKey("toCastle"), 3, 1, {}, &BottomMenuClass::toCastleButtonListner},
+            {"mail", textKey("messages"), 5, 2, {{"mc", mail}}, &BottomMenuClass::mailButtonListner},
+            {"alliance", textKey("alliance"), 7, 3, {{"ac", 0}}, &BottomMenuClass::allianceButtonListner, {"prize", "war"}},
+            {"quest", textKey("quests"), 9, 4, {{"nceq", 0}}, &BottomMenuClass::questButtonListner},
+            {"settingsMenu", textKey("menu"), 11, 5, {}, &BottomMenuClass::settingsMenuButtonListner},
+            {"shop", textKey("shop"), 13, 6, {}, &BottomMenuClass::shopButtonListner}};
         for (const Record& record : records) {
             auto button = std::make_shared<BottomMenuButtonClass>(BottomMenuButtonClass::Options{
                 .func = bound([this, listener = record.listener] { (this->*listener)(); }),
-                .title = kit::translate(record.caption),
+                .title = translate(record.caption),
                 .group = rootGroup,
                 .alpha = record.key == "toCastle" ? 0.0 : 1.0,
                 .defaultFrame = record.frame,
@@ -263,9 +228,7 @@ void BottomMenuClass::createCurrentEmpireQuestMarqueeTitle() {
             const std::string category = engine::records::idText(engine::records::at(*entry, "categoryId"));
             const std::string quest = engine::records::idText(engine::records::at(*entry, "id"));
             if (!engine::records::at(done, category, quest).is_null()) continue;
-            const std::string language = T ? T->lang() : "ru";
-            const json& title = engine::records::at(DATA, "empireQuests", "quests", category, quest, language + "_name");
-            name = title.is_string() ? title.get<std::string>() : "";
+            name = gameName(engine::records::at(DATA, "empireQuests", "quests", category, quest));
             categoryId = category;
             questId = quest;
             break;
@@ -274,7 +237,7 @@ void BottomMenuClass::createCurrentEmpireQuestMarqueeTitle() {
         const double textSize = 28 * kit::constants().textScale;
         if (!CurrentEmpireQuestTitle) {
             TitleOptions caption{.group = CurrentEmpireQuestMarqueeGroup, .x = 0.098 * W, .y = y,
-                                 .color = Colour{1, 1, 1}, .txt = kit::translate("quest"), .txt_size = textSize};
+                                 .color = Colour{1, 1, 1}, .txt = translate("quest"), .txt_size = textSize};
             CurrentEmpireQuestTitle = createTitle(caption);
             // The caption stays 0.02 W clear of the window the quest's name scrolls in (from 0.199 W).
             fitTextWidth(*CurrentEmpireQuestTitle, 2 * (0.199 - 0.02 - 0.098) * W);
@@ -364,9 +327,10 @@ void BottomMenuClass::toCastleFromMap() {
     guard("BottomMenuClass:toCastleFromMap", [&] {
         if (!farmManager) {
             // The town is made before the map goes, so a failure leaves the player on the map.
-            auto town = FarmClass::create();
+            std::shared_ptr<RootClass> town = services().town->create();
             if (!town) throw std::runtime_error("the town view could not be made");
-            if (town->farmGroup && globalGroup[0]) globalGroup[0]->insertAt(0, town->farmGroup);
+            if (auto group = services().town->farmGroup(*town); group && globalGroup[0])
+                globalGroup[0]->insertAt(0, group);
             farmManager = town;
         }
         if (map) {
@@ -449,10 +413,11 @@ void BottomMenuClass::shopButtonListner() {
 void BottomMenuClass::currentEmpireQuestMarqueeTapped() {
     questButtonListner();
     auto quests = menus.find("questMenu");
-    if (quests == menus.end() || !quests->second) return;
-    quests->second->fillEmpireQuestsWindow();
+    auto* menu = quests == menus.end() ? nullptr : offered<QuestMenuTopic>(quests->second.get());
+    if (!menu) return;
+    menu->fillEmpireQuestsWindow();
     if (questId == 0) return;
-    quests->second->fillEmpireQuestInfoWindow(
+    menu->fillEmpireQuestInfoWindow(
         {{"categoryId", categoryId}, {"questId", questId}, {"categoryName", engine::records::idText(categoryId)}});
 }
 
@@ -471,7 +436,8 @@ void BottomMenuClass::updateAllianceMenu(const nlohmann::json& options) {
     guard("BottomMenuClass:updateAllianceMenu", [&] {
         if (auto alliance = buttons.find("alliance"); alliance != buttons.end()) alliance->second->showHideIcon(options);
         auto menu = menus.find("allianceMenu");
-        if (menu != menus.end() && menu->second && menu->second->showFlag) menu->second->updateCountersAndIcons();
+        if (menu != menus.end() && menu->second && menu->second->showFlag)
+            if (auto* alliance = offered<AllianceMenuTopic>(menu->second.get())) alliance->updateCountersAndIcons();
     });
 }
 
@@ -480,9 +446,10 @@ void BottomMenuClass::updateQuestMenu(const nlohmann::json& quests) {
     guard("BottomMenuClass:updateQuestMenu", [&] {
         auto menu = menus.find("questMenu");
         ScreenClass* shown = menu != menus.end() && menu->second ? menu->second.get() : nullptr;
-        if (shown && (quests.is_array() || quests.is_object()))
+        auto* listener = offered<QuestMenuTopic>(shown);
+        if (listener && (quests.is_array() || quests.is_object()))
             for (const json& quest : quests)
-                if (shown->showFlag) shown->updateEqw({{"categoryId", engine::records::at(quest, "questCategory")}});
+                if (shown->showFlag) listener->updateEqw({{"categoryId", engine::records::at(quest, "questCategory")}});
         setQuestBadge();
         createCurrentEmpireQuestMarqueeTitle();
     });
@@ -491,10 +458,11 @@ void BottomMenuClass::updateQuestMenu(const nlohmann::json& quests) {
 void BottomMenuClass::updateQuestMenuAfterGetTrophies(const nlohmann::json& p) {
     guard("BottomMenuClass:updateQuestMenuAfterGetTrophies", [&] {
         auto menu = menus.find("questMenu");
-        if (menu != menus.end() && menu->second && menu->second->showFlag) {
-            menu->second->updateEqw({{"categoryId", engine::records::at(p, "questCategory")}});
-            menu->second->removeEmpireQuestsInfoWindow();
-        }
+        if (menu != menus.end() && menu->second && menu->second->showFlag)
+            if (auto* quests = offered<QuestMenuTopic>(menu->second.get())) {
+                quests->updateEqw({{"categoryId", engine::records::at(p, "questCategory")}});
+                quests->removeEmpireQuestsInfoWindow();
+            }
         setQuestBadge();
         createCurrentEmpireQuestMarqueeTitle();
     });
@@ -524,15 +492,19 @@ void BottomMenuClass::remove() {
     });
 }
 
+// The unique menus, then the menus, each in the order they were added; then the building menus.
 void BottomMenuClass::makeScreens() {
-    for (const std::string& name : uniqueMenuNames())
-        guard("BottomMenuClass:new", [&] { uniqueMenus[name] = makeScreen(name, true); });
-    for (const std::string& name : menuNames())
-        guard("BottomMenuClass:new", [&] { menus[name] = makeScreen(name, false); });
+    for (const bool unique : {true, false})
+        for (const ScreenMakers::Entry& entry : screenMakers().entries())
+            if ((entry.kind == ScreenKind::uniqueMenu) == unique)
+                guard("BottomMenuClass:new", [&] {
+                    (unique ? uniqueMenus : menus)[entry.name] = makeScreen(entry.name, unique);
+                });
     auto buildings = DATA.find("buildings");
     if (buildings != DATA.end() && buildings->is_object())
         for (const auto& [key, building] : buildings->items()) {
             const std::string name = buildingMenuName(key);
+            if (menus.count(name)) continue;
             guard("BottomMenuClass:new", [&] { menus[name] = makeScreen(name, false); });
         }
 }

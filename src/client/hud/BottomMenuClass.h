@@ -11,6 +11,7 @@
 #include "client/hud/BottomMenuButtonClass.h"
 #include "client/ports/Navigation.h"
 #include "client/uikit/ScreenClass.h"
+#include "client/uikit/ScreenMakers.h"
 #include "engine/display/Image.h"
 #include "engine/display/Rect.h"
 #include "engine/display/Sprite.h"
@@ -19,30 +20,11 @@
 
 namespace client {
 
-// Who makes the screen of a registered name: each subsystem adds its screens from its own file, so
-// the registry does not change when they arrive:
-//   screenMakers().add("shopMenu", [] { return std::make_shared<ShopMenuClass>(); });
-class ScreenMakers {
-public:
-    using Maker = std::function<std::shared_ptr<ScreenClass>()>;
-    void add(const std::string& name, Maker maker);  // a name added twice throws
-    const Maker* find(const std::string& name) const;
-    void clear() { makers_.clear(); }
-
-private:
-    std::map<std::string, Maker> makers_;
-};
-ScreenMakers& screenMakers();
-
-// `bottomMenuManager`: every menu and unique menu, made once at login under its fixed name, and
-// opened and closed only here. At most one menu and one unique menu are open; the unique menu lies
+// `bottomMenuManager`: every menu and unique menu, made once at login under the names added to
+// `screenMakers()` and one per building of DATA, and opened and closed only here. At most one menu and one unique menu are open; the unique menu lies
 // over the menu, and the bar shows only while neither is open.
 class BottomMenuClass final : public GameDesignClass, public Navigation {
 public:
-    // The eleven unique menus and six menus in their order of making; building menus follow DATA.
-    static const std::vector<std::string>& uniqueMenuNames();
-    static const std::vector<std::string>& menuNames();
-
     static std::shared_ptr<BottomMenuClass> create();
     // `buttonsSheet`: the bar's 14 button frames (the king's profile borrows 11 and 12).
     static std::shared_ptr<engine::ImageSheet> buttonsSheet();

@@ -5,14 +5,17 @@
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/Services.h"
+#include "client/ports/AllianceTopics.h"
+#include "client/ports/Topics.h"
 #include "client/hud/BottomMenuClass.h"
 #include "client/link/NetworkClass.h"
+#include "client/player/GameIds.h"
 #include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/Guard.h"
 #include "client/shell/LoadingClass.h"
-#include "client/town/FarmClass.h"
+#include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
@@ -132,7 +135,7 @@ void HeaderClass::createResourceGroup() {
     };
     int index = 0;
     for (const auto& [id, resource] : records::asMap(records::at(USER->fields, "resources")).items()) {
-        if (id == "6" || index >= 5) continue;
+        if (id == ids::resource::gold || index >= 5) continue;
         const double number = records::number(json(id));
         resourceValue[id] = slot(index++, "images/resources/" + id + ".png", [number] {
             services().navigation->openUniqueMenu("resourcesPacksMenu",
@@ -233,8 +236,10 @@ void HeaderClass::createAllianceHelpProcessButton() {
             guard("HeaderClass:allianceHelpProcessButton", [&] {
                 if (!header::released(event)) return;
                 // Until the alliance menu offers the help to all, the tap says the feature is coming.
-                ScreenClass* menu = allianceMenu();
-                if (!menu || !menu->giveProcessHelpToAll()) inDevelopingPopup();
+                if (auto* alliance = offered<AllianceMenuTopic>(allianceMenu()))
+                    alliance->giveProcessHelpToAll();
+                else
+                    inDevelopingPopup();
             });
         });
         allianceHelpProcessButton = createButton(plate);
@@ -270,7 +275,8 @@ void HeaderClass::updateAllianceHelpProcessButton() {
                 allianceHelpProcessCounterTitle->setText(records::numberText(count));
         }
         ScreenClass* menu = inAlliance ? allianceMenu() : nullptr;
-        if (menu && menu->showFlag) menu->updateAllianceMenuCounter({{"count", count}, {"name", "allianceHelpProcess"}});
+        if (auto* alliance = offered<AllianceMenuTopic>(menu); alliance && menu->showFlag)
+            alliance->updateAllianceMenuCounter({{"count", count}, {"name", "allianceHelpProcess"}});
     });
 }
 
@@ -278,7 +284,7 @@ void HeaderClass::createMapButtons() {
     marksListButton = createColumnButton(4, "images/headerMenu/marksListButton.png",
                                          [] { services().navigation->openUniqueMenu("mapNotesMenu", nullptr); });
     searchCellButton = createColumnButton(5, "images/headerMenu/searchCellButton.png", [] {
-        services().popups->openPopup(kit::translate("enterCoordinates"), "msc", json::object(), nullptr);
+        services().popups->openPopup(translate("enterCoordinates"), "msc", json::object(), nullptr);
     });
     returnToCastleButton = createColumnButton(6, "images/headerMenu/returnToCastleButton.png", [this] {
         if (!map) return;
@@ -324,7 +330,7 @@ void HeaderClass::updateResourcesValue() {
         int index = 0;
         for (const auto& [id, resource] : records::asMap(records::at(USER->fields, "resources")).items()) {
             auto text = resourceValue.find(id);
-            if (id == "6" || text == resourceValue.end() || !text->second) continue;
+            if (id == ids::resource::gold || text == resourceValue.end() || !text->second) continue;
             text->second->setText(string::numberFormat(records::at(resource, "value")));
             text->second->x = slotX(index++);
         }
@@ -354,7 +360,7 @@ void HeaderClass::enterFrame() {
         updateResourcesValue();
         updateUnitsValue();
         updateUserPower();
-        if (auto* town = dynamic_cast<FarmClass*>(farmManager.get())) town->checkBuildingUpdateAnchors();
+        if (farmManager) services().town->checkBuildingUpdateAnchors();
     });
 }
 

@@ -8,6 +8,7 @@
 #include "client/hud/MusicManagerClass.h"
 #include "client/hud/NotificationClass.h"
 #include "client/hud/ProgressTimersMenuClass.h"
+#include "client/player/GameIds.h"
 
 namespace client {
 
@@ -45,7 +46,7 @@ void installHudSessionSteps() {
     steps.set(SessionStep::createAllianceHelpProcessButton,
               [] { services().header->createAllianceHelpProcessButton(); });
     steps.set(SessionStep::setBonusItemsCounter,
-              [] { services().header->setBonusesItemsCounter(services().processPanel->runningProcesses("10")); });
+              [] { services().header->setBonusesItemsCounter(services().processPanel->runningProcesses(ids::process::bonusItem)); });
 }
 
 }  // namespace client

@@ -5,23 +5,21 @@
 #include <string>
 
 #include "client/Platform.h"
+#include "client/player/GameIds.h"
 #include "client/shell/Guard.h"
 #include "engine/records/Records.h"
 #include "engine/services/Notifications.h"
 
 namespace client {
 
-namespace {
-const char* const keyTypes[] = {"commonChest", "1", "2", "3",  "4",  "5",  "6", "7",
-                                "8",           "9", "10", "11", "12", "13", "14", "15"};
-}  // namespace
-
 std::shared_ptr<LocalNotificationManagerClass> LocalNotificationManagerClass::create() {
     return std::make_shared<LocalNotificationManagerClass>(platform().notifications);
 }
 
 LocalNotificationManagerClass::LocalNotificationManagerClass(engine::Notifications* service) : service_(service) {
-    for (const char* type : keyTypes) notifications[type] = nlohmann::json::object();
+    notifications["commonChest"] = nlohmann::json::object();
+    for (int type = ids::process::first; type <= ids::process::last; ++type)
+        notifications[std::to_string(type)] = nlohmann::json::object();
 }
 
 void LocalNotificationManagerClass::add(const nlohmann::json& record) {

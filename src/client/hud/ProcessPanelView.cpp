@@ -5,6 +5,7 @@
 
 #include "client/Globals.h"
 #include "client/Services.h"
+#include "client/shell/TranslateClass.h"
 #include "client/uikit/FitText.h"
 #include "client/hud/ProgressTimersMenuClass.h"
 #include "client/shell/Guard.h"
@@ -82,7 +83,7 @@ engine::Handle<KitButton> ProcessPanelView::makeButton(const std::string& type, 
                                 .scaleType = "x",
                                 .defaultFile = file,
                                 .overFile = "images/progressMenu/btn_pressed.png",
-                                .title = kit::translate(label),
+                                .title = translate(label),
                                 .fontSize = 21,
                                 .labelColor = white ? LabelColor{.normal = {1, 1, 1, 1}, .over = engine::Color{1, 1, 1, 0.5}}
                                                     : LabelColor{.normal = {0, 0, 0, 1}, .over = engine::Color{0, 0, 0, 0.5}},
@@ -114,9 +115,9 @@ void ProcessPanelView::makeRow(const std::string& type, const std::string& id) {
         // The time left is drawn over the type's icon, which may reach into it.
         if (parts.bar->interface.timerTitle) parts.bar->interface.timerTitle->toFront();
     }
-    if (row->help) parts.help = makeButton(type, id, "images/progressMenu/btn-help.png", "help", true);
-    if (row->info) parts.info = makeButton(type, id, "images/progressMenu/btn-help.png", "info", false);
-    if (row->gotoMap) parts.gotoMap = makeButton(type, id, "images/progressMenu/btn-help.png", "goto", true);
+    if (row->help) parts.help = makeButton(type, id, "images/progressMenu/btn-help.png", textKey("help"), true);
+    if (row->info) parts.info = makeButton(type, id, "images/progressMenu/btn-help.png", textKey("info"), false);
+    if (row->gotoMap) parts.gotoMap = makeButton(type, id, "images/progressMenu/btn-help.png", textKey("goto"), true);
     rows[{type, id}] = std::move(parts);
 }
 
@@ -164,8 +165,8 @@ void ProcessPanelView::draw() {
             if (row.accelerator && (!parts.accelerator.alive() || parts.acceleratorIsFree != row.free)) {
                 if (parts.accelerator.alive()) parts.accelerator->removeSelf();
                 parts.accelerator = row.free
-                    ? makeButton(key.first, key.second, "images/progressMenu/btn-free.png", "accelerateFree", false)
-                    : makeButton(key.first, key.second, "images/progressMenu/btn-accelerator.png", "accelerate", false);
+                    ? makeButton(key.first, key.second, "images/progressMenu/btn-free.png", textKey("accelerateFree"), false)
+                    : makeButton(key.first, key.second, "images/progressMenu/btn-accelerator.png", textKey("accelerate"), false);
                 parts.acceleratorIsFree = row.free;
             }
             if (parts.bar) {

@@ -8,8 +8,11 @@
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/Services.h"
+#include "client/ports/ShopTopics.h"
+#include "client/ports/Topics.h"
 #include "client/hud/ProcessPanelView.h"
 #include "client/link/NetworkClass.h"
+#include "client/player/GameIds.h"
 #include "client/player/RecordValues.h"
 #include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
@@ -25,15 +28,10 @@ namespace client {
 namespace {
 
 using engine::records::idText;
+using ids::idNumber;
 using engine::records::isSet;
 using engine::records::number;
 using nlohmann::json;
-
-std::string lang() { return T ? T->lang() : "ru"; }
-
-std::string nameOf(const json& record) {
-    return record.is_object() ? idText(record.value(lang() + "_name", json(""))) : std::string();
-}
 
 const json& optional(const json& record, const std::string& name) {
     static const json none;
@@ -48,9 +46,21 @@ bool oneOf(const std::string& type, std::initializer_list<const char*> types) {
     return false;
 }
 
+// Constructions, researches, treatments and crafting may ask the alliance for help and end free.
+bool offersHelpOrFree(const std::string& type) {
+    return oneOf(type, {ids::process::construction, ids::process::research, ids::process::treatment,
+                        ids::process::clothesCrafting});
+}
+
+bool isRally(const std::string& type) {
+    return type == ids::process::allianceAttackRally || type == ids::process::allianceDefenceRally;
+}
+
 // Types whose slots the panel itself takes and gives back (marches and rallies are counted by
 // whoever starts or ends them).
-bool takesQueueSlot(const std::string& type) { return !oneOf(type, {"3", "8", "9", "10", "11"}); }
+bool takesQueueSlot(const std::string& type) {
+    return !oneOf(type, {ids::process::march, ids::process::allianceAttackRally, ids::process::allianceDefenceRally, ids::process::bonusItem, ids::process::godsHelp});
+}
 
 UserClass& player() {
     if (!USER || !USER->isPresent()) throw std::runtime_error("there is no player record");
@@ -72,8 +82,12 @@ json researchTypeId(const std::string& userTypeId) {
     return 0;
 }
 
+void notify(const char* type, const json& id, const json& endTime, const std::string& title) {
+    services().localNotifications->add({{"typeOfProgress", type}, {"id", id}, {"endTime", endTime}, {"title", title}});
+}
+
 std::string levelText(const json& level, const std::string& name) {
-    return engine::records::numberText(number(level)) + textOf("lv") + " " + name;
+    return engine::records::numberText(number(level)) + translate("lv") + " " + name;
 }
 
 }  // namespace
@@ -87,7 +101,7 @@ std::shared_ptr<ProgressTimersMenuClass> ProgressTimersMenuClass::create() {
 
 ProgressTimersMenuClass::ProgressTimersMenuClass(NetworkClass& link, const json& data)
     : link_(link), loop_(link.loop()) {
-    for (int type = 1; type <= 15; ++type) {
+    for (int type = ids::process::first; type <= ids::process::last; ++type) {
         progresses[std::to_string(type)];
         minorProgresses[std::to_string(type)];
     }
@@ -125,15 +139,14 @@ const ProgressTimersMenuClass::Row* ProgressTimersMenuClass::row(const std::stri
     return found == rows->second.end() ? nullptr : &found->second;
 }
 
-json ProgressTimersMenuClass::progressRow(const std::string& type, const std::string& id) {
+std::optional<ProcessRow> ProgressTimersMenuClass::progressRow(const std::string& type, const std::string& id) {
     const Row* found = row(type, id);
-    if (!found) return nullptr;
-    return {{"currentValue", found->currentValue}, {"maxValue", found->maxValue}, {"inProgress", found->inProgress},
-            {"hidden", found->hidden}};
+    if (!found) return std::nullopt;
+    return static_cast<const ProcessRow&>(*found);
 }
 
 bool ProgressTimersMenuClass::withinFreeWindow(const Row& row) const {
-    return oneOf(row.typeOfProgress, {"1", "4", "5", "7"}) && row.currentValue + freeWindow() >= row.maxValue;
+    return offersHelpOrFree(row.typeOfProgress) && row.currentValue + freeWindow() >= row.maxValue;
 }
 
 void ProgressTimersMenuClass::lowerAllianceWarCount() {
@@ -166,19 +179,19 @@ void ProgressTimersMenuClass::createProgress(const json& given) {
 
         row.free = withinFreeWindow(row);
         const json& alliance = optional(player().fields, "alliance");
-        if (!row.free && isSet(optional(alliance, "inAllianceFlag")) && oneOf(type, {"1", "4", "5", "7"}) &&
+        if (!row.free && isSet(optional(alliance, "inAllianceFlag")) && offersHelpOrFree(type) &&
             !isSet(engine::records::at(alliance, "process", type, id))) {
             row.help = true;
             row.shown = Button::help;
         }
-        if (!oneOf(type, {"8", "9"})) {
+        if (!isRally(type)) {
             row.accelerator = true;
             if (!row.help) row.shown = row.free ? Button::free : Button::accelerator;
         }
-        if (type == "3") row.gotoMap = true;
+        if (type == ids::process::march) row.gotoMap = true;
         Row& kept = rows->second[id] = row;
-        if (oneOf(type, {"8", "9"})) lowerAllianceWarCount();
-        if (type == "3") {
+        if (isRally(type)) lowerAllianceWarCount();
+        if (type == ids::process::march) {
             const json& march = engine::records::at(player().fields, "marches", id);
             if (idText(optional(march, "userId")) != idText(player().userId)) {
                 kept.info = true;
@@ -189,7 +202,7 @@ void ProgressTimersMenuClass::createProgress(const json& given) {
             }
             if (isSet(optional(march, "marchGatherResourceFlag")) && !kept.hidden) kept.shown = Button::gotoMap;
         }
-        if (oneOf(type, {"10", "11", "14", "15"})) hideProgress({{"typeOfProgress", type}, {"id", id}});
+        if (oneOf(type, {ids::process::bonusItem, ids::process::godsHelp, ids::process::ritualsRenewal, ids::process::execution})) hideProgress({{"typeOfProgress", type}, {"id", id}});
         if (!constructFlag) updateProgressMenuInterface();
     });
 }
@@ -229,7 +242,7 @@ void ProgressTimersMenuClass::showAcceleratorInsteadOfHelp(const json& options) 
 
 void ProgressTimersMenuClass::switchMarchButton(const std::string& marchId, bool goTo) {
     guard("ProgressTimersMenuClass:goto", [&] {
-        Row* row = findRow({{"typeOfProgress", "3"}, {"id", marchId}});
+        Row* row = findRow({{"typeOfProgress", ids::process::march}, {"id", marchId}});
         if (!row || row->hidden) return;
         if (goTo && row->gotoMap)
             row->shown = Button::gotoMap;
@@ -258,7 +271,7 @@ void ProgressTimersMenuClass::disposeRow(const std::string& type, const std::str
     if (view_) view_->dropRow(type, id);
     if (takesQueueSlot(type)) player().updateQueuesRange(type, 1);
     if (!hidden) --progressCount;
-    if (lowerWarCount && oneOf(type, {"8", "9"})) lowerAllianceWarCount();
+    if (lowerWarCount && isRally(type)) lowerAllianceWarCount();
 }
 
 void ProgressTimersMenuClass::removeProgress(const json& options) {
@@ -297,25 +310,27 @@ void ProgressTimersMenuClass::updateProgressBarValue(const json& options) {
 void ProgressTimersMenuClass::showFree(Row& row) {
     row.free = true;
     if (!row.hidden) row.shown = Button::free;
-    if (ScreenClass* list = services().navigation->shownUniqueMenu())
-        if (list->showFlag && list->showsProcess(number(json(row.typeOfProgress)), number(json(row.id))))
+    ScreenClass* shown = services().navigation->shownUniqueMenu();
+    if (auto* list = offered<SpeedUpListTopic>(shown))
+        if (shown->showFlag && list->showsProcess(number(json(row.typeOfProgress)), number(json(row.id))))
             list->enableFreeAccelerator();
 }
 
 json ProgressTimersMenuClass::checkProgressPayload(const Row& row) const {
     const std::string& type = row.typeOfProgress;
     const int t = std::stoi(type);
-    json p = {{"typeOfProgress", t >= 12 ? json(t) : json(type)}};
+    // On the wire the rituals and their renewal are numbers, the others text.
+    json p = {{"typeOfProgress", t >= idNumber(ids::process::dailyRitual) ? json(t) : json(type)}};
     json& fields = player().fields;
     switch (t) {
-        case 1:
+        case idNumber(ids::process::construction):
             p["userBuildingId"] = fieldOf(fieldOf(fieldOf(fieldOf(fields, "farm"), "buildings"), row.id), "userBuildingId");
             break;
-        case 2:
-        case 6:
+        case idNumber(ids::process::unitsTraining):
+        case idNumber(ids::process::trapsTraining):
             p["userUnitId"] = fieldOf(fieldOf(fieldOf(fieldOf(fields, "farm"), "units"), row.id), "userUnitId");
             break;
-        case 3: {
+        case idNumber(ids::process::march): {
             const json& march = fieldOf(fieldOf(fields, "marches"), row.id);
             p["func"] = isSet(optional(march, "marchGatherResourceFlag")) ? "checkMarchResourceResult"
                         : !isSet(optional(march, "retrieveMarchFlag"))    ? "checkMarchResult"
@@ -323,21 +338,21 @@ json ProgressTimersMenuClass::checkProgressPayload(const Row& row) const {
             p["marchId"] = fieldOf(march, "marchId");
             break;
         }
-        case 4: p["typeId"] = researchTypeId(row.id); break;
-        case 5: p["treatId"] = row.id; break;
-        case 7: p["clothId"] = row.id; break;
-        case 8:
-        case 9:
+        case idNumber(ids::process::research): p["typeId"] = researchTypeId(row.id); break;
+        case idNumber(ids::process::treatment): p["treatId"] = row.id; break;
+        case idNumber(ids::process::clothesCrafting): p["clothId"] = row.id; break;
+        case idNumber(ids::process::allianceAttackRally):
+        case idNumber(ids::process::allianceDefenceRally):
             p["func"] = "checkEndOfWarRecruitment";
             p["warId"] = row.id;
             break;
-        case 10:
+        case idNumber(ids::process::bonusItem):
             p["func"] = "checkEndOfBonus";
             p["bonusId"] = row.id;
             break;
-        case 11: p["godsHelpLevel"] = row.id; break;
-        case 12:
-        case 13: p["questId"] = row.id; break;
+        case idNumber(ids::process::godsHelp): p["godsHelpLevel"] = row.id; break;
+        case idNumber(ids::process::dailyRitual):
+        case idNumber(ids::process::allianceRitual): p["questId"] = row.id; break;
         default: break;
     }
     return p;
@@ -359,7 +374,7 @@ void ProgressTimersMenuClass::updateValues() {
                 if (found == progresses[type].end() || !found->second.inProgress) return;
                 Row& row = found->second;
                 row.currentValue += elapsed;
-                if (type == "3") {
+                if (type == ids::process::march) {
                     json& marches = player().fields["marches"];
                     if (marches.is_object() && marches.contains(id) && marches[id].is_object())
                         marches[id]["remainingTime"] = number(optional(marches[id], "remainingTime")) - elapsed;
@@ -370,7 +385,7 @@ void ProgressTimersMenuClass::updateValues() {
                 }
                 if (row.currentValue < row.maxValue) return;
                 row.inProgress = false;
-                if (type == "15") {
+                if (type == ids::process::execution) {
                     removeProgress({{"typeOfProgress", type}, {"id", id}});
                     return;
                 }
@@ -430,14 +445,14 @@ void ProgressTimersMenuClass::accelerateFree(const json& options) {
         // The button that asked goes with the answer, so no touch may stay bound to it.
         if (platform().stage) stage().input().releaseAllFocus();
         json p = {{"acceleratorId", 0}, {"typeOfProgress", std::stoi(type)}};
-        if (type == "1")
+        if (type == ids::process::construction)
             p["userBuildingId"] =
                 fieldOf(fieldOf(fieldOf(fieldOf(player().fields, "farm"), "buildings"), id), "userBuildingId");
-        else if (type == "4")
+        else if (type == ids::process::research)
             p["typeId"] = researchTypeId(id);
-        else if (type == "5")
+        else if (type == ids::process::treatment)
             p["treatId"] = id;
-        else if (type == "7")
+        else if (type == ids::process::clothesCrafting)
             p["clothId"] = id;
         link_.send({{"route", "accelerate"}, {"p", p}});
     });
@@ -456,9 +471,7 @@ void ProgressTimersMenuClass::pressRowButton(const std::string& type, const std:
                                    {"allianceId", engine::records::at(fields, "alliance", "allianceId")}}}});
                 break;
             case Button::accelerator:
-                services().navigation->openUniqueMenu(
-                    "acceleratorsListMenu", {{"typeOfProgress", type}, {"id", id},
-                                             {"currentValue", found->currentValue}, {"maxValue", found->maxValue}});
+                services().navigation->openUniqueMenu("acceleratorsListMenu", speedUpListData(type, id, *found));
                 break;
             case Button::free: accelerateFree({{"typeOfProgress", type}, {"id", id}}); break;
             case Button::info:
@@ -540,271 +553,265 @@ void ProgressTimersMenuClass::changeDescriptionsOnProgresses() {
     });
 }
 
-// A record the game data cannot name gets no row; the others still do.
+// The rebuild at login walks the player record in this order, one step per kind of running work; a
+// record the game data cannot name gets no row, the others still do.
+void ProgressTimersMenuClass::rebuild(const json& data) {
+    rebuildConstructions(data);
+    rebuildUnits(data);
+    rebuildMarches(data);
+    rebuildResearches(data);
+    rebuildClothes(data);
+    rebuildRallies();
+    rebuildBonuses(data);
+    rebuildGodsHelp();
+    rebuildRituals(data);
+    rebuildRitualsRenewal();
+    rebuildExecutions();
+}
+
 void ProgressTimersMenuClass::rebuildStep(const std::function<void()>& step) {
     guard("ProgressTimersMenuClass:__construct", step);
 }
 
-void ProgressTimersMenuClass::rebuild(const json& data) {
-    UserClass& user = player();
-    json& fields = user.fields;
-    const std::string me = idText(user.userId);
-    auto notify = [](const std::string& type, const json& id, const json& endTime, const std::string& title) {
-        services().localNotifications->add({{"typeOfProgress", type}, {"id", id}, {"endTime", endTime}, {"title", title}});
+void ProgressTimersMenuClass::rebuildEach(const json& table, const std::function<void(const std::string&, const json&)>& step) {
+    if (!table.is_object()) return;
+    for (const auto& entry : table.items()) rebuildStep([&] { step(entry.key(), entry.value()); });
+}
+
+// A row the rebuild opens: `left` is the record's time left, so the row has run for maxValue - left.
+void ProgressTimersMenuClass::openRow(const char* type, const json& id, const std::string& mainDesc,
+                                      const std::string& secondDesc, double maxValue, const json& left) {
+    createProgress({{"typeOfProgress", type}, {"id", id}, {"mainDesc", mainDesc}, {"secondDesc", secondDesc},
+                    {"maxValue", maxValue}, {"currentValue", maxValue - number(left)}});
+}
+
+void ProgressTimersMenuClass::rebuildConstructions(const json& data) {
+    rebuildEach(engine::records::at(player().fields, "farm", "buildings"), [&](const std::string&, const json& building) {
+        if (!isSet(optional(building, "inBuildFlag"))) return;
+        const json& info = fieldOf(fieldOf(data, "buildings"), idText(fieldOf(building, "buildingId")));
+        const json next = number(fieldOf(building, "level")) + 1;
+        const double maxValue = numberOf(fieldOf(fieldOf(fieldOf(info, "levels"), idText(next)), "createTime"));
+        const json& left = fieldOf(building, "endBuiltClient");
+        const json& id = fieldOf(building, "userBuildingId");
+        openRow(ids::process::construction, id, translate("progressTypeMainDesc1"), levelText(next, gameName(info)), maxValue, left);
+        notify(ids::process::construction, id, left, translate("lNBuildingBuildEndTitle", {gameName(info), next}));
+    });
+}
+
+// Training batches (attack units, or the wall's defensive ones), and one row per treatment.
+void ProgressTimersMenuClass::rebuildUnits(const json& data) {
+    const json& units = engine::records::at(player().fields, "farm", "units");
+    auto inTreatment = [](const json& unit) {
+        return number(optional(unit, "enable")) == -2 && number(optional(unit, "endTime")) > 0 &&
+               number(optional(unit, "treatId")) != 0;
     };
-
-    const json& buildings = engine::records::at(fields, "farm", "buildings");
-    if (buildings.is_object())
-        for (const auto& entry : buildings.items()) {
-            [[maybe_unused]] const std::string& key = entry.key();
-            const json& building = entry.value();
-            if (!isSet(optional(building, "inBuildFlag"))) continue;
-            rebuildStep([&] {
-                const json& info = fieldOf(fieldOf(data, "buildings"), idText(fieldOf(building, "buildingId")));
-                const json next = number(fieldOf(building, "level")) + 1;
-                const double maxValue = numberOf(fieldOf(fieldOf(fieldOf(info, "levels"), idText(next)), "createTime"));
-                const json& left = fieldOf(building, "endBuiltClient");
-                createProgress({{"typeOfProgress", "1"}, {"id", fieldOf(building, "userBuildingId")},
-                                {"mainDesc", textOf("progressTypeMainDesc1")},
-                                {"secondDesc", levelText(next, nameOf(info))},
-                                {"maxValue", maxValue}, {"currentValue", maxValue - number(left)}});
-                notify("1", building["userBuildingId"], left, textOf("lNBuildingBuildEndTitle", {nameOf(info), next}));
-            });
-        }
-
-    const json& units = engine::records::at(fields, "farm", "units");
-    if (units.is_object()) {
-        std::map<std::string, double> treated;  // treatId -> units in that treatment
+    std::map<std::string, double> treated;  // treatId -> units in that treatment
+    if (units.is_object())
         for (const auto& [key, unit] : units.items())
-            if (number(optional(unit, "enable")) == -2 && number(optional(unit, "endTime")) > 0 &&
-                number(optional(unit, "treatId")) != 0)
-                treated[idText(unit["treatId"])] += number(optional(unit, "count"));
-        for (const auto& entry : units.items()) {
-            [[maybe_unused]] const std::string& key = entry.key();
-            const json& unit = entry.value();
-            rebuildStep([&] {
-                const double enable = number(optional(unit, "enable"));
-                if (enable == -1) {
-                    const json& info = fieldOf(fieldOf(data, "units"), idText(fieldOf(unit, "unitId")));
-                    const std::string type = number(fieldOf(info, "type")) == 5 ? "6" : "2";
-                    const json& level = fieldOf(fieldOf(info, "levels"), idText(optional(unit, "level").is_null() ? json(1) : unit["level"]));
-                    const double maxValue = numberOf(fieldOf(level, "createTime")) * numberOf(fieldOf(unit, "count"));
-                    const json& left = fieldOf(unit, "remainingTime");
-                    createProgress({{"typeOfProgress", type}, {"id", fieldOf(unit, "userUnitId")},
-                                    {"mainDesc", textOf("progressTypeMainDesc2")},
-                                    {"secondDesc", engine::records::numberText(numberOf(unit["count"])) + " (" + nameOf(info) + ")"},
-                                    {"maxValue", maxValue}, {"currentValue", maxValue - number(left)}});
-                    notify(type, unit["userUnitId"], left, textOf("lNCreateUnitsEndTitle", {nameOf(info), unit["count"]}));
-                } else if (enable == -2 && number(optional(unit, "endTime")) > 0 && number(optional(unit, "treatId")) != 0) {
-                    const std::string treatId = idText(unit["treatId"]);
-                    if (row("5", treatId)) return;
-                    const double count = treated[treatId];
-                    const double maxValue = numberOf(fieldOf(unit, "treatTime"));
-                    const json& left = fieldOf(unit, "remainingTime");
-                    createProgress({{"typeOfProgress", "5"}, {"id", treatId}, {"mainDesc", textOf("progressTypeMainDesc5")},
-                                    {"secondDesc", engine::records::numberText(count) + " (" + textOf("unitsCount") + ")"},
-                                    {"maxValue", maxValue}, {"currentValue", maxValue - number(left)}});
-                    notify("5", unit["treatId"], left, textOf("lNTreatUnitsEndTitle", {count}));
-                }
-            });
+            if (inTreatment(unit)) treated[idText(unit["treatId"])] += number(optional(unit, "count"));
+    rebuildEach(units, [&](const std::string&, const json& unit) {
+        const double enable = number(optional(unit, "enable"));
+        if (enable == -1) {
+            const json& info = fieldOf(fieldOf(data, "units"), idText(fieldOf(unit, "unitId")));
+            const char* type = number(fieldOf(info, "type")) == 5 ? ids::process::trapsTraining : ids::process::unitsTraining;
+            const json& level = fieldOf(fieldOf(info, "levels"), idText(optional(unit, "level").is_null() ? json(1) : unit["level"]));
+            const double maxValue = numberOf(fieldOf(level, "createTime")) * numberOf(fieldOf(unit, "count"));
+            const json& left = fieldOf(unit, "remainingTime");
+            const json& id = fieldOf(unit, "userUnitId");
+            openRow(type, id, translate("progressTypeMainDesc2"),
+                    engine::records::numberText(numberOf(unit["count"])) + " (" + gameName(info) + ")", maxValue, left);
+            notify(type, id, left, translate("lNCreateUnitsEndTitle", {gameName(info), unit["count"]}));
+        } else if (inTreatment(unit)) {
+            const std::string treatId = idText(unit["treatId"]);
+            if (row(ids::process::treatment, treatId)) return;
+            const double count = treated[treatId];
+            const double maxValue = numberOf(fieldOf(unit, "treatTime"));
+            const json& left = fieldOf(unit, "remainingTime");
+            openRow(ids::process::treatment, treatId, translate("progressTypeMainDesc5"),
+                    engine::records::numberText(count) + " (" + translate("unitsCount") + ")", maxValue, left);
+            notify(ids::process::treatment, unit["treatId"], left, translate("lNTreatUnitsEndTitle", {count}));
+        }
+    });
+}
+
+namespace {
+
+// A march row's two descriptions, by march type; a returning march shows that it returns.
+std::pair<std::string, std::string> marchDescriptions(const json& march, const json& data, bool own, const std::string& me,
+                                                      const json& userId) {
+    const double type = number(optional(march, "marchType"));
+    std::string main, second;
+    auto orText = [](const json& value, const std::string& key) { return value.is_null() ? translate(key) : idText(value); };
+    if (type == 1 || type == 3 || type == 4 || type == 6 || type == 7) {
+        const char* key = type == 3   ? "progressTypeMainDesc3.3"
+                          : type == 4 ? "progressTypeMainDesc3.4"
+                          : type == 6 ? "progressTypeMainDesc3.6"
+                                      : "progressTypeMainDesc3.1";
+        main = translate(key);
+        if (own && type == 7) {
+            const json& camp = engine::records::at(data, "mapNpc", idText(optional(march, "npcId")));
+            second = camp.is_object() ? levelText(optional(march, "npcLevel"), gameName(camp)) : translate("progressTypeMainDesc3.1");
+        } else {
+            second = orText(optional(march, own ? "oponentName" : "userName"), "progressTypeMainDesc3.1");
+        }
+    } else if (type == 2) {
+        main = translate("progressTypeMainDesc3.2");
+        const json& field = engine::records::at(data, "mapBuildingsResources", idText(optional(march, "resourcePlaceId")));
+        second = field.is_object() ? levelText(optional(march, "resourcePlaceLevel"), gameName(field))
+                                   : translate("progressTypeMainDesc3.2");
+    } else if (type == 5) {
+        if (isSet(engine::records::at(march, "army", me))) {
+            main = translate("progressTypeMainDesc3.5a");
+            second = orText(optional(march, "oponentName"), "progressTypeMainDesc3.5a");
+        } else if (isSet(engine::records::at(march, "oponentArmy", me)) ||
+                   number(optional(march, "oponentId"), -1) == number(userId, -2)) {
+            main = translate("progressTypeMainDesc3.5d");
+            second = idText(optional(march, "userName"));
         }
     }
+    if (isSet(optional(march, "retrieveMarchFlag"))) main = second = translate("progressTypeMainDesc3Retrieve");
+    return {main, second};
+}
 
-    const json& marches = optional(fields, "marches");
-    if (marches.is_object())
-        for (const auto& entry : marches.items()) {
-            [[maybe_unused]] const std::string& key = entry.key();
-            const json& march = entry.value();
-            rebuildStep([&] {
-                const double type = number(optional(march, "marchType"));
-                const bool returning = isSet(optional(march, "retrieveMarchFlag"));
-                if ((type == 1 || type == 5 || type == 6) && idText(optional(march, "oponentId")) == me && !returning)
-                    services().sound->startMarchAlarm();
-                const bool own = number(optional(march, "userId"), -1) == number(user.userId, -2);
-                std::string main, second;
-                auto orText = [](const json& value, const std::string& key) {
-                    return value.is_null() ? textOf(key) : idText(value);
-                };
-                if (type == 1 || type == 3 || type == 4 || type == 6 || type == 7) {
-                    const char* key = type == 3   ? "progressTypeMainDesc3.3"
-                                      : type == 4 ? "progressTypeMainDesc3.4"
-                                      : type == 6 ? "progressTypeMainDesc3.6"
-                                                  : "progressTypeMainDesc3.1";
-                    main = textOf(key);
-                    if (own && type == 7) {
-                        const json& camp = engine::records::at(data, "mapNpc", idText(optional(march, "npcId")));
-                        second = camp.is_object() ? levelText(optional(march, "npcLevel"), nameOf(camp))
-                                                  : textOf("progressTypeMainDesc3.1");
-                    } else {
-                        second = orText(optional(march, own ? "oponentName" : "userName"), "progressTypeMainDesc3.1");
-                    }
-                } else if (type == 2) {
-                    main = textOf("progressTypeMainDesc3.2");
-                    const json& field = engine::records::at(data, "mapBuildingsResources", idText(optional(march, "resourcePlaceId")));
-                    second = field.is_object() ? levelText(optional(march, "resourcePlaceLevel"), nameOf(field))
-                                               : textOf("progressTypeMainDesc3.2");
-                } else if (type == 5) {
-                    if (isSet(engine::records::at(march, "army", me))) {
-                        main = textOf("progressTypeMainDesc3.5a");
-                        second = orText(optional(march, "oponentName"), "progressTypeMainDesc3.5a");
-                    } else if (isSet(engine::records::at(march, "oponentArmy", me)) ||
-                               number(optional(march, "oponentId"), -1) == number(user.userId, -2)) {
-                        main = textOf("progressTypeMainDesc3.5d");
-                        second = idText(optional(march, "userName"));
-                    }
-                }
-                if (returning) main = second = textOf("progressTypeMainDesc3Retrieve");
-                const double maxValue = number(optional(march, "arrivalTime")) - number(optional(march, "startTime"));
-                const json& left = fieldOf(march, "remainingTime");
-                createProgress({{"typeOfProgress", "3"}, {"id", fieldOf(march, "marchId")}, {"mainDesc", main},
-                                {"secondDesc", second}, {"maxValue", maxValue},
-                                {"currentValue", maxValue - number(left)}});
-                if ((type == 1 || type == 2 || type == 7) && !returning)
-                    notify("3", march["marchId"], left, textOf("lNMarchEndTitle", {second}));
-                if (own && !isSet(optional(march, "returnHelpUnitsFlag"))) {
-                    user.updateQueuesRange("3", -1);
-                    if (number(optional(march, "targetType")) == 5) user.updateQueuesRange("8", -1);
-                }
-            });
+}  // namespace
+
+// Marches: the alarm for an attack on the player, a row each, and the march queues of the own ones.
+void ProgressTimersMenuClass::rebuildMarches(const json& data) {
+    UserClass& user = player();
+    const std::string me = idText(user.userId);
+    rebuildEach(optional(user.fields, "marches"), [&](const std::string&, const json& march) {
+        const double type = number(optional(march, "marchType"));
+        const bool returning = isSet(optional(march, "retrieveMarchFlag"));
+        if ((type == 1 || type == 5 || type == 6) && idText(optional(march, "oponentId")) == me && !returning)
+            services().sound->startMarchAlarm();
+        const bool own = number(optional(march, "userId"), -1) == number(user.userId, -2);
+        const auto [main, second] = marchDescriptions(march, data, own, me, user.userId);
+        const double maxValue = number(optional(march, "arrivalTime")) - number(optional(march, "startTime"));
+        const json& left = fieldOf(march, "remainingTime");
+        openRow(ids::process::march, fieldOf(march, "marchId"), main, second, maxValue, left);
+        if ((type == 1 || type == 2 || type == 7) && !returning)
+            notify(ids::process::march, march["marchId"], left, translate("lNMarchEndTitle", {second}));
+        if (own && !isSet(optional(march, "returnHelpUnitsFlag"))) {
+            user.updateQueuesRange(ids::queue::marches, -1);
+            if (number(optional(march, "targetType")) == 5) user.updateQueuesRange(ids::queue::attackRallies, -1);
         }
+    });
+}
 
-    const json& researches = optional(fields, "researches");
-    if (researches.is_object())
-        for (const auto& entry : researches.items()) {
-            [[maybe_unused]] const std::string& key = entry.key();
-            const json& research = entry.value();
-            if (!isSet(optional(research, "inBuildFlag"))) continue;
-            rebuildStep([&] {
-                const json next = number(fieldOf(research, "level")) + 1;
-                const json& info = fieldOf(fieldOf(data, "researchesTypes"), idText(fieldOf(research, "typeId")));
-                const json& level = fieldOf(fieldOf(fieldOf(fieldOf(data, "researches"), idText(fieldOf(research, "categoryId"))),
-                                                    idText(research["typeId"])),
-                                            idText(next));
-                const double maxValue = numberOf(fieldOf(level, "createTime"));
-                const json& left = fieldOf(research, "remainingTime");
-                createProgress({{"typeOfProgress", "4"}, {"id", fieldOf(research, "userTypeId")},
-                                {"mainDesc", textOf("progressTypeMainDesc4")}, {"secondDesc", levelText(next, nameOf(info))},
-                                {"maxValue", maxValue}, {"currentValue", maxValue - number(left)}});
-                notify("4", research["typeId"], left, textOf("lNResearchEndTitle", {nameOf(info), next}));
-            });
+void ProgressTimersMenuClass::rebuildResearches(const json& data) {
+    rebuildEach(optional(player().fields, "researches"), [&](const std::string&, const json& research) {
+        if (!isSet(optional(research, "inBuildFlag"))) return;
+        const json next = number(fieldOf(research, "level")) + 1;
+        const json& info = fieldOf(fieldOf(data, "researchesTypes"), idText(fieldOf(research, "typeId")));
+        const json& level = fieldOf(fieldOf(fieldOf(fieldOf(data, "researches"), idText(fieldOf(research, "categoryId"))),
+                                            idText(research["typeId"])),
+                                    idText(next));
+        const double maxValue = numberOf(fieldOf(level, "createTime"));
+        const json& left = fieldOf(research, "remainingTime");
+        openRow(ids::process::research, fieldOf(research, "userTypeId"), translate("progressTypeMainDesc4"),
+                levelText(next, gameName(info)), maxValue, left);
+        notify(ids::process::research, research["typeId"], left, translate("lNResearchEndTitle", {gameName(info), next}));
+    });
+}
+
+void ProgressTimersMenuClass::rebuildClothes(const json& data) {
+    rebuildEach(optional(player().fields, "clothes"), [&](const std::string&, const json& cloth) {
+        if (!isSet(optional(cloth, "inBuildFlag"))) return;
+        const json& info = fieldOf(fieldOf(fieldOf(data, "clothesInfo"), "clothes"), idText(fieldOf(cloth, "clothId")));
+        const json& quality = engine::records::at(data, "clothesInfo", "levelsTypes", idText(optional(cloth, "clothLevel")));
+        const double maxValue = numberOf(fieldOf(info, "createTime"));
+        const json& left = fieldOf(cloth, "remainingTime");
+        const std::string id = idText(fieldOf(cloth, "id"));
+        openRow(ids::process::clothesCrafting, id, translate("progressTypeMainDesc6"),
+                levelText(fieldOf(cloth, "clothLevel"), gameName(info)), maxValue, left);
+        notify(ids::process::clothesCrafting, id, left, translate("lNClothEndTitle", {gameName(info), gameName(quality)}));
+    });
+}
+
+// Alliance war rallies that still recruit; an attack the player created holds a march and a rally slot.
+void ProgressTimersMenuClass::rebuildRallies() {
+    UserClass& user = player();
+    rebuildEach(engine::records::at(user.fields, "alliance", "war"), [&](const std::string&, const json& war) {
+        if (number(optional(war, "remainingTime"), -1) < 0) return;
+        const bool defence = number(optional(war, "warType")) == 2;
+        const json& target = optional(war, "targetInfo");
+        std::string second = idText(optional(target, "login"));
+        if (isSet(optional(target, "tag"))) second = "[" + idText(target["tag"]) + "]" + second;
+        const double maxValue = number(optional(war, "endTime")) - number(optional(war, "startTime"));
+        openRow(defence ? ids::process::allianceDefenceRally : ids::process::allianceAttackRally, idText(fieldOf(war, "id")),
+                translate(defence ? "progressTypeMainDesc9" : "progressTypeMainDesc8"), second, maxValue, war["remainingTime"]);
+        if (number(optional(war, "warType")) == 1 && number(optional(war, "creatorId"), -1) == number(user.userId, -2)) {
+            user.updateQueuesRange(ids::queue::marches, -1);
+            user.updateQueuesRange(ids::queue::attackRallies, -1);
         }
+    });
+}
 
-    const json& clothes = optional(fields, "clothes");
-    if (clothes.is_object())
-        for (const auto& entry : clothes.items()) {
-            [[maybe_unused]] const std::string& key = entry.key();
-            const json& cloth = entry.value();
-            if (!isSet(optional(cloth, "inBuildFlag"))) continue;
-            rebuildStep([&] {
-                const json& info = fieldOf(fieldOf(fieldOf(data, "clothesInfo"), "clothes"), idText(fieldOf(cloth, "clothId")));
-                const json& quality = engine::records::at(data, "clothesInfo", "levelsTypes", idText(optional(cloth, "clothLevel")));
-                const double maxValue = numberOf(fieldOf(info, "createTime"));
-                const json& left = fieldOf(cloth, "remainingTime");
-                const std::string id = idText(fieldOf(cloth, "id"));
-                createProgress({{"typeOfProgress", "7"}, {"id", id}, {"mainDesc", textOf("progressTypeMainDesc6")},
-                                {"secondDesc", levelText(fieldOf(cloth, "clothLevel"), nameOf(info))},
-                                {"maxValue", maxValue}, {"currentValue", maxValue - number(left)}});
-                notify("7", id, left, textOf("lNClothEndTitle", {nameOf(info), nameOf(quality)}));
-            });
-        }
+void ProgressTimersMenuClass::rebuildBonuses(const json& data) {
+    rebuildEach(optional(player().fields, "bonusesInProgress"), [&](const std::string& key, const json& bonus) {
+        const double maxValue = number(optional(bonus, "endTime")) - number(optional(bonus, "bonusStartTime"));
+        const json& left = fieldOf(bonus, "remainingTime");
+        openRow(ids::process::bonusItem, key, "", "", maxValue, left);
+        const json& item = engine::records::at(data, "bonusesItems", idText(optional(bonus, "giveBonusObjectId")));
+        notify(ids::process::bonusItem, key, left, translate("lNBonusEndTitle", {gameName(item)}));
+    });
+}
 
-    const json& wars = engine::records::at(fields, "alliance", "war");
-    if (wars.is_object())
-        for (const auto& entry : wars.items()) {
-            [[maybe_unused]] const std::string& key = entry.key();
-            const json& war = entry.value();
-            if (number(optional(war, "remainingTime"), -1) < 0) continue;
-            rebuildStep([&] {
-                const bool defence = number(optional(war, "warType")) == 2;
-                const json& target = optional(war, "targetInfo");
-                std::string second = idText(optional(target, "login"));
-                if (isSet(optional(target, "tag"))) second = "[" + idText(target["tag"]) + "]" + second;
-                const double maxValue = number(optional(war, "endTime")) - number(optional(war, "startTime"));
-                createProgress({{"typeOfProgress", defence ? "9" : "8"}, {"id", idText(fieldOf(war, "id"))},
-                                {"mainDesc", textOf(defence ? "progressTypeMainDesc9" : "progressTypeMainDesc8")},
-                                {"secondDesc", second}, {"maxValue", maxValue},
-                                {"currentValue", maxValue - number(war["remainingTime"])}});
-                if (number(optional(war, "warType")) == 1 && number(optional(war, "creatorId"), -1) == number(user.userId, -2)) {
-                    user.updateQueuesRange("3", -1);
-                    user.updateQueuesRange("8", -1);
-                }
-            });
-        }
+void ProgressTimersMenuClass::rebuildGodsHelp() {
+    const json& godsHelp = optional(player().fields, "godsHelp");
+    if (!isSet(optional(godsHelp, "godsHelpFlag"))) return;
+    rebuildStep([&] {
+        const double maxValue = number(optional(godsHelp, "endTime")) - number(optional(godsHelp, "startTime"));
+        const json& left = fieldOf(godsHelp, "remainingTime");
+        openRow(ids::process::godsHelp, fieldOf(godsHelp, "godsHelpLevel"), "", "", maxValue, left);
+        notify(ids::process::godsHelp, godsHelp["godsHelpLevel"], left, translate("lNGodsHelpEndTitle"));
+    });
+}
 
-    const json& bonuses = optional(fields, "bonusesInProgress");
-    if (bonuses.is_object())
-        for (const auto& entry : bonuses.items()) {
-            [[maybe_unused]] const std::string& key = entry.key();
-            const json& bonus = entry.value();
-            rebuildStep([&] {
-                const double maxValue = number(optional(bonus, "endTime")) - number(optional(bonus, "bonusStartTime"));
-                const json& left = fieldOf(bonus, "remainingTime");
-                createProgress({{"typeOfProgress", "10"}, {"id", key}, {"mainDesc", ""}, {"secondDesc", ""},
-                                {"maxValue", maxValue}, {"currentValue", maxValue - number(left)}});
-                const json& item = engine::records::at(data, "bonusesItems", idText(optional(bonus, "giveBonusObjectId")));
-                notify("10", key, left, textOf("lNBonusEndTitle", {nameOf(item)}));
-            });
-        }
+// Daily ("1") and alliance ("2") rituals; a ritual's length grows with its quality.
+void ProgressTimersMenuClass::rebuildRituals(const json& data) {
+    rebuildEach(optional(player().fields, "dailyAllianceQuests"), [&](const std::string&, const json& ritual) {
+        if (!isSet(optional(ritual, "inBuildFlag"))) return;
+        const std::string kind = idText(optional(ritual, "type"));
+        if (kind != "1" && kind != "2") return;
+        const json& quest = fieldOf(fieldOf(fieldOf(fieldOf(data, "dailyAllianceQuests"), "quests"), kind),
+                                    idText(fieldOf(ritual, "questId")));
+        const double start = numberOf(fieldOf(quest, "startTime"));
+        const double length =
+            std::ceil(start + (numberOf(fieldOf(quest, "completeTime")) - start) * numberOf(fieldOf(ritual, "quality")));
+        const char* type = kind == "1" ? ids::process::dailyRitual : ids::process::allianceRitual;
+        const std::string id = idText(fieldOf(ritual, "id"));
+        const json& left = fieldOf(ritual, "remainingTime");
+        openRow(type, id, translate(std::string("progressTypeMainDesc") + type), gameName(quest), length, left);
+        notify(type, id, left, translate(kind == "1" ? "lNDailyQuestEndTitle" : "lNAllianceQuestEndTitle"));
+    });
+}
 
-    const json& godsHelp = optional(fields, "godsHelp");
-    if (isSet(optional(godsHelp, "godsHelpFlag")))
-        rebuildStep([&] {
-            const double maxValue = number(optional(godsHelp, "endTime")) - number(optional(godsHelp, "startTime"));
-            const json& left = fieldOf(godsHelp, "remainingTime");
-            createProgress({{"typeOfProgress", "11"}, {"id", fieldOf(godsHelp, "godsHelpLevel")}, {"mainDesc", ""},
-                            {"secondDesc", ""}, {"maxValue", maxValue}, {"currentValue", maxValue - number(left)}});
-            notify("11", godsHelp["godsHelpLevel"], left, textOf("lNGodsHelpEndTitle"));
-        });
+void ProgressTimersMenuClass::rebuildRitualsRenewal() {
+    json& fields = player().fields;
+    if (!fields.contains("dailyAllianceEndTime")) return;
+    rebuildStep([&] {
+        const double maxValue = CONSTANT ? CONSTANT->serverNumber("dailyAllianceEndTime") : 0;
+        const json& left = fieldOf(fields, "dailyAllianceRemaningTime");
+        createProgress({{"typeOfProgress", ids::process::ritualsRenewal}, {"id", 1}, {"maxValue", maxValue},
+                        {"currentValue", maxValue - number(left)}});
+        notify(ids::process::ritualsRenewal, 1, left, translate("lNDailyAllianceQuestEndTitle"));
+    });
+}
 
-    const json& rituals = optional(fields, "dailyAllianceQuests");
-    if (rituals.is_object())
-        for (const auto& entry : rituals.items()) {
-            [[maybe_unused]] const std::string& key = entry.key();
-            const json& ritual = entry.value();
-            if (!isSet(optional(ritual, "inBuildFlag"))) continue;
-            const std::string kind = idText(optional(ritual, "type"));
-            if (kind != "1" && kind != "2") continue;
-            rebuildStep([&] {
-                const json& quest = fieldOf(fieldOf(fieldOf(fieldOf(data, "dailyAllianceQuests"), "quests"), kind),
-                                            idText(fieldOf(ritual, "questId")));
-                const double start = numberOf(fieldOf(quest, "startTime"));
-                const double length = std::ceil(start + (numberOf(fieldOf(quest, "completeTime")) - start) *
-                                                            numberOf(fieldOf(ritual, "quality")));
-                const std::string type = kind == "1" ? "12" : "13";
-                const std::string id = idText(fieldOf(ritual, "id"));
-                const json& left = fieldOf(ritual, "remainingTime");
-                createProgress({{"typeOfProgress", type}, {"id", id}, {"mainDesc", textOf("progressTypeMainDesc" + type)},
-                                {"secondDesc", nameOf(quest)}, {"maxValue", length},
-                                {"currentValue", length - number(left)}});
-                notify(type, id, left, textOf(kind == "1" ? "lNDailyQuestEndTitle" : "lNAllianceQuestEndTitle"));
-            });
-        }
-
-    if (fields.contains("dailyAllianceEndTime"))
-        rebuildStep([&] {
-            const double maxValue = CONSTANT ? CONSTANT->serverNumber("dailyAllianceEndTime") : 0;
-            const json& left = fieldOf(fields, "dailyAllianceRemaningTime");
-            createProgress({{"typeOfProgress", "14"}, {"id", 1}, {"maxValue", maxValue},
-                            {"currentValue", maxValue - number(left)}});
-            notify("14", 1, left, textOf("lNDailyAllianceQuestEndTitle"));
-        });
-
-    const json& prison = optional(fields, "prison");
-    if (prison.is_object())
-        for (const auto& entry : prison.items()) {
-            [[maybe_unused]] const std::string& key = entry.key();
-            const json& captive = entry.value();  // keys in text order
-            if (number(optional(captive, "status")) != 1) continue;
-            rebuildStep([&] {
-                createProgress({{"typeOfProgress", "15"}, {"id", key}, {"maxValue", fieldOf(captive, "remainingTime")},
-                                {"currentValue", 0}});
-            });
-        }
-    const json& hero = optional(fields, "hero");
+// The kings held in the player's prison (in the text order of their keys), then the player's own.
+void ProgressTimersMenuClass::rebuildExecutions() {
+    UserClass& user = player();
+    rebuildEach(optional(user.fields, "prison"), [&](const std::string& key, const json& captive) {
+        if (number(optional(captive, "status")) != 1) return;
+        createProgress({{"typeOfProgress", ids::process::execution}, {"id", key},
+                        {"maxValue", fieldOf(captive, "remainingTime")}, {"currentValue", 0}});
+    });
+    const json& hero = optional(user.fields, "hero");
     if (number(optional(hero, "status")) == 1)
         rebuildStep([&] {
-            createProgress({{"typeOfProgress", "15"}, {"id", me}, {"maxValue", fieldOf(hero, "executionTime")},
-                            {"currentValue", 0}});
+            createProgress({{"typeOfProgress", ids::process::execution}, {"id", idText(user.userId)},
+                            {"maxValue", fieldOf(hero, "executionTime")}, {"currentValue", 0}});
         });
 }
 

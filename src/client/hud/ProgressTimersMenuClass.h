@@ -23,18 +23,15 @@ class ProgressTimersMenuClass final : public ProcessPanel {
 public:
     enum class Button { none, accelerator, free, help, info, gotoMap };
 
-    struct Row {
+    // A row: its values (what others read through the port), descriptions, buttons and place.
+    struct Row : ProcessRow {
         std::string typeOfProgress, id;
-        double currentValue = 0, maxValue = 0;
-        bool inProgress = true;
-        bool hidden = false;
         std::string mainDesc, secondDesc;
         int shownDesc = 1;
         // The buttons the row has (at most one of them shown).
         bool accelerator = false, free = false, help = false, info = false, gotoMap = false;
         Button shown = Button::none;
         double y = 0;  // in the list
-        double timeLeft() const { return maxValue - currentValue; }
     };
 
     struct MinorProgresses {
@@ -50,7 +47,7 @@ public:
 
     // --- the port ---
     void updateValues() override;
-    nlohmann::json progressRow(const std::string& type, const std::string& id) override;
+    std::optional<ProcessRow> progressRow(const std::string& type, const std::string& id) override;
     std::string addToMinorProgresses(const std::string& type, const std::string& id,
                                      const std::shared_ptr<ProgressBarClass>& progress) override;
     void createProgress(const nlohmann::json& options) override;
@@ -94,8 +91,24 @@ public:
     double rowHeight = 0;
 
 private:
+    // The rebuild at login: one step per kind of running work, in the order `rebuild` calls them.
     void rebuild(const nlohmann::json& data);
+    void rebuildConstructions(const nlohmann::json& data);
+    void rebuildUnits(const nlohmann::json& data);
+    void rebuildMarches(const nlohmann::json& data);
+    void rebuildResearches(const nlohmann::json& data);
+    void rebuildClothes(const nlohmann::json& data);
+    void rebuildRallies();
+    void rebuildBonuses(const nlohmann::json& data);
+    void rebuildGodsHelp();
+    void rebuildRituals(const nlohmann::json& data);
+    void rebuildRitualsRenewal();
+    void rebuildExecutions();
+    // One record's step, guarded on its own; `rebuildEach` runs one per entry of a table.
     void rebuildStep(const std::function<void()>& step);
+    void rebuildEach(const nlohmann::json& table, const std::function<void(const std::string&, const nlohmann::json&)>& step);
+    void openRow(const char* type, const nlohmann::json& id, const std::string& mainDesc, const std::string& secondDesc,
+                 double maxValue, const nlohmann::json& left);
     void updateProgressMenuInterface();
     void disposeRow(const std::string& type, const std::string& id, bool lowerWarCount);
     bool withinFreeWindow(const Row& row) const;

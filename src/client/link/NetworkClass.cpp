@@ -1,4 +1,3 @@
-#include "client/hud/ChestAnswers.h"
 #include "client/link/NetworkClass.h"
 
 #include <algorithm>
@@ -14,9 +13,7 @@
 #include "client/link/Redaction.h"
 #include "client/link/SessionAnswers.h"
 #include "client/link/UpdateQueueAnswers.h"
-#include "client/town/ConstructionAnswers.h"
 #include "client/player/UserClass.h"
-#include "client/popups/ProfileAnswers.h"
 #include "client/shell/Guard.h"
 #include "engine/records/Records.h"
 #include "engine/services/Log.h"
@@ -40,12 +37,11 @@ std::string maskedFailure(const UserClass* record, std::string_view text) {
 }  // namespace
 
 NetworkClass::NetworkClass(engine::EventLoop& loop) : loop_(loop) {
+    // The link's own families, then those the subsystems' installs added.
     registerSessionAnswers(responses, *this);
     registerUpdateQueueAnswers(responses, *this);
-    registerConstructionAnswers(responses, *this);
     registerProcessAnswers(responses, *this);
-    registerHudAnswers(responses);
-    registerPopupAnswers(responses);
+    services().answers.fill(responses, *this);
     setErrorReporter(
         [this](std::string_view label, std::string_view text) { send_client_error_to_server(label, text); });
     setSecretMask([this](std::string_view text) { return maskedFailure(user(), text); });

@@ -6,8 +6,11 @@
 
 #include "client/Globals.h"
 #include "client/Services.h"
+#include "client/ports/ShopTopics.h"
+#include "client/ports/Topics.h"
 #include "client/link/AnswerTable.h"
 #include "client/link/NetworkClass.h"
+#include "client/player/GameIds.h"
 #include "client/player/RecordValues.h"
 #include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
@@ -42,10 +45,9 @@ int speedUpPayment(const json& p) {
 
 void usedItemToast(NetworkClass& link, const json& p) {
     const json& item = fieldOf(fieldOf(gameData(link), "accelerators"), idText(p["acceleratorId"]));
-    const std::string lang = T ? T->lang() : "ru";
     services().toasts->create(
-        {{"title", textOf("usedItemTitle")},
-         {"desc", textOf("usedItemDesc", {item.value(lang + "_name", json(""))})},
+        {{"title", translate("usedItemTitle")},
+         {"desc", translate("usedItemDesc", {gameName(item)})},
          {"icon", "images/items/accelerators/" + idText(fieldOf(item, "imageId")) + ".png"}});
 }
 
@@ -57,7 +59,7 @@ void speedUpBookkeeping(NetworkClass& link, const json& p, int payment) {
         json& count = fieldOf(fieldOf(fieldOf(user.fields, "accelerators"), id), "count");
         count = numberOf(count) - 1;
         // The open speed-up list shows the new count; its last one spent, the card sells the item.
-        if (ScreenClass* list = services().navigation->shownUniqueMenu()) {
+        if (auto* list = offered<SpeedUpListTopic>(services().navigation->shownUniqueMenu())) {
             std::optional<double> price;
             if (numberOf(count) <= 0)
                 price = numberOf(fieldOf(fieldOf(fieldOf(gameData(link), "accelerators"), id), "goldPrice"));
@@ -65,7 +67,7 @@ void speedUpBookkeeping(NetworkClass& link, const json& p, int payment) {
         }
     } else if (payment == 2) {
         const json& item = fieldOf(fieldOf(gameData(link), "accelerators"), id);
-        json& gold = fieldOf(fieldOf(fieldOf(user.fields, "resources"), "6"), "value");
+        json& gold = fieldOf(fieldOf(fieldOf(user.fields, "resources"), ids::resource::gold), "value");
         gold = numberOf(gold) - numberOf(fieldOf(item, "goldPrice"));
     }
 }
@@ -104,59 +106,59 @@ void restartProgress(NetworkClass& link, json& p) {
     const json& value = params.value("value", json());
     json& fields = user.fields;
     switch (t) {
-        case 1: {
+        case ids::idNumber(ids::process::construction): {
             json& building = recordOf(fieldOf(fieldOf(fields, "farm"), "buildings"), idText(fieldOf(params, "id")));
             building["inBuildFlag"] = true;
             building["endBuiltClient"] = value;
-            retimeNotification("1", params["id"], value);
+            retimeNotification(ids::process::construction, params["id"], value);
             break;
         }
-        case 2:
-        case 6:
+        case ids::idNumber(ids::process::unitsTraining):
+        case ids::idNumber(ids::process::trapsTraining):
             recordOf(fieldOf(fieldOf(fields, "farm"), "units"), idText(fieldOf(params, "id")))["remainingTime"] = value;
             retimeNotification(std::to_string(t), params["id"], value);
             break;
-        case 3: {
+        case ids::idNumber(ids::process::march): {
             json& march = recordOf(fieldOf(fields, "marches"), idText(fieldOf(params, "id")));
             march["remainingTime"] = value;
             // The army on the map is re-timed by the map that shows it (tutorial or world).
             const double marchType = engine::records::number(march.value("marchType", json(0)));
             if ((marchType == 1 || marchType == 2 || marchType == 7) && !isSet(march.value("retrieveMarchFlag", json())))
-                retimeNotification("3", march.value("marchId", params["id"]), value);
+                retimeNotification(ids::process::march, march.value("marchId", params["id"]), value);
             break;
         }
-        case 4: {
+        case ids::idNumber(ids::process::research): {
             json& research = recordOf(fieldOf(fields, "researches"), idText(fieldOf(params, "typeId")));
             research["remainingTime"] = value;
-            retimeNotification("4", params["typeId"], research["remainingTime"]);
+            retimeNotification(ids::process::research, params["typeId"], research["remainingTime"]);
             break;
         }
-        case 5:
-            retimeNotification("5", fieldOf(params, "treatId"), fieldOf(params, "remainingTime"));
+        case ids::idNumber(ids::process::treatment):
+            retimeNotification(ids::process::treatment, fieldOf(params, "treatId"), fieldOf(params, "remainingTime"));
             break;
-        case 7:
+        case ids::idNumber(ids::process::clothesCrafting):
             recordOf(fieldOf(fields, "clothes"), idText(fieldOf(params, "id")))["remainingTime"] = value;
-            retimeNotification("7", idText(params["id"]), value);
+            retimeNotification(ids::process::clothesCrafting, idText(params["id"]), value);
             break;
-        case 8:
-        case 9:
+        case ids::idNumber(ids::process::allianceAttackRally):
+        case ids::idNumber(ids::process::allianceDefenceRally):
             recordOf(fieldOf(fieldOf(fields, "alliance"), "war"), idText(fieldOf(params, "id")))["remainingTime"] = value;
             break;
-        case 10:
+        case ids::idNumber(ids::process::bonusItem):
             recordOf(fieldOf(fields, "bonusesInProgress"), idText(fieldOf(params, "id")))["remainingTime"] = value;
-            retimeNotification("10", idText(params["id"]), value);
+            retimeNotification(ids::process::bonusItem, idText(params["id"]), value);
             break;
-        case 11:
+        case ids::idNumber(ids::process::godsHelp):
             fieldOf(fields, "godsHelp")["remainingTime"] = value;
             break;
-        case 12:
-        case 13:
+        case ids::idNumber(ids::process::dailyRitual):
+        case ids::idNumber(ids::process::allianceRitual):
             recordOf(fieldOf(fields, "dailyAllianceQuests"), idText(fieldOf(params, "id")))["remainingTime"] = value;
             retimeNotification(std::to_string(t), idText(params["id"]), value);
             break;
-        case 14:
+        case ids::idNumber(ids::process::ritualsRenewal):
             fields["dailyAllianceRemaningTime"] = value;
-            retimeNotification("14", 1, value);
+            retimeNotification(ids::process::ritualsRenewal, 1, value);
             break;
         default:
             break;
@@ -173,7 +175,7 @@ void restartProgress(NetworkClass& link, json& p) {
             speedUpBookkeeping(link, p, payment);
         });
     }
-    if (ScreenClass* list = services().navigation->shownUniqueMenu()) {
+    if (auto* list = offered<SpeedUpListTopic>(services().navigation->shownUniqueMenu())) {
         const double freeWindow = CONSTANT ? CONSTANT->serverNumber("freeAcceleratorTime") : 0;
         const double bonus = engine::records::number(engine::records::at(fields, "bonuses", "freeAccelerator", "value"));
         list->freeAcceleratorRetimed(numberOf(value) - freeWindow - bonus);
@@ -184,8 +186,8 @@ void restartProgress(NetworkClass& link, json& p) {
 void checkEndOfBonusResponse(NetworkClass& link, json& p) {
     const std::string id = idText(fieldOf(p, "id"));
     player(link).stopBonusItemInProgress(id);
-    if (ScreenClass* list = services().navigation->shownUniqueMenu()) {
-        if (list->showsProcess(10, numberOf(fieldOf(p, "id")))) services().navigation->closeUniqueMenu();
+    if (auto* list = offered<SpeedUpListTopic>(services().navigation->shownUniqueMenu())) {
+        if (list->showsProcess(ids::idNumber(ids::process::bonusItem), numberOf(fieldOf(p, "id")))) services().navigation->closeUniqueMenu();
     }
 }
 

@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 #include "client/Services.h"
+#include "client/ports/KingTopics.h"
+#include "client/ports/Topics.h"
 #include "client/link/AnswerTable.h"
 #include "client/link/NetworkClass.h"
 #include "client/link/SessionAssembly.h"
@@ -149,7 +151,7 @@ void checkLoginUniqueResponse(nlohmann::json& p) {
         return;
     }
     // The king's profile offers the hook; another open menu, or none, leaves the answer unused.
-    if (ScreenClass* menu = services().navigation->shownMenu()) menu->checkLoginUnique(p);
+    if (auto* king = offered<HeroTopic>(services().navigation->shownMenu())) king->checkLoginUnique(p);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "client/link/NetworkClass.h"
+#include "client/player/GameIds.h"
 #include "client/player/RecordValues.h"
 #include "client/player/UserClass.h"
 
@@ -65,7 +66,7 @@ void UserClass::recountResources() {
                 if (bonus && bonus->is_object() && !bonus->empty())
                     gain += gain * numberOf(fieldOf(*bonus, "value")) / 100;
             }
-            if (resourceId == "4") {
+            if (resourceId == ids::resource::food) {
                 const nlohmann::json* farm = findField(fields, "farm");
                 const nlohmann::json* eaters = farm ? findField(*farm, "expendFoodUnits") : nullptr;
                 if (eaters && eaters->is_object()) {
@@ -93,7 +94,7 @@ void UserClass::addResource(const nlohmann::json& resourceId, const nlohmann::js
         double value = numberOf(fieldOf(resource, "value"));
         if (change < 0) {
             value = std::max(0.0, value + change);
-        } else if (id != "6") {
+        } else if (id != ids::resource::gold) {
             const double cap = numberOf(fieldOf(resource, "maxValue"));
             if (value >= cap) return;
             value = std::min(value + change, cap);
@@ -138,11 +139,11 @@ void UserClass::checkBuildingFunction(const nlohmann::json& building) {
                 const auto& levels = fieldOf(fieldOf(fieldOf(data, "buildings"), buildingId), "levels");
                 const bool lastLevel = static_cast<long>(levels.size()) == level;
                 for (const auto& entry : fieldOf(data, "resources").items()) {
-                    if (entry.key() == "6" || (entry.key() == "5" && !lastLevel)) continue;
+                    if (entry.key() == ids::resource::gold || (entry.key() == ids::resource::silver && !lastLevel)) continue;
                     fieldOf(resources, entry.key())["secureValue"] = numberOf(value);
                 }
             } else if (name == "marchesQueueValue") {
-                updateQueuesRange("3", 1);
+                updateQueuesRange(ids::queue::marches, 1);
             }
         }
     });

@@ -3,11 +3,13 @@
 
 #include "client/Globals.h"
 #include "client/Services.h"
+#include "client/player/GameIds.h"
 #include "client/player/RecordValues.h"
 #include "client/player/UserClass.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
-#include "client/uikit/ScreenClass.h"
+#include "client/ports/KingTopics.h"
+#include "client/ports/Topics.h"
 
 namespace client {
 
@@ -18,7 +20,7 @@ using engine::records::isSet;
 using nlohmann::json;
 
 // The open menu while it is shown, else nullptr.
-ScreenClass* shownMenu() { return services().navigation->shownMenu(); }
+HeroTopic* shownHeroScreen() { return offered<HeroTopic>(services().navigation->shownMenu()); }
 
 }  // namespace
 
@@ -33,7 +35,7 @@ void UserClass::updateHeroInfo(const json& changes) {
                 hero.erase(name);
         }
         if (engine::records::number(hero.value("status", json(0))) == 1 && services().processPanel.installed()) {
-            services().processPanel->createProgress({{"typeOfProgress", "15"},
+            services().processPanel->createProgress({{"typeOfProgress", ids::process::execution},
                                                      {"id", idText(userId)},
                                                      {"maxValue", hero.value("executionTime", json(0))},
                                                      {"currentValue", 0}});
@@ -49,7 +51,7 @@ void UserClass::updateHeroInfo(const json& changes) {
             services().header->changeHeroAvatar(idText(fieldOf(hero, "heroId")));
         }
         services().header->updateHeroButton();
-        if (ScreenClass* menu = shownMenu()) {
+        if (HeroTopic* menu = shownHeroScreen()) {
             json shown = hero;
             menu->updateHeroInfo(shown);
         }
@@ -70,12 +72,12 @@ void UserClass::updateHeroInPrison(const json& captive) {
             prison.erase(id);
         } else if (engine::records::number(record.value("status", json(0))) == 1 &&
                    services().processPanel.installed()) {
-            services().processPanel->createProgress({{"typeOfProgress", "15"},
+            services().processPanel->createProgress({{"typeOfProgress", ids::process::execution},
                                                      {"id", idText(record["captiveId"])},
                                                      {"maxValue", record.value("remainingTime", json(0))},
                                                      {"currentValue", 0}});
         }
-        if (ScreenClass* menu = shownMenu()) menu->updateHeroInPrison();
+        if (HeroTopic* menu = shownHeroScreen()) menu->updateHeroInPrison();
     });
 }
 
@@ -92,7 +94,7 @@ void UserClass::executeHeroResponse(const json& options) {
 void UserClass::freeCapturedHero(const json& options) {
     guard("UserClass:freeCapturedHero", [&] {
         const double reward = engine::records::number(options.value("reward", json(0)));
-        if (reward > 0) addResource("5", reward);
+        if (reward > 0) addResource(ids::resource::silver, reward);
         updateHeroInPrison({{"captiveId", fieldOf(options, "captiveId")}, {"rescueHero", true}});
     });
 }
@@ -114,8 +116,8 @@ void UserClass::updateHeroExp(const json& gain) {
             if (gathered < maxExp) break;
             gathered -= maxExp;
             ++level;
-            services().toasts->create({{"title", textOf("newLevelTitle")},
-                                       {"desc", textOf("newLevelDesc", {level})},
+            services().toasts->create({{"title", translate("newLevelTitle")},
+                                       {"desc", translate("newLevelDesc", {level})},
                                        {"icon", "images/items/bonusesItems/3.png"}});
         }
         // At the last level the bar stays full rather than counting past its end.
@@ -126,7 +128,7 @@ void UserClass::updateHeroExp(const json& gain) {
         if (start == 1 && level > 1 && services().navigation.installed())
             services().navigation->createCasinoCoinObjects();
         services().header->updateHeroButton();
-        if (ScreenClass* menu = shownMenu()) {
+        if (HeroTopic* menu = shownHeroScreen()) {
             json shown = {{"heroLevel", hero["heroLevel"]}, {"exp", hero["exp"]}};
             menu->updateHeroInfo(shown);
         }
@@ -137,13 +139,12 @@ void UserClass::stopBonusItemInProgress(const std::string& bonusItemId) {
     guard("UserClass:stopBonusItemInProgress", [&] {
         fieldOf(fields, "bonusesInProgress").erase(bonusItemId);
         const json& item = fieldOf(fieldOf(gameData(), "bonusesItems"), bonusItemId);
-        const std::string lang = T ? T->lang() : "ru";
-        services().toasts->create({{"title", textOf("endBonusrogress")},
-                                   {"desc", item.value(lang + "_name", json(""))},
+        services().toasts->create({{"title", translate("endBonusrogress")},
+                                   {"desc", gameName(item)},
                                    {"icon", "images/items/bonusesItems/" + idText(fieldOf(item, "imageId")) + ".png"}});
         if (services().processPanel.installed())
-            services().processPanel->removeProgress({{"typeOfProgress", "10"}, {"id", bonusItemId}});
-        services().localNotifications->add({{"typeOfProgress", "10"}, {"id", bonusItemId}, {"endTime", 0}});
+            services().processPanel->removeProgress({{"typeOfProgress", ids::process::bonusItem}, {"id", bonusItemId}});
+        services().localNotifications->add({{"typeOfProgress", ids::process::bonusItem}, {"id", bonusItemId}, {"endTime", 0}});
         services().header->changeBonusesItemsCounter(-1);
     });
 }

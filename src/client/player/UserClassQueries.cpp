@@ -3,6 +3,7 @@
 
 #include "client/Globals.h"
 #include "client/Services.h"
+#include "client/player/GameIds.h"
 #include "client/player/RecordValues.h"
 #include "client/player/UserClass.h"
 #include "client/shell/Guard.h"
@@ -116,8 +117,8 @@ bool UserClass::checkQueuesRange(const json& processType, bool showPopup) {
         if (free > 0) return true;
         if (showPopup) {
             services().popups->showPopup(
-                {{"mainTitle", textOf("fullQueue")},
-                 {"question", textOf(type == "3" ? "fullQueueMarchQuestion" : "fullQueueOthersQuestion")},
+                {{"mainTitle", translate("fullQueue")},
+                 {"question", translate(type == ids::queue::marches ? "fullQueueMarchQuestion" : "fullQueueOthersQuestion")},
                  {"buttons", json::object()}},
                 {});
         }
@@ -208,8 +209,8 @@ void UserClass::removeAllianceWarsMarchesProgresses() {
             if (!services().processPanel.installed()) return;
             const std::string marchId = idText(war["marchId"]);
             if (fields.contains("marches")) fields["marches"].erase(marchId);
-            services().processPanel->removeProgress({{"typeOfProgress", "3"}, {"id", marchId}});
-            const std::string type = numberOf(fieldOf(war, "warType")) == 2 ? "9" : "8";
+            services().processPanel->removeProgress({{"typeOfProgress", ids::process::march}, {"id", marchId}});
+            const std::string type = numberOf(fieldOf(war, "warType")) == 2 ? ids::process::allianceDefenceRally : ids::process::allianceAttackRally;
             services().processPanel->removeProgress({{"typeOfProgress", type}, {"id", idText(fieldOf(war, "id"))}});
         }
     });
@@ -231,7 +232,7 @@ void UserClass::addMapNotes(const json& note) {
                                  engine::records::numberText(numberOf(fieldOf(note, "x"))) +
                                  ", Y: " + engine::records::numberText(numberOf(fieldOf(note, "y"))) + ")";
         services().toasts->create(
-            {{"title", textOf("addednote")}, {"desc", desc}, {"icon", "images/notifications/icons/18.png"}});
+            {{"title", translate("addednote")}, {"desc", desc}, {"icon", "images/notifications/icons/18.png"}});
     });
 }
 

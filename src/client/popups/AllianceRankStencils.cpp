@@ -41,10 +41,10 @@ void createPopupStencil_aidm(PopupClass& popup) {
     const int memberRank = static_cast<int>(number(at(member, "rang"), 0));
     const int ownRank = static_cast<int>(number(at(cell::userField("alliance"), "userInfo", "rang"), 0));
 
-    if (auto text = stencil::centredText(popup, textOf("memberHasRang", {idText(at(member, "login")), memberRank}),
+    if (auto text = stencil::centredText(popup, translate("memberHasRang", {idText(at(member, "login")), memberRank}),
                                          26 * textScale))
         text->name = "memberHasRang";
-    stencil::centredText(popup, kit::translate("chooseNewRang"), 24 * textScale);
+    stencil::centredText(popup, translate("chooseNewRang"), 24 * textScale);
 
     auto state = std::make_shared<RankChoice>();
     const double iconHeight = kit::constants().headerHeight / 2, gap = W * 0.03;
@@ -85,9 +85,9 @@ void createPopupStencil_aidm(PopupClass& popup) {
             if (rank == memberRank) return true;
             if (rank == 4) {
                 PopupOptions warning;
-                warning.mainTitle = kit::translate("attention") + "!";
-                warning.question = kit::translate("giveLeaderRights");
-                warning.buttons["1"] = {kit::translate("ok"), {}};
+                warning.mainTitle = translate("attention") + "!";
+                warning.question = translate("giveLeaderRights");
+                warning.buttons["1"] = {translate("ok"), {}};
                 warning.bgAlpha = 0.7;
                 warning.bgColor = {0, 0, 0, 1};
                 PopupClass::create(std::move(warning));

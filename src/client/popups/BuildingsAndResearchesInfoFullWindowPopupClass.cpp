@@ -12,7 +12,7 @@
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
-#include "client/town/BuildingMenuRules.h"
+#include "client/buildings/BuildingMenuRules.h"
 #include "client/uikit/KitConstants.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
@@ -38,7 +38,7 @@ std::string requiredText(const std::string& key) {
 std::string recordName(const char* table, const std::string& id) {
     const json& record = at(DATA, table, id);
     if (!record.is_object()) throw std::runtime_error(std::string("no ") + table + " record \"" + id + "\"");
-    return stencil::gameName(record);
+    return gameName(record);
 }
 
 std::string valueText(const json& value) {
@@ -57,7 +57,7 @@ void addScoutingLines(const json& levelRecord, std::vector<std::string>& lines) 
     const json& granted = at(levelRecord, "scoutingTypes");
     if (!engine::records::isSet(granted)) return;
     for (const auto& name : town::grantedScoutingTypes(levelRecord, DATA))
-        lines.push_back(kit::translate(name + "ScoutingType"));
+        lines.push_back(translate(name + "ScoutingType"));
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ std::vector<std::string> buildingLevelLines(const json& levelRecord) {
     });
     for (const auto& id : resources)
         lines.push_back(recordName("resources", id) + ": " + numberText(perHour(number(give[id], 0))) +
-                        kit::translate("perHour"));
+                        translate("perHour"));
     return lines;
 }
 
@@ -109,11 +109,11 @@ void BuildingsAndResearchesInfoFullWindowPopupClass::fillBody(const json& option
         if (type != "buildings" && type != "researchesTypes")
             throw std::invalid_argument("no level table of type \"" + type + "\"");
 
-        mainTitle = stencil::gameName(at(DATA, type, objectId));
+        mainTitle = gameName(at(DATA, type, objectId));
         createHeader();
-        fullwindow::description(*this, kit::translate(type + "Desc" + objectId), heightFromLine);
+        fullwindow::description(*this, translate(type + "Desc" + objectId), heightFromLine);
         auto second = createTitle({.group = body(), .x = width / 2, .y = heightFromLine + W * 0.02, .anchor_y = 0,
-                                   .color = Colour{0, 0, 0}, .txt = kit::translate(type + "SecondTitle"),
+                                   .color = Colour{0, 0, 0}, .txt = translate(type + "SecondTitle"),
                                    .txt_size = 29 * textScale});
         heightFromLine += (second ? second->height() : 0) + W * 0.04;
 
@@ -123,8 +123,8 @@ void BuildingsAndResearchesInfoFullWindowPopupClass::fillBody(const json& option
             return createTitle({.group = body(), .x = x, .y = headsTop, .anchor_y = 0, .color = Colour{0, 0, 0},
                                 .txt = text, .txt_size = 25 * textScale});
         };
-        auto lv = head(kit::translate("lv"), W * 0.07);
-        auto bonuses = head(kit::translate("bonuses"), width / 2);
+        auto lv = head(translate("lv"), W * 0.07);
+        auto bonuses = head(translate("bonuses"), width / 2);
         heightFromLine += std::max(lv ? lv->height() : 0.0, bonuses ? bonuses->height() : 0.0);
         const double ruleThickness = W * 0.003, bottom = H - borderScale;
         createRect({.group = body(), .x = W * 0.034, .y = heightFromLine, .anchor_x = 0, .anchor_y = 0,

@@ -8,6 +8,7 @@
 
 #include "client/Globals.h"
 #include "client/Services.h"
+#include "client/player/GameIds.h"
 #include "client/popups/CellPopupPieces.h"
 #include "client/popups/PopupClass.h"
 #include "client/popups/PopupStencilTable.h"
@@ -46,13 +47,13 @@ void createPopupStencil_he(PopupClass& popup) {
                                         left + pictureWidth / 2, top + pictureWidth / 2, pictureWidth);
     if (auto* drawn = picture.get()) drawn->name = "executionItem";
     auto count = popup.createTitle({.group = popup.body(), .x = left + pictureWidth / 2, .y = top + pictureWidth,
-                                    .anchor_y = 0, .txt = kit::translate("my") + numberText(owned),
+                                    .anchor_y = 0, .txt = translate("my") + numberText(owned),
                                     .txt_size = 22 * textScale});
     if (auto* drawn = count.get()) drawn->name = "ownedCount";
     const double textLeft = left + pictureWidth + popup.interlineIndent;
     auto explanation = popup.createTitle(
         {.group = popup.body(), .x = textLeft, .y = top, .anchor_x = 0, .anchor_y = 0,
-         .txt = textOf("executionPopupTitle", {at(*popup.data, "executeClothesCount")}),
+         .txt = translate("executionPopupTitle", {at(*popup.data, "executeClothesCount")}),
          .txt_size = 22 * textScale, .width = std::min(0.8 * (popup.width - pictureWidth), popup.width - textLeft - popup.borderScale)});
     if (auto* drawn = explanation.get()) drawn->name = "executionText";
     double bottom = top + pictureWidth + (count ? count->height() : 0);
@@ -69,7 +70,7 @@ void createPopupStencil_he(PopupClass& popup) {
         ButtonOptions options{.group = popup.body(), .x = popup.width / 2, .y = popup.contentY, .anchor_y = 0,
                               .scale = constants.longButtonScale, .scaleType = "x",
                               .sheet = constants.buttonsImageSheet1, .defaultFrame = 9, .overFrame = 7,
-                              .title = kit::translate("apply"), .fontSize = 25};
+                              .title = translate("apply"), .fontSize = 25};
         options.onEvent = popup.releaseAction("PopupClass:he", use);
         button = popup.createButton(options);
         if (!button) throw std::runtime_error("the execution button could not be made");
@@ -95,9 +96,9 @@ void createPopupStencil_sr(PopupClass& popup) {
     auto state = std::make_shared<RewardControls>();
     const double reward = number(at(*popup.data, "reward"), 0);
 
-    state->yourSilver = stencil::centredText(popup, textOf("yourSilver", {resourceHeld("5")}), 26 * textScale);
+    state->yourSilver = stencil::centredText(popup, translate("yourSilver", {resourceHeld(ids::resource::silver)}), 26 * textScale);
     if (auto* text = state->yourSilver.get()) text->name = "yourSilver";
-    stencil::centredText(popup, kit::translate("setRewardSize"), 24 * textScale);
+    stencil::centredText(popup, translate("setRewardSize"), 24 * textScale);
 
     // Arrows and slider on one row.
     const double arrowWidth = W * 0.08, rowY = popup.contentY + arrowWidth / 2;
@@ -112,7 +113,7 @@ void createPopupStencil_sr(PopupClass& popup) {
             if (event.phase != engine::TouchPhase::ended) return;
             services().sound->playSound("buttonClick");
             const double next = state->rewardValue + (right ? 1 : -1);
-            if (next >= 0 && next <= resourceHeld("5")) state->rewardValue = next;
+            if (next >= 0 && next <= resourceHeld(ids::resource::silver)) state->rewardValue = next;
         });
         auto made = popup.createButton(options);
         if (!made) throw std::runtime_error("an arrow could not be made");
@@ -128,7 +129,7 @@ void createPopupStencil_sr(PopupClass& popup) {
                          .leftFrame = 1, .middleFrame = 2, .rightFrame = 3, .fillFrame = 4, .handleFrame = 5,
                          .frameWidth = 8, .frameHeight = 15, .handleWidth = 50, .handleHeight = 50};
     slider.listener = popup.bound([state](const engine::SliderEvent& event) {
-        state->rewardValue = std::floor(resourceHeld("5") * event.value / 100);
+        state->rewardValue = std::floor(resourceHeld(ids::resource::silver) * event.value / 100);
     });
     state->slider = popup.createSlider(slider);
     if (!state->slider) throw std::runtime_error("the slider could not be made");
@@ -139,7 +140,7 @@ void createPopupStencil_sr(PopupClass& popup) {
     // The set-reward button with the offer after the change under its label.
     ButtonOptions set{.group = popup.body(), .x = popup.width / 2, .y = popup.contentY, .anchor_y = 0,
                       .scale = constants.longButtonScale, .scaleType = "x", .sheet = constants.buttonsImageSheet1,
-                      .defaultFrame = 9, .overFrame = 7, .title = kit::translate("setReward"), .labelY = -15,
+                      .defaultFrame = 9, .overFrame = 7, .title = translate("setReward"), .labelY = -15,
                       .fontSize = 25};
     set.onEvent = popup.releaseAction("PopupClass:sr", [state] { cell::send("setReward", {{"reward", state->rewardValue}}); });
     state->setButton = popup.createButton(set);
@@ -165,7 +166,7 @@ void createPopupStencil_sr(PopupClass& popup) {
     popup.body()->enterFrameListener = [state, reward, icon, viewX, self = popup.weak_from_this()] {
         auto popup = self.lock();
         if (!popup || !popup->isOpen()) return;
-        const double held = resourceHeld("5");
+        const double held = resourceHeld(ids::resource::silver);
         if (state->rewardValue > held) state->rewardValue = std::max(0.0, held);
         if (auto* offer = state->offer.get()) {
             offer->setText(numberText(reward + state->rewardValue));
@@ -176,7 +177,7 @@ void createPopupStencil_sr(PopupClass& popup) {
             }
         }
         if (auto* text = state->yourSilver.get())
-            text->setText(textOf("yourSilver", {held - state->rewardValue}));
+            text->setText(translate("yourSilver", {held - state->rewardValue}));
         if (auto* slider = state->slider.get())
             slider->setValue(held > 0 ? static_cast<int>(std::floor(100 * state->rewardValue / held)) : 0);
         if (held <= 0) popup->removeEnterFrame();

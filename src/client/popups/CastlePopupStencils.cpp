@@ -8,6 +8,9 @@
 
 #include "client/Globals.h"
 #include "client/Services.h"
+#include "client/player/GameIds.h"
+#include "client/ports/AllianceTopics.h"
+#include "client/ports/Topics.h"
 #include "client/popups/CellPopupPieces.h"
 #include "client/popups/PopupStencilTable.h"
 #include "client/popups/PopupStencils.h"
@@ -15,6 +18,7 @@
 #include "client/shell/ConstantClass.h"
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/LoadingClass.h"
+#include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
 #include "engine/records/Records.h"
 
@@ -42,14 +46,14 @@ void closeCastlePopupOnMap(const nlohmann::json& data) {
 
 void openPopupWith(const std::string& title, const std::string& stencil, std::shared_ptr<nlohmann::json> data) {
     PopupOptions options;
-    options.mainTitle = kit::translate(title);
+    options.mainTitle = translate(title);
     options.stencil = stencil;
     options.data = std::move(data);
     PopupClass::create(std::move(options));
 }
 
 void notePopup(const char* question) {
-    services().popups->openPopup(kit::translate("note"), "", {{"question", kit::translate(question)}}, {});
+    services().popups->openPopup(translate("note"), "", {{"question", translate(question)}}, {});
 }
 
 void createCastleInfoButtons(PopupClass& popup) {
@@ -76,7 +80,7 @@ void createCastleInfoButtons(PopupClass& popup) {
         top += step;
         cell::button(popup, cell::Width::small, "allianceHelpResource", cell::leftX(popup), top, false, true, [owner] {
             services().navigation->openMenu("allianceMenu", nlohmann::json::object());
-            if (auto* alliance = services().navigation->shownMenu())
+            if (auto* alliance = offered<AllianceMenuTopic>(services().navigation->shownMenu()))
                 alliance->createAllianceHelpResourceInterface({{"helpUserId", owner}});
         });
         cell::button(popup, cell::Width::small, "allianceHelpUnits", cell::rightX(popup), top, false, true,
@@ -93,9 +97,9 @@ void createCastleInfoButtons(PopupClass& popup) {
                 return;
             }
             PopupOptions ask;
-            ask.mainTitle = kit::translate("exploration");
-            ask.question = kit::translate("scroutingPopupDesc");
-            ask.buttons["1"] = {kit::translate("toGo"), [data = *popup.data] {
+            ask.mainTitle = translate("exploration");
+            ask.question = translate("scroutingPopupDesc");
+            ask.buttons["1"] = {translate("toGo"), [data = *popup.data] {
                                     closeCastlePopupOnMap(data);
                                     services().navigation->openMenu("buildingMenu9", {{"id", "9"}});
                                 }};
@@ -106,7 +110,7 @@ void createCastleInfoButtons(PopupClass& popup) {
                      [&popup] { cell::openMarchMenu(popup); });
         auto war = cell::button(popup, cell::Width::small, "allianceHelpAttack", cell::rightX(popup), top, false, false,
                                 [&popup] {
-                                    if (!USER || !USER->checkQueuesRange("8")) return;
+                                    if (!USER || !USER->checkQueuesRange(ids::queue::attackRallies)) return;
                                     auto& record = cell::info(popup);
                                     if (isSet(record.value("notInAllianceFlag", nlohmann::json()))) return notePopup("notInAllianceForWar");
                                     if (isSet(record.value("existAllianceWarFlag", nlohmann::json())))
@@ -132,7 +136,7 @@ void createCastleInfoButtons(PopupClass& popup) {
     if (isSet(info.value("kingsInCaptivityFlag", nlohmann::json()))) {
         if (!comrade) {
             auto text = popup.createTitle({.group = popup.body(), .x = centre, .y = top, .anchor_y = 0,
-                                           .txt = kit::translate("freeCapturedHeroes"), .txt_size = 25 * textScale(),
+                                           .txt = translate("freeCapturedHeroes"), .txt_size = 25 * textScale(),
                                            .width = popup.width * 0.98, .align = "center"});
             if (text) top += text->height() + popup.interlineIndent;
         }
@@ -167,7 +171,7 @@ void createPopupStencil_ci(PopupClass& popup) {
                 "[" + jsonText(info.value("allianceTag", nlohmann::json(""))) + "]" + jsonText(info["allianceName"]),
                 "alliance");
     cell::infoRow(popup, row, "images/headerMenu/statesListButton.png",
-            stencil::gameName(at(DATA, "states", idText(data.value("k", nlohmann::json())))), "state");
+            gameName(at(DATA, "states", idText(data.value("k", nlohmann::json())))), "state");
     createCastleInfoButtons(popup);
 }
 
@@ -178,7 +182,7 @@ void createPopupStencil_cisp(PopupClass& popup) {
     auto line = popup.createGroup();
     popup.body()->insert(line);
     auto title = popup.createTitle({.group = line, .x = 0, .y = 0, .anchor_x = 0, .anchor_y = 0,
-                                    .txt = kit::translate("scoutingPriceTitle") + ":", .txt_size = 25 * textScale()});
+                                    .txt = translate("scoutingPriceTitle:"), .txt_size = 25 * textScale()});
     const double titleEnd = title ? title->width() + popup.borderScale : 0;
     auto price = popup.createTitle({.group = line, .x = titleEnd, .y = 0, .anchor_x = 0, .anchor_y = 0, .txt = "9999",
                                     .txt_size = 25 * textScale()});
@@ -193,7 +197,7 @@ void createPopupStencil_cisp(PopupClass& popup) {
     auto send = cell::button(popup, cell::Width::small, "exploration", popup.width / 2, popup.contentY, true, true,
                              [&popup] {
                                  const auto& data = *popup.data;
-                                 if (!USER || !USER->checkQueuesRange("3")) return;
+                                 if (!USER || !USER->checkQueuesRange(ids::queue::marches)) return;
                                  const double x = number(data.value("x", nlohmann::json()), 0);
                                  const double y = number(data.value("y", nlohmann::json()), 0);
                                  const auto& c = kit::constants();
@@ -213,8 +217,8 @@ void createPopupStencil_cisp(PopupClass& popup) {
     popup.body()->enterFrameListener = [&popup, price, time, send] {
         const double level = cell::scoutingLevel();
         if (level <= 0) return;
-        const double cost = number(at(DATA, "researches", "1", "1", idText(level), "needResourcesToUse", "5"), 0);
-        const double silver = number(at(cell::userField("resources"), "5", "value"), 0);
+        const double cost = number(at(DATA, "researches", "1", "1", idText(level), "needResourcesToUse", ids::resource::silver), 0);
+        const double silver = number(at(cell::userField("resources"), ids::resource::silver, "value"), 0);
         const auto& c = kit::constants();
         if (auto* t = price.get()) {
             t->setText(engine::records::numberText(cost));
@@ -239,9 +243,9 @@ void createPopupStencil_cisp(PopupClass& popup) {
 void createPopupStencil_kic(PopupClass& popup) {
     const auto& constants = kit::constants();
     auto header = popup.createTitle({.group = popup.body(), .x = popup.width / 4, .y = popup.contentY, .anchor_y = 0,
-                                     .txt = kit::translate("heroName"), .txt_size = 20 * textScale()});
+                                     .txt = translate("heroName"), .txt_size = 20 * textScale()});
     popup.createTitle({.group = popup.body(), .x = popup.width * 3 / 4, .y = popup.contentY, .anchor_y = 0,
-                       .txt = kit::translate("reward"), .txt_size = 20 * textScale()});
+                       .txt = translate("reward"), .txt_size = 20 * textScale()});
     const double headerHeight = header ? header->height() : 20;
     auto rule = popup.createRect({.group = popup.body(), .x = popup.width / 2, .y = popup.contentY + headerHeight,
                                   .anchor_y = 0,

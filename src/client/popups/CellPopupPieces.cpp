@@ -1,3 +1,4 @@
+#include "client/player/GameIds.h"
 #include "client/popups/CellPopupPieces.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "client/shell/ConstantClass.h"
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/Guard.h"
+#include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
@@ -128,8 +130,8 @@ engine::Handle<KitButton> notesButton(PopupClass& popup, bool startGreyed) {
             if (auto* button = made->get()) button->enable(false);
             return;
         }
-        services().popups->openPopup(kit::translate("noFreeMapsNotesPopupTitle"), "",
-                                     {{"question", kit::translate("noFreeMapsNotesPopupDesc")}}, {});
+        services().popups->openPopup(translate("noFreeMapsNotesPopupTitle"), "",
+                                     {{"question", translate("noFreeMapsNotesPopupDesc")}}, {});
     });
     *made = popup.createButton(options);
     if (auto* button = made->get()) {
@@ -173,7 +175,7 @@ engine::Handle<KitButton> button(PopupClass& popup, Width width, const char* key
     ButtonOptions options{.group = popup.body(), .x = x, .y = top, .anchor_x = centred ? 0.5 : 0.0, .anchor_y = 0,
                           .scale = wide ? constants.longButtonScale : constants.smallButtonScale, .scaleType = "x",
                           .sheet = constants.buttonsImageSheet1, .defaultFrame = frame ? frame : (wide ? 9 : 15),
-                          .overFrame = wide ? 7 : 13, .title = kit::translate(key), .fontSize = 25};
+                          .overFrame = wide ? 7 : 13, .title = translate(key), .fontSize = 25};
     if (closes) {
         options.onEvent = popup.releaseAction(key, std::move(action));
     } else {

@@ -10,6 +10,8 @@
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/Services.h"
+#include "client/ports/QuestTopics.h"
+#include "client/ports/Topics.h"
 #include "client/player/UserClass.h"
 #include "client/popups/CellPopupPieces.h"
 #include "client/popups/PopupClass.h"
@@ -17,6 +19,7 @@
 #include "client/popups/PopupStencils.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
+#include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
 #include "client/uikit/ScreenClass.h"
 #include "engine/display/Stage.h"
@@ -55,7 +58,7 @@ void createPopupStencil_sap(PopupClass& popup) {
     double centre = popup.contentY - popup.interlineIndent + step;
     for (const char* action : {"changeProfile", "changeAccount", "newAccount"}) {
         if (guest && std::string(action) == "newAccount") continue;
-        auto button = longButton(popup, kit::translate(action), centre, 0.5, 9, false,
+        auto button = longButton(popup, translate(action), centre, 0.5, 9, false,
                                  [action, func = popup.dataFunctions["func"]] {
                                      if (func) func({{"type", action}});
                                  });
@@ -109,7 +112,8 @@ void createPopupStencil_rf(PopupClass& popup) {
             guard("PopupClass:ratingsFilter", [&] {
                 const auto self = popup.shared_from_this();
                 if (kind != current)
-                    if (auto* ratings = services().navigation->registeredUniqueMenu("ratingsMenu"))
+                    if (auto* ratings =
+                            offered<RatingsTopic>(services().navigation->registeredUniqueMenu("ratingsMenu")))
                         ratings->setRatingsFilter(kind);
                 popup.close();
             });
@@ -117,7 +121,7 @@ void createPopupStencil_rf(PopupClass& popup) {
         list->insert(box);
         const double boxHeight = box->height() * box->yScale;
         auto name = popup.createTitle({.x = 2 * popup.borderScale, .y = centre, .anchor_x = 0, .color = Colour{0, 0, 0},
-                                       .txt = kit::translate(kind), .txt_size = 25 * constants.textScale});
+                                       .txt = translate(kind), .txt_size = 25 * constants.textScale});
         if (name) {
             name->name = kind + "FilterTitle";
             list->insert(name);

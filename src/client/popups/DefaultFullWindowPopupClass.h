@@ -23,7 +23,7 @@ public:
 //
 //   class QualityLevelsWindow : public DefaultFullWindowPopupClass {
 //       void fillBody(const nlohmann::json& options) override {
-//           mainTitle = kit::translate("itemsLevels");
+//           mainTitle = translate("itemsLevels");
 //           createHeader();
 //           ... blocks from heightFromLine down ...
 //       }

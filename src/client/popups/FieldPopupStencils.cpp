@@ -120,7 +120,7 @@ void createPopupStencil_ri(PopupClass& popup) {
     const std::string myAlliance = idText(at(cell::userField("alliance"), "allianceId"));
     std::string owner, flag, name = jsonText(info.value("ownerName", nlohmann::json("")));
     if (userId == "0" || userId.empty()) {
-        owner = "free", flag = "g", name = kit::translate("free");
+        owner = "free", flag = "g", name = translate("free");
     } else if (userId == cell::userIdText()) {
         owner = "own", flag = "y";
     } else {
@@ -167,11 +167,11 @@ void createPopupStencil_fli(PopupClass& popup) {
                                         W() * 0.14375, top + size / 2, size);
     const double held = number(at(cell::userField("bonusesItems"), itemId, "count"), 0);
     auto count = popup.createTitle({.group = popup.body(), .x = W() * 0.14375, .y = top + size, .anchor_y = 0,
-                                    .txt = kit::translate("my") + engine::records::numberText(held),
+                                    .txt = translate("my") + engine::records::numberText(held),
                                     .txt_size = 20 * textScale()});
     if (auto* drawn = count.get()) drawn->name = "ownedCount";
     const std::string x = idText(data.value("x", nlohmann::json())), y = idText(data.value("y", nlohmann::json()));
-    std::string question = T ? T->translate("teleportPopupTitle", {x, y}).value_or("teleportPopupTitle") : "teleportPopupTitle";
+    std::string question = translate("teleportPopupTitle", {x, y});
     auto text = popup.createTitle({.group = popup.body(), .x = W() * 0.14375 + size / 2 + popup.borderScale, .y = top,
                                    .anchor_x = 0, .anchor_y = 0, .txt = question, .txt_size = 25 * textScale(),
                                    .width = 0.8 * (popup.width - size)});

@@ -10,6 +10,7 @@
 #include "client/popups/PopupStencilTable.h"
 #include "client/popups/PopupStencils.h"
 #include "client/shell/ConstantClass.h"
+#include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
 #include "engine/records/Records.h"
 
@@ -21,8 +22,8 @@ constexpr double kPairFontSize = 25;
 // "1" yes (frame 14, black label) and "2" no (frame 15, white label) in place of the caller's buttons.
 void setYesNoPair(PopupClass& popup, std::function<void()> onYes) {
     popup.buttons.clear();
-    popup.buttons["1"] = {kit::translate("yes"), std::move(onYes), 14, engine::Color{0, 0, 0, 1}, kPairFontSize};
-    popup.buttons["2"] = {kit::translate("no"), {}, 15, std::nullopt, kPairFontSize};
+    popup.buttons["1"] = {translate("yes"), std::move(onYes), 14, engine::Color{0, 0, 0, 1}, kPairFontSize};
+    popup.buttons["2"] = {translate("no"), {}, 15, std::nullopt, kPairFontSize};
     popup.createButtons();
 }
 
@@ -43,7 +44,7 @@ void setAskBeforeSpendingGold(bool ask) {
 
 void createPopupStencil_abbg(PopupClass& popup) {
     const double textScale = kit::constants().textScale;
-    stencil::centredText(popup, kit::translate("saveBuyByGoldPopupQuestion"), 26 * textScale);
+    stencil::centredText(popup, translate("saveBuyByGoldPopupQuestion"), 26 * textScale);
 
     // The price line, centred as a whole: "<price>" <gold icon> "?".
     const auto& data = *popup.data;
@@ -78,7 +79,7 @@ void createPopupStencil_abbg(PopupClass& popup) {
     auto box = popup.createGroup();
     popup.body()->insert(box);
     auto label = popup.createTitle({.group = box, .x = 0, .y = 0, .anchor_x = 0, .anchor_y = 0.5,
-                                    .txt = kit::translate("askNoMore"), .txt_size = 24 * textScale});
+                                    .txt = translate("askNoMore"), .txt_size = 24 * textScale});
     const double labelWidth = label ? label->width() : 0;
     auto tick = popup.createCheckbox({.group = box,
                                       .x = labelWidth + popup.interlineIndent,

@@ -5,6 +5,7 @@
 #include "client/Globals.h"
 #include "client/popups/FullWindowPieces.h"
 #include "client/shell/Guard.h"
+#include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
 #include "engine/display/Stage.h"
 
@@ -17,7 +18,7 @@ void ItemsLevelsInfoFullWindowPopupClass::fillBody(const nlohmann::json& options
         levelImageType = fullwindow::option(options, "levelImageType", "round");
         createHeader();
         fullwindow::description(*this, descTitle, config_data._W * 0.129);
-        fullwindow::subtitle(*this, kit::translate("levelsDescOrder"));
+        fullwindow::subtitle(*this, translate("levelsDescOrder"));
         for (int level = 6; level >= 1; --level) fullwindow::addLine(*this, createLevelLineInfo(std::to_string(level)));
     });
 }
@@ -25,8 +26,8 @@ void ItemsLevelsInfoFullWindowPopupClass::fillBody(const nlohmann::json& options
 engine::Handle<KitGroup> ItemsLevelsInfoFullWindowPopupClass::createLevelLineInfo(const std::string& level) {
     return guard("ItemsLevelsInfoFullWindowPopupClass:createLevelLineInfo", [&] {
         return fullwindow::pictureLine(*this, "images/items/levels/" + levelImageType + level + ".png",
-                                       kit::translate("itemsLevelName" + level) + " (" + level + " " +
-                                           kit::translate("lv") + ")");
+                                       translate("itemsLevelName" + level) + " (" + level + " " +
+                                           translate("lv") + ")");
     });
 }
 

@@ -5,6 +5,7 @@
 #include "client/Globals.h"
 #include "client/popups/FullWindowPieces.h"
 #include "client/shell/Guard.h"
+#include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
 
 namespace client {
@@ -13,16 +14,16 @@ void LoyaltyAndTalantsPointsInfoFullWindowPopupClass::fillBody(const nlohmann::j
     guard("LoyaltyAndTalantsPointsInfoFullWindowPopupClass:fillBody", [&] {
         mainTitle = fullwindow::option(options, "mainTitle", " ");
         createHeader();
-        fullwindow::description(*this, kit::translate("allianceHelpFullWindowPopupDesc"), config_data._W * 0.129);
-        fullwindow::description(*this, kit::translate("allianceHelpFullWindowPopupDescTwo"), heightFromLine);
-        fullwindow::subtitle(*this, kit::translate("allianceCurrency"));
+        fullwindow::description(*this, translate("allianceHelpFullWindowPopupDesc"), config_data._W * 0.129);
+        fullwindow::description(*this, translate("allianceHelpFullWindowPopupDescTwo"), heightFromLine);
+        fullwindow::subtitle(*this, translate("allianceCurrency"));
         for (const char* key : {"loyaltyPrice", "talantsPrice"}) fullwindow::addLine(*this, createLevelLineInfo(key));
     });
 }
 
 engine::Handle<KitGroup> LoyaltyAndTalantsPointsInfoFullWindowPopupClass::createLevelLineInfo(const std::string& key) {
     return guard("LoyaltyAndTalantsPointsInfoFullWindowPopupClass:createLevelLineInfo", [&] {
-        return fullwindow::pictureLine(*this, "images/itemDiv/" + key + "Image.png", kit::translate(key));
+        return fullwindow::pictureLine(*this, "images/itemDiv/" + key + "Image.png", translate(key));
     });
 }
 

@@ -11,6 +11,7 @@
 
 #include "client/Globals.h"
 #include "client/Services.h"
+#include "client/player/GameIds.h"
 #include "client/player/UserClass.h"
 #include "client/popups/PopupClass.h"
 #include "client/popups/PopupStencilTable.h"
@@ -18,6 +19,7 @@
 #include "client/shell/ConstantClass.h"
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/LoadingClass.h"
+#include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
 #include "client/uikit/Retranslator.h"
 #include "engine/records/Records.h"
@@ -47,23 +49,23 @@ bool isRecalled(const nlohmann::json& march) { return engine::records::isSet(mar
 
 // The march's bar in the process panel: {currentValue, maxValue}; zeros when it has none.
 std::pair<double, double> marchBar(const std::string& marchId) {
-    const auto row = services().processPanel->progressRow("3", marchId);
-    if (!row.is_object()) return {0, 0};
-    return {number(row.value("currentValue", nlohmann::json()), 0), number(row.value("maxValue", nlohmann::json()), 0)};
+    const auto row = services().processPanel->progressRow(ids::process::march, marchId);
+    if (!row) return {0, 0};
+    return {row->currentValue, row->maxValue};
 }
 
 std::string timeLeftLine(const std::string& marchId) {
     const auto [current, maximum] = marchBar(marchId);
     const double left = maximum - current;
-    return kit::translate("remainingTime") + ": " + string::timeFormat(left > 0 ? left : 0);
+    return translate("remainingTime") + ": " + string::timeFormat(left > 0 ? left : 0);
 }
 
 std::string marchTarget(const nlohmann::json& data) {
     const std::string type = idText(data.value("marchType", nlohmann::json()));
     const std::string level = idText(data.value("objectLevel", nlohmann::json()));
     const std::string objectId = idText(data.value("objectId", nlohmann::json()));
-    if (type == "2") return stencil::gameName(engine::records::at(DATA, "mapBuildingsResources", objectId)) + "(" + level + ")";
-    if (type == "7") return stencil::gameName(engine::records::at(DATA, "mapNpc", objectId)) + " (" + level + ")";
+    if (type == "2") return gameName(engine::records::at(DATA, "mapBuildingsResources", objectId)) + "(" + level + ")";
+    if (type == "7") return gameName(engine::records::at(DATA, "mapNpc", objectId)) + " (" + level + ")";
     return jsonText(data.value("oponentName", nlohmann::json("")));
 }
 
@@ -72,7 +74,7 @@ void createPopupStencil_ma(PopupClass& popup) {
     const auto& data = *popup.data;
     const double left = popup.buttonIndent + popup.interlineIndent;
     auto target = popup.createTitle({.group = popup.body(), .x = left, .y = popup.contentY, .anchor_x = 0,
-                                     .anchor_y = 0, .txt = kit::translate("target") + ": " + marchTarget(data),
+                                     .anchor_y = 0, .txt = translate("target") + ": " + marchTarget(data),
                                      .txt_size = 20 * textScale,
                                      .width = popup.width - left - popup.borderScale});
     if (!target) throw std::runtime_error("the target line could not be drawn");
@@ -95,7 +97,7 @@ void createPopupStencil_ma(PopupClass& popup) {
             auto made = popup.createButton({.group = popup.body(), .x = x, .y = popup.contentY, .anchor_x = 0,
                                             .anchor_y = 0, .scale = w, .scaleType = "x",
                                             .sheet = kit::constants().buttonsImageSheet1, .defaultFrame = 14,
-                                            .overFrame = 13, .title = kit::translate(key), .fontSize = 25,
+                                            .overFrame = 13, .title = translate(key), .fontSize = 25,
                                             .labelColor = LabelColor{{0, 0, 0, 1}, engine::Color{0, 0, 0, 0.5}},
                                             .onEvent = popup.releaseAction(key, std::move(action))});
             if (!made) throw std::runtime_error(std::string("button \"") + key + "\" could not be made");
@@ -111,7 +113,7 @@ void createPopupStencil_ma(PopupClass& popup) {
             const auto [current, maximum] = marchBar(marchId);
             services().navigation->openUniqueMenu(
                 "acceleratorsListMenu",
-                {{"typeOfProgress", "3"}, {"id", marchId}, {"currentValue", current}, {"maxValue", maximum}});
+                speedUpListData(ids::process::march, marchId, {.currentValue = current, .maxValue = maximum}));
         });
     }
 
@@ -194,7 +196,7 @@ void createPopupStencil_msc(PopupClass& popup) {
 
     ButtonOptions go{.group = popup.body(), .x = popup.width / 2, .y = popup.contentY, .anchor_y = 0,
                      .scale = constants.smallButtonScale, .scaleType = "x", .sheet = constants.buttonsImageSheet1,
-                     .defaultFrame = 15, .overFrame = 13, .title = kit::translate("toGo")};
+                     .defaultFrame = 15, .overFrame = 13, .title = translate("toGo")};
     go.onEvent = popup.bound([&popup, fields](const engine::TouchEvent& event) {
         if (event.phase != engine::TouchPhase::ended) return;
         services().sound->playSound("buttonClick");

@@ -1,3 +1,4 @@
+#include "client/player/GameIds.h"
 #include "client/popups/PopupStencils.h"
 
 #include <stdexcept>
@@ -46,16 +47,10 @@ engine::Handle<engine::Text> centredText(PopupClass& popup, const std::string& t
 
 void openOutOfGold() {
     PopupOptions options;
-    options.mainTitle = kit::translate("noGold");
-    options.question = kit::translate("noGoldQuestion");
+    options.mainTitle = translate("noGold");
+    options.question = translate("noGoldQuestion");
     options.stencil = "opm";
     PopupClass::create(std::move(options));
-}
-
-std::string gameName(const nlohmann::json& entry) {
-    const std::string field = (T ? T->lang() : std::string("ru")) + "_name";
-    if (!entry.is_object() || !entry.contains(field)) return {};
-    return jsonText(entry[field]);
 }
 
 engine::Handle<KitButton> buyAndApplyButton(PopupClass& popup, double top, double goldPrice,
@@ -63,11 +58,11 @@ engine::Handle<KitButton> buyAndApplyButton(PopupClass& popup, double top, doubl
     const auto& constants = kit::constants();
     ButtonOptions options{.group = popup.body(), .x = popup.width / 2, .y = top, .anchor_y = 0,
                           .scale = constants.longButtonScale, .scaleType = "x", .sheet = constants.buttonsImageSheet1,
-                          .defaultFrame = 8, .overFrame = 7, .title = kit::translate("buyAndApply"),
+                          .defaultFrame = 8, .overFrame = 7, .title = translate("buyAndApply"),
                           .labelWidth = 177.63, .labelX = -77.164, .fontSize = 25,
                           .labelColor = LabelColor{{0, 0, 0, 1}, engine::Color{0, 0, 0, 0.5}}};
     options.onEvent = popup.releaseAction("PopupClass:buyAndApply", [goldPrice, use = std::move(use)] {
-        const double gold = engine::records::number(engine::records::at(cell::userField("resources"), "6", "value"), 0);
+        const double gold = engine::records::number(engine::records::at(cell::userField("resources"), ids::resource::gold, "value"), 0);
         if (gold < goldPrice) {
             openOutOfGold();
             return;

@@ -35,9 +35,6 @@ engine::Handle<engine::Text> centredText(PopupClass& popup, const std::string& t
 // The out-of-gold offer ("opm") that every screen short of gold opens.
 void openOutOfGold();
 
-// The name of a game-data entry in the current language (its "<lang>_name"), "" when it has none.
-std::string gameName(const nlohmann::json& entry);
-
 // The long "buyAndApply" button centred on the popup, top at `top`: frames 8 and 7, a black label in
 // a box left of the gold price group showing `goldPrice`. On release: the out-of-gold popup when the
 // gold held is below the price, else `use`; then the popup closes.

@@ -3,9 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "client/Services.h"
+#include "client/ports/AllianceTopics.h"
+#include "client/ports/Topics.h"
 #include "client/link/AnswerTable.h"
 #include "client/popups/PopupClass.h"
 #include "client/popups/UserPowerMenuClass.h"
+#include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
 #include "client/uikit/ScreenClass.h"
 
@@ -19,11 +22,12 @@ void registerPopupAnswers(AnswerTable& responses) {
     responses.add("getUserProfileResponse", [](json& p) { UserPowerMenuClass::create(&p); });
     // {"userId": 12, "login": "Берта", "heroId": "2", "rang": 0, "power": 300, "kill": 0, "id": 44}
     responses.add("allianceInviteCreateResponse", [](json& p) {
-        if (auto* menu = services().navigation->shownMenu()) menu->allianceInviteCreateResponse(p);
+        if (auto* alliance = offered<AllianceMenuTopic>(services().navigation->shownMenu()))
+            alliance->allianceInviteCreateResponse(p);
         PopupOptions options;
-        options.mainTitle = kit::translate("inviteSend");
-        options.question = kit::translate("inviteSend");
-        options.buttons["1"] = {kit::translate("ok"), {}};
+        options.mainTitle = translate("inviteSend");
+        options.question = translate("inviteSend");
+        options.buttons["1"] = {translate("ok"), {}};
         PopupClass::create(std::move(options));
     });
 }

@@ -40,12 +40,7 @@ std::string materialPicture(const json& material) {
     return "images/items/materials/" + idText(material["image"]) + ".png";
 }
 
-std::string translatedDescription(const json& record) {
-    const std::string field = (T ? T->lang() : std::string("ru")) + "_desc";
-    return record.is_object() && record.contains(field) ? idText(record[field]) : std::string();
-}
-
-std::string levelText(const json& level) { return " (" + idText(level) + " " + kit::translate("lv") + ")"; }
+std::string levelText(const json& level) { return " (" + idText(level) + " " + translate("lv") + ")"; }
 
 // The bottom edge in the body's coordinates.
 double bottomOf(const engine::DisplayObject* object) {
@@ -80,10 +75,10 @@ void createPopupStencil_tcp(PopupClass& popup) {
         const double top = popup.contentY;
         auto image = cell::outsidePicture(popup, picture, left + pictureWidth / 2, top + pictureWidth / 2, pictureWidth);
         if (auto* drawn = image.get()) drawn->name = "itemPicture" + suffix;
-        auto name = wrapped(popup, stencil::gameName(record), textLeft, top, 28, "itemName" + suffix);
-        auto description = wrapped(popup, translatedDescription(record), textLeft, bottomOf(name.get()), 22,
+        auto name = wrapped(popup, gameName(record), textLeft, top, 28, "itemName" + suffix);
+        auto description = wrapped(popup, gameDescription(record), textLeft, bottomOf(name.get()), 22,
                                    "itemDescription" + suffix);
-        auto quantity = wrapped(popup, kit::translate("quantity") + ": " + numberText(number(at(item, "count"))),
+        auto quantity = wrapped(popup, translate("quantity") + ": " + numberText(number(at(item, "count"))),
                                 textLeft, bottomOf(description.get()), 22, "itemCount" + suffix);
         popup.contentY = std::max(bottomOf(image.get()), bottomOf(quantity.get())) + popup.interlineIndent;
     }
@@ -121,7 +116,7 @@ void createPopupStencil_oc(PopupClass& popup) {
     for (const auto& received : at(data, "material")) {
         const std::string materialId = idText(at(owned, "clothesMaterials", idText(at(received, "id")), "materialId"));
         const json& material = materialEntry(materialId);
-        addRow(materialPicture(material), stencil::gameName(material) + levelText(at(received, "materialLevel")));
+        addRow(materialPicture(material), gameName(material) + levelText(at(received, "materialLevel")));
     }
     if (engine::records::isSet(at(data, "items"))) {
         const json& filling = at(entry(at(DATA, "chests"), idText(at(data, "chestId")), "chest"), "filling", "2");
@@ -129,14 +124,14 @@ void createPopupStencil_oc(PopupClass& popup) {
             const std::string type = idText(at(content, "data", "itemType"));
             const json& item = entry(at(DATA, type), idText(at(content, "objectId")), "item");
             addRow("images/items/" + type + "/" + idText(item["imageId"]) + ".png",
-                   stencil::gameName(item) + " x " + numberText(number(at(content, "count"))));
+                   gameName(item) + " x " + numberText(number(at(content, "count"))));
         }
     }
     for (const auto& received : at(data, "crystals")) {
         const std::string crystalId = idText(at(owned, "crystals", idText(at(received, "id")), "crystalId"));
         const json& crystal = entry(at(DATA, "crystals"), crystalId, "crystal");
         addRow("images/items/crystals/" + idText(crystal["image"]) + ".png",
-               stencil::gameName(crystal) + levelText(at(received, "levelId")));
+               gameName(crystal) + levelText(at(received, "levelId")));
     }
 }
 
@@ -153,7 +148,7 @@ void createPopupStencil_gm(PopupClass& popup) {
     if (auto* drawn = frame.get()) drawn->name = "qualityFrame";
     auto picture = cell::outsidePicture(popup, materialPicture(material), centreX, centreY, pictureWidth);
     if (auto* drawn = picture.get()) drawn->name = "materialPicture";
-    auto name = wrapped(popup, stencil::gameName(material) + levelText(at(data, "materialLevel")),
+    auto name = wrapped(popup, gameName(material) + levelText(at(data, "materialLevel")),
                         left + pictureWidth + popup.interlineIndent, top, 26, "materialName");
     popup.contentY = std::max(bottomOf(frame.get()), bottomOf(name.get())) + popup.interlineIndent;
 }

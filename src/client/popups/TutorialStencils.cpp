@@ -6,6 +6,7 @@
 #include "client/popups/PopupStencilTable.h"
 #include "client/popups/PopupStencils.h"
 #include "client/shell/ConstantClass.h"
+#include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
 
 namespace client {
@@ -39,7 +40,7 @@ void createPopupStencil_t(PopupClass& popup) {
                        .sheet = kit::constants().buttonsImageSheet1,
                        .defaultFrame = 15,
                        .overFrame = 13,
-                       .title = kit::translate("continue")};
+                       .title = translate("continue")};
     next.onEvent = popup.releaseAction("PopupClass:tutorialContinue", [&popup] {
         if (popup.closeFunc) popup.closeFunc();
     });

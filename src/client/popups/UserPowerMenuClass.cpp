@@ -1,3 +1,4 @@
+#include "client/player/GameIds.h"
 #include "client/popups/UserPowerMenuClass.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/shell/LoadingClass.h"
+#include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
@@ -152,7 +154,7 @@ void UserPowerMenuClass::fillBody() {
     const double W = config_data._W;
     const auto& record = requireRecord();
     guard("UserPowerMenuClass:fillBody", [&] {
-        std::string title = kit::translate("statistics") + " ";
+        std::string title = translate("statistics") + " ";
         if (isSet(at(record, "alliance", "inAllianceFlag"))) title += "[" + idText(at(record, "alliance", "tag")) + "]";
         title += idText(at(record, "login"));
         ui.mainTitle = createTitle({.group = body(), .x = width / 2, .y = closeY, .color = kBlack, .txt = "",
@@ -229,26 +231,26 @@ void UserPowerMenuClass::createHeader() {
         eachEntry(at(record, "farm", "buildings"), [&](const json& building) {
             if (level == 0 && idText(at(building, "buildingId")) == "1") level = number(at(building, "level"), 0);
         });
-        return std::pair{stencil::gameName(at(DATA, "buildings", "1")) + ":",
-                         valueText(level) + kit::translate("lv")};
+        return std::pair{gameName(at(DATA, "buildings", "1")) + ":",
+                         valueText(level) + translate("lv")};
     });
-    line("power", [&] { return std::pair{kit::translate("power") + ":", valueText(counter(record, "power"))}; });
-    line("kill", [&] { return std::pair{kit::translate("kill") + ":", valueText(counter(record, "killedUnitsCount"))}; });
-    line("loyalty", [&] { return std::pair{kit::translate("loyalty") + ":", valueText(counter(record, "loyalty"))}; });
+    line("power", [&] { return std::pair{translate("power") + ":", valueText(counter(record, "power"))}; });
+    line("kill", [&] { return std::pair{translate("kill") + ":", valueText(counter(record, "killedUnitsCount"))}; });
+    line("loyalty", [&] { return std::pair{translate("loyalty") + ":", valueText(counter(record, "loyalty"))}; });
 
     const bool inAlliance = isSet(at(record, "alliance", "inAllianceFlag"));
     if (ownPlayer && inAlliance) {
         line("talants", [&] {
-            return std::pair{kit::translate("talantsInAlliance") + ":",
+            return std::pair{translate("talantsInAlliance") + ":",
                              valueText(number(at(record, "alliance", "talants"), 0))};
         });
-        allianceButton = headerButton("allianceButton", x, y, kit::translate("alliance"), 11, true, [this] {
+        allianceButton = headerButton("allianceButton", x, y, translate("alliance"), 11, true, [this] {
             leave([] { services().navigation->openMenu("allianceMenu", json::object()); });
         });
         if (auto* button = allianceButton.get()) y += shownHeight(*button);
     } else if (!ownPlayer) {
         const json addressee = at(record, "userId");
-        mailButton = headerButton("mailButton", x, y, kit::translate("message"), 11, true, [this, addressee] {
+        mailButton = headerButton("mailButton", x, y, translate("message"), 11, true, [this, addressee] {
             leave([addressee] { services().navigation->openUniqueMenu("mailMenu", {{"addresseeId", addressee}}); });
         });
         const double bw = W * 0.328 * 0.627;
@@ -340,7 +342,7 @@ void UserPowerMenuClass::createBlock(const std::string& key, const std::function
     scroll->insert(group);
     blocks[key] = group;
     auto title = createTitle({.group = group, .x = width / 2, .y = 0, .anchor_y = 0, .color = kBlack,
-                              .txt = kit::translate(key), .txt_size = kTitleSize * kit::constants().textScale});
+                              .txt = translate(key), .txt_size = kTitleSize * kit::constants().textScale});
     if (!title) throw std::runtime_error("the block \"" + key + "\" has no title");
     title->name = key + "BlockTitle";
     const double ruleY = shownHeight(*title) + W * 0.0203125;
@@ -377,7 +379,7 @@ void UserPowerMenuClass::createBlock(const std::string& key, const std::function
 void UserPowerMenuClass::createPowerBlock() {
     createBlock("power", [&](const AddRow& row) {
         for (const char* kind : {"army", "buildings", "quests", "researches"})
-            row(kind, kit::translate(kind), getPowerBlockValues(kind));
+            row(kind, translate(kind), getPowerBlockValues(kind));
     });
 }
 
@@ -385,7 +387,7 @@ void UserPowerMenuClass::createRatingsBlock() {
     const auto& record = requireRecord();
     createBlock("ratings", [&](const AddRow& row) {
         for (const auto& [kind, rating] : asMap(at(record, "ratings")).items())
-            row("ratings" + kind, kit::translate(kind), number(at(rating, "place"), 0));
+            row("ratings" + kind, translate(kind), number(at(rating, "place"), 0));
     });
 }
 
@@ -394,7 +396,7 @@ void UserPowerMenuClass::createCombatStatsBlock() {
     createBlock("combatStats", [&](const AddRow& row) {
         for (const char* name : {"attackWin", "attackLose", "defenceWin", "defenceLose", "warWin", "warLose",
                                  "warDefenceWin", "warDefenceLose"})
-            row(name, kit::translate(name), counter(record, name));
+            row(name, translate(name), counter(record, name));
     });
 }
 
@@ -403,12 +405,12 @@ void UserPowerMenuClass::createResourceHelpBlock() {
     createBlock("allianceHelpResource", [&](const AddRow& row) {
         std::vector<std::pair<double, std::string>> ids;
         for (const auto& [id, resource] : asMap(at(DATA, "resources")).items())
-            if (id != "6") ids.emplace_back(number(json(id), 0), id);
+            if (id != ids::resource::gold) ids.emplace_back(number(json(id), 0), id);
         std::sort(ids.begin(), ids.end());
         for (const auto& entry : ids) {
             const auto& resource = at(DATA, "resources", entry.second);
             const std::string variable = idText(at(resource, "variable"));
-            row(variable, stencil::gameName(resource), counter(record, variable + "MyHelp"));
+            row(variable, gameName(resource), counter(record, variable + "MyHelp"));
         }
     });
 }
@@ -416,7 +418,7 @@ void UserPowerMenuClass::createResourceHelpBlock() {
 void UserPowerMenuClass::createVariousBlock() {
     const auto& record = requireRecord();
     createBlock("various", [&](const AddRow& row) {
-        row("help", kit::translate("allianceAcceleratorHelp"), counter(record, "help"));
+        row("help", translate("allianceAcceleratorHelp"), counter(record, "help"));
     });
 }
 

@@ -20,9 +20,9 @@ ScreenClass* Navigation::shownUniqueMenu() { return nullptr; }
 ScreenClass* Navigation::registeredUniqueMenu(const std::string&) { return nullptr; }
 
 void ProcessPanel::updateValues() { reportMissing("progressTimersMenu:updateValues"); }
-nlohmann::json ProcessPanel::progressRow(const std::string&, const std::string&) {
+std::optional<ProcessRow> ProcessPanel::progressRow(const std::string&, const std::string&) {
     reportMissing("progressTimersMenu.progresses");
-    return nullptr;
+    return std::nullopt;
 }
 std::string ProcessPanel::addToMinorProgresses(const std::string&, const std::string&,
                                                const std::shared_ptr<ProgressBarClass>&) {
@@ -171,5 +171,13 @@ void ProcessPanel::showAcceleratorInsteadOfHelp(const nlohmann::json&) {
 }
 void ProcessPanel::switchMarchButton(const std::string&, bool) { reportMissing("progressTimersMenu:goto"); }
 void ProcessPanel::changeDescription(const nlohmann::json&) { reportMissing("progressTimersMenu:changeDescription"); }
+
+std::shared_ptr<RootClass> Town::create() {
+    reportMissing("FarmClass");
+    return nullptr;
+}
+engine::Handle<engine::Group> Town::farmGroup(RootClass&) { return {}; }
+void Town::checkBuildingUpdateAnchors() { reportMissing("farmManager:checkBuildingUpdateAnchors"); }
+void Town::takeDrag(const engine::TouchEvent&) { reportMissing("farmManager:touch"); }
 
 }  // namespace client

@@ -1,5 +1,8 @@
 #pragma once
+#include <cmath>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -8,6 +11,27 @@ namespace client {
 
 class ProgressBarClass;
 
+// What others read of a running process's row, at the moment they ask. The time left is always
+// maxValue - currentValue.
+struct ProcessRow {
+    double currentValue = 0;  // seconds elapsed
+    double maxValue = 0;      // seconds in all
+    bool inProgress = true;   // false once its end was reported with "checkProgress"
+    bool hidden = false;      // counted, not shown
+    double timeLeft() const { return maxValue - currentValue; }
+};
+
+// What the speed-up list opens with for a row: its key and its values at this moment, whole seconds
+// written without a fraction.
+inline nlohmann::json speedUpListData(const std::string& type, const std::string& id, const ProcessRow& row) {
+    auto seconds = [](double value) {
+        return std::floor(value) == value && std::fabs(value) < 9e15 ? nlohmann::json(static_cast<int64_t>(value))
+                                                                      : nlohmann::json(value);
+    };
+    return {{"typeOfProgress", type}, {"id", id}, {"currentValue", seconds(row.currentValue)},
+            {"maxValue", seconds(row.maxValue)}};
+}
+
 // The process panel as others use it (`progressTimersMenu`).
 class ProcessPanel {
 public:
@@ -15,8 +39,8 @@ public:
 
     // Advances every row by the elapsed wall-clock seconds (the game clock's tick).
     virtual void updateValues();
-    // The panel's row `progresses[type][id]` ({currentValue, maxValue, ...}), or null when none.
-    virtual nlohmann::json progressRow(const std::string& type, const std::string& id);
+    // The values of the panel's row `progresses[type][id]`, or nothing when there is none.
+    virtual std::optional<ProcessRow> progressRow(const std::string& type, const std::string& id);
     // addToMinorProgresses({typeOfProgress, id, progress}); gives the key it was kept under.
     virtual std::string addToMinorProgresses(const std::string& type, const std::string& id,
                                              const std::shared_ptr<ProgressBarClass>& progress);

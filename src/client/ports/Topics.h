@@ -1,8 +1,7 @@
 #pragma once
+#include "client/uikit/ScreenClass.h"
 
 namespace client {
-
-class ScreenClass;
 
 // A topic is a small listener interface that the subsystem owning it declares beside its port
 // (`ports/<Subsystem>Topics.h`); a screen offers the topic by deriving from it as well as from

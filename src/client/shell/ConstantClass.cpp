@@ -1,3 +1,4 @@
+#include "client/player/GameIds.h"
 #include "client/shell/ConstantClass.h"
 
 #include <cmath>
@@ -193,7 +194,7 @@ bool ConstantClass::checkObjectNeedResources(const json& options) const {
         if (!needs.is_object()) return true;
         const json& resources = records::at(playerRecordForChecks(), "resources");
         for (const auto& [resourceId, amount] : needs.items()) {
-            if (resourceId == "6") continue;  // gold: the callers compare it with the gold price
+            if (resourceId == ids::resource::gold) continue;  // gold: the callers compare it with the gold price
             if (records::number(amount, 0) > records::number(records::at(resources, resourceId, "value"), 0))
                 return false;
         }

@@ -41,10 +41,7 @@ public:
         const double version = engine::records::number(engine::records::at(CONSTANT->settings, "globalDataVersion"));
         return static_cast<int>(std::clamp(version, 0.0, static_cast<double>(std::numeric_limits<int>::max())));
     }
-    std::string translate(const std::string& key) override {
-        if (!T) return key;
-        return T->translate(key).value_or(key);
-    }
+    std::string translate(const std::string& key) override { return client::translate(key); }
     void tearDown() override { lifecycle::onSuspend(); }
     void removeLocalNotifications() override { lifecycle::removeLocalNotifications(); }
     std::optional<double> startScreenBar() override {

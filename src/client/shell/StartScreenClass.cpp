@@ -72,7 +72,7 @@ void StartScreenClass::showValue() {
     auto& bar = *interface.progress;
     bar.setValue(bar.currentValue / 100);
     if (auto* text = bar.interface.timerTitle.get()) {
-        const std::string caption = T ? T->translate("loading:").value_or("") : std::string();
+        const std::string caption = translate("loading:");
         text->setText(caption + engine::records::numberText(bar.currentValue) + "%");
         text->setFontSize(25 * textScale());
         text->setFillColor(1, 1, 1);

@@ -4,12 +4,11 @@
 #include "client/Platform.h"
 #include "client/link/NetworkClass.h"
 #include "client/Services.h"
-#include "client/hud/HudSession.h"
-#include "client/player/PlayerSession.h"
+#include "client/hud/InstallHud.h"
+#include "client/player/InstallPlayer.h"
+#include "client/popups/InstallPopups.h"
+#include "client/town/InstallTown.h"
 #include "client/player/UserClass.h"
-#include "client/popups/ShowPopup.h"
-#include "client/popups/PopupStencilTable.h"
-#include "client/popups/PopupStencils.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/DownloadClass.h"
 #include "client/shell/Guard.h"
@@ -20,8 +19,6 @@
 #include "client/shell/ShellSession.h"
 #include "client/shell/StartScreenClass.h"
 #include "client/shell/TranslateClass.h"
-#include "client/town/BuildingMenuClass.h"
-#include "client/town/FarmClass.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
 #include "engine/services/Analytics.h"
@@ -45,6 +42,18 @@ void loadGameClasses() {
 }
 
 }  // namespace
+
+void installSubsystems() {
+    // Each folder adds its screens, answers, stencils, session steps and ports; a new subsystem is one
+    // line here. Installing only registers: nothing is made until the login runs the session steps,
+    // in SessionStep's order whatever the order here. The list must run before the server link is
+    // made, which fills its answer table from the families added here. It goes by layer, lowest
+    // first, so it reads as the login builds: the player record, the frame (hud, popups), the views.
+    installPlayer();
+    installHud();
+    installPopups();
+    installTown();
+}
 
 void startUp() {
     const Platform& engineServices = platform();
@@ -100,13 +109,8 @@ void startUp() {
     guard("NetworkClass:__construct", [&] {
         connected("NetworkClass");
         services().shell.adopt(makeShellPort());
-        services().session.adopt(std::make_shared<PlayerSession>());
         services().sessionSteps.set(SessionStep::makeLayers, makeDisplayLayers);
-        services().sessionSteps.set(SessionStep::makeTown, [] {
-            addBuildingMenuMakers();
-            farmManager = FarmClass::create();
-        });
-        installHudSessionSteps();
+        installSubsystems();
         networkManager = std::make_shared<NetworkClass>(loop());
     });
     // 12. The constants: reads or creates the settings file before the UI kit exists.
@@ -116,8 +120,6 @@ void startUp() {
     });
     // 13 to 17. The UI kit, the busy overlay, the translator, the start screen and the downloads.
     connected("GameDesignClass");
-    installPopupService();
-    registerPopupStencils(popupStencils());
     connected("LoadingClass");
     L = LoadingClass::create();
     guard("TranslateClass:__construct", [&] {
@@ -163,7 +165,9 @@ void shutDown() {
     installed.shell.uninstall();
     installed.session.uninstall();
     installed.popups.uninstall();
+    installed.town.uninstall();
     installed.sessionSteps = {};
+    installed.answers = {};
 }
 
 }  // namespace client

@@ -7,6 +7,9 @@ namespace client {
 // The platform (client::platform()) and the configuration values must be set before.
 void startUp();
 
+// Every subsystem folder's install, from the one list (start-up, and tests that boot a whole client).
+void installSubsystems();
+
 // Releases every process-wide object, newest first (the application's exit, and tests).
 void shutDown();
 

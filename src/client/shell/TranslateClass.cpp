@@ -7,6 +7,7 @@
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/shell/Guard.h"
+#include "engine/records/Records.h"
 #include "engine/services/Log.h"
 
 namespace client {
@@ -45,9 +46,20 @@ std::optional<std::string> TranslateClass::translate(std::string_view key, const
     });
 }
 
-std::string textOf(const std::string& key, const TranslateClass::Params& params) {
-    if (!T) return key;
+std::string translate(std::string_view key, const TranslateClass::Params& params) {
+    if (!T) return std::string(key);
     return T->translate(key, params).value_or("");
 }
+
+namespace {
+std::string localisedField(const nlohmann::json& record, std::string_view suffix) {
+    if (!record.is_object()) return {};
+    const auto found = record.find((T ? T->lang() : std::string("ru")) + std::string(suffix));
+    return found == record.end() ? std::string() : engine::records::idText(*found);
+}
+}  // namespace
+
+std::string gameName(const nlohmann::json& record) { return localisedField(record, "_name"); }
+std::string gameDescription(const nlohmann::json& record) { return localisedField(record, "_desc"); }
 
 }  // namespace client

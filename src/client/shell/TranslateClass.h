@@ -44,8 +44,20 @@ private:
     std::map<std::string, const languages::LanguageTable*, std::less<>> languages_;
 };
 
-// The text of `key` through `T` with its parameters (empty for an unknown key); without a translator
-// (tests that make none) the key itself.
-std::string textOf(const std::string& key, const TranslateClass::Params& params = {});
+// The one way to a text: `T`'s text of `key` with parameters 1 and 2 put in, and empty text where `T`
+// gives nothing (a key the language lacks, or a reported failure). Before `T` is made (only tests
+// that make none) the key itself, so a screen built there still reads.
+//
+//   translate("buildingLevel", {name, 5})   ->  "Здание Замок уровень: 5"
+std::string translate(std::string_view key, const TranslateClass::Params& params = {});
+
+// Marks a literal text key kept in a table for a later `translate`, so the check of the language
+// files finds it: `const char* titles[] = {textKey("availableUnits"), …}`.
+constexpr const char* textKey(const char* key) { return key; }
+
+// A game-data record's name in the current language, its field "<lang>_name" ("ru_name"): the text,
+// a number as its text, "" when the record has none. `gameDescription` reads "<lang>_desc" alike.
+std::string gameName(const nlohmann::json& record);
+std::string gameDescription(const nlohmann::json& record);
 
 }  // namespace client

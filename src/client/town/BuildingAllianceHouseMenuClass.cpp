@@ -7,8 +7,8 @@
 #include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
-#include "client/town/TownLayout.h"
-#include "client/town/TownTexts.h"
+#include "client/buildings/TownLayout.h"
+#include "client/shell/TranslateClass.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
@@ -72,7 +72,7 @@ BuildingAllianceHouseMenuClass::Section BuildingAllianceHouseMenuClass::createDi
                                  .file = "images/alliance/allianceHouse/alliance" + type + "Icon.png"});
         section.iconHeight = icon ? icon->height() * icon->yScale : screen.W * 0.195;
         auto title = createTitle({.group = section.group, .x = screen.W * 0.586, .y = screen.W * 0.001, .anchor_y = 0,
-                                  .color = Colour{1, 1, 1}, .txt = town::text("allianceHelp" + type),
+                                  .color = Colour{1, 1, 1}, .txt = translate("allianceHelp" + type),
                                   .txt_size = 35 * screen.textScale});
         double y = screen.W * 0.001 + (title ? title->height() : 0) + indent / 2;
         if (type == "Resource") {
@@ -105,7 +105,7 @@ BuildingAllianceHouseMenuClass::Section BuildingAllianceHouseMenuClass::createDi
                     {.group = section.group, .x = screen.W - 2 * indent, .y = lineTop, .anchor_x = 1, .anchor_y = 0,
                      .scale = screen.W * 0.343, .scaleType = "x",
                      .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .defaultFrame = 15, .overFrame = 13,
-                     .title = town::text("dissolve"), .fontSize = 24,
+                     .title = translate("dissolve"), .fontSize = 24,
                      .onEvent = bound([this](const engine::TouchEvent& event) {
                          if (event.phase != engine::TouchPhase::ended) return;
                          services().sound->playSound("buttonClick");
@@ -138,7 +138,7 @@ double BuildingAllianceHouseMenuClass::line(Section& section, double y, const st
     // screen's edge when the line has none.
     const double room = (valueText ? screen.W * (0.7125 - 0.26785) : screen.W * (1 - 0.26785)) - screen.indentBetweenDivs;
     auto text = createTitle({.group = section.group, .x = screen.W * 0.26785, .y = y, .anchor_x = 0, .anchor_y = 0,
-                             .color = kLabelColour, .txt = town::text(label), .txt_size = 26 * screen.textScale});
+                             .color = kLabelColour, .txt = translate(label), .txt_size = 26 * screen.textScale});
     if (text && text->width() > room) text->setBoxWidth(room);
     if (valueText)
         *valueText = createTitle({.group = section.group, .x = screen.W * 0.7125, .y = y, .anchor_x = 0, .anchor_y = 0,
@@ -165,7 +165,7 @@ void BuildingAllianceHouseMenuClass::showNoHelpUnits() {
     const auto screen = town::layout();
     noHelpUnits = createTitle({.group = allianceUnitsHelpGroup.group, .x = screen.W / 2,
                                .y = screen.W * 0.001 + allianceUnitsHelpGroup.iconHeight, .anchor_y = 0,
-                               .color = Colour{1, 1, 1}, .txt = town::text("noHelpUnits"),
+                               .color = Colour{1, 1, 1}, .txt = translate("noHelpUnits"),
                                .txt_size = 22 * screen.textScale});
 }
 
@@ -193,7 +193,7 @@ void BuildingAllianceHouseMenuClass::addHelpUnits() {
                 for (const auto& [unitId, count] : sums) {
                     auto name = createTitle({.group = rows, .x = screen.W * 0.039, .y = y, .anchor_x = 0, .anchor_y = 0,
                                              .color = Colour{1, 1, 1},
-                                             .txt = town::gameName(records::at(DATA, "units", unitId)),
+                                             .txt = gameName(records::at(DATA, "units", unitId)),
                                              .txt_size = 22 * screen.textScale});
                     createTitle({.group = rows, .x = screen.W - 2 * indent, .y = y, .anchor_x = 1, .anchor_y = 0,
                                  .color = Colour{1, 1, 1}, .txt = records::numberText(count),
@@ -208,7 +208,7 @@ void BuildingAllianceHouseMenuClass::addHelpUnits() {
     });
 }
 
-bool BuildingAllianceHouseMenuClass::removeHelpUnits(const json& p) {
+void BuildingAllianceHouseMenuClass::removeHelpUnits(const json& p) {
     guard("BuildingAllianceHouseMenuClass:removeHelpUnits", [&] {
         const json& ids = records::at(p, "userUnitsIds");
         if (!ids.is_array() && !ids.is_object()) return;
@@ -223,7 +223,6 @@ bool BuildingAllianceHouseMenuClass::removeHelpUnits(const json& p) {
         showNoHelpUnits();
         showCount();
     });
-    return true;
 }
 
 void BuildingAllianceHouseMenuClass::hide() {

@@ -1,18 +1,19 @@
 #pragma once
-#include "client/town/BuildingMenuClass.h"
+#include "client/buildings/BuildingMenuClass.h"
+#include "client/ports/TownTopics.h"
 
 namespace client {
 
 // The alliance house's menu ("buildingMenu13"): resource help, alliance attack and the allied units
 // stationed in the town, with a button that sends them all home ("returnDefenceUnits").
-class BuildingAllianceHouseMenuClass : public BuildingMenuClass {
+class BuildingAllianceHouseMenuClass : public BuildingMenuClass, public AllianceHouseTopic {
 public:
     static std::shared_ptr<BuildingAllianceHouseMenuClass> create();
     void getBuildingFunction() override;
     void hide() override;
     // Rebuilds the reinforcement list and count; nothing while the section is not on screen.
     void addHelpUnits();
-    bool removeHelpUnits(const nlohmann::json& p) override;
+    void removeHelpUnits(const nlohmann::json& p) override;
 
     struct Section {
         engine::Handle<engine::Group> group;

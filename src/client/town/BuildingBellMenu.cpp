@@ -1,3 +1,4 @@
+#include "client/player/GameIds.h"
 #include "client/town/BuildingBellMenu.h"
 
 #include <cmath>
@@ -6,8 +7,8 @@
 #include "client/Platform.h"
 #include "client/player/UserClass.h"
 #include "client/shell/Guard.h"
-#include "client/town/TownLayout.h"
-#include "client/town/TownTexts.h"
+#include "client/buildings/TownLayout.h"
+#include "client/shell/TranslateClass.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
@@ -50,20 +51,20 @@ engine::Handle<engine::Group> BuildingBellMenu::createGroupWithScoutingInfoAndBo
     auto list = stage().newGroup(nullptr);
     double y = screen.W * 0.015;
     createTitle({.group = list, .x = screen.W / 2, .y = y, .anchor_y = 0, .color = Colour{0, 0, 0},
-                 .txt = town::text("currentInfo"), .txt_size = 34 * screen.textScale});
+                 .txt = translate("currentInfo"), .txt_size = 34 * screen.textScale});
     y += screen.W * 0.07;
     const json* current = levelRecord(std::stod(level));
     const std::string give = "images/buildingMenu/infoLineImages/buildingGive.png";
     if (current) {
         for (const auto& name : town::grantedScoutingTypes(*current, DATA)) {
-            createInfoLine(*list, {give, town::text(name + "ScoutingType"), std::nullopt, ""}, y);
+            createInfoLine(*list, {give, translate(name + "ScoutingType"), std::nullopt, ""}, y);
             y += screen.W * 0.115;
         }
         const json& bonuses = records::at(*current, "bonuses");
         if (records::isSet(bonuses) && bonuses.is_object()) {
             y += screen.W * 0.015;
             createTitle({.group = list, .x = screen.W / 2, .y = y, .anchor_y = 0, .color = Colour{0, 0, 0},
-                         .txt = town::text("bonuses"), .txt_size = 34 * screen.textScale});
+                         .txt = translate("bonuses"), .txt_size = 34 * screen.textScale});
             y += screen.W * 0.07;
             for (const auto& [bonusId, percent] : bonuses.items()) {
                 createInfoLine(*list,
@@ -122,13 +123,13 @@ void BuildingResourcesMenuClass::getBuildingFunction() {
         double y = mainWindowHeight + 3 * screen.indentBetweenDivs;
         auto describe = [&](const char* key) {
             auto text = createTitle({.group = mainGroup, .x = screen.W / 2, .y = y, .anchor_y = 0,
-                                     .color = Colour{0.5, 0.5, 0.5}, .txt = town::text(key),
+                                     .color = Colour{0.5, 0.5, 0.5}, .txt = translate(key),
                                      .txt_size = 23 * screen.textScale, .width = screen.W * 0.85, .align = "center"});
             y += (text ? text->height() : 0);
         };
         auto title = [&](const char* key) {
             auto text = createTitle({.group = mainGroup, .x = screen.W / 2, .y = y, .anchor_y = 0,
-                                     .color = Colour{0, 0, 0}, .txt = town::text(key), .txt_size = 34 * screen.textScale});
+                                     .color = Colour{0, 0, 0}, .txt = translate(key), .txt_size = 34 * screen.textScale});
             y += (text ? text->height() : 0) + screen.indentBetweenDivs;
         };
         describe(storage ? "resoucesBuildingsFirstDescriptionStorage" : "resoucesBuildingsFirstDescription");
@@ -136,7 +137,7 @@ void BuildingResourcesMenuClass::getBuildingFunction() {
         title(storage ? "saveResources" : "hourlyEarnings");
         const json* current = levelRecord(std::stod(level));
         if (!current) return;
-        const std::string perHour = town::text("perHour");
+        const std::string perHour = translate("perHour");
         const json& resources = records::at(DATA, "resources");
         const auto variableOf = [&](const std::string& rid) {
             const json& v = records::at(resources, rid, "variable");
@@ -146,30 +147,30 @@ void BuildingResourcesMenuClass::getBuildingFunction() {
             const bool top = std::stod(level) == static_cast<double>(records::asMap(records::at(buildingData(), "levels")).size());
             const std::string kept = records::numberText(records::number(records::at(*current, "values", "maxSecureResourceValue")));
             for (const auto& [rid, resource] : records::asMap(resources).items()) {
-                if (rid == "6" || (rid == "5" && !top)) continue;
-                y = createResourceInfoLine(variableOf(rid), kept, town::gameName(resource), y);
+                if (rid == ids::resource::gold || (rid == ids::resource::silver && !top)) continue;
+                y = createResourceInfoLine(variableOf(rid), kept, gameName(resource), y);
             }
             return;
         }
         const json& gives = records::at(*current, "giveResources");
         for (const auto& [rid, perSecond] : records::asMap(gives).items()) {
-            if (rid == "6") continue;
+            if (rid == ids::resource::gold) continue;
             const json& resource = records::at(resources, rid);
             const json& bonus = records::at(town::playerRecord(), "bonuses", variableOf(rid) + "Growth");
             y = createResourceInfoLine(variableOf(rid),
                                        std::to_string(town::hourlyProduction(records::number(perSecond), bonus)) + perHour,
-                                       town::gameName(resource), y);
+                                       gameName(resource), y);
         }
         y += screen.W * 0.087;
         title("maxResourceValue");
         const std::string cap = records::numberText(records::number(records::at(*current, "values", "maxResourceValue")));
         for (const auto& [rid, perSecond] : records::asMap(gives).items())
-            y = createResourceInfoLine(variableOf(rid), cap, town::gameName(records::at(resources, rid)), y);
-        if (id == "5") {
+            y = createResourceInfoLine(variableOf(rid), cap, gameName(records::at(resources, rid)), y);
+        if (id == ids::resource::silver) {
             y += screen.W * 0.087;
             title("foodSpending");
             const std::string food = records::numberText(std::ceil(USER ? town::ArmyFood::from(USER->getActiveUnitsCountCapacityFoodSpend()).expendFood : 0));
-            y = createResourceInfoLine(variableOf("4"), food + perHour, town::gameName(records::at(resources, "4")), y);
+            y = createResourceInfoLine(variableOf(ids::resource::food), food + perHour, gameName(records::at(resources, ids::resource::food)), y);
             y += screen.W * 0.1;
             describe("foodSpendingDescription");
         }

@@ -1,5 +1,5 @@
 #pragma once
-#include "client/town/BuildingMenuClass.h"
+#include "client/buildings/BuildingMenuClass.h"
 
 namespace client {
 

@@ -1,3 +1,4 @@
+#include "client/player/GameIds.h"
 #include "client/town/BuildingCastleMenuClass.h"
 
 #include <algorithm>
@@ -9,8 +10,8 @@
 #include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
-#include "client/town/TownLayout.h"
-#include "client/town/TownTexts.h"
+#include "client/buildings/TownLayout.h"
+#include "client/shell/TranslateClass.h"
 #include "client/uikit/FitText.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
@@ -81,24 +82,24 @@ void BuildingCastleMenuClass::fillInfoGroup() {
     listMenuHeight = 0;
     resourcePanels.clear();
     buttonCrystals = createOneInfoGroup({.imagePath = "images/buildingMenu/castle/crystals.png",
-                                         .categoryName = town::text("magicCrystals"),
+                                         .categoryName = translate("magicCrystals"),
                                          .texts = {{"crystals:", "0"}, {"wearOnCrystals:", "0"}},
                                          .windowType = "crystals"});
     buttonWarInfo = createOneInfoGroup(
-        {.imagePath = "images/buildingMenu/castle/warInfo.png", .categoryName = town::text("warInfo"),
+        {.imagePath = "images/buildingMenu/castle/warInfo.png", .categoryName = translate("warInfo"),
          .texts = {{"marchesQueueValue:", ""}, {"unitsAvailable:", ""}, {"maxUnitsOnOneMarch:", ""}, {"availableCapacity:", ""}},
          .windowType = "fullInfo", .data = {{"type", "units"}}});
     std::vector<std::pair<double, std::string>> ids;
     for (const auto& [rid, resource] : records::asMap(records::at(DATA, "resources")).items())
-        if (rid != "6") ids.emplace_back(records::number(json(rid)), rid);
+        if (rid != ids::resource::gold) ids.emplace_back(records::number(json(rid)), rid);
     std::sort(ids.begin(), ids.end());
     for (const auto& [n, rid] : ids) {
         std::vector<town::InfoRow> rows = {{"hourlyEarnings:", ""}, {"resourceCount:", ""}, {"maxResourceValue:", ""}};
-        if (rid == "4") rows.push_back({"foodSpending:", ""});
+        if (rid == ids::resource::food) rows.push_back({"foodSpending:", ""});
         std::string variable;
         resourcePanels["button" + variableOf(rid, variable)] = createOneInfoGroup(
             {.imagePath = "images/items/bonusesItems/2" + rid + ".png",
-             .categoryName = town::text("castleResourceProduction", {town::gameName(records::at(DATA, "resources", rid))}),
+             .categoryName = translate("castleResourceProduction", {gameName(records::at(DATA, "resources", rid))}),
              .texts = rows, .windowType = "fullInfo", .data = {{"type", "resources"}, {"id", rid}}});
     }
     const bool building = buildingMenuProgressBarGroup.get() != nullptr;
@@ -123,7 +124,7 @@ BuildingCastleMenuClass::InfoPanel BuildingCastleMenuClass::createOneInfoGroup(c
         y += title ? title->height() : 0;
         for (const auto& row : options.texts) {
             auto label = createTitle({.group = content, .x = screen.W * 0.23, .y = y, .anchor_x = 0, .anchor_y = 0,
-                                      .color = Colour{1, 1, 1}, .txt = town::text(row.name),
+                                      .color = Colour{1, 1, 1}, .txt = translate(row.name),
                                       .txt_size = 24 * screen.textScale});
             const double labelWidth = label ? label->width() : 0;
             panel.values[row.name] =
@@ -201,8 +202,8 @@ void BuildingCastleMenuClass::enterFrame() {
     });
 }
 
-engine::Handle<WindowInterface> BuildingCastleMenuClass::stackedWindow(const std::string& title) {
-    auto window = createWindowInterface({.headerTitle = title,
+engine::Handle<WindowInterface> BuildingCastleMenuClass::stackedWindow(std::optional<std::string> title) {
+    auto window = createWindowInterface({.headerTitle = std::move(title),
                                          .removeFunction = [] { services().navigation->closeMenu(); }});
     if (window) {
         interface->group->insert(window);
@@ -219,45 +220,47 @@ void BuildingCastleMenuClass::createFullInfoWindow(const json& record) {
         const auto labelled = [](std::vector<std::string> names, const std::string& value) {
             InfoSection section;
             for (auto& name : names) {
-                section.labels.push_back(town::text(name));
+                section.labels.push_back(translate(name));
                 section.texts.push_back({name, value});
             }
             return section;
         };
         std::string resourceId;
         if (type == "units") {
-            InfoSection combat = labelled({"marchesQueueValue:", "unitsAvailable:", "maxUnitsOnOneMarch:",
-                                           "availableCapacity:", "foodSpending:",
-                                           "buildingValuesallianceUnitsAttackHelpCount:"},
+            InfoSection combat = labelled({textKey("marchesQueueValue:"), textKey("unitsAvailable:"),
+                                           textKey("maxUnitsOnOneMarch:"), textKey("availableCapacity:"),
+                                           textKey("foodSpending:"), textKey("buildingValuesallianceUnitsAttackHelpCount:")},
                                           "");
-            combat.title = town::text("combatStats");
+            combat.title = translate("combatStats");
             sections.push_back(combat);
             const std::pair<const char*, bool> kinds[] = {
                 {"available", false}, {"defence", true}, {"help", false}, {"hospital", false}};
-            const char* titles[] = {"availableUnits", "defenceUnits", "helpUnits", "hospitalUnits"};
+            const char* titles[] = {textKey("availableUnits"), textKey("defenceUnits"), textKey("helpUnits"),
+                                    textKey("hospitalUnits")};
             for (size_t k = 0; k < 4; ++k) {
                 InfoSection section;
-                section.title = town::text(titles[k]);
+                section.title = translate(titles[k]);
                 for (const auto& unitId : unitIds(kinds[k].second)) {
-                    section.labels.push_back(town::gameName(records::at(DATA, "units", unitId)));
+                    section.labels.push_back(gameName(records::at(DATA, "units", unitId)));
                     section.texts.push_back({kinds[k].first + unitId, "0"});
                 }
                 sections.push_back(section);
             }
         } else if (type == "resources") {
             resourceId = records::idText(records::at(record, "id"));
-            std::vector<std::string> names = {"hourlyBuildingEarnings:", "hourlyEarnings:", "resourceCount:",
-                                              "maxResourceValue:", "productionBonuses:"};
-            if (resourceId == "4") names.push_back("foodSpending:");
+            std::vector<std::string> names = {textKey("hourlyBuildingEarnings:"), textKey("hourlyEarnings:"),
+                                              textKey("resourceCount:"), textKey("maxResourceValue:"),
+                                              textKey("productionBonuses:")};
+            if (resourceId == ids::resource::food) names.push_back(textKey("foodSpending:"));
             InfoSection section = labelled(names, "");
-            section.title = town::text("castleResourceProduction",
-                                       {town::gameName(records::at(DATA, "resources", resourceId))});
+            section.title = translate("castleResourceProduction",
+                                       {gameName(records::at(DATA, "resources", resourceId))});
             sections.push_back(section);
         } else if (type == "crystals") {
             InfoSection section;
-            section.title = town::text("crystalsBonuses");
+            section.title = translate("crystalsBonuses");
             for (const auto& [key, sum] : town::wornCrystalBonuses(town::playerRecord(), DATA)) {
-                section.labels.push_back(town::gameName(records::at(DATA, "bonuses", key)));
+                section.labels.push_back(gameName(records::at(DATA, "bonuses", key)));
                 section.texts.push_back({key, "+" + records::numberText(sum) + "%"});
             }
             sections.push_back(section);
@@ -266,7 +269,7 @@ void BuildingCastleMenuClass::createFullInfoWindow(const json& record) {
         }
         if (auto old = fullInfoWindow.window.lock()) old->removeSelf();
         fullInfoWindow = {};
-        auto window = stackedWindow(town::text("castleInfo"));
+        auto window = stackedWindow();
         if (!window) return;
         fullInfoWindow.window = window;
         fullInfoWindow.type = type;

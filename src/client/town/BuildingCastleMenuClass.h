@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "client/town/BuildingMenuClass.h"
+#include "client/buildings/BuildingMenuClass.h"
+#include "client/ports/ShopTopics.h"
 #include "client/town/ItemsClass.h"
 
 namespace client {
@@ -15,7 +16,7 @@ namespace client {
 // menu is shown; a tap opens a full information window, or the crystals main window with its slot
 // board, the crystal slot window and the crystals menu where four crystals combine into one. The
 // windows stack inside the menu's group: back removes the top one, close closes the menu.
-class BuildingCastleMenuClass : public BuildingMenuClass {
+class BuildingCastleMenuClass : public BuildingMenuClass, public UseItemTopic {
 public:
     static std::shared_ptr<BuildingCastleMenuClass> create();
 
@@ -23,7 +24,7 @@ public:
     void currentBuildUpgradeBuildingResponseListner() override;
     void hide() override;
     // null after an item use, {checkCrystal} after a combining: rebuilds the crystals menu's list.
-    bool useItemListner(nlohmann::json& p) override;
+    void useItemListner(nlohmann::json& p) override;
 
     // One info panel: the touch target with its rows' value texts by row name.
     struct InfoPanel {
@@ -122,7 +123,9 @@ private:
     // A tile's touch: hands a drag to `scroll`, acts on "ended".
     std::function<bool(const engine::TouchEvent&)> tileListener(engine::Handle<ScrollView> scroll,
                                                                 std::function<void()> act);
-    engine::Handle<WindowInterface> stackedWindow(const std::string& title);
+    // A window frame stacked in the menu's group; the frame draws no title, so the full information
+    // windows give none.
+    engine::Handle<WindowInterface> stackedWindow(std::optional<std::string> title = std::nullopt);
     // A two-layer panel in `window` at `top` with its name line ("..." at first) in `name`.
     engine::Handle<engine::Group> namedPanel(engine::Group& window, double top, double height,
                                              engine::Handle<engine::Text>& name);

@@ -7,12 +7,13 @@
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/Services.h"
+#include "client/buildings/BuildingMenuName.h"
 #include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
-#include "client/town/TownLayout.h"
-#include "client/town/TownRules.h"
-#include "client/town/TownTexts.h"
+#include "client/buildings/TownLayout.h"
+#include "client/buildings/TownRules.h"
+#include "client/shell/TranslateClass.h"
 #include "client/uikit/FitText.h"
 #include "client/uikit/KitImages.h"
 #include "engine/display/Rect.h"
@@ -137,7 +138,7 @@ void BuildingClass::buildSlot() {
         userBuildingId.reset();
         cleanImage();
         slotImage = placePicture("images/farm/slots/" + id + ".png", true);
-        createCaption(town::gameName(data()));
+        createCaption(gameName(data()));
     });
 }
 
@@ -147,7 +148,7 @@ void BuildingClass::buildConstruction(const json& state) {
         cleanImage();
         constructionImage =
             placePicture("images/farm/buildings/" + records::idText(records::at(data(), "buildingImageId")) + ".png", true);
-        createCaption(town::gameName(data()));
+        createCaption(gameName(data()));
         createHammerConstruction();
         checkAnchorsForBuildings();
         if (id == "1") removeCrystals();
@@ -162,7 +163,7 @@ void BuildingClass::buildBuilding(const json& state) {
         buildImage = placePicture("images/farm/buildings/" + records::idText(records::at(levelRecord, "imageId")) + ".png",
                                   id != "10");
         if (id == "10") createWallArea();
-        createCaption(town::gameName(data()));
+        createCaption(gameName(data()));
         checkAnchorsForBuildings();
         if (id == "1") createCrystals();
     });
@@ -374,7 +375,7 @@ void BuildingClass::showBuildingMenu() {
     guard("BuildingClass:showBuildingMenu", [&] {
         json options = {{"id", id}, {"level", level.value_or("0")}};
         if (userBuildingId) options["userBuildingId"] = *userBuildingId;
-        services().navigation->openMenu("buildingMenu" + id, options);
+        services().navigation->openMenu(buildingMenuName(id), options);
     });
 }
 

@@ -10,8 +10,8 @@
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/town/BuildingCastleMenuClass.h"
-#include "client/town/TownLayout.h"
-#include "client/town/TownTexts.h"
+#include "client/buildings/TownLayout.h"
+#include "client/shell/TranslateClass.h"
 #include "client/uikit/FitText.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
@@ -91,7 +91,7 @@ engine::Handle<KitButton> BuildingCastleMenuClass::sheetButton(const engine::Han
     const auto screen = town::layout();
     auto made = createButton({.group = group, .x = x, .y = y, .scale = width, .scaleType = "x",
                               .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .defaultFrame = 15,
-                              .overFrame = 13, .title = town::text(title), .fontSize = 24 * screen.textScale,
+                              .overFrame = 13, .title = translate(title), .fontSize = 24 * screen.textScale,
                               .onEvent = bound([act](const engine::TouchEvent& event) {
                                   if (event.phase != engine::TouchPhase::ended) return;
                                   services().sound->playSound("buttonClick");
@@ -115,7 +115,7 @@ engine::Handle<KitButton> BuildingCastleMenuClass::sheetButton(const engine::Han
 void BuildingCastleMenuClass::createCrystalsMainWindow() {
     guard("BuildingCastleMenuClass:createCrystalsMainWindow", [&] {
         if (auto old = crystalsMainWindow.lock()) old->removeSelf();
-        crystalsMainWindow = stackedWindow(town::text("magicCrystals"));
+        crystalsMainWindow = stackedWindow(translate("magicCrystals"));
         if (!crystalsMainWindow) return;
         createBorderBackground({.group = crystalsMainWindow, .type = "top"});
         createCmwBottomBlock();
@@ -179,11 +179,11 @@ void BuildingCastleMenuClass::createCmwCrystalsSlotsPanels() {
                 const json& needs = records::at(slot, "needBuildings");
                 json last = needs.is_array() && !needs.empty() ? needs.back() : json::object();
                 const std::string building =
-                    town::gameName(records::at(DATA, "buildings", records::idText(records::at(last, "buildingId"))));
+                    gameName(records::at(DATA, "buildings", records::idText(records::at(last, "buildingId"))));
                 const std::string needLevel = records::numberText(records::number(records::at(last, "buildingLevel")));
-                services().popups->showPopup({{"mainTitle", town::text("note")},
-                                              {"question", town::text("crystalSlotQuestion", {building, needLevel})},
-                                              {"buttons", {{"1", {{"title", town::text("ok")}}}}}},
+                services().popups->showPopup({{"mainTitle", translate("note")},
+                                              {"question", translate("crystalSlotQuestion", {building, needLevel})},
+                                              {"buttons", {{"1", {{"title", translate("ok")}}}}}},
                                              {});
             };
             if (spot.picture) spot.picture->addTouchListener(tileListener({}, act));
@@ -244,7 +244,7 @@ void BuildingCastleMenuClass::createCrystalSlotWindow(const std::string& slotId)
         cswWornCrystal = town::getUserCrystalIdBySlotId(town::playerRecord(), slotId);
         if (auto old = crystalSlotWindow.lock()) old->removeSelf();
         cswTiles.clear();
-        crystalSlotWindow = stackedWindow(town::text("magicCrystals"));
+        crystalSlotWindow = stackedWindow(translate("magicCrystals"));
         if (!crystalSlotWindow) return;
         const double half = (screen.H - screen.headerHeight) / 2;
         createClothCategoryWindowInfoPanel(*crystalSlotWindow, screen.headerHeight, half);
@@ -312,7 +312,7 @@ void BuildingCastleMenuClass::createClothCategoryWindowInfoPanel(engine::Group& 
         scroll->insert(table);
         double y = 0;
         auto heading = createTitle({.group = table, .x = screen.W / 2, .y = y, .anchor_y = 0,
-                                    .txt = town::gameName(records::at(DATA, "bonusesCategories", "4")),
+                                    .txt = gameName(records::at(DATA, "bonusesCategories", "4")),
                                     .txt_size = 26 * screen.textScale});
         y += (heading ? heading->height() : 0) + indent / 2;
         const json& user = town::playerRecord();
@@ -321,7 +321,7 @@ void BuildingCastleMenuClass::createClothCategoryWindowInfoPanel(engine::Group& 
             BonusRow row{key};
             const double size = 22 * screen.textScale;
             auto name = createTitle({.group = table, .x = indent * 2, .y = y, .anchor_x = 0, .anchor_y = 0,
-                                     .txt = town::gameName(bonus), .txt_size = size, .width = screen.W * 0.4});
+                                     .txt = gameName(bonus), .txt_size = size, .width = screen.W * 0.4});
             row.crystalValue = createTitle({.group = table, .x = screen.W * 0.58, .y = y, .anchor_y = 0,
                                             .color = blueText(), .txt = "-", .txt_size = size});
             row.currentValue = createTitle(
@@ -345,9 +345,9 @@ void BuildingCastleMenuClass::createClothCategoryWindowInfoPanel(engine::Group& 
         PopupActions actions;
         actions.buttons["1"] = [slotId] { send("wearOffCrystal", {{"slotId", slotId}}); };
         actions.buttons["2"] = [] {};
-        services().popups->showPopup({{"mainTitle", town::text("removeCtystalPopupTitile")},
-                                      {"question", town::text("removeCtystalPopupDesc")},
-                                      {"buttons", {{"1", {{"title", town::text("yes")}}}, {"2", {{"title", town::text("no")}}}}}},
+        services().popups->showPopup({{"mainTitle", translate("removeCtystalPopupTitile")},
+                                      {"question", translate("removeCtystalPopupDesc")},
+                                      {"buttons", {{"1", {{"title", translate("yes")}}}, {"2", {{"title", translate("no")}}}}}},
                                      std::move(actions));
     });
     offClothWithItemButton = button(screen.W * 0.83, "offClothWithItem", [this] {
@@ -368,7 +368,7 @@ void BuildingCastleMenuClass::updateClothCategoryWindowInfoPanel() {
             for (auto* button : {&onClothButton, &offCrystalFreeButton, &offClothWithItemButton}) enable(*button, false);
             return;
         }
-        setText(cswName, town::gameName(type));
+        setText(cswName, gameName(type));
         for (const auto& row : cswBonusRows) {
             const auto change = town::bonusChange(user, DATA, cswSlotId, cswCheckedCrystal, row.bonusKey);
             if (change.selected)
@@ -398,7 +398,7 @@ void BuildingCastleMenuClass::createCrystalsMenu() {
         cmwCheckedCrystal = "1";
         tempCrystalsArray.clear();
         cmwCrystals.clear();
-        cmw = stackedWindow(town::text("crystals"));
+        cmw = stackedWindow(translate("crystals"));
         if (!cmw) return;
         createBorderBackground({.group = cmw, .y = screen.H, .anchor_y = 1, .type = "bottom"});
         createCrystalsMenuInfoPanel(*cmw, screen.headerHeight);
@@ -424,15 +424,15 @@ void BuildingCastleMenuClass::createCrystalsMenuInfoPanel(engine::Group& window,
                       if (event.phase != engine::TouchPhase::ended) return;
                       services().sound->playSound("buttonClick");
                       services().popups->openFullWindowPopup(
-                          "ItemsLevelsInfoFullWindowPopupClass", {{"mainTitle", town::text("crystalsFullWindowpopupTitile")},
-                                                                  {"descTitle", town::text("crystalsFullWindowpopupDesc")},
+                          "ItemsLevelsInfoFullWindowPopupClass", {{"mainTitle", translate("crystalsFullWindowpopupTitile")},
+                                                                  {"descTitle", translate("crystalsFullWindowpopupDesc")},
                                                                   {"levelImageType", "round"}});
                   })});
     const double textX = indent * 4 + size;
     double y = frameTop;
     const auto line = [&](const char* key, const std::string& first) {
         auto label = createTitle({.group = cmwInfoPanelGroup, .x = textX, .y = y, .anchor_x = 0, .anchor_y = 0,
-                                  .txt = town::text(key) + ": ", .txt_size = 24 * screen.textScale});
+                                  .txt = translate(key) + ": ", .txt_size = 24 * screen.textScale});
         auto value = createTitle({.group = cmwInfoPanelGroup, .x = textX + (label ? label->width() : 0), .y = y,
                                   .anchor_x = 0, .anchor_y = 0, .color = blueText(), .txt = first,
                                   .txt_size = 24 * screen.textScale});
@@ -513,11 +513,11 @@ void BuildingCastleMenuClass::updateCrystalsMenuInfoPanel() {
         if (found == tempCrystalsArray.end()) return;
         const auto& group = found->second;
         const json& type = records::at(DATA, "crystals", group.crystalId);
-        setText(cmwName, town::gameName(type));
+        setText(cmwName, gameName(type));
         setText(cmwCount, std::to_string(group.count));
         setText(cmwLevel, group.levelId);
         const bool can = group.canCombine();
-        setText(cmwCanUpgrade, town::text(can ? "yes" : "no"), can ? greenText() : redText());
+        setText(cmwCanUpgrade, translate(can ? "yes" : "no"), can ? greenText() : redText());
         if (auto button = combineButton.lock()) button->enable(can);
         if (auto old = cmwPicture.lock()) {
             const json& image = records::at(type, "image");
@@ -534,7 +534,7 @@ void BuildingCastleMenuClass::updateCrystalsMenuInfoPanel() {
     });
 }
 
-bool BuildingCastleMenuClass::useItemListner(json& p) {
+void BuildingCastleMenuClass::useItemListner(json& p) {
     guard("BuildingCastleMenuClass:useItemListner", [&] {
         if (!cmw || !cmw->isShownInTree()) return;
         const double scrolled = cmwScroll ? cmwScroll->getContentPosition().y : 0;
@@ -542,7 +542,6 @@ bool BuildingCastleMenuClass::useItemListner(json& p) {
         updateCrystalsMenuInfoPanel();
         if (cmwScroll) cmwScroll->scrollToPosition({.y = scrolled, .time = 0});
     });
-    return true;
 }
 
 }  // namespace client

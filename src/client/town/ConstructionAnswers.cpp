@@ -1,3 +1,4 @@
+#include "client/player/GameIds.h"
 #include "client/town/ConstructionAnswers.h"
 
 #include <cmath>
@@ -5,12 +6,16 @@
 
 #include "client/Globals.h"
 #include "client/Services.h"
+#include "client/ports/TownTopics.h"
+#include "client/ports/ShopTopics.h"
+#include "client/ports/ProcessTopics.h"
+#include "client/ports/Topics.h"
 #include "client/link/AnswerTable.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/RecordValues.h"
 #include "client/player/UserClass.h"
 #include "client/town/FarmClass.h"
-#include "client/town/TownTexts.h"
+#include "client/shell/TranslateClass.h"
 #include "client/uikit/ScreenClass.h"
 
 namespace client {
@@ -44,9 +49,9 @@ const json& buildingLevelData(const Context& c, const std::string& buildingId, d
 const json& unitData(const Context& c, const std::string& unitId) {
     return fieldOf(fieldOf(c.data(), "units"), unitId);
 }
-// Unit type 5 are the wall's defensive units: their processes are type "6", the others "2".
+// Unit type 5 are the wall's defensive units: they train in their own process type.
 std::string trainingType(const Context& c, const std::string& unitId) {
-    return numberOf(fieldOf(unitData(c, unitId), "type")) == 5 ? "6" : "2";
+    return numberOf(fieldOf(unitData(c, unitId), "type")) == 5 ? ids::process::trapsTraining : ids::process::unitsTraining;
 }
 
 std::shared_ptr<FarmClass> town() {
@@ -65,7 +70,7 @@ void cancelNotification(const std::string& type, const std::string& id) {
 
 // The speed-up list closes when it shows this very process (type and id compared as numbers).
 void closeSpeedUpListFor(double type, const std::string& id) {
-    ScreenClass* list = services().navigation->shownUniqueMenu();
+    auto* list = offered<SpeedUpListTopic>(services().navigation->shownUniqueMenu());
     if (list && list->showsProcess(type, records::number(id))) services().navigation->closeUniqueMenu();
 }
 
@@ -89,7 +94,7 @@ void chargeConstruction(const Context& c, const json& need, bool forGold) {
     UserClass& user = c.user();
     double shortfall = 0;
     for (const auto& [id, amount] : records::asMap(need).items()) {
-        if (id == "6") continue;
+        if (id == ids::resource::gold) continue;
         const double needed = numberOf(amount);
         if (forGold) {
             json& resource = fieldOf(fieldOf(user.fields, "resources"), id);
@@ -104,8 +109,8 @@ void chargeConstruction(const Context& c, const json& need, bool forGold) {
         user.addResource(id, -needed);
     }
     if (!forGold) return;
-    const double ownGold = need.is_object() && need.contains("6") ? numberOf(need["6"]) : 0;
-    user.addResource("6", -(ownGold + std::ceil(shortfall)));
+    const double ownGold = need.is_object() && need.contains(ids::resource::gold) ? numberOf(need[ids::resource::gold]) : 0;
+    user.addResource(ids::resource::gold, -(ownGold + std::ceil(shortfall)));
 }
 
 // {"buildingId":"3","level":1,"userBuildingId":"77","forGoldFlag":1,"endBuiltClient":40,"inBuildFlag":true}
@@ -121,21 +126,21 @@ void startBuildUpgradeBuildingResponse(const Context& c, json& p) {
     buildings[userBuildingId] = p;
     json& record = buildings[userBuildingId];
 
-    const std::string name = town::gameName(buildingData(c, buildingId));
+    const std::string name = gameName(buildingData(c, buildingId));
     const double createTime = numberOf(fieldOf(next, "createTime"));
     const double left = numberOf(fieldOf(p, "endBuiltClient"));
-    json row = {{"typeOfProgress", "1"},
+    json row = {{"typeOfProgress", ids::process::construction},
                 {"id", userBuildingId},
-                {"mainDesc", town::text("progressTypeMainDesc1")},
-                {"secondDesc", records::numberText(level + 1) + town::text("lv") + " " + name},
+                {"mainDesc", translate("progressTypeMainDesc1")},
+                {"secondDesc", records::numberText(level + 1) + translate("lv") + " " + name},
                 {"maxValue", createTime},
                 {"currentValue", createTime - left}};
     services().processPanel->createProgress(row);
     services().localNotifications->add(
-        {{"typeOfProgress", "1"},
+        {{"typeOfProgress", ids::process::construction},
          {"id", userBuildingId},
          {"endTime", left},
-         {"title", town::text("lNBuildingBuildEndTitle", {name, level + 1})}});
+         {"title", translate("lNBuildingBuildEndTitle", {name, level + 1})}});
     if (auto farm = town()) {
         farm->startBuildUpgradeBuildingResponse(record);
         farm->showBuildingQuestsHelperArrow();
@@ -161,13 +166,14 @@ void buildUpgradeBuildingResponse(const Context& c, json& p) {
     const json& level = buildingLevelData(c, buildingId, numberOf(fieldOf(p, "level")));
     user.updateHeroExp({{"exp", records::at(level, "kingExp")}, {"withBonus", true}});
 
-    services().processPanel->removeProgress({{"typeOfProgress", "1"}, {"id", userBuildingId}});
-    closeSpeedUpListFor(1, userBuildingId);
-    if (ScreenClass* menu = services().navigation->shownMenu()) menu->buildUpgradeBuildingResponseListner(p);
+    services().processPanel->removeProgress({{"typeOfProgress", ids::process::construction}, {"id", userBuildingId}});
+    closeSpeedUpListFor(ids::idNumber(ids::process::construction), userBuildingId);
+    if (auto* menu = offered<ConstructionTopic>(services().navigation->shownMenu()))
+        menu->buildUpgradeBuildingResponseListner(p);
     if (auto farm = town()) farm->buildUpgradeBuildingResponse(p);
-    toast(town::text("buildingBuildEndTitle"),
-          town::gameName(buildingData(c, buildingId)) + ", " + numberText(fieldOf(p, "level")), 2);
-    cancelNotification("1", userBuildingId);
+    toast(translate("buildingBuildEndTitle"),
+          gameName(buildingData(c, buildingId)) + ", " + numberText(fieldOf(p, "level")), 2);
+    cancelNotification(ids::process::construction, userBuildingId);
     services().tutorial->startNewPhase();
 }
 
@@ -180,7 +186,7 @@ void startCreatingUnitsResponse(const Context& c, json& p) {
     const std::string unitId = records::idText(fieldOf(batch, "unitId"));
     const std::string batchId = records::idText(fieldOf(batch, "userUnitId"));
     const std::string type = trainingType(c, unitId);
-    const std::string name = town::gameName(unitData(c, unitId));
+    const std::string name = gameName(unitData(c, unitId));
     const double count = numberOf(fieldOf(batch, "count"));
     const double perUnit = numberOf(fieldOf(fieldOf(fieldOf(unitData(c, unitId), "levels"),
                                                     records::idText(fieldOf(batch, "level"))),
@@ -189,7 +195,7 @@ void startCreatingUnitsResponse(const Context& c, json& p) {
     const double left = numberOf(fieldOf(batch, "remainingTime"));
     json row = {{"typeOfProgress", type},
                 {"id", batchId},
-                {"mainDesc", town::text("progressTypeMainDesc2")},
+                {"mainDesc", translate("progressTypeMainDesc2")},
                 {"secondDesc", records::numberText(count) + " (" + name + ")"},
                 {"maxValue", total},
                 {"currentValue", total - left}};
@@ -197,7 +203,7 @@ void startCreatingUnitsResponse(const Context& c, json& p) {
     services().localNotifications->add({{"typeOfProgress", type},
                                         {"id", batchId},
                                         {"endTime", left},
-                                        {"title", town::text("lNCreateUnitsEndTitle", {name, count})}});
+                                        {"title", translate("lNCreateUnitsEndTitle", {name, count})}});
     if (auto farm = town()) farm->showBuildingQuestsHelperArrow();
     services().tutorial->startNewPhase();
 }
@@ -227,9 +233,9 @@ void endCreatingUnitsResponse(const Context& c, json& p) {
     const std::string type = trainingType(c, unitId);
     services().processPanel->removeProgress({{"typeOfProgress", type}, {"id", batchId}});
     closeSpeedUpListFor(records::number(type), batchId);
-    if (ScreenClass* menu = services().navigation->shownMenu()) menu->endProgressListner(p);
-    toast(town::text(type == "6" ? "endCreatingTrapsTitle" : "endCreatingUnitsTitle"),
-          town::gameName(unitData(c, unitId)) + ", " + records::numberText(shown), 3);
+    if (auto* menu = offered<ProcessTopic>(services().navigation->shownMenu())) menu->endProgressListner(p);
+    toast(translate(type == ids::process::trapsTraining ? "endCreatingTrapsTitle" : "endCreatingUnitsTitle"),
+          gameName(unitData(c, unitId)) + ", " + records::numberText(shown), 3);
     cancelNotification(type, batchId);
     if (services().tutorial->phase() == 8) services().tutorial->setPhase(9);
     services().tutorial->startNewPhase();
@@ -244,17 +250,17 @@ void startTreatResponse(const Context& c, json& p) {
     const double total = numberOf(fieldOf(p, "maxValue"));
     const double left = numberOf(fieldOf(p, "remainingTime"));
     const std::string count = numberText(fieldOf(p, "unitsCount"));
-    json row = {{"typeOfProgress", "5"},
+    json row = {{"typeOfProgress", ids::process::treatment},
                 {"id", treatId},
-                {"mainDesc", town::text("progressTypeMainDesc5")},
-                {"secondDesc", count + " (" + town::text("unitsCount") + ")"},
+                {"mainDesc", translate("progressTypeMainDesc5")},
+                {"secondDesc", count + " (" + translate("unitsCount") + ")"},
                 {"maxValue", total},
                 {"currentValue", total - left}};
     services().processPanel->createProgress(row);
-    services().localNotifications->add({{"typeOfProgress", "5"},
+    services().localNotifications->add({{"typeOfProgress", ids::process::treatment},
                                         {"id", treatId},
                                         {"endTime", left},
-                                        {"title", town::text("lNTreatUnitsEndTitle", {fieldOf(p, "unitsCount")})}});
+                                        {"title", translate("lNTreatUnitsEndTitle", {fieldOf(p, "unitsCount")})}});
 }
 
 // {"expendFoodUnits":{"1":{"count":5}},"units":{…},"treatId":"31","treatUnits":[{"unitId":"1","count":5}]}
@@ -263,20 +269,20 @@ void endTreatResponse(const Context& c, json& p) {
         addFoodEaters(c, unitId, numberOf(fieldOf(eaters, "count")));
     c.farm()["units"] = fieldOf(p, "units");
     const std::string treatId = records::idText(fieldOf(p, "treatId"));
-    services().processPanel->removeProgress({{"typeOfProgress", "5"}, {"id", treatId}});
-    closeSpeedUpListFor(5, treatId);
-    if (ScreenClass* menu = services().navigation->shownMenu()) menu->endProgressListner(p);
+    services().processPanel->removeProgress({{"typeOfProgress", ids::process::treatment}, {"id", treatId}});
+    closeSpeedUpListFor(ids::idNumber(ids::process::treatment), treatId);
+    if (auto* menu = offered<ProcessTopic>(services().navigation->shownMenu())) menu->endProgressListner(p);
     std::string desc;
     const json& treated = records::at(p, "treatUnits");
     if (treated.is_array() || treated.is_object()) {
         for (const json& entry : treated) {
             if (!desc.empty()) desc += " ,";
-            desc += town::gameName(unitData(c, records::idText(fieldOf(entry, "unitId")))) + " " +
+            desc += gameName(unitData(c, records::idText(fieldOf(entry, "unitId")))) + " " +
                     numberText(fieldOf(entry, "count"));
         }
     }
-    toast(town::text("endTreatUnitsTitle"), desc, 4);
-    cancelNotification("5", treatId);
+    toast(translate("endTreatUnitsTitle"), desc, 4);
+    cancelNotification(ids::process::treatment, treatId);
 }
 
 // {"userUnitsIds":["41","42"]}: the allied units sent home leave the units table whether or not the
@@ -286,7 +292,7 @@ void returnDefenceUnitsResponse(const Context& c, json& p) {
     if (!ids.is_array() && !ids.is_object()) return;
     json& units = records::asMap(c.farm()["units"]);
     for (const json& id : ids) units.erase(records::idText(id));
-    if (ScreenClass* menu = services().navigation->shownMenu()) menu->removeHelpUnits(p);
+    if (auto* menu = offered<AllianceHouseTopic>(services().navigation->shownMenu())) menu->removeHelpUnits(p);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "client/Globals.h"
 #include "client/Services.h"
+#include "client/ports/ShopTopics.h"
+#include "client/ports/Topics.h"
 #include "client/link/AnswerTable.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
@@ -9,7 +11,7 @@
 #include "client/town/BuildingCastleMenuClass.h"
 #include "client/town/ConstructionAnswers.h"
 #include "client/town/FarmClass.h"
-#include "client/town/TownTexts.h"
+#include "client/shell/TranslateClass.h"
 #include "engine/records/Records.h"
 
 namespace client {
@@ -71,7 +73,7 @@ void exchangeCrystalsResponse(json& p) {
     json check = {{"checkCrystal", records::idText(records::at(added, "crystalId")) +
                                        records::numberText(records::number(records::at(added, "levelId")) - 1)}};
     ScreenClass* menu = services().navigation->shownMenu();
-    if (menu && menu->showFlag) menu->useItemListner(check);
+    if (auto* listener = offered<UseItemTopic>(menu); listener && menu->showFlag) listener->useItemListner(check);
 }
 
 }  // namespace
@@ -88,10 +90,10 @@ void wearOffCrystal(json& p) {
             table[key]["wear"] = 0;
             table[key]["slotId"] = 0;
         }
-        const char* title = destroyed ? "crystaWearOffFalseTitle" : "crystaWearOffTrueTitle";
-        const char* desc = destroyed ? "crystaWearOffFalseDesc" : "crystaWearOffTrueDesc";
+        const char* title = destroyed ? textKey("crystaWearOffFalseTitle") : textKey("crystaWearOffTrueTitle");
+        const char* desc = destroyed ? textKey("crystaWearOffFalseDesc") : textKey("crystaWearOffTrueDesc");
         services().toasts->create(
-            {{"title", town::text(title)}, {"desc", town::text(desc)}, {"icon", "images/notifications/icons/7.png"}});
+            {{"title", translate(title)}, {"desc", translate(desc)}, {"icon", "images/notifications/icons/7.png"}});
         if (auto* castle = openCastle()) {
             castle->removeCrystalImage({{"slotId", records::at(p, "slotId")}});
             closeSlotWindow(*castle);

@@ -1,3 +1,4 @@
+#include "client/player/GameIds.h"
 #include "client/town/FarmClass.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 #include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
-#include "client/town/TownLayout.h"
+#include "client/buildings/TownLayout.h"
 #include "client/uikit/KitImages.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
@@ -313,7 +314,7 @@ void FarmClass::updateAnchorsForHospital() {
 
 void FarmClass::checkBuildingUpdateAnchors() {
     guard("FarmClass:checkBuildingUpdateAnchors", [&] {
-        const json& queueKinds = records::at(DATA, "queuesRange", "1", "queueName");
+        const json& queueKinds = records::at(DATA, "queuesRange", ids::queue::constructions, "queueName");
         const bool slotFree =
             queueKinds.is_string() &&
             records::number(records::at(town::playerRecord(), "queuesRange", queueKinds.get<std::string>())) >= 1;

@@ -3,8 +3,8 @@
 #include "client/Globals.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
-#include "client/town/TownLayout.h"
-#include "client/town/TownTexts.h"
+#include "client/buildings/TownLayout.h"
+#include "client/shell/TranslateClass.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
@@ -54,7 +54,7 @@ void ItemsClass::offOreol() {
 void ItemsClass::createLevelMark(const std::string& markLevel) {
     guard("ItemsClass:createLevelMark", [&] {
         levelMark = createTitle({.group = interface->group, .x = size * 0.06, .y = size * 0.04, .anchor_x = 0,
-                                 .anchor_y = 0, .txt = markLevel + town::text("lv"),
+                                 .anchor_y = 0, .txt = markLevel + translate("lv"),
                                  .txt_size = 20 * town::layout().textScale});
     });
 }

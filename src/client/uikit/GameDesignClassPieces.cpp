@@ -10,6 +10,7 @@
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/LoadingClass.h"
 #include "client/shell/Guard.h"
+#include "client/shell/TranslateClass.h"
 #include "client/uikit/GameDesignClass.h"
 #include "client/uikit/KitConstants.h"
 #include "client/Services.h"
@@ -154,10 +155,10 @@ engine::Handle<BlueDiv> GameDesignClass::createBlueDiv(BlueDivOptions& options) 
 
 void GameDesignClass::inDevelopingPopup(const QuestionOptions& options) {
     guard("GameDesignClass:inDevelopingPopup", [&] {
-        nlohmann::json data = {{"question", options.question.value_or(kit::translate("inDevelopingQuestion"))}};
+        nlohmann::json data = {{"question", options.question.value_or(translate("inDevelopingQuestion"))}};
         // A screen opened behind the busy overlay ends here, so the overlay goes with the answer.
         if (L) L->loading(false);
-        services().popups->openPopup(kit::translate("inDeveloping"), "", data, {});
+        services().popups->openPopup(translate("inDeveloping"), "", data, {});
     });
 }
 
@@ -205,8 +206,8 @@ engine::Handle<Counter> GameDesignClass::createCounter(const CounterOptions& opt
 engine::Handle<ProgressBarGroup> GameDesignClass::createProgressBarGroup(const ProgressBarGroupOptions& options) {
     return guard("GameDesignClass:createProgressBarGroup", [&] {
         const std::string type = options.progressType, id = options.progressId;
-        const nlohmann::json row = services().processPanel->progressRow(type, id);
-        if (!row.is_object()) throw std::runtime_error("no process row for " + type + "/" + id);
+        const auto row = services().processPanel->progressRow(type, id);
+        if (!row) throw std::runtime_error("no process row for " + type + "/" + id);
         const double W = config_data._W, indent = kit::constants().indentBetweenDivs;
 
         auto group = stage().root().insert(std::make_shared<ProgressBarGroup>());
@@ -223,18 +224,15 @@ engine::Handle<ProgressBarGroup> GameDesignClass::createProgressBarGroup(const P
                              .sheet = kit::constants().buttonsImageSheet1,
                              .defaultFrame = 11,
                              .overFrame = 12,
-                             .title = kit::translate("accelerate"),
+                             .title = translate("accelerate"),
                              .fontSize = 29,
                              .labelColor = LabelColor{.normal = {0, 0, 0, 1}, .over = engine::Color{0, 0, 0, 0.5}}};
         button.onEvent = [type, id](const engine::TouchEvent& event) {
             if (event.phase != engine::TouchPhase::ended) return;
             services().sound->playSound("buttonClick");
-            const nlohmann::json now = services().processPanel->progressRow(type, id);
-            if (!now.is_object()) return;
-            services().navigation->openUniqueMenu("acceleratorsListMenu", {{"typeOfProgress", type},
-                                                               {"id", id},
-                                                               {"currentValue", now.value("currentValue", 0.0)},
-                                                               {"maxValue", now.value("maxValue", 0.0)}});
+            const auto now = services().processPanel->progressRow(type, id);
+            if (!now) return;
+            services().navigation->openUniqueMenu("acceleratorsListMenu", speedUpListData(type, id, *now));
         };
         auto accelerate = createButton(button);
         if (!accelerate) throw std::runtime_error("no accelerate button");
@@ -242,8 +240,8 @@ engine::Handle<ProgressBarGroup> GameDesignClass::createProgressBarGroup(const P
         accelerate->y = second.top->y + indent * 0.5 + buttonHeight / 2;
         group->accelerateButton = accelerate;
 
-        const double currentValue = engine::records::number(row.value("currentValue", nlohmann::json(0)));
-        const double maxValue = engine::records::number(row.value("maxValue", nlohmann::json(1)));
+        const double currentValue = row->currentValue;
+        const double maxValue = row->maxValue;
         auto bar = ProgressBarClass::create(processBarLook({.id = id,
                                                             .maxValue = maxValue,
                                                             .currentValue = currentValue,
@@ -339,7 +337,7 @@ void GameDesignClass::createAskBuyByGoldPopup(const AskBuyByGoldOptions& options
             // Gold is never spent unasked: without the popups nothing happens.
             if (!services().popups.installed()) throw std::runtime_error("no popup to ask with");
             nlohmann::json data = {{"goldPrice", options.goldPrice ? nlohmann::json(*options.goldPrice) : nullptr}};
-            services().popups->openPopup(kit::translate("saveBuyByGoldPopup"), "abbg", data, [func] {
+            services().popups->openPopup(translate("saveBuyByGoldPopup"), "abbg", data, [func] {
                 if (func) func();
             });
             return;

@@ -20,9 +20,4 @@ bool askBeforeSpendingGold() {
     return jsonNumber(settings.at("saveBuyByGoldPopup")) == 1;
 }
 
-std::string translate(const std::string& key) {
-    if (!T) return key;
-    return T->translate(key).value_or(key);
-}
-
 }  // namespace client::kit

@@ -12,7 +12,5 @@ namespace client::kit {
 ConstantClass& constants();
 // settings.saveBuyByGoldPopup is 1: ask before gold is spent (also when the settings are unreadable).
 bool askBeforeSpendingGold();
-// The translation of a text key; the key itself while the translator lacks it or is absent.
-std::string translate(const std::string& key);
 
 }  // namespace client::kit

@@ -1,3 +1,4 @@
+#include "client/player/GameIds.h"
 #include "client/uikit/ProgressBarClass.h"
 #include "engine/records/Records.h"
 
@@ -78,7 +79,9 @@ void ProgressBarClass::__construct(const ProgressBarOptions& options) {
     if (needDesc) createDescription();
     if (options.progressBarType) {
         const std::string& type = *options.progressBarType;
-        if (type != "10" && type != "11" && type != "14" && type != "15") addTypeImage(type);
+        if (type != ids::process::bonusItem && type != ids::process::godsHelp && type != ids::process::ritualsRenewal &&
+            type != ids::process::execution)
+            addTypeImage(type);
     }
 }
 
@@ -212,7 +215,7 @@ void ProgressBarClass::addTypeImage(const std::string& type) {
             image->y = y;
             return image;
         };
-        if (type == "3") {
+        if (type == ids::process::march) {
             if (!USER) throw std::runtime_error("no player record");
             const auto& record = USER->fields;
             const auto& march = record.at("marches").at(id);

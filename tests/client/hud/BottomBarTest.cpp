@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "client/ports/AllianceTopics.h"
+#include "client/ports/QuestTopics.h"
 #include "client/hud/BottomMenuClass.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
@@ -30,16 +32,16 @@ struct RecordingFrame final : WorldMap, Header, LocalNotifications, Sound, Proce
 };
 
 // The alliance and quest menus, shown or not, writing down the hooks the bar calls on them.
-class MenuProbe final : public ScreenClass {
+class MenuProbe final : public ScreenClass, public AllianceMenuTopic, public QuestMenuTopic {
 public:
     explicit MenuProbe(std::vector<std::string>& calls) : calls_(calls) {}
     void show(const json&) override { showFlag = true; }
     void hide() override { showFlag = false; }
-    bool updateCountersAndIcons() override { return note("icons"); }
-    bool updateEqw(const json& p) override { return note("updateEqw " + p["categoryId"].dump()); }
-    bool removeEmpireQuestsInfoWindow() override { return note("no quest window"); }
-    bool fillEmpireQuestsWindow() override { return note("quests window"); }
-    bool fillEmpireQuestInfoWindow(const json& p) override { return note("quest window " + p.dump()); }
+    void updateCountersAndIcons() override { note("icons"); }
+    void updateEqw(const json& p) override { note("updateEqw " + p["categoryId"].dump()); }
+    void removeEmpireQuestsInfoWindow() override { note("no quest window"); }
+    void fillEmpireQuestsWindow() override { note("quests window"); }
+    void fillEmpireQuestInfoWindow(const json& p) override { note("quest window " + p.dump()); }
 
 private:
     bool note(const std::string& call) {

@@ -59,6 +59,19 @@ TEST_F(BottomMenuClassTest, EveryNameIsMadeOnceAndUnbuiltScreensSaySo) {
     EXPECT_TRUE(registry->barShown);
 }
 
+TEST_F(BottomMenuClassTest, AScreenNobodyPlannedIsMadeFromItsMakerAlone) {
+    screenMakers().addUnique("marketMenu", [this] { return std::make_shared<Probe>("marketMenu", calls); });
+    screenMakers().add("forgeMenu", [this] { return std::make_shared<Probe>("forgeMenu", calls); });
+    auto again = BottomMenuClass::create();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->uniqueMenus.size(), 12u);
+    EXPECT_EQ(again->menus.size(), 10u);
+    again->openUniqueMenu("marketMenu", nullptr);
+    again->openMenu("forgeMenu", nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string>{"show marketMenu", "show forgeMenu"}));
+    again->remove();
+}
+
 TEST_F(BottomMenuClassTest, MenusAndUniqueMenusStackByTheirRules) {
     struct Step {
         std::function<void()> act;

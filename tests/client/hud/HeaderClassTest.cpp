@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "client/ports/AllianceTopics.h"
 #include "client/hud/BottomMenuClass.h"
 #include "client/hud/HeaderClass.h"
 #include "client/hud/HudSession.h"
@@ -22,16 +23,14 @@ struct RecordingRegistry final : Navigation {
 };
 
 // The alliance menu as the help button and its refresh reach it.
-struct AllianceMenuProbe final : ScreenClass {
+struct AllianceMenuProbe final : ScreenClass, AllianceMenuTopic {
     std::vector<json> counters;
     int helpsToAll = 0;
-    bool giveProcessHelpToAll() override {
+    void giveProcessHelpToAll() override {
         ++helpsToAll;
-        return true;
     }
-    bool updateAllianceMenuCounter(const json& p) override {
+    void updateAllianceMenuCounter(const json& p) override {
         counters.push_back(p);
-        return true;
     }
 };
 

@@ -10,7 +10,9 @@
 #include "client/Services.h"
 #include "client/link/SessionHarness.h"
 #include "client/shell/ConstantClass.h"
+#include "client/hud/InstallHud.h"
 #include "client/shell/Guard.h"
+#include "client/town/InstallTown.h"
 #include "engine/display/Stage.h"
 #include "engine/services/testing/MemoryFiles.h"
 #include "engine/services/testing/RecordingAudio.h"
@@ -56,6 +58,9 @@ protected:
         services().processPanel.uninstall();
         recordFailures();
         CONSTANT = std::make_shared<ConstantClass>(640, 1136);
+        // The hud's answers, planned screens and steps, and the town it switches to and from.
+        installHud();
+        installTown();
     }
     // The recording toasts, process panel, popups and header stand in for the real ones.
     void recordNeighbours() {

@@ -363,6 +363,48 @@ TEST_F(ProcessPanelTest, TheRebuildAtLoginTurnsTheRecordIntoRowsAndNotifications
                                        std::pair<const std::string, int64_t>("5 4", 1)));
 }
 
+TEST_F(ProcessPanelTest, TheRebuildAlsoTurnsResearchesClothesGodsHelpRitualsAndTheOwnKingIntoRows) {
+    json r = reply();
+    json& data = r["globalData"];
+    data["researchesTypes"]["7"] = {{"ru_name", "Разведка"}};
+    data["researches"]["2"]["7"]["4"] = {{"createTime", 900}};
+    data["clothesInfo"]["clothes"]["3"] = {{"ru_name", "Шлем"}, {"createTime", 400}};
+    data["clothesInfo"]["levelsTypes"]["2"] = {{"ru_name", "Обычный"}};
+    data["dailyAllianceQuests"]["quests"]["1"]["11"] = {{"ru_name", "Жертва"}, {"startTime", 100}, {"completeTime", 200}};
+    json& user = r["data"];
+    user["researches"]["7"] = {{"typeId", 7}, {"categoryId", 2}, {"level", 3}, {"userTypeId", 70}, {"inBuildFlag", 1},
+                               {"remainingTime", 100}};
+    user["clothes"]["c"] = {{"id", 31}, {"clothId", 3}, {"clothLevel", 2}, {"inBuildFlag", 1}, {"remainingTime", 40}};
+    user["godsHelp"] = {{"godsHelpFlag", true}, {"godsHelpLevel", 2}, {"startTime", 0}, {"endTime", 600}, {"remainingTime", 60}};
+    user["dailyAllianceQuests"] = {{"d", {{"id", 5}, {"type", 1}, {"questId", 11}, {"quality", 1.5}, {"inBuildFlag", 1},
+                                          {"remainingTime", 50}}},
+                                   {"x", {{"id", 6}, {"type", 3}, {"questId", 11}, {"inBuildFlag", 1}}}};
+    user["dailyAllianceEndTime"] = 1;
+    user["dailyAllianceRemaningTime"] = 86000;
+    user["hero"]["status"] = 1;
+    user["hero"]["executionTime"] = 3600;
+    logInWith(r);
+
+    EXPECT_EQ(row("4", "70").secondDesc, "4lv Разведка");
+    EXPECT_DOUBLE_EQ(row("4", "70").currentValue, 800);
+    EXPECT_EQ(row("7", "31").secondDesc, "2lv Шлем");
+    EXPECT_DOUBLE_EQ(row("7", "31").currentValue, 360);
+    EXPECT_TRUE(row("11", "2").hidden);
+    EXPECT_DOUBLE_EQ(row("11", "2").currentValue, 540);
+    EXPECT_EQ(row("12", "5").secondDesc, "Жертва");
+    EXPECT_DOUBLE_EQ(row("12", "5").maxValue, 250) << "100 + (200 - 100) x 1.5";
+    EXPECT_EQ(panel->row("13", "6"), nullptr) << "a ritual of another kind gets no row";
+    EXPECT_DOUBLE_EQ(row("14", "1").currentValue, 400);
+    EXPECT_DOUBLE_EQ(row("15", "57").maxValue, 3600);
+    EXPECT_EQ(panel->progressCount, 3);
+
+    std::vector<std::string> scheduled;
+    for (const auto& [type, ids] : notices->notifications.items())
+        for (const auto& [id, kept] : ids.items()) scheduled.push_back(type + " " + id);
+    EXPECT_THAT(scheduled, ElementsAre("11 2", "12 \"5\"", "14 1", "4 7", "7 \"31\""))
+        << "a research's notice is keyed by its type, the panel's row by the player's research";
+}
+
 TEST_F(ProcessPanelTest, TheDescriptionsSwapEveryFiveSecondsUntilThePanelIsRemoved) {
     logInWith(reply());
     panel->createProgress({{"typeOfProgress", "1"}, {"id", 1}, {"maxValue", 900}});

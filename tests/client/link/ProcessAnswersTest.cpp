@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "client/ports/ShopTopics.h"
 #include "client/hud/HudFixture.h"
 #include "client/hud/LocalNotificationManagerClass.h"
 #include "client/uikit/ScreenClass.h"
@@ -12,19 +13,17 @@ using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
 // A speed-up list open on one process.
-class SpeedUpList final : public ScreenClass {
+class SpeedUpList final : public ScreenClass, public SpeedUpListTopic {
 public:
     double type = 1, id = 17;
     std::vector<double> freeTimers;
     bool showsProcess(double t, double i) override { return t == type && i == id; }
-    bool freeAcceleratorRetimed(double seconds) override {
+    void freeAcceleratorRetimed(double seconds) override {
         freeTimers.push_back(seconds);
-        return true;
     }
     std::vector<std::string> cards;  // "id count" or "id count price"
-    bool updateAcceleratorCard(const std::string& item, double count, std::optional<double> price) override {
+    void updateAcceleratorCard(const std::string& item, double count, std::optional<double> price) override {
         cards.push_back(item + " " + json(count).dump() + (price ? " " + json(*price).dump() : ""));
-        return true;
     }
 };
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "SessionHarness.h"
+#include "client/ports/KingTopics.h"
 #include "client/uikit/ScreenClass.h"
 
 #include <optional>
@@ -265,10 +266,9 @@ TEST_F(SessionAnswersTest, AccountAnswers) {
 
 TEST_F(SessionAnswersTest, TheNameCheckGoesToTheTutorialOrTheOpenKingsProfileOnly) {
     bootAndLogIn();
-    struct KingsProfile final : ScreenClass {
-        bool checkLoginUnique(json& p) override {
+    struct KingsProfile final : ScreenClass, HeroTopic {
+        void checkLoginUnique(json& p) override {
             checked.push_back(p);
-            return true;
         }
         std::vector<json> checked;
     } profile;

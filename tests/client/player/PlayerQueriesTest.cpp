@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "client/ports/KingTopics.h"
 #include "client/hud/HudFixture.h"
 #include "client/uikit/ScreenClass.h"
 
@@ -175,12 +176,11 @@ TEST_F(PlayerQueriesTest, TheKingsStatusAndHisCaptives) {
     EXPECT_EQ(USER->fields["resources"]["5"]["value"], 150);
 }
 
-class HeroMenu final : public ScreenClass {
+class HeroMenu final : public ScreenClass, public HeroTopic {
 public:
     std::vector<json> heroes;
-    bool updateHeroInfo(json& hero) override {
+    void updateHeroInfo(json& hero) override {
         heroes.push_back(hero);
-        return true;
     }
 };
 

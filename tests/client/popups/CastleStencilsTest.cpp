@@ -6,6 +6,8 @@
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/LoadingClass.h"
 #include "client/uikit/KitConstants.h"
+#include "client/shell/TranslateClass.h"
+#include "support/LanguageFiles.h"
 
 namespace client::test {
 namespace {
@@ -126,6 +128,25 @@ TEST_F(CastleStencilsTest, ScoutingPricesAgainstTheSilverHeldAndSendsTheMarchToT
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], (nlohmann::json{{"route", "createMarch"}, {"p", {{"targetCellId", 4005}, {"targetType", 6}}}}));
     EXPECT_THAT(map->closedCellPopups, ElementsAre("5.3")) << "the castle's popup closes through the map";
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(CastleStencilsTest, ScoutingPriceIsLabelledWithTheShippedText) {
+    support::addShippedLanguageFiles(files);
+    T = TranslateClass::create();
+    struct DropTranslator {
+        ~DropTranslator() { T.reset(); }
+    } dropTranslator;
+    DATA["researches"]["1"]["1"]["1"]["needResourcesToUse"]["5"] = 300;
+    USER->fields["researches"]["1"] = {{"level", 1}};
+    auto popup = openStencil("cisp", {{"x", 13}, {"y", 14}, {"info", {{"userId", 8}}}});
+    ASSERT_TRUE(popup);
+    std::vector<std::string> labels;
+    for (const auto& object : stage->allObjects())
+        if (auto* text = dynamic_cast<engine::Text*>(object.get()); text && text->text().starts_with("Цена"))
+            labels.push_back(text->text());
+    EXPECT_THAT(labels, ElementsAre("Цена разведки: "));
+    popup->close();
     EXPECT_THAT(errors, IsEmpty());
 }
 

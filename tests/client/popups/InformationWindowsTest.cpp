@@ -6,7 +6,7 @@
 #include "client/popups/ItemsLevelsInfoFullWindowPopupClass.h"
 #include "client/popups/LoyaltyAndTalantsPointsInfoFullWindowPopupClass.h"
 #include "client/shell/TranslateClass.h"
-#include "client/town/BuildingMenuClass.h"
+#include "client/buildings/BuildingMenuClass.h"
 #include "engine/services/Log.h"
 #include "support/LanguageFiles.h"
 

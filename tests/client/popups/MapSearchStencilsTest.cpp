@@ -77,13 +77,13 @@ protected:
     MarchPopupTest() {
         DATA["mapBuildingsResources"]["4"] = {{"ru_name", "Лес"}};
         DATA["mapNpc"]["2"] = {{"ru_name", "Орки"}};
-        ports.progressRow = [this](const std::string& type, const std::string& id) -> nlohmann::json {
-            if (type != "3" || !bars.contains(id)) return nullptr;
+        ports.progressRow = [this](const std::string& type, const std::string& id) -> std::optional<ProcessRow> {
+            if (type != "3" || !bars.contains(id)) return std::nullopt;
             return bars[id];
         };
     }
     std::shared_ptr<PopupClass> openMarch(nlohmann::json data) { return openStencil("ma", std::move(data)); }
-    nlohmann::json bars = nlohmann::json::object();
+    std::map<std::string, ProcessRow> bars;
 };
 
 TEST_F(MarchPopupTest, TargetNamesTheFieldTheCampOrTheOpponent) {
@@ -108,7 +108,7 @@ TEST_F(MarchPopupTest, TargetNamesTheFieldTheCampOrTheOpponent) {
 
 TEST_F(MarchPopupTest, OwnMarchCountsDownGreysTheRecallWhenCalledBackAndClosesWhenGone) {
     USER->fields["marches"]["55"] = {{"userId", 7}};
-    bars["55"] = {{"currentValue", 10}, {"maxValue", 100}};
+    bars["55"] = {.currentValue = 10, .maxValue = 100};
     auto popup = openMarch({{"userName", "Я"}, {"oponentName", "Враг"}, {"marchId", 55}, {"marchType", 1}});
     ASSERT_TRUE(popup);
     EXPECT_EQ(named("remainingTime")->text(), "remainingTime: " + string::timeFormat(90));
@@ -116,7 +116,7 @@ TEST_F(MarchPopupTest, OwnMarchCountsDownGreysTheRecallWhenCalledBackAndClosesWh
     ASSERT_NE(recall, nullptr);
     EXPECT_TRUE(recall->_isEnabled);
 
-    bars["55"]["currentValue"] = 40;
+    bars["55"].currentValue = 40;
     USER->fields["marches"]["55"]["retrieveMarchFlag"] = 1;
     advance(1000);
     EXPECT_EQ(named("remainingTime")->text(), "remainingTime: " + string::timeFormat(60));
@@ -141,7 +141,7 @@ TEST_F(MarchPopupTest, ButtonsOnlyForOwnMarchesAndTheyOpenRecallItemsAndSpeedUps
     theirs->close();
 
     USER->fields["marches"]["55"] = {{"userId", "7"}, {"retrieveMarchFlag", 1}};
-    bars["55"] = {{"currentValue", 10}, {"maxValue", 100}};
+    bars["55"] = {.currentValue = 10, .maxValue = 100};
     auto mine = openMarch({{"userName", "Я"}, {"marchId", 55}, {"marchType", 1}});
     EXPECT_FALSE(named<KitButton>("backMarch")->_isEnabled);  // called back before it opened
     ASSERT_TRUE(tapNamed("accelerate"));

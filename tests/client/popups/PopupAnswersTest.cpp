@@ -6,6 +6,7 @@
 
 #include "ScreenDoubles.h"
 #include "StencilFixture.h"
+#include "client/shell/TranslateClass.h"
 #include "client/popups/UserPowerMenuClass.h"
 #include "client/uikit/KitConstants.h"
 
@@ -28,9 +29,9 @@ TEST_F(PopupAnswersTest, AnInvitationTellsTheShownAllianceScreenAndSaysItWasSent
         navigation->menu = shown;
         json p = {{"userId", 12}, {"login", "Берта"}, {"id", 44}};
         network->responses.call("allianceInviteCreateResponse", p);
-        EXPECT_EQ(named("mainTitle")->text(), kit::translate("inviteSend"));
-        EXPECT_EQ(named("question")->text(), kit::translate("inviteSend"));
-        EXPECT_EQ(named<KitButton>("button1")->_label->text(), kit::translate("ok"));
+        EXPECT_EQ(named("mainTitle")->text(), translate("inviteSend"));
+        EXPECT_EQ(named("question")->text(), translate("inviteSend"));
+        EXPECT_EQ(named<KitButton>("button1")->_label->text(), translate("ok"));
         ASSERT_TRUE(tapNamed("button1"));
         EXPECT_EQ(named("popup"), nullptr) << "the button only closes it";
     }

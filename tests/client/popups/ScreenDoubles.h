@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/ports/AllianceTopics.h"
+#include "client/ports/QuestTopics.h"
 #include "client/uikit/ScreenClass.h"
 #include "support/NavigationCalls.h"
 
@@ -28,20 +30,17 @@ struct NavigationLog : NavigationCalls {
 };
 
 // A screen offering the hooks the popups call; each call lands in `calls` as {hook: argument}.
-struct HookedScreen : ScreenClass {
+struct HookedScreen : ScreenClass, AllianceMenuTopic, RatingsTopic {
     std::vector<nlohmann::json> calls;
 
-    bool setRatingsFilter(const std::string& kind) override {
+    void setRatingsFilter(const std::string& kind) override {
         calls.push_back({{"setRatingsFilter", kind}});
-        return true;
     }
-    bool allianceInviteCreateResponse(nlohmann::json& p) override {
+    void allianceInviteCreateResponse(nlohmann::json& p) override {
         calls.push_back({{"allianceInviteCreateResponse", p}});
-        return true;
     }
-    bool createAllianceHelpResourceInterface(const nlohmann::json& p) override {
+    void createAllianceHelpResourceInterface(const nlohmann::json& p) override {
         calls.push_back({{"createAllianceHelpResourceInterface", p}});
-        return true;
     }
 };
 

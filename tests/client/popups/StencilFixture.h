@@ -9,6 +9,8 @@
 #include "PopupFixture.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
+#include "client/hud/InstallHud.h"
+#include "client/popups/InstallPopups.h"
 #include "client/popups/PopupStencils.h"
 #include "client/popups/ShowPopup.h"
 #include "engine/net/HttpClient.h"
@@ -59,15 +61,17 @@ struct GoldStoreDouble : GoldStore {
 class StencilFixture : public PopupFixture {
 protected:
     StencilFixture() {
+        // Before the link, which takes their answers: the popups', and the header's that some windows
+        // are opened from.
+        installPopups();
+        installHud();
         network = std::make_shared<NetworkClass>(loop);
         networkManager = network;
         recordErrors();
-        installPopupService();
         Platform withKeyboard = platform();
         withKeyboard.keyboard = &keyboard;
         withKeyboard.http = &http;
         setPlatform(withKeyboard);
-        registerPopupStencils(popupStencils());
         USER = std::make_shared<UserClass>(*network);
         USER->userId = 7;
         services().worldMap.install(map);
@@ -81,6 +85,7 @@ protected:
         services().worldMap.uninstall();
         services().goldStore.uninstall();
         services().popups.uninstall();
+        services().answers = {};
         USER.reset();
         networkManager.reset();
         network.reset();

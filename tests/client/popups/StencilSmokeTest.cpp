@@ -249,12 +249,12 @@ TEST_F(StencilSmokeTest, EveryInformationWindowDrawsInsideItsFrameAtBothSizes) {
         {"BuildingsAndResearchesInfoFullWindowPopupClass", {{"type", "buildings"}, {"objectId", "3"}, {"level", "2"}}},
         {"BuildingsAndResearchesInfoFullWindowPopupClass",
          {{"type", "researchesTypes"}, {"objectId", "1"}, {"categoryId", "1"}, {"level", 1}}},
-        {"ItemsLevelsInfoFullWindowPopupClass", {{"mainTitle", kit::translate("crystalsFullWindowpopupTitile")},
-                                                 {"descTitle", kit::translate("crystalsFullWindowpopupDesc")}}},
-        {"ItemsLevelsInfoFullWindowPopupClass", {{"mainTitle", kit::translate("alianceQuests")},
-                                                 {"descTitle", kit::translate("allianceFullWindowPopupDescTitle")},
+        {"ItemsLevelsInfoFullWindowPopupClass", {{"mainTitle", translate("crystalsFullWindowpopupTitile")},
+                                                 {"descTitle", translate("crystalsFullWindowpopupDesc")}}},
+        {"ItemsLevelsInfoFullWindowPopupClass", {{"mainTitle", translate("alianceQuests")},
+                                                 {"descTitle", translate("allianceFullWindowPopupDescTitle")},
                                                  {"levelImageType", "shield"}}},
-        {"LoyaltyAndTalantsPointsInfoFullWindowPopupClass", {{"mainTitle", kit::translate("allianceHelpProcess")}}},
+        {"LoyaltyAndTalantsPointsInfoFullWindowPopupClass", {{"mainTitle", translate("allianceHelpProcess")}}},
     };
     for (const auto& [w, h] : {std::pair{640, 1136}, std::pair{480, 800}}) {
         useSize(w, h);

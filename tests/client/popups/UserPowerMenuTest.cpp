@@ -5,6 +5,7 @@
 
 #include "ScreenDoubles.h"
 #include "StencilFixture.h"
+#include "client/shell/TranslateClass.h"
 #include "client/hud/HeaderClass.h"
 #include "client/popups/UserPowerMenuClass.h"
 #include "client/shell/LoadingClass.h"
@@ -127,7 +128,7 @@ TEST_F(UserPowerMenuTest, TheOwnWindowFollowsThePlayerRecordWhileItIsOpen) {
     ASSERT_TRUE(window);
     ASSERT_TRUE(window->interface);
     EXPECT_EQ(live(window->interface->group, "window group").parent(), &stage->root()) << "no layers: on the stage";
-    EXPECT_EQ(value("castleLevel"), " 2" + kit::translate("lv"));
+    EXPECT_EQ(value("castleLevel"), " 2" + translate("lv"));
     EXPECT_EQ(value("power"), " 7");
     EXPECT_EQ(value("ratingspower"), " 12");
     // Ready units and traps count, units in training, wounded and allied ones do not.
@@ -154,7 +155,7 @@ TEST_F(UserPowerMenuTest, TheOwnWindowFollowsThePlayerRecordWhileItIsOpen) {
     EXPECT_EQ(value("attackWin"), " 4");
     EXPECT_EQ(value("ratingspower"), " 3");
     // Built once: the castle level, kills and the resource help.
-    EXPECT_EQ(value("castleLevel"), " 2" + kit::translate("lv"));
+    EXPECT_EQ(value("castleLevel"), " 2" + translate("lv"));
     EXPECT_EQ(value("kill"), " 7");
     EXPECT_EQ(value("wood"), " 7");
     EXPECT_THAT(errors, IsEmpty());
@@ -184,7 +185,7 @@ TEST_F(UserPowerMenuTest, TitleTalantsAndButtonsFollowWhoseWindowItIsAndTheAllia
         bool talants;
         std::vector<std::string> buttons;
     };
-    const std::string statistics = kit::translate("statistics") + " ";
+    const std::string statistics = translate("statistics") + " ";
     const json inAlliance = {{"alliance", {{"inAllianceFlag", 1}, {"tag", "ST"}, {"talants", 40}}}};
     const std::vector<Case> cases = {
         {"own, no alliance", false, json::object(), statistics + "Король", false, {}},

@@ -3,6 +3,7 @@
 #include "TownFixture.h"
 #include "client/player/UserClass.h"
 #include "client/town/BuildingAllianceHouseMenuClass.h"
+#include "client/town/InstallTown.h"
 #include "engine/records/Records.h"
 
 namespace client::testing {

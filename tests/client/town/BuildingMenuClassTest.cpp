@@ -2,7 +2,7 @@
 
 #include "TownFixture.h"
 #include "client/shell/GlobalHelpers.h"
-#include "client/town/BuildingMenuClass.h"
+#include "client/buildings/BuildingMenuClass.h"
 
 namespace client::testing {
 namespace {
@@ -188,7 +188,7 @@ TEST_F(BuildingMenuClassTest, AtTheTopLevelNothingIsOfferedAndDuringAConstructio
 
     user()["farm"]["buildings"]["102"] = {{"buildingId", "2"}, {"level", 1}, {"userBuildingId", "102"},
                                           {"inBuildFlag", true}, {"endBuiltClient", 60}};
-    doubles.panel->rows["1/102"] = {{"currentValue", 30}, {"maxValue", 90}};
+    doubles.panel->rows["1/102"] = {.currentValue = 30, .maxValue = 90};
     auto building = open("2", {{"showUpdateBuildingMenu", true}});
     frames(1);
     ASSERT_TRUE(building->buttonsGroup);
@@ -203,7 +203,7 @@ TEST_F(BuildingMenuClassTest, InProgressPanelFollowsTheRunningProcessAndSpeedsUp
     EXPECT_FALSE(missing.group);
     EXPECT_THAT(errors, ElementsAre("BuildingMenuClass:createObjetInProgressGroup: no running process 1/101"));
 
-    doubles.panel->rows["1/101"] = {{"currentValue", 30}, {"maxValue", 120}};
+    doubles.panel->rows["1/101"] = {.currentValue = 30, .maxValue = 120};
     auto panel = menu->createObjetInProgressGroup({.id = "101", .objectName = "Sawmill"});
     ASSERT_TRUE(panel.group);
     stage->root().insert(panel.group);
@@ -213,7 +213,7 @@ TEST_F(BuildingMenuClassTest, InProgressPanelFollowsTheRunningProcessAndSpeedsUp
     EXPECT_EQ(panel.progressBar->key, "minor1");
     EXPECT_THAT(doubles.panel->minorBars, ElementsAre("1/101"));
 
-    doubles.panel->rows["1/101"]["currentValue"] = 75;
+    doubles.panel->rows["1/101"].currentValue = 75;
     press(*panel.accelerateButton);
     EXPECT_THAT(doubles.navigation->calls,
                 ElementsAre(R"(openUniqueMenu acceleratorsListMenu {"currentValue":75,"id":"101","maxValue":120,"typeOfProgress":"1"})"));

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
-#include "client/town/BuildingMenuRules.h"
+#include "client/buildings/BuildingMenuRules.h"
 
 namespace client::town {
 namespace {

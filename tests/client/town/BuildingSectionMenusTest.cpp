@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "TownFixture.h"
+#include "client/buildings/BuildingMenuName.h"
 #include "client/hud/BottomMenuClass.h"
 #include "client/town/BuildingAllianceHouseMenuClass.h"
+#include "client/town/InstallTown.h"
 #include "client/town/BuildingBellMenu.h"
 #include "client/town/BuildingCastleMenuClass.h"
 
@@ -70,6 +72,26 @@ TEST_F(BuildingSectionMenusTest, TheScreenRegistryMakesEachBuildingsOwnMenu) {
     EXPECT_TRUE(std::dynamic_pointer_cast<BuildingAllianceHouseMenuClass>(registry->menus.at("buildingMenu13")));
     EXPECT_TRUE(std::dynamic_pointer_cast<BuildingResourcesMenuClass>(registry->menus.at("buildingMenu7")));
     EXPECT_TRUE(std::dynamic_pointer_cast<BuildingMenuClass>(registry->menus.at("buildingMenu9")));
+}
+
+TEST_F(BuildingSectionMenusTest, ABuildingKeyGetsOneRegistryNameOnBothSides) {
+    // The key is compared as a number: ids 2 to 7 by the number's text, all others as they stand.
+    const std::pair<std::string, std::string> names[] = {
+        {"4", "buildingMenu4"},   {"04", "buildingMenu4"},     {"4.0", "buildingMenu4"},    {"15", "buildingMenu15"},
+        {"015", "buildingMenu015"}, {"4x", "buildingMenu4x"}, {"2.5", "buildingMenu2.5"}, {"", "buildingMenu"}};
+    for (const auto& [key, name] : names) EXPECT_EQ(buildingMenuName(key), name) << key;
+
+    const json storage = DATA["buildings"]["4"];
+    DATA["buildings"] = {{"04", storage}, {"15", DATA["buildings"]["15"]}};
+    screenMakers().clear();
+    addBuildingMenuMakers();
+    auto registry = BottomMenuClass::create();
+    screenMakers().clear();
+    ASSERT_TRUE(registry);
+    EXPECT_TRUE(std::dynamic_pointer_cast<BuildingResourcesMenuClass>(registry->menus.at("buildingMenu4")))
+        << "the town's menu, not the stand-in of a name nobody added";
+    EXPECT_FALSE(registry->menus.count("buildingMenu04"));
+    EXPECT_TRUE(registry->menus.count("buildingMenu15"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "TownFixture.h"
 #include "client/town/BuildingCastleMenuClass.h"
+#include "client/town/InstallTown.h"
 
 namespace client::testing {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "TownDoubles.h"
 #include "client/link/SessionHarness.h"
+#include "client/town/InstallTown.h"
 
 namespace client::testing {
 namespace {
@@ -14,6 +15,7 @@ protected:
     TownDoubles doubles;
 
     void SetUp() override {
+        installTown();
         bootAndLogIn();
         DATA["resources"]["1"]["goldEquivalent"] = 0.2;
         DATA["resources"]["2"]["goldEquivalent"] = 0.5;

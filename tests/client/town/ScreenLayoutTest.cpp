@@ -6,7 +6,7 @@
 #include "TownFixture.h"
 #include "client/shell/TranslateClass.h"
 #include "client/town/BuildingCastleMenuClass.h"
-#include "client/town/BuildingMenuClass.h"
+#include "client/buildings/BuildingMenuClass.h"
 #include "client/town/FarmClass.h"
 #include "support/LanguageFiles.h"
 #include "support/LayoutCheck.h"

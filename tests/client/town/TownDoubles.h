@@ -5,6 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/ports/ProcessTopics.h"
+#include "client/ports/ShopTopics.h"
+#include "client/ports/TownTopics.h"
 #include "client/Services.h"
 #include "client/link/PopupRequest.h"
 #include "client/uikit/ScreenClass.h"
@@ -17,11 +20,12 @@ struct RecordingPanel : ProcessPanel {
     std::vector<nlohmann::json> created;
     std::vector<std::pair<std::string, std::string>> removed;
     std::map<std::string, int> running;
-    std::map<std::string, nlohmann::json> rows;  // by type + "/" + id
+    std::map<std::string, ProcessRow> rows;  // by type + "/" + id
     std::vector<std::string> minorBars;
-    nlohmann::json progressRow(const std::string& type, const std::string& id) override {
+    std::optional<ProcessRow> progressRow(const std::string& type, const std::string& id) override {
         auto found = rows.find(type + "/" + id);
-        return found == rows.end() ? nlohmann::json() : found->second;
+        if (found == rows.end()) return std::nullopt;
+        return found->second;
     }
     std::string addToMinorProgresses(const std::string& type, const std::string& id,
                                      const std::shared_ptr<ProgressBarClass>&) override {
@@ -50,20 +54,17 @@ struct RecordingTutorial : Tutorial {
     void setPhase(int phase) override { phaseCount = phase; }
 };
 // An open screen that records the callbacks it is offered.
-struct RecordingScreen : ScreenClass {
+struct RecordingScreen : ScreenClass, ConstructionTopic, ProcessTopic, AllianceHouseTopic, SpeedUpListTopic {
     std::vector<std::string> calls;
     double listType = 0, listId = 0;  // the process a speed-up list shows
-    bool buildUpgradeBuildingResponseListner(nlohmann::json& p) override {
+    void buildUpgradeBuildingResponseListner(nlohmann::json& p) override {
         calls.push_back("buildUpgradeBuildingResponseListner " + p.dump());
-        return true;
     }
-    bool endProgressListner(nlohmann::json& p) override {
+    void endProgressListner(nlohmann::json& p) override {
         calls.push_back("endProgressListner");
-        return true;
     }
-    bool removeHelpUnits(const nlohmann::json& p) override {
+    void removeHelpUnits(const nlohmann::json& p) override {
         calls.push_back("removeHelpUnits");
-        return true;
     }
     bool showsProcess(double type, double id) override { return type == listType && id == listId; }
 };

@@ -11,6 +11,7 @@
 #include "client/link/SessionHarness.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
+#include "client/town/InstallTown.h"
 #include "engine/display/Stage.h"
 #include "engine/display/Text.h"
 #include "engine/input/Input.h"
@@ -59,6 +60,7 @@ protected:
         json reply = loginReply();
         reply["globalData"] = json::parse(text.str());
         reply["data"]["hero"] = {{"heroId", "1"}, {"heroLevel", 1}, {"exp", 0}};
+        installTown();
         bootAndLogIn(reply);
         client::networkManager = std::shared_ptr<NetworkClass>(std::shared_ptr<void>(), network.get());
         setErrorReporter([this](std::string_view label, std::string_view text) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "client/town/TownRules.h"
+#include "client/buildings/TownRules.h"
 
 namespace client::town {
 namespace {

@@ -8,9 +8,10 @@
 #include "support/LanguageFiles.h"
 #include "client/town/BuildingAllianceHouseMenuClass.h"
 #include "client/town/BuildingCastleMenuClass.h"
-#include "client/town/BuildingMenuClass.h"
+#include "client/buildings/BuildingMenuClass.h"
 #include "client/town/FarmClass.h"
-#include "client/town/TownLayout.h"
+#include "client/town/InstallTown.h"
+#include "client/buildings/TownLayout.h"
 #include "engine/render/SurfaceRenderer.h"
 
 namespace client::testing {

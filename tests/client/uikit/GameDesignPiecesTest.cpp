@@ -118,11 +118,11 @@ TEST_F(GameDesignPiecesTest, CounterShowsAndReadsItsValue) {
 
 TEST_F(GameDesignPiecesTest, ProgressBarGroupMirrorsItsRowAndOpensTheSpeedUpList) {
     recordMenus();
-    nlohmann::json row = {{"currentValue", 40}, {"maxValue", 100}};
+    ProcessRow row{.currentValue = 40, .maxValue = 100};
     nlohmann::json opened;
     std::string registered;
     ports.progressRow = [&](const std::string& type, const std::string& id) {
-        return type == "1" && id == "77" ? row : nlohmann::json();
+        return type == "1" && id == "77" ? std::optional(row) : std::nullopt;
     };
     ports.addToMinorProgresses = [&](const std::string& type, const std::string& id, const auto& bar) {
         registered = type + "/" + id + (bar ? "" : " without bar");
@@ -145,7 +145,7 @@ TEST_F(GameDesignPiecesTest, ProgressBarGroupMirrorsItsRowAndOpensTheSpeedUpList
     EXPECT_NEAR(group->secondBackgroundBottom->contentBounds().yMax, button.yMax + indent * 0.5, 1e-6);
     EXPECT_NEAR(group->mainBackgroundBottom->contentBounds().yMax, button.yMax + indent * 1.5, 1e-6);
 
-    row["currentValue"] = 55;
+    row.currentValue = 55;
     const double x = (button.xMin + button.xMax) / 2, y = (button.yMin + button.yMax) / 2;
     touch("began", x, y);
     touch("ended", x, y);

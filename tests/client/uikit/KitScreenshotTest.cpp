@@ -29,7 +29,7 @@ protected:
 
     void buildScreen() {
         ports.progressRow = [](const std::string&, const std::string&) {
-            return nlohmann::json{{"currentValue", 30}, {"maxValue", 100}};
+            return std::optional<ProcessRow>({.currentValue = 30, .maxValue = 100});
         };
         frame = kit.createWindowInterface({});
 

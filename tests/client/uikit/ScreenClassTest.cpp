@@ -1,5 +1,9 @@
 #include "client/uikit/ScreenClass.h"
 
+#include "client/ports/KingTopics.h"
+#include "client/ports/ShopTopics.h"
+#include "client/ports/Topics.h"
+
 #include <gtest/gtest.h>
 
 #include "KitFixture.h"
@@ -8,13 +12,10 @@ namespace client::test {
 namespace {
 
 // A screen that offers one open-menu callback.
-class ShopScreen : public ScreenClass {
+class ShopScreen : public ScreenClass, public ItemCountTopic {
 public:
     ShopScreen() { madeHidden(createGroup()); }
-    bool updateItemCount(nlohmann::json& p) override {
-        counted = p.value("count", 0);
-        return true;
-    }
+    void updateItemCount(nlohmann::json& p) override { counted = p.value("count", 0); }
     int counted = 0;
 };
 
@@ -34,10 +35,13 @@ TEST_F(ScreenClassTest, AScreenIsMadeHiddenShowsAndHidesItsGroupAndOffersOnlyIts
 
     ScreenClass& open = shop;
     nlohmann::json answer = {{"itemType", "1"}, {"itemId", "3"}, {"count", 4}};
-    EXPECT_TRUE(open.updateItemCount(answer));
+    auto* counts = offered<ItemCountTopic>(&open);
+    ASSERT_TRUE(counts);
+    counts->updateItemCount(answer);
     EXPECT_EQ(shop.counted, 4);
-    EXPECT_FALSE(open.useItemListner(answer));
-    EXPECT_FALSE(open.updateHeroInPrison());
+    EXPECT_FALSE(offered<UseItemTopic>(&open));
+    EXPECT_FALSE(offered<HeroTopic>(&open));
+    EXPECT_FALSE(offered<ItemCountTopic>(nullptr));
 
     shop.remove();
     shop.show(nlohmann::json::object());  // a removed screen stays gone

@@ -7,9 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/town/BuildingMenuRules.h"
-#include "client/town/TownRules.h"
+#include "client/player/GameIds.h"
+#include "client/buildings/BuildingMenuRules.h"
+#include "client/buildings/TownRules.h"
 #include "client/uikit/ProgressBarClass.h"
+#include "client/ports/TownTopics.h"
 #include "client/uikit/ScreenClass.h"
 
 namespace client {
@@ -23,7 +25,7 @@ namespace client {
 //   class BuildingBellMenu : public BuildingMenuClass {
 //       void getBuildingFunction() override { /* draw into mainGroup from mainWindowHeight */ }
 //   };
-class BuildingMenuClass : public ScreenClass {
+class BuildingMenuClass : public ScreenClass, public ConstructionTopic {
 public:
     // Made hidden once at login; `id` is the building id it serves.
     static std::shared_ptr<BuildingMenuClass> create(const std::string& id);
@@ -31,7 +33,7 @@ public:
     // {id, level ("0" while not built), userBuildingId, showUpdateBuildingMenu}
     void show(const nlohmann::json& options) override;
     void hide() override;
-    bool buildUpgradeBuildingResponseListner(nlohmann::json& p) override;
+    void buildUpgradeBuildingResponseListner(nlohmann::json& p) override;
 
     // The section under the header; the base shows the in-development popup.
     virtual void getBuildingFunction();
@@ -60,7 +62,7 @@ public:
         engine::Handle<engine::Image> secondBackgroundTop, secondBackgroundCenter, secondBackgroundBottom;
     };
     PanelBackgrounds createGroupWithPanelBackgrounds();
-    std::string progressType = "1";
+    std::string progressType = ids::process::construction;
     void fillUpdateBuildingWindow(std::function<void()> closeFunction);
     void setUpdateWindowButtonsEnable();
     void checkUpdateWindowObjectRequirementsStatus();
@@ -116,14 +118,5 @@ private:
     std::optional<engine::ListenerId> refresh_;
     double awardsTop_ = 0;
 };
-
-// The menu of one building id: the castle, alliance house, bell and resource buildings have their
-// own, the others the base.
-std::shared_ptr<ScreenClass> makeBuildingMenu(const std::string& id);
-// One menu per key of DATA.buildings, named "buildingMenu" + id.
-std::map<std::string, std::shared_ptr<ScreenClass>> makeBuildingMenus();
-// Tells the screen registry how to make "buildingMenu" + id for every key of DATA.buildings; the
-// town's session step calls it before the registry is made.
-void addBuildingMenuMakers();
 
 }  // namespace client

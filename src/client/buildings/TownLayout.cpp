@@ -1,4 +1,4 @@
-#include "client/town/TownLayout.h"
+#include "client/buildings/TownLayout.h"
 
 #include "client/Globals.h"
 #include "client/player/UserClass.h"

@@ -1,22 +1,18 @@
-#include "client/town/BuildingMenuClass.h"
-
-#include "client/town/BuildingAllianceHouseMenuClass.h"
-#include "client/town/BuildingBellMenu.h"
-#include "client/town/BuildingCastleMenuClass.h"
+#include "client/buildings/BuildingMenuClass.h"
 
 #include <cmath>
 
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/Services.h"
-#include "client/hud/BottomMenuClass.h"
 #include "client/link/NetworkClass.h"
+#include "client/player/GameIds.h"
 #include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/Guard.h"
-#include "client/town/TownLayout.h"
-#include "client/town/TownTexts.h"
+#include "client/buildings/TownLayout.h"
+#include "client/shell/TranslateClass.h"
 #include "client/uikit/FitText.h"
 #include "client/uikit/ThreeSlice.h"
 #include "engine/display/Stage.h"
@@ -30,7 +26,7 @@ namespace records = engine::records;
 using nlohmann::json;
 
 // The construction queue (process type "1") has a free place; `showPopup` says so when it has none.
-bool freeConstructionSlot(bool showPopup) { return USER && USER->checkQueuesRange("1", showPopup); }
+bool freeConstructionSlot(bool showPopup) { return USER && USER->checkQueuesRange(ids::queue::constructions, showPopup); }
 
 }  // namespace
 
@@ -97,7 +93,7 @@ void BuildingMenuClass::show(const json& options) {
             fillUpdateBuildingWindow(close);
             return;
         }
-        mainWindowInterface = createWindowInterface({.headerTitle = town::gameName(buildingData()),
+        mainWindowInterface = createWindowInterface({.headerTitle = gameName(buildingData()),
                                                      .closeFunction = close,
                                                      .removeFunction = close});
         if (mainWindowInterface) interface->group->insert(mainWindowInterface);
@@ -114,7 +110,7 @@ void BuildingMenuClass::fillMainWindow() {
         auto header = stage().newGroup(mainWindowInterface.get());
         header->y = mainWindowHeight;
         auto name = createTitle({.group = header, .x = screen.W * 0.445, .y = buildingMenuHeaderHeight * 0.25,
-                                 .txt = town::gameName(buildingData()), .txt_size = 34 * screen.textScale});
+                                 .txt = gameName(buildingData()), .txt_size = 34 * screen.textScale});
         // Between the picture (to 0.273 W) and the upgrade button (from 0.65 W).
         if (name) shrinkFontToFit(*name, screen.W * 0.33, 22 * screen.textScale);
         createImage({.group = header, .x = screen.W * 0.15, .y = buildingMenuHeaderHeight / 2,
@@ -125,7 +121,7 @@ void BuildingMenuClass::fillMainWindow() {
         createButton({.group = header, .x = screen.W * 0.8, .y = buildingMenuHeaderHeight / 2,
                       .scale = screen.W * 0.3, .scaleType = "x",
                       .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .defaultFrame = 14, .overFrame = 13,
-                      .title = town::text("upgrade"), .fontSize = 26 * screen.textScale,
+                      .title = translate("upgrade"), .fontSize = 26 * screen.textScale,
                       .onEvent = bound([this](const engine::TouchEvent& event) {
                           if (event.phase != engine::TouchPhase::ended) return;
                           services().sound->playSound("buttonClick");
@@ -136,7 +132,7 @@ void BuildingMenuClass::fillMainWindow() {
 
         const json* record = ownRecord();
         if (record && records::isSet(records::at(*record, "inBuildFlag"))) {
-            auto row = createProgressBarGroup({.progressType = "1", .progressId = *userBuildingId});
+            auto row = createProgressBarGroup({.progressType = ids::process::construction, .progressId = *userBuildingId});
             if (row) {
                 mainWindowInterface->insert(row);
                 row->y = mainWindowHeight;
@@ -178,8 +174,8 @@ BuildingMenuClass::InProgressPanel BuildingMenuClass::createObjetInProgressGroup
     return guard("BuildingMenuClass:createObjetInProgressGroup", [&]() -> InProgressPanel {
         const auto screen = town::layout();
         const std::string type = progressType, processId = options.id;
-        const json row = services().processPanel->progressRow(type, processId);
-        if (!row.is_object()) throw std::runtime_error("no running process " + type + "/" + processId);
+        const auto row = services().processPanel->progressRow(type, processId);
+        if (!row) throw std::runtime_error("no running process " + type + "/" + processId);
         InProgressPanel panel;
         panel.group = stage().newGroup(nullptr);
         createBorderBackground({.group = panel.group, .y = 0, .type = "top"});
@@ -198,20 +194,17 @@ BuildingMenuClass::InProgressPanel BuildingMenuClass::createObjetInProgressGroup
         panel.accelerateButton = createButton(
             {.group = panel.group, .x = buttonX, .y = y, .anchor_y = 0, .scale = screen.W * 0.328, .scaleType = "x",
              .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .defaultFrame = 11, .overFrame = 12,
-             .title = town::text("accelerate"), .fontSize = 29 * screen.textScale,
+             .title = translate("accelerate"), .fontSize = 29 * screen.textScale,
              .onEvent = bound([type, processId](const engine::TouchEvent& event) {
                  if (event.phase != engine::TouchPhase::ended) return;
                  services().sound->playSound("buttonClick");
                  // The values of the moment of the tap, not of the panel's making.
-                 const json now = services().processPanel->progressRow(type, processId);
-                 if (!now.is_object()) return;
-                 services().navigation->openUniqueMenu("acceleratorsListMenu",
-                                                       {{"typeOfProgress", type}, {"id", processId},
-                                                        {"currentValue", records::at(now, "currentValue")},
-                                                        {"maxValue", records::at(now, "maxValue")}});
+                 const auto now = services().processPanel->progressRow(type, processId);
+                 if (!now) return;
+                 services().navigation->openUniqueMenu("acceleratorsListMenu", speedUpListData(type, processId, *now));
              })});
-        const double currentValue = records::number(records::at(row, "currentValue"));
-        const double maxValue = records::number(records::at(row, "maxValue"), 1);
+        const double currentValue = row->currentValue;
+        const double maxValue = row->maxValue;
         panel.progressBar = ProgressBarClass::create(processBarLook({.id = processId,
                                                                      .maxValue = maxValue,
                                                                      .currentValue = currentValue,
@@ -238,7 +231,7 @@ void BuildingMenuClass::fillUpdateBuildingWindow(std::function<void()> closeFunc
     guard("BuildingMenuClass:fillUpdateBuildingWindow", [&] {
         const auto screen = town::layout();
         updateBuildInterface = createWindowInterface(
-            {.headerTitle = town::gameName(buildingData()),
+            {.headerTitle = gameName(buildingData()),
              .closeFunction = closeFunction,
              .removeFunction = [] { services().navigation->closeMenu(); }});
         if (!updateBuildInterface) return;
@@ -253,7 +246,7 @@ void BuildingMenuClass::fillUpdateBuildingWindow(std::function<void()> closeFunc
         panel->anchorY = 0;
         panel->x = screen.W / 2;
         panel->setFillColor(0.17, 0.25, 0.45);
-        createTitle({.group = header, .x = screen.W / 2, .y = screen.W * 0.03, .txt = town::gameName(buildingData()),
+        createTitle({.group = header, .x = screen.W / 2, .y = screen.W * 0.03, .txt = gameName(buildingData()),
                      .txt_size = 34 * screen.textScale});
         createImage({.group = header, .x = screen.W * 0.174, .y = screen.W * 0.2, .scale = screen.W * 0.26,
                      .scaleType = "x", .file = "images/buildingMenu/buildings/" + id + ".png"});
@@ -281,7 +274,7 @@ void BuildingMenuClass::fillUpdateBuildingWindow(std::function<void()> closeFunc
         goldUpdateButton = createButton({.group = buttonsGroup, .x = screen.W * 0.26, .y = rowY,
                                          .scale = buttonWidth, .scaleType = "x", .sheet = sheet,
                                          .defaultFrame = 5, .overFrame = 3,
-                                         .title = town::text(first ? "builtInstantly" : "updateInstantly"),
+                                         .title = translate(first ? "builtInstantly" : "updateInstantly"),
                                          .labelX = -screen.W * 0.03 / buttonScale,
                                          .fontSize = 19 * screen.textScale,
                                          .labelColor = LabelColor{{0, 0, 0, 1}, std::nullopt},
@@ -290,7 +283,7 @@ void BuildingMenuClass::fillUpdateBuildingWindow(std::function<void()> closeFunc
                                          })});
         updateButton = createButton({.group = buttonsGroup, .x = screen.W * 0.74, .y = rowY,
                                      .scale = buttonWidth, .scaleType = "x", .sheet = sheet, .defaultFrame = 1,
-                                     .overFrame = 3, .title = town::text(first ? "build" : "upgrade"),
+                                     .overFrame = 3, .title = translate(first ? "build" : "upgrade"),
                                      .labelY = -screen.W * 0.016 / buttonScale, .fontSize = 22 * screen.textScale,
                                      .onEvent = bound([this](const engine::TouchEvent& event) {
                                          if (event.phase == engine::TouchPhase::ended) pressBuild(false);
@@ -307,7 +300,7 @@ void BuildingMenuClass::fillUpdateBuildingWindow(std::function<void()> closeFunc
         const json* record = ownRecord();
         if (record && records::isSet(records::at(*record, "inBuildFlag"))) {
             buttonsGroup->isVisible = false;
-            auto row = createProgressBarGroup({.progressType = "1", .progressId = *userBuildingId});
+            auto row = createProgressBarGroup({.progressType = ids::process::construction, .progressId = *userBuildingId});
             if (row) {
                 header->insert(row);
                 row->y = screen.W * 0.35;
@@ -375,12 +368,12 @@ void BuildingMenuClass::makeUpdateLists() {
         requirementsGroup = stage().newGroup(nullptr);
         sroll->insert(requirementsGroup);
         requirementsTitle = createTitle({.group = requirementsGroup, .x = screen.W / 2, .y = y, .anchor_y = 0,
-                                         .color = Colour{0, 0, 0}, .txt = town::text("requirements"),
+                                         .color = Colour{0, 0, 0}, .txt = translate("requirements"),
                                          .txt_size = 34 * screen.textScale});
         y += screen.W * 0.07;
         std::vector<town::InfoLine> lines;
         if (!freeConstructionSlot(false))
-            lines.push_back({"images/buildingMenu/infoLineImages/noQueue.png", town::text("fullBuildingQueue"), false, "0"});
+            lines.push_back({"images/buildingMenu/infoLineImages/noQueue.png", translate("fullBuildingQueue"), false, "0"});
         for (auto& line : town::getObjectRequirements(next, town::playerRecord(), DATA).requirements) lines.push_back(line);
         for (const auto& line : lines) {
             infoLines["infoLine" + line.name] = createInfoLine(*requirementsGroup, line, y);
@@ -389,7 +382,7 @@ void BuildingMenuClass::makeUpdateLists() {
         getResourcesButton = createButton({.group = requirementsGroup, .x = screen.W / 2, .y = y + screen.W * 0.05,
                                            .scale = screen.W * 0.4, .scaleType = "x",
                                            .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
-                                           .defaultFrame = 8, .overFrame = 7, .title = town::text("getResources"),
+                                           .defaultFrame = 8, .overFrame = 7, .title = translate("getResources"),
                                            .onEvent = bound([this](const engine::TouchEvent& event) {
                                                if (event.phase != engine::TouchPhase::ended) return;
                                                services().sound->playSound("buttonClick");
@@ -414,7 +407,7 @@ void BuildingMenuClass::makeUpdateLists() {
         awardsGroup->y = y;
         double row = 0;
         createTitle({.group = awardsGroup, .x = screen.W / 2, .y = row, .anchor_y = 0, .color = Colour{0, 0, 0},
-                     .txt = town::text("rewards"), .txt_size = 34 * screen.textScale});
+                     .txt = translate("rewards"), .txt_size = 34 * screen.textScale});
         row += screen.W * 0.07;
         for (const auto& line : town::rewardLines(*next, levelRecord(std::stod(level)), DATA)) {
             createInfoLine(*awardsGroup, line, row);
@@ -443,7 +436,7 @@ void BuildingMenuClass::dropFullQueueLine() {
 town::GoldPrice BuildingMenuClass::nextLevelGoldAmount() const {
     town::GoldPrice gold;
     if (const json* next = nextLevel())
-        gold.shown = static_cast<long>(std::ceil(records::number(records::at(*next, "needResources", "6"))));
+        gold.shown = static_cast<long>(std::ceil(records::number(records::at(*next, "needResources", ids::resource::gold))));
     return gold;
 }
 
@@ -527,7 +520,7 @@ void BuildingMenuClass::setUpdateWindowButtonsEnable() {
     if (!next) return;  // the top level keeps price 0 and no time
     price = town::goldPrice(records::at(*next, "needResources"), records::at(town::playerRecord(), "resources"),
                             records::at(DATA, "resources"));
-    canDoForGoldFlag = price.exact <= records::number(records::at(town::playerRecord(), "resources", "6", "value"));
+    canDoForGoldFlag = price.exact <= records::number(records::at(town::playerRecord(), "resources", ids::resource::gold, "value"));
     if (priceTitle) priceTitle->setText(std::to_string(price.shown));
     const long seconds = town::buildSeconds(records::number(records::at(*next, "createTime")),
                                             records::number(records::at(town::playerRecord(), "bonuses", "buildingBuildSpeed", "value")));
@@ -540,7 +533,7 @@ void BuildingMenuClass::pressBuild(bool forGold) {
         services().sound->playSound("buttonClick");
         if (!freeConstructionSlot(true)) return;
         if (forGold && !canDoForGoldFlag) {
-            services().popups->openPopup(town::text("noGold"), "opm", {{"question", town::text("noGoldQuestion")}}, nullptr);
+            services().popups->openPopup(translate("noGold"), "opm", {{"question", translate("noGoldQuestion")}}, nullptr);
             return;
         }
         json p = {{"buildingId", id}, {"level", levelValue}};
@@ -551,7 +544,7 @@ void BuildingMenuClass::pressBuild(bool forGold) {
     });
 }
 
-bool BuildingMenuClass::buildUpgradeBuildingResponseListner(json& p) {
+void BuildingMenuClass::buildUpgradeBuildingResponseListner(json& p) {
     guard("BuildingMenuClass:buildUpgradeBuildingResponseListner", [&] {
         if (isRemoved() || !interface) return;
         const bool own = records::number(records::at(p, "buildingId"), -1) == records::number(json(id), -2);
@@ -567,8 +560,8 @@ bool BuildingMenuClass::buildUpgradeBuildingResponseListner(json& p) {
             if (auto row = progressBarGroup.lock()) row->removeSelf();
             progressBarGroup = {};
             const bool first = records::number(json(level)) == 0;
-            if (auto* label = goldUpdateButton.get()) label->setLabel(town::text(first ? "builtInstantly" : "updateInstantly"));
-            if (auto* label = updateButton.get()) label->setLabel(town::text(first ? "build" : "upgrade"));
+            if (auto* label = goldUpdateButton.get()) label->setLabel(translate(first ? "builtInstantly" : "updateInstantly"));
+            if (auto* label = updateButton.get()) label->setLabel(translate(first ? "build" : "upgrade"));
             price = nextLevelGoldAmount();
             if (priceTitle) priceTitle->setText(std::to_string(price.shown));
             if (levelTitle) levelTitle->setText(levelText());
@@ -584,7 +577,6 @@ bool BuildingMenuClass::buildUpgradeBuildingResponseListner(json& p) {
             currentBuildUpgradeBuildingResponseListner();
         }
     });
-    return true;
 }
 
 void BuildingMenuClass::removeWindows() {
@@ -601,30 +593,6 @@ void BuildingMenuClass::hide() {
     guard("BuildingMenuClass:hide", [&] {
         removeWindows();
         ScreenClass::hide();
-    });
-}
-
-std::shared_ptr<ScreenClass> makeBuildingMenu(const std::string& id) {
-    if (id == "1") return BuildingCastleMenuClass::create();
-    if (id == "13") return BuildingAllianceHouseMenuClass::create();
-    if (id == "14") return BuildingBellMenu::create();
-    if (id >= "2" && id <= "7" && id.size() == 1) return BuildingResourcesMenuClass::create(id);
-    return BuildingMenuClass::create(id);
-}
-
-std::map<std::string, std::shared_ptr<ScreenClass>> makeBuildingMenus() {
-    std::map<std::string, std::shared_ptr<ScreenClass>> menus;
-    for (const auto& [id, building] : records::asMap(records::at(DATA, "buildings")).items())
-        if (auto menu = makeBuildingMenu(id)) menus["buildingMenu" + id] = menu;
-    return menus;
-}
-
-void addBuildingMenuMakers() {
-    guard("BuildingMenuClass:addBuildingMenuMakers", [] {
-        for (const auto& [id, building] : records::asMap(records::at(DATA, "buildings")).items()) {
-            const std::string name = "buildingMenu" + id;
-            if (!screenMakers().find(name)) screenMakers().add(name, [id = id] { return makeBuildingMenu(id); });
-        }
     });
 }
 

@@ -1,4 +1,5 @@
-#include "client/town/TownRules.h"
+#include "client/player/GameIds.h"
+#include "client/buildings/TownRules.h"
 
 #include <cmath>
 
@@ -64,7 +65,7 @@ GoldPrice goldPrice(const nlohmann::json& needResources, const nlohmann::json& u
     GoldPrice price;
     for (const auto& [id, amount] : records::asMap(needResources).items()) {
         const double needed = records::number(amount);
-        if (id == "6") {
+        if (id == ids::resource::gold) {
             price.exact += needed;
             continue;
         }

@@ -1,9 +1,10 @@
-#include "client/town/BuildingMenuRules.h"
+#include "client/player/GameIds.h"
+#include "client/buildings/BuildingMenuRules.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "client/town/TownTexts.h"
+#include "client/shell/TranslateClass.h"
 #include "engine/records/Records.h"
 
 namespace client::town {
@@ -79,7 +80,7 @@ RequirementSet getObjectRequirements(const json* levelRecord, const json& user, 
     eachEntry(records::at(*levelRecord, "needBuildings"), [&](const std::string&, const json& need) {
         const std::string id = records::idText(records::at(need, "buildingId"));
         add({infoLineImages + "needBuilding.png",
-             text("buildingLevel", {gameName(records::at(data, "buildings", id)), records::at(need, "buildingLevel")}),
+             translate("buildingLevel", {gameName(records::at(data, "buildings", id)), records::at(need, "buildingLevel")}),
              {}, "building_" + id},
             buildingNeedMet(user, need));
     });
@@ -91,7 +92,7 @@ RequirementSet getObjectRequirements(const json* levelRecord, const json& user, 
             if (num(json(key), -2) == num(json(typeId), -1)) have = num(records::at(research, "level"), -1);
         });
         add({infoLineImages + "researchCategory" + records::idText(records::at(type, "categoryId")) + "Need.png",
-             text("researchLevel", {gameName(type), records::at(need, "level")}), {}, "research_" + typeId},
+             translate("researchLevel", {gameName(type), records::at(need, "level")}), {}, "research_" + typeId},
             have >= num(records::at(need, "level")));
     });
     eachEntry(records::at(*levelRecord, "needItems"), [&](const std::string& categoryId, const json& items) {
@@ -106,7 +107,7 @@ RequirementSet getObjectRequirements(const json* levelRecord, const json& user, 
         });
     });
     eachEntry(records::at(*levelRecord, "needResources"), [&](const std::string& id, const json& amount) {
-        if (id == "6") return;
+        if (id == ids::resource::gold) return;
         const double held = num(records::at(user, "resources", id, "value"));
         const json& variable = records::at(data, "resources", id, "variable");
         const std::string name = variable.is_string() ? variable.get<std::string>() : id;
@@ -128,7 +129,7 @@ std::vector<InfoLine> rewardLines(const json& next, const json* current, const j
     if (records::isSet(scouting)) {
         const json& had = current ? records::at(*current, "scoutingTypes") : records::nullJson();
         for (const std::string& name : grantedScoutingTypes(next, data))
-            if (records::at(had, name).is_null()) lines.push_back({give, text(name + "ScoutingType"), {}, ""});
+            if (records::at(had, name).is_null()) lines.push_back({give, translate(name + "ScoutingType"), {}, ""});
     }
     eachEntry(records::at(next, "bonuses"), [&](const std::string& bonusId, const json& percent) {
         lines.push_back({give, bonusName(data, bonusId) + ": " + numText(num(percent)) + "%", {}, ""});
@@ -137,14 +138,14 @@ std::vector<InfoLine> rewardLines(const json& next, const json* current, const j
     eachEntry(records::at(next, "values"), [&](const std::string& name, const json& value) {
         const json& old = records::at(before, name);
         if (!current || old.is_null() || num(old, NAN) != num(value))
-            lines.push_back({give, text("buildingValues" + name) + ": " + numText(num(value)), {}, ""});
+            lines.push_back({give, translate("buildingValues" + name) + ": " + numText(num(value)), {}, ""});
     });
     eachEntry(records::at(next, "giveResources"), [&](const std::string& id, const json& perSecond) {
         lines.push_back({"images/items/bonusesItems/2" + id + ".png",
-                         text("castleResourceProduction", {std::floor(num(perSecond) * 3600)}) + text("perHour"), {}, ""});
+                         translate("castleResourceProduction", {std::floor(num(perSecond) * 3600)}) + translate("perHour"), {}, ""});
     });
-    lines.push_back({infoLineImages + "exp.png", text("expKing") + "+" + numText(num(records::at(next, "kingExp"))), {}, ""});
-    lines.push_back({infoLineImages + "power.png", text("power:") + "+" + numText(num(records::at(next, "power"))), {}, ""});
+    lines.push_back({infoLineImages + "exp.png", translate("expKing") + "+" + numText(num(records::at(next, "kingExp"))), {}, ""});
+    lines.push_back({infoLineImages + "power.png", translate("power:") + "+" + numText(num(records::at(next, "power"))), {}, ""});
     return lines;
 }
 
@@ -152,7 +153,7 @@ std::string largestShortfall(const json& needResources, const json& user) {
     std::string chosen = "1";
     double largest = 0;
     eachEntry(needResources, [&](const std::string& id, const json& amount) {
-        if (id == "6") return;
+        if (id == ids::resource::gold) return;
         const double shortBy = num(amount) - num(records::at(user, "resources", id, "value"));
         if (shortBy > largest) {
             largest = shortBy;
@@ -170,7 +171,7 @@ ArmyFood ArmyFood::from(const json& answer) {
 CastleInfo getInfo(const json& user, const json& data, const std::string& castleLevel, double attackBlockConstant,
                    const ArmyFood& spend) {
     CastleInfo info;
-    const std::string perHour = text("perHour");
+    const std::string perHour = translate("perHour");
     const std::string food = "-" + numText(std::ceil(spend.expendFood)) + perHour;
     const json& values = records::at(data, "buildings", "1", "levels", castleLevel, "values");
     info.unitsInfo = {{"unitsAvailable:", numText(spend.unitsAvailable)},
@@ -182,7 +183,7 @@ CastleInfo getInfo(const json& user, const json& data, const std::string& castle
     // The building that produces each resource holds its storage cap.
     static const std::map<std::string, std::string> producer = {{"1", "3"}, {"2", "2"}, {"3", "4"}, {"4", "5"}, {"5", "6"}};
     for (const std::string& id : keysByNumber(records::at(data, "resources"))) {
-        if (id == "6") continue;
+        if (id == ids::resource::gold) continue;
         const json& resource = records::at(data, "resources", id);
         const double base = num(records::at(user, "resourcesGrowth", id, "value"));
         const double g = bonusValue(growthBonus(user, resource));
@@ -199,7 +200,7 @@ CastleInfo getInfo(const json& user, const json& data, const std::string& castle
                 {"resourceCount:", numText(std::floor(num(records::at(user, "resources", id, "value"))))},
                 {"maxResourceValue:", numText(capacity)},
                 {"productionBonuses:", numText(hourlyTotal - hourlyBase) + perHour}};
-        if (id == "4") rows.push_back({"foodSpending:", food});
+        if (id == ids::resource::food) rows.push_back({"foodSpending:", food});
     }
     return info;
 }

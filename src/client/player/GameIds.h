@@ -1,0 +1,53 @@
+#pragma once
+#include <string_view>
+
+// The ids every screen shares, by name. They are text, as the server sends them and as records are
+// keyed ("6" is a key of USER.resources); where a reply gives one as a number, `idNumber` makes the
+// same constant usable in a `switch`. Compare them with a std::string or a std::string_view, never
+// with another `const char*` (that would compare addresses).
+namespace client::ids {
+
+// What an id constant reads as a number: idNumber(process::march) is 3.
+constexpr int idNumber(std::string_view id) {
+    int n = 0;
+    for (char c : id) n = n * 10 + (c - '0');
+    return n;
+}
+
+// Resource ids: the keys of USER.resources and DATA.resources, "1" to "6".
+namespace resource {
+inline constexpr const char* food = "4";    // eaten by the army
+inline constexpr const char* silver = "5";  // pays scouting and captives' rewards
+inline constexpr const char* gold = "6";    // no cap; pays every gold price
+}  // namespace resource
+
+// Process types: the `typeOfProgress` of a process key, "1" to "15".
+namespace process {
+inline constexpr const char* construction = "1";          // a building built or upgraded
+inline constexpr const char* unitsTraining = "2";         // attack units (unit types 1 to 4)
+inline constexpr const char* march = "3";
+inline constexpr const char* research = "4";
+inline constexpr const char* treatment = "5";             // wounded units healed
+inline constexpr const char* trapsTraining = "6";         // defensive units (unit type 5)
+inline constexpr const char* clothesCrafting = "7";
+inline constexpr const char* allianceAttackRally = "8";   // a war block recruiting
+inline constexpr const char* allianceDefenceRally = "9";
+inline constexpr const char* bonusItem = "10";            // a timed bonus item in effect
+inline constexpr const char* godsHelp = "11";             // gods' help in effect
+inline constexpr const char* dailyRitual = "12";
+inline constexpr const char* allianceRitual = "13";
+inline constexpr const char* ritualsRenewal = "14";       // the ritual lists run towards their renewal
+inline constexpr const char* execution = "15";            // the countdown of a king held in prison
+
+inline constexpr int first = 1, last = 15;
+}  // namespace process
+
+// Queue types: a work queue is chosen by a process type (DATA.queuesRange[type].queueName); these are
+// the ones the screens name themselves.
+namespace queue {
+inline constexpr const char* constructions = process::construction;
+inline constexpr const char* marches = process::march;
+inline constexpr const char* attackRallies = process::allianceAttackRally;  // an alliance attack also takes a march
+}  // namespace queue
+
+}  // namespace client::ids

@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace client {
+
+// The topics of quests, gods' help, ratings and settings (see Topics.h).
+
+// The quest menu ("questMenu" of the registry).
+struct QuestMenuTopic {
+    virtual ~QuestMenuTopic() = default;
+    // {categoryId}: the recommended, done and that category's blocks again.
+    virtual void updateEqw(const nlohmann::json& p) {}
+    // Destroys its open quest window (`empireQuestsInfoWindow`), if any.
+    virtual void removeEmpireQuestsInfoWindow() {}
+    // Opens its empire-quests window, then {categoryId, questId, categoryName}: one quest's.
+    virtual void fillEmpireQuestsWindow() {}
+    virtual void fillEmpireQuestInfoWindow(const nlohmann::json& p) {}
+    virtual void getEmpireQuestsQueue(nlohmann::json& p) {}
+};
+
+// The gods' help menu.
+struct GodsHelpTopic {
+    virtual ~GodsHelpTopic() = default;
+    virtual void updateGodsHelpInterface(nlohmann::json& p) = 0;
+};
+
+// The ratings screen ("ratingsMenu"): shows the rating kind chosen in its filter list.
+struct RatingsTopic {
+    virtual ~RatingsTopic() = default;
+    virtual void setRatingsFilter(const std::string& kind) = 0;
+};
+
+}  // namespace client

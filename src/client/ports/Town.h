@@ -1,0 +1,31 @@
+#pragma once
+#include <memory>
+
+#include "engine/display/Group.h"
+#include "engine/display/Handle.h"
+#include "engine/input/TouchEvent.h"
+
+namespace client {
+
+class RootClass;
+
+// The town view as its neighbours reach it (`FarmClass`, the global `farmManager`): the town/map
+// switch makes it, the header refreshes its upgrade marks every frame and the free chest hands a drag
+// over to it. The defaults stand in while the town subsystem is not installed: `create` gives
+// nothing and every operation is logged as missing.
+class Town {
+public:
+    virtual ~Town() = default;
+
+    // `new` of FarmClass: the town view with an empty record; nullptr after a failure.
+    virtual std::shared_ptr<RootClass> create();
+    // `farmGroup` of a town that `create` made.
+    virtual engine::Handle<engine::Group> farmGroup(RootClass& town);
+    // `checkBuildingUpdateAnchors` of the current town view, if there is one.
+    virtual void checkBuildingUpdateAnchors();
+    // The drag hand-off: the touch goes on as a drag of the current town's slide group, beginning at
+    // `event`'s position.
+    virtual void takeDrag(const engine::TouchEvent& event);
+};
+
+}  // namespace client

@@ -1,0 +1,20 @@
+#pragma once
+#include <nlohmann/json_fwd.hpp>
+
+namespace client {
+
+// The town's topics that answers deliver to the shown menu (see Topics.h).
+
+// The completion answer of a building's construction or upgrade.
+struct ConstructionTopic {
+    virtual ~ConstructionTopic() = default;
+    virtual void buildUpgradeBuildingResponseListner(nlohmann::json& p) = 0;
+};
+
+// Allied units were sent home ({userUnitsIds}); the alliance house redraws its reinforcements.
+struct AllianceHouseTopic {
+    virtual ~AllianceHouseTopic() = default;
+    virtual void removeHelpUnits(const nlohmann::json& p) = 0;
+};
+
+}  // namespace client

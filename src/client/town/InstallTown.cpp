@@ -1,0 +1,82 @@
+#include "client/town/InstallTown.h"
+
+#include "client/Globals.h"
+#include "client/Services.h"
+#include "client/buildings/BuildingMenuClass.h"
+#include "client/buildings/BuildingMenuName.h"
+#include "client/shell/Guard.h"
+#include "client/town/BuildingAllianceHouseMenuClass.h"
+#include "client/town/BuildingBellMenu.h"
+#include "client/town/BuildingCastleMenuClass.h"
+#include "client/town/ConstructionAnswers.h"
+#include "client/town/FarmClass.h"
+#include "client/uikit/ScreenMakers.h"
+#include "engine/records/Records.h"
+
+namespace client {
+
+namespace records = engine::records;
+
+namespace {
+
+// The town as the hud reaches it; it acts on the current `farmManager`.
+class TownPort final : public Town {
+public:
+    std::shared_ptr<RootClass> create() override { return FarmClass::create(); }
+    engine::Handle<engine::Group> farmGroup(RootClass& town) override {
+        auto* farm = dynamic_cast<FarmClass*>(&town);
+        return farm ? farm->farmGroup : engine::Handle<engine::Group>{};
+    }
+    void checkBuildingUpdateAnchors() override {
+        if (auto* farm = current()) farm->checkBuildingUpdateAnchors();
+    }
+    void takeDrag(const engine::TouchEvent& event) override {
+        auto* farm = current();
+        if (!farm) return;
+        engine::TouchEvent began = event;
+        began.phase = engine::TouchPhase::began;
+        began.target = farm->slideGroup.get();
+        farm->touch(began);
+    }
+
+private:
+    static FarmClass* current() { return dynamic_cast<FarmClass*>(farmManager.get()); }
+};
+
+}  // namespace
+
+void installTown() {
+    Services& installed = services();
+    installed.sessionSteps.set(SessionStep::makeTown, [] {
+        addBuildingMenuMakers();
+        farmManager = FarmClass::create();
+    });
+    installed.answers.add(registerConstructionAnswers);
+    installed.town.adopt(std::make_shared<TownPort>());
+}
+
+std::shared_ptr<ScreenClass> makeBuildingMenu(const std::string& id) {
+    if (id == "1") return BuildingCastleMenuClass::create();
+    if (id == "13") return BuildingAllianceHouseMenuClass::create();
+    if (id == "14") return BuildingBellMenu::create();
+    if (isResourceBuilding(id)) return BuildingResourcesMenuClass::create(id);
+    return BuildingMenuClass::create(id);
+}
+
+std::map<std::string, std::shared_ptr<ScreenClass>> makeBuildingMenus() {
+    std::map<std::string, std::shared_ptr<ScreenClass>> menus;
+    for (const auto& [id, building] : records::asMap(records::at(DATA, "buildings")).items())
+        if (auto menu = makeBuildingMenu(id)) menus[buildingMenuName(id)] = menu;
+    return menus;
+}
+
+void addBuildingMenuMakers() {
+    guard("BuildingMenuClass:addBuildingMenuMakers", [] {
+        for (const auto& [id, building] : records::asMap(records::at(DATA, "buildings")).items()) {
+            const std::string name = buildingMenuName(id);
+            if (!screenMakers().find(name)) screenMakers().add(name, [id = id] { return makeBuildingMenu(id); });
+        }
+    });
+}
+
+}  // namespace client

@@ -1,0 +1,46 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace client {
+
+class ScreenClass;
+
+// A registry screen is a menu (full screen) or a unique menu (an overlay over the menu).
+enum class ScreenKind { menu, uniqueMenu };
+
+// Who makes the screen of a registered name. Each subsystem adds its screens from its own install,
+// and the screen registry makes one screen per name found here, so it never changes when they arrive:
+//   screenMakers().add("shopMenu", [] { return std::make_shared<ShopMenuClass>(); });
+// A planned name (a screen of the registry whose subsystem has not landed) is made as a stand-in
+// until a maker is added for it; the maker then takes the planned kind.
+class ScreenMakers {
+public:
+    using Maker = std::function<std::shared_ptr<ScreenClass>()>;
+    struct Entry {
+        std::string name;
+        ScreenKind kind;
+        Maker maker;  // empty while the name is only planned
+    };
+
+    // A menu, or the kind planned for the name; a name added twice throws.
+    void add(const std::string& name, Maker maker);
+    void addUnique(const std::string& name, Maker maker);
+    void plan(const std::string& name, ScreenKind kind);
+    // The maker added for `name`; nullptr when the name is unknown or only planned.
+    const Maker* find(const std::string& name) const;
+    // Every name, planned or added, in the order it first appeared.
+    const std::vector<Entry>& entries() const { return entries_; }
+    void clear() { entries_.clear(); }
+
+private:
+    Entry* entry(const std::string& name);
+    void add(const std::string& name, std::optional<ScreenKind> kind, Maker maker);
+    std::vector<Entry> entries_;
+};
+ScreenMakers& screenMakers();
+
+}  // namespace client
