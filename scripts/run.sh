@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the client and the stand-in server, starts the stand-in on free
 # loopback ports and runs the client against it; the stand-in stops when the client ends.
-# Extra arguments go to the client (for example: --headless --run-for 8000 --screenshot shot.png).
+# Extra arguments go to the client (for example: --headless --run-for 8000 --screenshot shot.png);
+# --fresh (taken here) forgets the stand-in's accounts and towns and starts from its fixtures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -9,13 +10,21 @@ cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc)" --target brenvale standin-server
 
 client=build/default/src/app/brenvale
+# The stand-in keeps each account's town, resources, processes and chest here between runs.
+state=build/default/standin-state.json
+arguments=()
 for argument in "$@"; do
     # Help and bad flags need no server.
     if [[ $argument == --help || $argument == -h ]]; then exec "$client" "$@"; fi
+    if [[ $argument == --fresh ]]; then
+        rm -f "$state"
+    else
+        arguments+=("$argument")
+    fi
 done
 
 # Port 0 lets the stand-in take free ports; it prints "http <port> push <port>" once both listen.
-coproc standin { exec build/default/tools/standin-server/standin-server --http-port 0 --push-port 0; }
+coproc standin { exec build/default/tools/standin-server/standin-server --http-port 0 --push-port 0 --state "$state"; }
 server=$standin_PID
 trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true' EXIT
 if ! read -r -t 20 http_word http_port push_word push_port <&"${standin[0]}" \
@@ -24,6 +33,6 @@ if ! read -r -t 20 http_word http_port push_word push_port <&"${standin[0]}" \
     exit 1
 fi
 status=0
-"$client" --server http://127.0.0.1 --http-port "$http_port" --push-host 127.0.0.1 --push-port "$push_port" "$@" \
+"$client" --server http://127.0.0.1 --http-port "$http_port" --push-host 127.0.0.1 --push-port "$push_port" "${arguments[@]}" \
     || status=$?
 exit "$status"

@@ -453,6 +453,19 @@ TEST_F(StandinServerTest, SampleGuestRecordFitsTheShippedGameData) {
     }
     for (const auto& [key, unit] : player["farm"]["units"].items())
         EXPECT_TRUE(data["units"].contains(unit["unitId"].get<std::string>())) << key;
+    // The numbers the castle and the alliance house show come from their own levels' values: every
+    // castle level names its units per march, and the house holds the allied units stationed in it.
+    for (const auto& [level, record] : data["buildings"]["1"]["levels"].items())
+        EXPECT_GT(record["values"].value("maxUnitsOnOneMarch", 0), 1) << "castle level " << level;
+    double stationed = 0, capacity = 0;
+    for (const auto& [key, unit] : player["farm"]["units"].items())
+        if (unit.value("enable", 0) == -3) stationed += unit["count"].get<double>();
+    for (const auto& [key, building] : player["farm"]["buildings"].items())
+        if (building["buildingId"] == "13")
+            capacity = data["buildings"]["13"]["levels"][std::to_string(building["level"].get<int>())]["values"]
+                           .value("allianceUnitsDefenceHelpCount", 0.0);
+    EXPECT_GT(stationed, 0) << "the sample town holds allied units";
+    EXPECT_GE(capacity, stationed) << "the alliance house has room for them";
     for (const auto& [unitId, eating] : player["farm"]["expendFoodUnits"].items())
         EXPECT_TRUE(data["units"].contains(unitId)) << unitId;
     if (!player["farm"]["expendFoodUnits"].empty()) {

@@ -2,7 +2,12 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
 #include <thread>
 #include <nlohmann/json.hpp>
 
@@ -144,6 +149,70 @@ TEST_F(StandinTownTest, ResourcesGrowAtTheClientsRatesBetweenRequests) {
     EXPECT_LT(gained("1"), 5.0);
     EXPECT_NEAR(gained("4") / gained("1"), 4.4, 0.01);
     EXPECT_EQ(gained("6"), 0);
+}
+
+// With a state file, a second run of the stand-in knows the account, its town, its running
+// construction and its chest's countdown; without the file it starts from the fixtures.
+TEST(StandinState, AStateFileKeepsEachAccountsTownAndChestAcrossRestarts) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("standin-state-" + std::to_string(::getpid()) + ".json");
+    std::filesystem::remove(file);
+    const std::vector<std::string> withState = {"--state", file.string()};
+    json credentials, started, userId;
+    double woodAfterStart = 0;
+    {
+        support::StandinServer first(0, withState);
+        ASSERT_TRUE(first.running());
+        httplib::Client http("127.0.0.1", first.httpPort);
+        const auto post = [&http](const std::string& route, const json& p) {
+            auto response = http.Post("/" + route, p.dump(), "application/json");
+            return response ? json::parse(response->body, nullptr, false) : json();
+        };
+        const json login = post("auth", {{"autoConfigData", json::object()}, {"globalDataVersion", 1000}});
+        credentials = login["p"]["autoConfigData"];
+        userId = login["p"]["userId"];
+        const json session = {{"userId", login["p"]["userId"]}, {"verifyHash", login["p"]["verifyHash"]}};
+        json build = {{"buildingId", "16"}, {"level", 0}};
+        build.update(session);
+        started = post("startBuildUpgradeBuilding", build);
+        ASSERT_EQ(started["f"], "startBuildUpgradeBuildingResponse");
+        json chest = {{"type", "commonChest"}};
+        chest.update(session);
+        ASSERT_EQ(post("getTemporaryChestPrize", chest)["f"], "getTemporaryChestPrizeResponse");
+        EXPECT_GT(post("checkTemporaryChest", chest)["p"].value("restartTimerTime", 0), 3500) << "the next gift waits";
+        woodAfterStart = post("auth", {{"autoConfigData", credentials}, {"globalDataVersion", 1000}})["p"]["data"]
+                             ["resources"]["1"]["value"];
+    }
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    support::StandinServer second(0, withState);
+    ASSERT_TRUE(second.running());
+    httplib::Client http("127.0.0.1", second.httpPort);
+    auto response = http.Post("/auth", json{{"autoConfigData", credentials}, {"globalDataVersion", 1000}}.dump(),
+                              "application/json");
+    ASSERT_TRUE(response);
+    const json again = json::parse(response->body);
+    const json& data = again["p"]["data"];
+    const std::string id = started["p"]["userBuildingId"];
+    EXPECT_EQ(again["p"]["userId"], userId) << "the same account";
+    EXPECT_EQ(data["farm"]["buildings"][id]["buildingId"], "16") << "the construction is still there";
+    EXPECT_GE(data["resources"]["1"]["value"].get<double>(), woodAfterStart - 1) << "what was paid stays paid";
+    EXPECT_LT(data["resources"]["1"]["value"].get<double>(), woodAfterStart + 100);
+    const double chestLeft = data["temporaryChest"]["endTime"].get<double>() - data["temporaryChest"]["currentTime"].get<double>();
+    EXPECT_GT(chestLeft, 3500);
+    EXPECT_LE(chestLeft, 3600);
+
+    support::StandinServer fresh(0);
+    ASSERT_TRUE(fresh.running());
+    httplib::Client other("127.0.0.1", fresh.httpPort);
+    auto forgotten = other.Post("/auth", json{{"autoConfigData", credentials}, {"globalDataVersion", 1000}}.dump(),
+                                "application/json");
+    ASSERT_TRUE(forgotten);
+    EXPECT_FALSE(json::parse(forgotten->body)["p"]["data"]["farm"]["buildings"].contains(id))
+        << "without the state file the town is the fixture's";
+    std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ extern char** environ;
 
 namespace support {
 
-StandinServer::StandinServer(int pushEverySeconds) {
+StandinServer::StandinServer(int pushEverySeconds, std::vector<std::string> extraArguments) {
     int out[2];
     if (pipe(out) != 0) return;
     posix_spawn_file_actions_t actions;
@@ -22,6 +22,7 @@ StandinServer::StandinServer(int pushEverySeconds) {
     posix_spawn_file_actions_addclose(&actions, out[0]);
     std::vector<std::string> words = {BRENVALE_STANDIN_BINARY, "--http-port", "0", "--push-port", "0",
                                       "--push-every", std::to_string(pushEverySeconds), "--quiet"};
+    words.insert(words.end(), extraArguments.begin(), extraArguments.end());
     std::vector<char*> argv;
     for (auto& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);

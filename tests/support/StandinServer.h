@@ -2,14 +2,16 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace support {
 
 // The stand-in server binary on free loopback ports, stopped with the object. `pushEverySeconds`
-// is how often it asks the client to fetch its queue (0: never).
+// is how often it asks the client to fetch its queue (0: never); `extraArguments` go on its command
+// line (`--state <file>`).
 class StandinServer {
 public:
-    explicit StandinServer(int pushEverySeconds = 1);
+    explicit StandinServer(int pushEverySeconds = 1, std::vector<std::string> extraArguments = {});
     ~StandinServer();
     StandinServer(const StandinServer&) = delete;
     StandinServer& operator=(const StandinServer&) = delete;

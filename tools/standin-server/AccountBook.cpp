@@ -68,4 +68,28 @@ std::vector<std::string> AccountBook::secrets() const {
     return issuedSecrets;
 }
 
+nlohmann::json AccountBook::save() const {
+    std::lock_guard lock(mutex);
+    nlohmann::json accounts = nlohmann::json::object();
+    for (const auto& [email, account] : accountsByEmail)
+        accounts[email] = {{"userId", account.userId}, {"password", account.password}};
+    return {{"nextUserId", nextUserId}, {"accounts", accounts}};
+}
+
+void AccountBook::load(const nlohmann::json& saved) {
+    std::lock_guard lock(mutex);
+    if (!saved.is_object()) return;
+    const auto next = saved.find("nextUserId");
+    if (next != saved.end() && next->is_number_integer()) nextUserId = std::max(nextUserId, next->get<long>());
+    const auto accounts = saved.find("accounts");
+    if (accounts == saved.end() || !accounts->is_object()) return;
+    for (const auto& [email, account] : accounts->items()) {
+        if (!account.is_object() || !account.value("userId", nlohmann::json()).is_string() ||
+            !account.value("password", nlohmann::json()).is_string())
+            continue;
+        accountsByEmail[email] = {account["userId"].get<std::string>(), account["password"].get<std::string>()};
+        issuedSecrets.push_back(account["password"].get<std::string>());
+    }
+}
+
 }  // namespace standin

@@ -11,8 +11,9 @@
 namespace standin {
 
 // The accounts, sessions and pending queue entries of this run, shared by the HTTP workers and the
-// push thread. Nothing survives a restart: a client that comes back with credentials the server no
-// longer knows gets an account under them, so a restarted stand-in does not lock its client out.
+// push thread. The accounts survive a restart only through the state file (save, load); a client
+// that comes back with credentials the server does not know gets an account under them, so a
+// restarted stand-in does not lock its client out.
 class AccountBook {
 public:
     struct Login {
@@ -38,6 +39,11 @@ public:
     // Every password and session token seen or handed out in this run, also those since replaced,
     // so that log texts can be scrubbed of them.
     std::vector<std::string> secrets() const;
+
+    // The accounts (e-mail, player id, password) and the next player id, for the state file;
+    // sessions and queues are not kept: a client logs in anew after a restart.
+    nlohmann::json save() const;
+    void load(const nlohmann::json& saved);
 
 private:
     struct Account {

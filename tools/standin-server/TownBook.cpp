@@ -10,6 +10,33 @@
 
 namespace standin {
 
+namespace {
+
+double number(const nlohmann::json& value) {
+    if (value.is_number()) return value.get<double>();
+    if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
+    if (value.is_string()) {
+        try {
+            return std::stod(value.get<std::string>());
+        } catch (const std::exception&) {
+        }
+    }
+    return 0;
+}
+
+const nlohmann::json& at(const nlohmann::json& record, const std::string& key) {
+    static const nlohmann::json none;
+    if (!record.is_object()) return none;
+    auto found = record.find(key);
+    return found == record.end() ? none : *found;
+}
+
+long secondsLeft(TownBook::Clock::time_point endsAt, TownBook::Clock::time_point now) {
+    return std::max<long>(0, std::chrono::duration_cast<std::chrono::seconds>(endsAt - now).count());
+}
+
+}  // namespace
+
 TownBook::TownBook(const std::filesystem::path& fixturesDirectory, const nlohmann::json& gameData)
     : gameData(gameData) {
     std::ifstream in(fixturesDirectory / "town" / "town.json", std::ios::binary);
@@ -18,6 +45,13 @@ TownBook::TownBook(const std::filesystem::path& fixturesDirectory, const nlohman
     text << in.rdbuf();
     fixture = nlohmann::json::parse(text.str());
     enabled = fixture.is_object() && fixture.contains("buildings");
+    std::ifstream prize(fixturesDirectory / "getTemporaryChestPrize.json", std::ios::binary);
+    if (prize) {
+        std::stringstream answer;
+        answer << prize.rdbuf();
+        chestPrize = nlohmann::json::parse(answer.str(), nullptr, false);
+        if (chestPrize.is_discarded()) chestPrize = nullptr;
+    }
     std::ifstream running(fixturesDirectory / "town" / "processes.json", std::ios::binary);
     if (!running) return;
     std::stringstream table;
@@ -83,6 +117,11 @@ void TownBook::fillLogin(const std::string& userId, nlohmann::json& data) {
             std::max<long>(0, std::chrono::duration_cast<std::chrono::seconds>(endsAt - now).count());
     grow(town, now);
     fillTroops(town, made, data);
+    if (town.chestReadyAt) {
+        const long wall = std::chrono::duration_cast<std::chrono::seconds>(
+                              std::chrono::system_clock::now().time_since_epoch()).count();
+        data["temporaryChest"] = {{"endTime", wall + secondsLeft(*town.chestReadyAt, now)}, {"currentTime", wall}};
+    }
     data["farm"]["buildings"] = town.buildings;
     data["resources"] = town.resources;
     data["resourcesGrowth"] = town.growth;
@@ -98,6 +137,7 @@ const std::map<std::string, TownBook::Route>& TownBook::routes() {
         {"returnDefenceUnits", &TownBook::returnDefenceUnits},
         {"startCreatingUnits", &TownBook::startCreatingUnits}, {"startTreat", &TownBook::startTreat},
         {"startResearch", &TownBook::startResearch},
+        {"checkTemporaryChest", &TownBook::chest},       {"getTemporaryChestPrize", &TownBook::chest},
     };
     return table;
 }
@@ -351,6 +391,72 @@ std::optional<nlohmann::json> TownBook::returnDefenceUnits(Town& town, const std
         if (number(at(unit, "enable")) == -3 && number(at(unit, "warId")) == 0) sent.push_back(id);
     for (const auto& id : sent) town.alliedUnits.erase(id.get<std::string>());
     return nlohmann::json{{"f", "returnDefenceUnitsResponse"}, {"p", {{"userUnitsIds", sent}}}};
+}
+
+// The free chest: a collected gift starts the countdown its fixture names (endTime − currentTime);
+// a check before its end tells the time left, afterwards the gift is ready.
+std::optional<nlohmann::json> TownBook::chest(Town& town, const std::string& route, const nlohmann::json&,
+                                              Clock::time_point now) {
+    if (route == "getTemporaryChestPrize") {
+        if (!chestPrize.is_object() || (town.chestReadyAt && *town.chestReadyAt > now)) return std::nullopt;
+        const auto& next = at(at(chestPrize, "p"), "temporaryChest");
+        town.chestReadyAt = now + std::chrono::seconds(long(number(at(next, "endTime")) - number(at(next, "currentTime"))));
+        return chestPrize;
+    }
+    nlohmann::json p = {{"type", "commonChest"}};
+    if (town.chestReadyAt && *town.chestReadyAt > now) p["restartTimerTime"] = std::max(1L, secondsLeft(*town.chestReadyAt, now));
+    return nlohmann::json{{"f", "checkTemporaryChestResponse"}, {"p", p}};
+}
+
+nlohmann::json TownBook::save(Clock::time_point now) {
+    std::lock_guard lock(mutex);
+    const long wall =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    nlohmann::json saved = {{"savedAt", wall}, {"towns", nlohmann::json::object()}};
+    for (auto& [userId, town] : towns) {
+        grow(town, now);
+        nlohmann::json record = {{"buildings", town.buildings},     {"resources", town.resources},
+                                 {"growth", town.growth},           {"bonuses", town.bonuses},
+                                 {"crystals", town.crystals},       {"alliedUnits", town.alliedUnits},
+                                 {"nextCrystalId", town.nextCrystalId}, {"nextUserBuildingId", town.nextUserBuildingId},
+                                 {"constructionsLeft", nlohmann::json::object()}, {"processesLeft", nlohmann::json::object()}};
+        for (const auto& [id, endsAt] : town.endsAt) record["constructionsLeft"][id] = secondsLeft(endsAt, now);
+        for (const auto& [index, endsAt] : town.processesEndAt)
+            record["processesLeft"][std::to_string(index)] = secondsLeft(endsAt, now);
+        if (town.chestReadyAt) record["chestLeft"] = secondsLeft(*town.chestReadyAt, now);
+        saved["towns"][userId] = std::move(record);
+    }
+    return saved;
+}
+
+void TownBook::load(const nlohmann::json& saved, Clock::time_point now) {
+    std::lock_guard lock(mutex);
+    const long wall =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const long stopped = std::max<long>(0, wall - long(number(at(saved, "savedAt"))));
+    const auto endsAt = [&](const nlohmann::json& left) {
+        return now + std::chrono::seconds(std::max<long>(0, long(number(left)) - stopped));
+    };
+    for (const auto& [userId, record] : at(saved, "towns").items()) {
+        Town& town = towns[userId];
+        town.buildings = at(record, "buildings");
+        town.resources = at(record, "resources");
+        town.growth = at(record, "growth");
+        town.bonuses = at(record, "bonuses");
+        town.crystals = at(record, "crystals");
+        town.alliedUnits = at(record, "alliedUnits").is_object() ? at(record, "alliedUnits") : nlohmann::json::object();
+        town.nextCrystalId = long(number(at(record, "nextCrystalId")));
+        town.nextUserBuildingId = long(number(at(record, "nextUserBuildingId")));
+        // The stand-in was stopped, not the game: resources grew meanwhile.
+        town.grownAt = now - std::chrono::seconds(stopped);
+        for (const auto& [id, left] : at(record, "constructionsLeft").items()) town.endsAt[id] = endsAt(left);
+        const size_t known = processes.is_object() ? processes["processes"].size() : 0;
+        for (const auto& [index, left] : at(record, "processesLeft").items()) {
+            const auto i = static_cast<size_t>(number(nlohmann::json(index)));
+            if (i < known) town.processesEndAt[i] = endsAt(left);
+        }
+        if (!at(record, "chestLeft").is_null()) town.chestReadyAt = endsAt(at(record, "chestLeft"));
+    }
 }
 
 }  // namespace standin

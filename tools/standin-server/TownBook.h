@@ -24,7 +24,9 @@ namespace standin {
 // time ran out for the next queue fetch. The running processes of "town/processes.json"
 // ({login: fields laid over the player record, processes: [{typeOfProgress, id, idField, seconds,
 // place, timeField, record, finish}]}) go into every login with their time left, and "checkProgress"
-// (once over) or "accelerate" naming one by its `idField` gets its `finish` answer.
+// (once over) or "accelerate" naming one by its `idField` gets its `finish` answer. The free chest
+// counts down from a collected gift ("getTemporaryChestPrize", answered from its fixture) to the next
+// one: the login's temporaryChest and "checkTemporaryChest" tell the time left.
 class TownBook {
 public:
     using Clock = std::chrono::steady_clock;
@@ -39,6 +41,12 @@ public:
                                          const nlohmann::json& request, Clock::time_point now = Clock::now());
     // Queue entries {functionName, data} of the constructions that ended by `now`.
     nlohmann::json finishedEntries(const std::string& userId, Clock::time_point now = Clock::now());
+
+    // Every account's town, processes and free chest as a record for the state file: the times
+    // still to run are kept as seconds left at `savedAt` (seconds since the epoch), so what ran
+    // while the stand-in was stopped is over when it starts again.
+    nlohmann::json save(Clock::time_point now = Clock::now());
+    void load(const nlohmann::json& saved, Clock::time_point now = Clock::now());
 
 private:
     struct Town {
@@ -58,6 +66,7 @@ private:
         };
         std::vector<Started> started;
         long nextTroopsId = 700;
+        std::optional<Clock::time_point> chestReadyAt;      // set by a collected gift until the next one
     };
 
     using Route = std::optional<nlohmann::json> (TownBook::*)(Town&, const std::string& route,
@@ -76,6 +85,8 @@ private:
                                                    const nlohmann::json& request, Clock::time_point now);
     std::optional<nlohmann::json> returnDefenceUnits(Town& town, const std::string& route,
                                                      const nlohmann::json& request, Clock::time_point now);
+    std::optional<nlohmann::json> chest(Town& town, const std::string& route, const nlohmann::json& request,
+                                        Clock::time_point now);
     nlohmann::json finish(Town& town, const std::string& userBuildingId);
     // TroopsBook.cpp: "startCreatingUnits", "startTreat", "startResearch", and their ends.
     std::optional<nlohmann::json> startCreatingUnits(Town& town, const std::string& route, const nlohmann::json& request,
@@ -101,7 +112,7 @@ private:
     bool slotOpen(const Town& town, const std::string& slotId) const;
 
     bool enabled = false;
-    nlohmann::json fixture, processes;
+    nlohmann::json fixture, processes, chestPrize;
     const nlohmann::json& gameData;
     std::mutex mutex;
     std::map<std::string, Town> towns;

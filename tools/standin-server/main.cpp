@@ -5,6 +5,7 @@
 #include "Log.h"
 #include "PushServer.h"
 #include "StandinAnswers.h"
+#include "StateFile.h"
 
 #include <CLI/CLI.hpp>
 #include <httplib.h>
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     std::string fixturesDirectory = BRENVALE_STANDIN_FIXTURES;
     std::string gameDataFile = BRENVALE_STANDIN_GAME_DATA;
     bool quiet = false;
+    std::string stateFile;
 
     CLI::App app{"Stand-in game server on 127.0.0.1: answers the client from fixture files."};
     app.add_option("--http-port", httpPort, "HTTP port (0 takes a free one)")
@@ -48,6 +50,8 @@ int main(int argc, char** argv) {
         ->capture_default_str()
         ->check(CLI::NonNegativeNumber);
     app.add_flag("--quiet", quiet, "log errors only");
+    app.add_option("--state", stateFile,
+                   "file that keeps the accounts, towns, processes and chests between runs (none: forget them)");
     CLI11_PARSE(app, argc, argv);
 
     // The worker threads inherit this mask, so only the sigwait below sees a stop request.
@@ -65,6 +69,11 @@ int main(int argc, char** argv) {
         standin::AccountBook accounts(firstUserId.empty() ? 1 : std::stol(firstUserId));
         standin::TownBook towns(fixturesDirectory, fixtures.gameData());
         standin::StandinAnswers answers(fixtures, accounts, towns, log);
+        standin::StateFile state(stateFile, accounts, towns);
+        if (std::string error; !state.load(error)) {
+            log.error("{}", error);
+            return 1;
+        }
         standin::CellBook cells(fixturesDirectory);
         answers.useCells(cells);
         standin::WorldBook world;
@@ -77,8 +86,10 @@ int main(int argc, char** argv) {
             response.set_header("len", std::to_string(body.size()));
             response.set_content(body, "application/json");
         };
-        http.Post("/(.*)", [&answers, reply](const httplib::Request& request, httplib::Response& response) {
+        http.Post("/(.*)", [&answers, &state, &log, reply](const httplib::Request& request, httplib::Response& response) {
             reply(response, answers.answer(request.matches[1].str(), request.body));
+            // Written after every request, so a person's progress survives any stop.
+            if (!state.save()) log.error("the state file could not be written");
         });
         // What no handler takes (another method, a path the pattern does not match, a body too large)
         // gets the body the client drops.
@@ -107,6 +118,7 @@ int main(int argc, char** argv) {
         push.stop();
         httpThread.join();
         pushThread.join();
+        if (!state.save()) log.error("the state file could not be written");
     } catch (const std::exception& failure) {
         log.error("{}", failure.what());
         return 1;

@@ -83,28 +83,42 @@ def building_level(building_id, level):
             record["values"]["maxResourceValue"] = CAP_PER_LEVEL * level
     if building_id == "1" and level in (2, 4):
         record["values"]["marchesQueueValue"] = 1
+    if building_id == "1":
+        # The castle's level decides how many units one march takes (the castle menu and the march read it).
+        record["values"]["maxUnitsOnOneMarch"] = 100 * level
     if building_id == "7":
         record["values"]["maxSecureResourceValue"] = SECURE_PER_LEVEL * level
-    if building_id == "8":
-        record["values"]["maxUnitsOnOneMarch"] = 100 * level
     if building_id in ("8", "10"):
         record["values"]["maxUnitsAtATime"] = 50 * level
     if building_id == "11":
         record["values"]["hospitalMaxAmount"] = 200 * level
+    if building_id == "13":
+        record["values"].update(allianceResourceHelpCount=1000 * level, allianceResourceHelpTax=10,
+                                allianceUnitsDefenceHelpCount=50 * level)
     if building_id == "14":
         record["scoutingTypes"] = {name: 1 for name in list(SCOUTING_TYPES)[:level]}
         record["bonuses"] = {BONUSES["marchScoutingSpeed"][0]: 5 * level}  # keyed by bonus id
     return record
 
 
+# The wall runs across the town along the band its eight touch areas cover (x 0.04 to 0.95 and
+# y 0.52 to 0.81 of the town picture); the other places stand in rows of four above it and below it.
+WALL = {"koefX": 0.5, "koefY": 0.665, "nameX": 0.5, "nameY": 0.7, "hammerX": 0.5, "hammerY": 0.62}
+ROWS_Y = (0.12, 0.32, 0.46, 0.88)
+
+
 def building(building_id, index):
     ru, en, levels, _ = BUILDINGS[building_id]
-    row, column = divmod(index, 4)
-    # Every position is a share of the whole town picture: the caption sits under its place's picture
-    # and the hammer over it.
-    koef_x, koef_y = round(0.15 + 0.23 * column, 2), round(0.12 + 0.2 * row, 2)
-    return named(ru, en, id=building_id, buildingImageId=building_id, koefX=koef_x, koefY=koef_y,
-                 nameX=koef_x, nameY=round(koef_y + 0.07, 2), hammerX=koef_x, hammerY=round(koef_y - 0.04, 2),
+    if building_id == "10":
+        place = WALL
+    else:
+        row, column = divmod(index - (index > int(list(BUILDINGS).index("10"))), 4)
+        # Every position is a share of the whole town picture: the caption sits under its place's
+        # picture and the hammer over it.
+        koef_x, koef_y = round(0.15 + 0.23 * column, 2), ROWS_Y[row]
+        place = {"koefX": koef_x, "koefY": koef_y, "nameX": koef_x, "nameY": round(koef_y + 0.07, 2),
+                 "hammerX": koef_x, "hammerY": round(koef_y - 0.04, 2)}
+    return named(ru, en, id=building_id, buildingImageId=building_id, **place,
                  levels={str(level): building_level(building_id, level) for level in range(1, levels + 1)})
 
 

@@ -76,7 +76,8 @@ void BuildingMenuClass::show(const json& options) {
         bool found = false;
         for (const auto& [key, record] : records::asMap(records::at(town::playerRecord(), "farm", "buildings")).items()) {
             if (records::idText(records::at(record, "buildingId")) == id) {
-                level = records::numberText(records::number(records::at(record, "level")));
+                levelValue = records::at(record, "level");
+                level = records::numberText(records::number(levelValue));
                 userBuildingId = records::idText(records::at(record, "userBuildingId"));
                 if (userBuildingId->empty()) userBuildingId = key;
                 found = true;
@@ -85,7 +86,11 @@ void BuildingMenuClass::show(const json& options) {
         }
         if (!found) {
             userBuildingId.reset();
-            if (level == "0") level = records::numberText(records::number(records::at(options, "level"), 0));
+            if (level == "0") {
+                const json& given = records::at(options, "level");
+                levelValue = given.is_null() ? json(0) : given;
+                level = records::numberText(records::number(levelValue, 0));
+            }
         }
         const auto close = [] { services().navigation->closeMenu(); };
         if (records::number(json(level)) == 0 || records::isSet(records::at(options, "showUpdateBuildingMenu"))) {
@@ -383,14 +388,14 @@ void BuildingMenuClass::makeUpdateLists() {
                                                             .onEvent = bound([this](const engine::TouchEvent& event) {
                                                                 if (!kit::tapped(event)) return;
                                                                 const json* wanted = nextLevel();
-                                                                // The resource as text, as the pack list and its other callers pass it.
+                                                                // The resource as a number, as the pack list takes it from every caller.
+                                                                const std::string shortest = town::largestShortfall(
+                                                                    wanted ? records::at(*wanted, "needResources") : records::nullJson(),
+                                                                    town::playerRecord());
                                                                 services().navigation->openUniqueMenu(
                                                                     "resourcesPacksMenu",
                                                                     {{"updateSrcollFlag", true},
-                                                                     {"resourceId", town::largestShortfall(
-                                                                                        wanted ? records::at(*wanted, "needResources")
-                                                                                               : records::nullJson(),
-                                                                                        town::playerRecord())}});
+                                                                     {"resourceId", std::lround(records::number(json(shortest), 1))}});
                                                             })}));
         // The rewards follow the button; the refresh moves them up while the button is hidden.
         y += (CONSTANT ? CONSTANT->standartButtonHeight : screen.W * 0.103) + screen.W * 0.015;
@@ -532,7 +537,7 @@ void BuildingMenuClass::pressBuild(bool forGold) {
             services().popups->openPopup(translate("noGold"), "opm", {{"question", translate("noGoldQuestion")}}, nullptr);
             return;
         }
-        json p = {{"buildingId", id}, {"level", records::number(json(level))}};
+        json p = {{"buildingId", id}, {"level", levelValue}};
         if (userBuildingId) p["userBuildingId"] = *userBuildingId;
         if (forGold) p["forGoldFlag"] = true;
         if (networkManager) networkManager->send({{"route", "startBuildUpgradeBuilding"}, {"p", p}});
@@ -544,7 +549,10 @@ void BuildingMenuClass::buildUpgradeBuildingResponseListner(json& p) {
     guard("BuildingMenuClass:buildUpgradeBuildingResponseListner", [&] {
         if (isRemoved() || !interface) return;
         const bool own = records::number(records::at(p, "buildingId"), -1) == records::number(json(id), -2);
-        if (own) level = records::numberText(records::number(records::at(p, "level")));
+        if (own) {
+            levelValue = records::at(p, "level");
+            level = records::numberText(records::number(levelValue));
+        }
         if (updateBuildInterface && !own) dropFullQueueLine();
         if (updateBuildInterface && own) {
             // The window now offers the next level: its lists are made anew.

@@ -69,6 +69,9 @@ public:
 
     std::string id;
     std::string level = "0";
+    // `level` as it came (the record's, the options' or the answer's; 0 while not built): the build
+    // request sends it in that type.
+    nlohmann::json levelValue = 0;
     std::optional<std::string> userBuildingId;
     double buildingMenuHeaderHeight = 0, progressBarOnMainWindowHeight = 0;
     double mainWindowHeight = 0, mainWindowHeightWithoutProgress = 0;

@@ -12,6 +12,7 @@
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
 #include "client/buildings/TownRules.h"
+#include "client/uikit/FitText.h"
 #include "client/uikit/KitConstants.h"
 #include "client/uikit/KitLooks.h"
 #include "engine/display/Stage.h"
@@ -35,6 +36,10 @@ void scheduleChestNotification(double seconds) {
     services().localNotifications->add(note);
 }
 
+bool isItemStore(const std::string& type) {
+    return type == "bonusesItems" || type == "resourcesPacks" || type == "accelerators" || type == "chests";
+}
+
 // The prize goes into the player's stores, then the prize popup shows it: a material sets its
 // stack's count (or is stored as it came), any other item replaces its stock entry.
 void temporaryChestsUseFunction(const json& result) {
@@ -53,8 +58,12 @@ void temporaryChestsUseFunction(const json& result) {
                     stacks[id]["count"] = records::at(prize, "count");
                 else
                     stacks[id] = prize;
-            } else if (fields.contains(type) && fields[type].is_object())
-                fields[type][id] = records::at(prize, "item");
+            } else if (isItemStore(type)) {
+                if (fields.contains(type) && fields[type].is_object()) fields[type][id] = records::at(prize, "item");
+            } else {
+                // The server names the store; only the item stores may take a prize.
+                reportError("UserClass.temporaryChestsUseFunction", "a prize of the unknown item type \"" + type + "\"");
+            }
         }
         services().popups->openPopup(translate("getPrizeText"), "tcp", result, nullptr);
     });
@@ -67,11 +76,11 @@ void BottomMenuClass::createCasinoCoinObjects() {
         if (commonChest || !casinoCoinGroup) return;
         const double W = stage().width(), H = stage().height();
         CommonChest chest;
-        // Nine frames of 113 x 198 side by side; the countdown shows the first.
-        ImageOptions picture{.group = casinoCoinGroup, .anchor_y = 1, .scale = 0.1015625 * W, .scaleType = "x",
-                             .frame_number = 1,
-                             .sheet = stage().newImageSheet("images/bottomMenu/commonChest.png", 113, 198, 9)};
-        chest.commonChestImage = createImage(picture);
+        // Nine frames of 113 x 198 side by side, opening in 800 ms; the countdown shows the first.
+        auto sheet = stage().newImageSheet("images/bottomMenu/commonChest.png", 113, 198, 9);
+        chest.commonChestImage = stage().newSprite(casinoCoinGroup.get(), sheet, {{"start", 1, 9, {}, 800, 0}});
+        chest.commonChestImage->anchorY = 1;
+        chest.commonChestImage->xScale = chest.commonChestImage->yScale = 0.1015625 * W / 113;
         chest.commonChestImage->x = 0.097 * W;
         chest.commonChestImage->y = H - 0.328 * W;
         ImageOptions timerBack{.group = casinoCoinGroup, .anchor_y = 0, .scale = 0.133 * W, .scaleType = "x",
@@ -115,7 +124,10 @@ void BottomMenuClass::armCountdown(int seconds) {
     }
     commonChest->enable = false;
     commonChest->time = seconds;
-    if (commonChest->commonChestTimerValue) commonChest->commonChestTimerValue->setText(string::timeFormat(seconds));
+    if (auto& text = commonChest->commonChestTimerValue) {
+        text->setText(string::timeFormat(seconds));
+        text->xScale = text->yScale = 1;
+    }
     // A countdown that has already run out asks the server at once instead of never.
     if (seconds <= 0) return sendChestRequest("checkTemporaryChest");
     timers[kTimerName] = every(1000, [this](int) {
@@ -142,8 +154,15 @@ void BottomMenuClass::sendChestRequest(const std::string& route) {
 
 void BottomMenuClass::showChestReady() {
     commonChest->enable = true;
-    commonChest->playing = true;
-    if (commonChest->commonChestTimerValue) commonChest->commonChestTimerValue->setText(translate("getTrophy"));
+    if (auto& picture = commonChest->commonChestImage) {
+        picture->setSequence("start");
+        picture->play();
+    }
+    if (auto& text = commonChest->commonChestTimerValue) {
+        text->setText(translate("getTrophy"));
+        // "Забрать награду" is wider than the plate under the chest: it is scaled into it.
+        if (auto& plate = commonChest->commonChestTimerBg) fitTextWidth(*text, 0.95 * plate->width() * plate->xScale);
+    }
 }
 
 bool BottomMenuClass::commonChestTouch(const engine::TouchEvent& event) {
@@ -184,7 +203,10 @@ void BottomMenuClass::getTemporaryChestPrizeResponse(const json& p) {
         if (!commonChest) return;
         const json& chest = records::at(p, "temporaryChest");
         const double left = records::requireNumber(chest, "endTime") - records::requireNumber(chest, "currentTime");
-        commonChest->playing = false;
+        if (auto& picture = commonChest->commonChestImage) {
+            picture->pause();
+            picture->setFrame(1);
+        }
         scheduleChestNotification(left);
         armCountdown(records::clampedInteger<int>(std::ceil(left)));
         temporaryChestsUseFunction(p);

@@ -303,7 +303,10 @@ void BottomMenuClass::toMapFromCastle() {
         if (!map) {
             // The map is made before the town goes, so a failure leaves the player in the town.
             std::shared_ptr<RootClass> made = services().worldMap->create();
-            if (!made) throw std::runtime_error("the world map could not be made");
+            if (!made) {
+                showBusyOverlay(false);
+                throw std::runtime_error("the world map could not be made");
+            }
             if (auto main = services().worldMap->mainMap(*made); main && globalGroup[0])
                 globalGroup[0]->insertAt(0, main);
             map = made;
@@ -352,6 +355,8 @@ void BottomMenuClass::toCastleFromMap() {
 
 void BottomMenuClass::mapButtonListner() {
     guard("BottomMenuClass.mapButtonListner", [&] {
+        // Until the world map is part of the client its button says so, like every unbuilt screen.
+        if (!services().worldMap.installed()) return inDevelopingPopup();
         after(10, [this] { showBusyOverlay(true); });
         if (farmManager)
             afterTap(500, &BottomMenuClass::toMapFromCastle);

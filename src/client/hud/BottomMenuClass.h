@@ -14,6 +14,7 @@
 #include "client/uikit/ScreenMakers.h"
 #include "engine/display/Image.h"
 #include "engine/display/Rect.h"
+#include "engine/display/Sprite.h"
 #include "engine/display/Text.h"
 #include "engine/loop/EventLoop.h"
 
@@ -88,11 +89,11 @@ public:
 
     // The free chest (from king level 2 on): counting down, ready, or requested.
     struct CommonChest {
-        engine::Handle<engine::Image> commonChestImage, commonChestTimerBg;
+        engine::Handle<engine::Sprite> commonChestImage;  // sequence "start" while the gift is ready
+        engine::Handle<engine::Image> commonChestTimerBg;
         engine::Handle<engine::Rect> commonChestBg;
         engine::Handle<engine::Text> commonChestTimerValue;
         bool enable = false;   // the gift can be collected
-        bool playing = false;  // the picture's opening animation runs
         int time = 0;          // seconds left while counting down
     };
     std::optional<CommonChest> commonChest;

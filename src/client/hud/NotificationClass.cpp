@@ -69,7 +69,8 @@ void NotificationClass::show() {
         auto banner = group->insert(std::make_shared<engine::Group>());
         notificationsGroup = banner;
         const double textScale = CONSTANT ? CONSTANT->textScale : 1;
-        auto back = createRect({.group = banner, .alpha = 0.8, .color = Colour{0, 0, 0}, .width = width, .height = height});
+        // Laid out around the banner's centre, like the rest of it.
+        auto back = createRect({.group = banner, .x = 0, .y = 0, .alpha = 0.8, .color = Colour{0, 0, 0}, .width = width, .height = height});
         if (!back.alive()) throw std::runtime_error("the toast's banner could not be made");
         auto icon = createImage({.group = banner, .x = -width / 2 + height / 2, .scale = height * 0.9,
                                  .file = params["icon"].get<std::string>()});

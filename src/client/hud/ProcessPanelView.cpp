@@ -121,6 +121,12 @@ void ProcessPanelView::makeRow(const std::string& type, const std::string& id) {
     rows[{type, id}] = std::move(parts);
 }
 
+void ProcessPanelView::changeDescription(const std::string& type, const std::string& id) {
+    const auto* row = panel_.row(type, id);
+    auto found = rows.find({type, id});
+    if (row && found != rows.end() && found->second.bar) found->second.bar->changeDescription(row->mainDesc, row->secondDesc);
+}
+
 void ProcessPanelView::dropRow(const std::string& type, const std::string& id) {
     auto found = rows.find({type, id});
     if (found == rows.end()) return;

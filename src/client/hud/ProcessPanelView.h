@@ -43,6 +43,8 @@ public:
     // A row that goes, or is replaced by a new one for its key, loses its pictures now.
     void dropRow(const std::string& type, const std::string& id);
     void showDescription(int n);
+    // The row's bar takes its two descriptions again.
+    void changeDescription(const std::string& type, const std::string& id);
     // The strip and the clip move over 200 ms to show `rowsShown` rows; the arrow turns.
     void moveStrip(int rowsShown);
     // Fades the whole panel in or out over 700 ms.

@@ -21,6 +21,8 @@
 #include "client/shell/ProgressBarClass.h"
 #include "client/uikit/ScreenClass.h"
 #include "engine/records/Bounded.h"
+#include "engine/display/Stage.h"
+#include "engine/input/Input.h"
 
 namespace client {
 
@@ -216,6 +218,49 @@ void ProgressTimersMenuClass::hideProgress(const json& options) {
         found->second.shown = Button::none;
         --progressCount;
         if (view_ && !constructFlag) view_->draw();
+    });
+}
+
+ProgressTimersMenuClass::Row* ProgressTimersMenuClass::findRow(const json& options) {
+    auto& rows = progresses.at(idText(fieldOf(options, "typeOfProgress")));
+    auto found = rows.find(idText(fieldOf(options, "id")));
+    return found == rows.end() ? nullptr : &found->second;
+}
+
+void ProgressTimersMenuClass::redraw() {
+    if (view_ && !constructFlag) view_->draw();
+}
+
+void ProgressTimersMenuClass::showAcceleratorInsteadOfHelp(const json& options) {
+    guard("ProgressTimersMenuClass:processAllianceHelp", [&] {
+        Row* row = findRow(options);
+        if (!row || !row->help) return;
+        row->help = false;
+        if (!row->hidden && row->shown == Button::help)
+            row->shown = row->free ? Button::free : row->accelerator ? Button::accelerator : Button::none;
+        redraw();
+    });
+}
+
+void ProgressTimersMenuClass::switchMarchButton(const std::string& marchId, bool goTo) {
+    guard("ProgressTimersMenuClass:goto", [&] {
+        Row* row = findRow({{"typeOfProgress", ids::process::march}, {"id", marchId}});
+        if (!row || row->hidden) return;
+        if (goTo && row->gotoMap)
+            row->shown = Button::gotoMap;
+        else if (!goTo && row->accelerator)
+            row->shown = row->free ? Button::free : Button::accelerator;
+        redraw();
+    });
+}
+
+void ProgressTimersMenuClass::changeDescription(const json& options) {
+    guard("ProgressTimersMenuClass:changeDescription", [&] {
+        Row* row = findRow(options);
+        if (!row) return;
+        row->mainDesc = options.contains("mainDesc") ? idText(options["mainDesc"]) : "";
+        row->secondDesc = options.contains("secondDesc") ? idText(options["secondDesc"]) : "";
+        if (view_) view_->changeDescription(row->typeOfProgress, row->id);
     });
 }
 
@@ -420,6 +465,8 @@ void ProgressTimersMenuClass::accelerateFree(const json& options) {
         auto found = rows.find(id);
         if (found == rows.end() || !found->second.inProgress) return;
         found->second.inProgress = false;
+        // The button that asked goes with the answer, so no touch may stay bound to it.
+        if (platform().stage) stage().input().releaseAllFocus();
         json p = {{"acceleratorId", 0}, {"typeOfProgress", std::stoi(type)}};
         if (type == ids::process::construction)
             p["userBuildingId"] =

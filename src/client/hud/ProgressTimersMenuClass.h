@@ -70,7 +70,10 @@ public:
     void showHideAnimation(bool flag) override;
     void showPanelOpaque() override;
 
-    void hideProgress(const nlohmann::json& options);
+    void hideProgress(const nlohmann::json& options) override;
+    void showAcceleratorInsteadOfHelp(const nlohmann::json& options) override;
+    void switchMarchButton(const std::string& marchId, bool goTo) override;
+    void changeDescription(const nlohmann::json& options) override;
     void accelerateFree(const nlohmann::json& options);
     void removeFromMinorProgresses(const std::string& type, const std::string& id, const std::string& key);
     // A tap on the bottom strip: expands or collapses the list when more than 2 rows show.
@@ -126,6 +129,8 @@ private:
     void askEnd(Row& row);
     void showFree(Row& row);
     void lowerAllianceWarCount();
+    Row* findRow(const nlohmann::json& options);
+    void redraw();
 
     NetworkClass& link_;
     engine::EventLoop& loop_;

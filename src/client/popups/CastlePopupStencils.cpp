@@ -14,6 +14,7 @@
 #include "client/popups/CellPopupPieces.h"
 #include "client/popups/PopupStencilTable.h"
 #include "client/popups/PopupStencils.h"
+#include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/LoadingClass.h"
@@ -109,7 +110,7 @@ void createCastleInfoButtons(PopupClass& popup) {
                      [&popup] { cell::openMarchMenu(popup); });
         auto war = cell::button(popup, cell::Width::small, "allianceHelpAttack", cell::rightX(popup), top, false, false,
                                 [&popup] {
-                                    if (!cell::checkQueuesRange(ids::queue::attackRallies, true)) return;
+                                    if (!USER || !USER->checkQueuesRange(ids::queue::attackRallies)) return;
                                     auto& record = cell::info(popup);
                                     if (isSet(record.value("notInAllianceFlag", nlohmann::json()))) return notePopup("notInAllianceForWar");
                                     if (isSet(record.value("existAllianceWarFlag", nlohmann::json())))
@@ -196,7 +197,7 @@ void createPopupStencil_cisp(PopupClass& popup) {
     auto send = cell::button(popup, cell::Width::small, "exploration", popup.width / 2, popup.contentY, true, true,
                              [&popup] {
                                  const auto& data = *popup.data;
-                                 if (!cell::checkQueuesRange(ids::queue::marches, true)) return;
+                                 if (!USER || !USER->checkQueuesRange(ids::queue::marches)) return;
                                  const double x = number(data.value("x", nlohmann::json()), 0);
                                  const double y = number(data.value("y", nlohmann::json()), 0);
                                  const auto& c = kit::constants();

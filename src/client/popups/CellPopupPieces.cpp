@@ -220,19 +220,6 @@ bool checkCreateAllianceInvite() {
     return engine::records::isSet(at(alliance, "inAllianceFlag")) && number(at(alliance, "userInfo", "rang"), 0) > 2;
 }
 
-bool checkQueuesRange(const std::string& type, bool show) {
-    const std::string queue = jsonText(at(DATA, "queuesRange", type));
-    if (number(at(userField("queuesRange"), queue), 0) > 0) return true;
-    if (show) {
-        PopupOptions options;
-        options.mainTitle = translate("fullQueue");
-        options.question = translate(type == ids::queue::marches ? "fullQueueMarchQuestion" : "fullQueueOthersQuestion");
-        options.buttons["1"] = {translate("ok"), {}};
-        PopupClass::create(std::move(options));
-    }
-    return false;
-}
-
 double scoutingLevel() { return number(at(userField("researches"), "1", "level"), 0); }
 
 }  // namespace client::cell

@@ -68,8 +68,6 @@ namespace client::cell {
 bool checkComrade(const nlohmann::json& allianceId);
 // The player is in an alliance with a rank above 2.
 bool checkCreateAllianceInvite();
-// The queue of process type `type` has a free slot; else false and, with `show`, the full-queue popup.
-bool checkQueuesRange(const std::string& type, bool show);
 // The player's research "1" (scouting) level, 0 without one.
 double scoutingLevel();
 

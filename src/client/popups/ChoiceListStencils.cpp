@@ -47,9 +47,8 @@ engine::Handle<KitButton> longButton(PopupClass& popup, const std::string& label
     return made;
 }
 
-// The account's name over the actions the player may take; the chosen one goes back as `type` in the
-// shared data record, then `func` runs.
-//   {"type": "changeAccount"}   (written by the popup before `func`)
+// The account's name over the actions the player may take; the chosen one goes to `func`.
+//   func({"type": "changeAccount"})
 void createPopupStencil_sap(PopupClass& popup) {
     const auto& constants = kit::constants();
     const bool guest = number(cell::userField("userType"), 0) == 1;
@@ -61,9 +60,8 @@ void createPopupStencil_sap(PopupClass& popup) {
     for (const char* action : {"changeProfile", "changeAccount", "newAccount"}) {
         if (guest && std::string(action) == "newAccount") continue;
         auto button = longButton(popup, translate(action), centre, 0.5, 9, false,
-                                 [action, data = popup.data, func = popup.dataActions["func"]] {
-                                     (*data)["type"] = action;
-                                     if (func) func();
+                                 [action, func = popup.dataFunctions["func"]] {
+                                     if (func) func({{"type", action}});
                                  });
         button->name = action;
         const double height = button->height() * button->yScale;
@@ -91,7 +89,8 @@ void createPopupStencil_rf(PopupClass& popup) {
     const double W = config_data._W, H = config_data._H;
     const auto& constants = kit::constants();
     auto list = popup.createScrollView({.left = 0, .top = popup.contentY, .width = popup.width, .height = H * 0.5,
-                                        .hideBackground = true, .horizontalScrollDisabled = true});
+                                        .hideBackground = true, .horizontalScrollDisabled = true,
+                                        .hideScrollBar = false});
     if (!list) throw std::runtime_error("the filter list could not be made");
     list->name = "ratingsFilter";
     popup.body()->insert(list);

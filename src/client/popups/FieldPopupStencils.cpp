@@ -187,6 +187,8 @@ void createPopupStencil_fli(PopupClass& popup) {
                                                    {"y", cellData.value("y", nlohmann::json())}}}});
     };
     const double buttonTop = popup.contentY + kit::constants().standartButtonHeight / 2;
+    // Game data without a teleport item has nothing to use or sell.
+    if (itemId.empty()) return;
     if (held > 0) {
         cell::button(popup, cell::Width::wide, "apply", popup.width / 2, buttonTop, true, true, use);
     } else {

@@ -39,6 +39,8 @@ struct PopupOptions {
     std::shared_ptr<nlohmann::json> data;
     // What belongs to `data` but JSON cannot hold, by field name: the gold question's `func`.
     std::map<std::string, std::function<void()>> dataActions;
+    // The same for functions that take a record: the account actions' `func` gets {"type": action}.
+    std::map<std::string, std::function<void(const nlohmann::json&)>> dataFunctions;
 
     // The option record as the server link writes it ({"mainTitle", "question", "buttons": {"1":
     // {"title"}}, "bgAlpha", "bgColor": [r, g, b], "stencil", "data"}) with the actions beside it.

@@ -27,9 +27,9 @@ void PopupService::openPopup(const std::string& title, const std::string& stenci
         PopupOptions options;
         options.mainTitle = title;
         options.stencil = stencil;
-        if (stencil.empty()) {
-            if (data.is_object() && data.contains("question")) options.question = jsonText(data["question"]);
-        } else {
+        // Stencils such as "opm" show the question above their own body.
+        if (data.is_object() && data.contains("question")) options.question = jsonText(data["question"]);
+        if (!stencil.empty()) {
             options.data = std::make_shared<nlohmann::json>(data.is_object() ? data : nlohmann::json::object());
             if (func) options.dataActions["func"] = std::move(func);
         }

@@ -188,7 +188,7 @@ void UserPowerMenuClass::fillBody() {
         const double top = headerBottom_;
         scroll = createScrollView({.left = 0, .top = top, .width = width,
                                    .height = std::max(1.0, config_data._H - borderScale - top), .hideBackground = true,
-                                   .horizontalScrollDisabled = true});
+                                   .horizontalScrollDisabled = true, .hideScrollBar = false});
         if (!scroll) throw std::runtime_error("the window's list could not be made");
         scroll->name = "scroll";
         body()->insert(scroll);

@@ -174,6 +174,12 @@ void Navigation::updateQuestMenuAfterGetTrophies(const nlohmann::json&) {
 }
 void ProcessPanel::showHideAnimation(bool) { reportMissing("progressTimersMenu:showHideAnimation"); }
 void ProcessPanel::showPanelOpaque() { reportMissing("progressTimersMenu:showPanelOpaque"); }
+void ProcessPanel::hideProgress(const nlohmann::json&) { reportMissing("progressTimersMenu:hideProgress"); }
+void ProcessPanel::showAcceleratorInsteadOfHelp(const nlohmann::json&) {
+    reportMissing("progressTimersMenu:processAllianceHelp");
+}
+void ProcessPanel::switchMarchButton(const std::string&, bool) { reportMissing("progressTimersMenu:goto"); }
+void ProcessPanel::changeDescription(const nlohmann::json&) { reportMissing("progressTimersMenu:changeDescription"); }
 
 std::shared_ptr<RootClass> Town::create() {
     reportMissing("FarmClass");

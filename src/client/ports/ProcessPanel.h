@@ -56,6 +56,15 @@ public:
     virtual void showHideAnimation(bool visible);
     // The panel opaque again at once when it shows (undoes a fade; the switch back to the town).
     virtual void showPanelOpaque();
+    // hideProgress({typeOfProgress, id}): the row keeps counting unseen, with no button; final.
+    virtual void hideProgress(const nlohmann::json& options);
+    // The alliance's help was asked for {typeOfProgress, id}: the row's help button gives way to its
+    // speed-up (or free) button.
+    virtual void showAcceleratorInsteadOfHelp(const nlohmann::json& options);
+    // The march row `marchId` shows its go-to button (gathering) or its speed-up button (under way).
+    virtual void switchMarchButton(const std::string& marchId, bool goTo);
+    // changeDescription({typeOfProgress, id, mainDesc, secondDesc}): both texts of the row (absent: "").
+    virtual void changeDescription(const nlohmann::json& options);
 };
 
 }  // namespace client

@@ -14,6 +14,7 @@
 #include "client/buildings/TownLayout.h"
 #include "client/buildings/TownRules.h"
 #include "client/shell/TranslateClass.h"
+#include "client/uikit/FitText.h"
 #include "client/uikit/KitImages.h"
 #include "engine/display/Rect.h"
 #include "engine/display/Stage.h"
@@ -175,6 +176,7 @@ void BuildingClass::createCaption(const std::string& name) {
     const double x = width * koef(data(), "nameX"), y = height * koef(data(), "nameY");
     captionName = stage.newText(captionGroup.get(), {name, config_data.gameFont, 16 * screen.textScale, screen.W * 0.17,
                                                      0, engine::TextAlign::Center});
+    shrinkFontToKeepWords(*captionName, 10 * screen.textScale);
     captionName->x = x;
     captionName->y = y;
     if (level) {
@@ -221,11 +223,11 @@ engine::Handle<engine::Sprite> BuildingClass::hintMark(engine::Handle<engine::Sp
                                                        int frames) {
     if (mark) return mark;
     auto& stage = client::stage();
-    // Each sequence is its own sheet of 52 x 52 frames; the first one makes the sprite.
+    // Each sequence is its own sheet of 52 x 52 frames.
     std::vector<engine::SpriteSequence> steps;
-    auto sheet = stage.newImageSheet(sequences.front().second, 52, 52, frames);
-    for (auto& [name, path] : sequences) steps.push_back({name, 1, frames, {}, 500, 0});
-    mark = stage.newSprite(group.get(), sheet, steps);
+    for (auto& [name, path] : sequences)
+        steps.push_back({name, 1, frames, {}, 500, 0, stage.newImageSheet(path, 52, 52, frames)});
+    mark = stage.newSprite(group.get(), steps.front().sheet, steps);
     mark->xScale = xScale;
     mark->yScale = yScale;
     mark->x = width * koef(data(), "koefX");
@@ -401,6 +403,10 @@ bool BuildingClass::buildingListner(const engine::TouchEvent& event) {
             services().sound->playSound("buttonClick");
             showBuildingMenu();
         }
+    } else if (event.phase == engine::TouchPhase::cancelled) {
+        // The touch is over without a tap: the place holds it no longer and opens nothing.
+        input.releaseFocus(event.id);
+        focus = false;
     }
     return true;
 }

@@ -14,6 +14,7 @@
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/Tap.h"
 #include "client/uikit/KitLooks.h"
+#include "client/uikit/FitText.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
 #include "engine/records/Records.h"
@@ -90,13 +91,24 @@ engine::Handle<KitButton> BuildingCastleMenuClass::sheetButton(const engine::Han
                                                                double y, double width, const std::string& title,
                                                                std::function<void()> act) {
     const auto screen = town::layout();
-    return createButton(looks::actionButton({.group = group, .x = x, .y = y, .scale = width, .scaleType = "x",
-                                             .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
-                                             .title = translate(title), .fontSize = 24 * screen.textScale,
-                                             .onEvent = bound([act](const engine::TouchEvent& event) {
-                                                 if (!kit::tapped(event)) return;
-                                                 act();
-                                             })}));
+    auto made = createButton(looks::actionButton({.group = group, .x = x, .y = y, .scale = width, .scaleType = "x",
+                                                  .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
+                                                  .title = translate(title), .fontSize = 24 * screen.textScale,
+                                                  .onEvent = bound([act](const engine::TouchEvent& event) {
+                                                      if (!kit::tapped(event)) return;
+                                                      act();
+                                                  })}));
+    // A label longer than the picture ("Снять с помощью предмета") is set smaller until it fits, and the
+    // picture then takes the whole width (the kit measured the button with the long label).
+    if (made && made->_label && made->_view) {
+        const double picture = made->_view->width() * made->_view->xScale;
+        if (picture > 0 && made->_label->width() > 0.9 * picture) {
+            shrinkFontToFit(*made->_label, 0.9 * picture, 10 * screen.textScale);
+            made->setLabel(made->getLabel());
+            made->xScale = made->yScale = width / picture;
+        }
+    }
+    return made;
 }
 
 // --- crystals main window ---------------------------------------------------------------------------

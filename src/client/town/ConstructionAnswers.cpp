@@ -163,8 +163,8 @@ void buildUpgradeBuildingResponse(const Context& c, json& p) {
     record["inBuildFlag"] = false;
     record["endBuiltClient"] = 0;
     user.checkBuildingFunction({{"buildingId", buildingId}, {"level", fieldOf(p, "level")}});
-    // The king's experience belongs to the player's king operations, which are not here yet.
-    reportMissing("USER:updateHeroExp");
+    const json& level = buildingLevelData(c, buildingId, numberOf(fieldOf(p, "level")));
+    user.updateHeroExp({{"exp", records::at(level, "kingExp")}, {"withBonus", true}});
 
     services().processPanel->removeProgress({{"typeOfProgress", ids::process::construction}, {"id", userBuildingId}});
     closeSpeedUpListFor(ids::idNumber(ids::process::construction), userBuildingId);

@@ -6,6 +6,8 @@
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/shell/ConstantClass.h"
+#include "client/shell/GlobalHelpers.h"
+#include "client/shell/LoadingClass.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/GameDesignClass.h"
@@ -151,6 +153,8 @@ engine::Handle<BlueDiv> GameDesignClass::createBlueDiv(BlueDivOptions& options) 
 void GameDesignClass::inDevelopingPopup(const QuestionOptions& options) {
     guard("GameDesignClass:inDevelopingPopup", [&] {
         nlohmann::json data = {{"question", options.question.value_or(translate("inDevelopingQuestion"))}};
+        // A screen opened behind the busy overlay ends here, so the overlay goes with the answer.
+        if (L) L->loading(false);
         services().popups->openPopup(translate("inDeveloping"), "", data, {});
     });
 }

@@ -81,6 +81,8 @@ public:
     engine::Handle<ScrollBar> scrollBar() const { return scrollBar_; }
     double scrollWidth() const { return scrollWidth_; }
     double scrollHeight() const { return scrollHeight_; }
+    // Whether the bar shows once the content is taller than the view.
+    bool showsScrollBar() const { return !hideScrollBar_; }
     double velocity() const { return velocity_; }
     bool isGliding() const { return gliding_; }
     bool isLocked() const { return locked_; }

@@ -11,7 +11,8 @@
 namespace engine {
 
 // A named run of sheet frames: `count` frames from `start`, or the listed `frames`, shown over
-// `timeMs`; `loopCount` 0 loops for ever.
+// `timeMs`; `loopCount` 0 loops for ever. A sequence with its own `sheet` takes its frames from it,
+// the others from the sprite's sheet.
 struct SpriteSequence {
     std::string name;
     int start = 1;
@@ -19,6 +20,7 @@ struct SpriteSequence {
     std::vector<int> frames;
     int64_t timeMs = 1000;
     int loopCount = 0;
+    std::shared_ptr<ImageSheet> sheet;
 };
 
 // An animated image. While playing it steps on the loop's frames; it stops at the last frame of
@@ -40,8 +42,9 @@ public:
     int frame() const { return index_; }        // 1-based index within the sequence
     int numFrames() const;                       // frames in the current sequence
     int sheetFrame() const;                      // the frame of the sheet shown now
-    const std::shared_ptr<ImageSheet>& sheet() const { return sheet_; }
-    SheetFrame sourceRect() const { return sheet_->frame(sheetFrame()); }
+    // The sheet the current sequence shows.
+    const std::shared_ptr<ImageSheet>& sheet() const { return current()->sheet ? current()->sheet : sheet_; }
+    SheetFrame sourceRect() const { return sheet()->frame(sheetFrame()); }
 
 protected:
     void onRemove() override;

@@ -16,6 +16,13 @@ void Input::setFocus(DisplayObject* node, TouchId id) {
     state.focusLost = false;
 }
 
+void Input::releaseAllFocus() {
+    for (auto& [id, state] : touches_) {
+        state.focus = Handle<DisplayObject>();
+        state.focusLost = false;
+    }
+}
+
 Handle<DisplayObject> Input::focus(TouchId id) const {
     auto it = touches_.find(id);
     return it == touches_.end() ? Handle<DisplayObject>() : it->second.focus;

@@ -34,6 +34,8 @@ public:
     // and the rest of that touch is then dropped.
     void setFocus(DisplayObject* node, TouchId id);
     void releaseFocus(TouchId id) { setFocus(nullptr, id); }
+    // Releases the focus of every touch (the stage's focus set to nothing).
+    void releaseAllFocus();
     Handle<DisplayObject> focus(TouchId id) const;
 
     // Returns whether a listener took the event.

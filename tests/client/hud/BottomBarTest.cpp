@@ -5,6 +5,9 @@
 #include "client/hud/BottomMenuClass.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
+#include "client/shell/LoadingClass.h"
+#include "client/shell/TranslateClass.h"
+#include "support/LanguageFiles.h"
 #include "HudFixture.h"
 
 namespace client::testing {
@@ -135,6 +138,38 @@ TEST_F(BottomBarTest, AMapThatCannotBeMadeLeavesThePlayerInTheTown) {
     EXPECT_THAT(failures[0], ::testing::StartsWith("BottomMenuClass:toMapFromCastle"));
 }
 
+// With no world map in the client, and for screens that are not built, the player hears so at once
+// and the busy overlay does not wait for its own time-out.
+TEST_F(BottomBarTest, UnbuiltTargetsOpenTheInDevelopmentPopupAndHideTheBusyOverlay) {
+    start(1, 0, 0);
+    L = LoadingClass::create();
+    ASSERT_TRUE(L);
+    services().worldMap.uninstall();
+    auto town = std::make_shared<RootClass>();
+    farmManager = town;
+
+    registry->mapButtonListner();
+    loop.advance(clock, 600);
+    EXPECT_EQ(farmManager, town) << "the player stays in the town";
+    EXPECT_FALSE(L->flag);
+    ASSERT_EQ(neighbours->popups.size(), 1u);
+    EXPECT_EQ(neighbours->popups[0]["data"]["question"], "inDevelopingQuestion");
+
+    registry->shopButtonListner();  // the shop is not built here: it opens behind the overlay
+    EXPECT_TRUE(L->flag);
+    loop.advance(clock, 500);
+    EXPECT_EQ(neighbours->popups.size(), 2u);
+    EXPECT_FALSE(L->flag) << "the in-development popup hides the overlay";
+
+    services().worldMap.install(frame);
+    frame->mapFails = true;
+    registry->mapButtonListner();
+    loop.advance(clock, 500);
+    EXPECT_FALSE(L->flag) << "a map that cannot be made takes the overlay down with its report";
+    EXPECT_EQ(failures.size(), 1u);
+    L.reset();
+}
+
 TEST_F(BottomBarTest, TheBarHidesWhileAScreenIsOpen) {
     screenMakers().add("mailMenu", [] {
         struct Shown final : ScreenClass {
@@ -197,10 +232,15 @@ TEST_F(BottomBarTest, TheMarqueeNamesTheFirstQuestNotDoneInNumericOrder) {
 }
 
 TEST_F(BottomBarTest, TheChestCountsDownAsksAgainAndGivesOnePrizePerReadyTap) {
+    support::addShippedLanguageFiles(files);  // the real, long "getTrophy"
+    T = TranslateClass::create();
     start(2, 103, 100);
     EXPECT_THAT(frame->calls, ElementsAre("notify 3.0"));
-    std::vector<std::string> shown;
-    for (int tick = 0; tick < 3; ++tick) {
+    loop.advance(clock, 999);
+    EXPECT_EQ(chestText(), "00:03") << "a tick every full second, not sooner";
+    loop.advance(clock, 1);
+    std::vector<std::string> shown = {chestText()};
+    for (int tick = 0; tick < 2; ++tick) {
         loop.advance(clock, 1000);
         shown.push_back(chestText());
     }
@@ -209,13 +249,32 @@ TEST_F(BottomBarTest, TheChestCountsDownAsksAgainAndGivesOnePrizePerReadyTap) {
     EXPECT_EQ(sent("checkTemporaryChest").size(), 1u);
     EXPECT_EQ(last("checkTemporaryChest").body["type"], "commonChest");
 
+    const auto& picture = registry->commonChest->commonChestImage;
+    ASSERT_TRUE(picture);
+    EXPECT_FALSE(picture->isPlaying()) << "still while counting down";
+
     answerLast("checkTemporaryChest", "checkTemporaryChestResponse", {{"type", "commonChest"}, {"restartTimerTime", 5}});
+    EXPECT_EQ(chestText(), "00:05") << "the new time shows at once, not a stale 00:00";
     loop.advance(clock, 1000);
     EXPECT_EQ(chestText(), "00:04");
     EXPECT_TRUE(neighbours->toasts.empty());
     loop.advance(clock, 4000);
     answerLast("checkTemporaryChest", "checkTemporaryChestResponse", {{"type", "commonChest"}});
     EXPECT_TRUE(registry->commonChest->enable);
+    const auto caption = registry->commonChest->commonChestTimerValue->contentBounds();
+    const auto plate = registry->commonChest->commonChestTimerBg->contentBounds();
+    EXPECT_GE(caption.xMin, plate.xMin) << "\"" << chestText() << "\" stays on its plate";
+    EXPECT_LE(caption.xMax, plate.xMax);
+    // Ready: the nine frames of "start" play in 800 ms and loop.
+    EXPECT_TRUE(picture->isPlaying());
+    EXPECT_EQ(picture->sequence(), "start");
+    EXPECT_EQ(picture->numFrames(), 9);
+    EXPECT_EQ(picture->sheetFrame(), 1);
+    loop.advance(clock, 450);  // the frame listener runs every 33 ms, so the fifth or sixth frame
+    EXPECT_GE(picture->sheetFrame(), 5);
+    EXPECT_LE(picture->sheetFrame(), 6);
+    loop.advance(clock, 400);
+    EXPECT_LE(picture->sheetFrame(), 2) << "past 800 ms it starts again";
     ASSERT_EQ(neighbours->toasts.size(), 1u);
     EXPECT_EQ(neighbours->toasts[0]["icon"], "images/notifications/icons/19.png");
 
@@ -234,8 +293,28 @@ TEST_F(BottomBarTest, TheChestCountsDownAsksAgainAndGivesOnePrizePerReadyTap) {
     ASSERT_FALSE(neighbours->popups.empty());
     EXPECT_EQ(neighbours->popups.back()["stencil"], "tcp");
     EXPECT_FALSE(registry->commonChest->enable);
+    EXPECT_FALSE(picture->isPlaying());
+    EXPECT_EQ(picture->sheetFrame(), 1) << "back on its first frame";
     loop.advance(clock, 1000);
     EXPECT_EQ(chestText(), "00:59");
+    T.reset();
+}
+
+TEST_F(BottomBarTest, APrizeGoesOnlyIntoTheItemStoresAndAnUnknownTypeIsReported) {
+    start(2, 160, 100);
+    USER->fields["accelerators"] = json::object();
+    const json hero = USER->fields["hero"];
+    registry->getTemporaryChestPrizeResponse(
+        {{"type", "commonChest"},
+         {"temporaryChest", {{"endTime", 160}, {"currentTime", 100}}},
+         {"items", {{{"itemType", "hero"}, {"itemId", "heroLevel"}, {"count", 1}, {"item", 99}},
+                    {{"itemType", "accelerators"}, {"itemId", 2}, {"count", 1}, {"item", {{"count", 1}}}}}}});
+    EXPECT_EQ(USER->fields["hero"], hero) << "the king's record is no item store";
+    EXPECT_EQ(USER->fields["accelerators"]["2"], (json{{"count", 1}}));
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_THAT(failures[0], ::testing::HasSubstr("hero"));
+    ASSERT_EQ(neighbours->popups.size(), 1u);
+    EXPECT_EQ(neighbours->popups[0]["stencil"], "tcp");
 }
 
 TEST_F(BottomBarTest, ACountdownThatAlreadyRanOutAsksTheServerAtOnce) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "client/hud/NotificationClass.h"
+#include "engine/display/Rect.h"
 #include "engine/display/Text.h"
 #include "HudFixture.h"
 
@@ -51,6 +52,33 @@ TEST_F(NotificationClassTest, ToastsShowOneAfterAnotherForFourSecondsEach) {
     EXPECT_THAT(sound->played, ElementsAre("notification", "notification", "notification"));
     EXPECT_THAT(toasts->queue, IsEmpty());
     EXPECT_EQ(toasts->group->children().size(), 0u) << "every banner is gone";
+}
+
+TEST_F(NotificationClassTest, TheTextsStandOnABlackBannerAboveTheBottomBar) {
+    toasts->create({{"title", "Новый уровень"}, {"desc", "Король достиг уровня 2"}});
+    loop.advance(clock, 1100);  // slid in (the slide's last step comes with the frame after 1 s)
+    ASSERT_TRUE(toasts->notificationsGroup);
+    engine::Rect* back = nullptr;
+    std::vector<engine::Text*> texts;
+    for (const auto& child : toasts->notificationsGroup->children()) {
+        if (auto* rect = dynamic_cast<engine::Rect*>(child.get()); rect && !back) back = rect;
+        if (auto* text = dynamic_cast<engine::Text*>(child.get())) texts.push_back(text);
+    }
+    ASSERT_NE(back, nullptr);
+    EXPECT_FLOAT_EQ(back->alpha, 0.8);
+    EXPECT_EQ(back->fill, (engine::Color{0, 0, 0, 1}));
+    const double W = config_data._W, H = config_data._H, height = W * 0.234375;
+    const auto box = back->contentBounds();
+    EXPECT_NEAR(box.xMin, 0, 0.5);
+    EXPECT_NEAR(box.xMax, W, 0.5);
+    EXPECT_NEAR((box.yMin + box.yMax) / 2, H - 0.40625 * W, 0.5) << "centred 0.40625 W above the bottom";
+    EXPECT_NEAR(box.height(), height, 0.5);
+    ASSERT_EQ(texts.size(), 2u);
+    for (const auto* text : texts) {
+        const auto inner = text->contentBounds();
+        EXPECT_GE(inner.yMin, box.yMin - 0.5) << text->text();
+        EXPECT_LE(inner.yMax, box.yMax + 0.5) << text->text();
+    }
 }
 
 TEST_F(NotificationClassTest, ARepeatedDescriptionWithinThreeSecondsIsDropped) {

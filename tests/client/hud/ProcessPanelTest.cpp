@@ -5,6 +5,7 @@
 #include "client/shell/ProgressBarClass.h"
 #include "client/uikit/ScreenClass.h"
 #include "HudFixture.h"
+#include "engine/input/Input.h"
 
 namespace client::testing {
 namespace {
@@ -98,6 +99,19 @@ TEST_F(ProcessPanelTest, EachTypeGetsItsButtonVisibilityAndQueueSlot) {
         EXPECT_EQ(panel->progressCount, shownRows);
     }
     EXPECT_EQ(USER->fields["alliance"]["allianceWarCount"], 0) << "no bottom bar yet: the count stays";
+
+    // With the bottom bar, a new rally row lowers the war count and asks the bar to hide its war icon.
+    struct WarIcon final : Navigation {
+        std::vector<json> asked;
+        void updateAllianceMenu(const json& options) override { asked.push_back(options); }
+    };
+    auto bar = std::make_shared<WarIcon>();
+    services().navigation.install(bar);
+    USER->fields["alliance"]["allianceWarCount"] = 2;
+    panel->createProgress({{"typeOfProgress", "8"}, {"id", "w2"}, {"maxValue", 500}});
+    EXPECT_EQ(USER->fields["alliance"]["allianceWarCount"], 1);
+    EXPECT_THAT(bar->asked, ElementsAre(json{{"name", "war"}, {"visible", false}}));
+    services().navigation.uninstall();
 }
 
 TEST_F(ProcessPanelTest, TheFreeSpeedUpAndAllianceHelpFollowTheThreshold) {
@@ -120,6 +134,54 @@ TEST_F(ProcessPanelTest, TheFreeSpeedUpAndAllianceHelpFollowTheThreshold) {
     EXPECT_EQ(row("4", "r").shown, Button::free) << "on the tick that brings 360 s left";
     panel->updateProgressBarValue({{"typeOfProgress", "4"}, {"id", "r"}, {"value", 900}});
     EXPECT_EQ(row("4", "r").shown, Button::free) << "the free button stays after a re-timing";
+
+    // The free speed-up stops the row, lets go of the touch and asks once.
+    USER->fields["farm"]["buildings"]["2"] = {{"userBuildingId", 2}};
+    panel->createProgress({{"typeOfProgress", 1}, {"id", 2}, {"maxValue", 100}, {"currentValue", 90}});
+    auto pressed = stage.newRect(&stage.root(), 10, 10);
+    stage.input().setFocus(pressed.get(), 0);
+    panel->accelerateFree({{"typeOfProgress", "1"}, {"id", "2"}});
+    EXPECT_FALSE(stage.input().focus(0));
+    EXPECT_FALSE(row("1", "2").inProgress);
+    panel->accelerateFree({{"typeOfProgress", "1"}, {"id", "2"}});
+    ASSERT_THAT(sent("accelerate"), SizeIs(1));
+    EXPECT_EQ(sent("accelerate")[0]->body["userBuildingId"], 2);
+}
+
+// What the server link's handlers change on a row: help asked, a march gathering or under way, a
+// returning march hidden, new descriptions.
+TEST_F(ProcessPanelTest, HandlersSwapARowsButtonsHideItAndChangeItsDescriptions) {
+    json r = reply();
+    r["data"]["alliance"] = {{"inAllianceFlag", true}, {"allianceId", 3}, {"process", json::object()}};
+    r["data"]["marches"] = {{"m", {{"marchId", "m"}, {"marchType", 1}, {"userId", 57}, {"startTime", 0},
+                                   {"arrivalTime", 1000}, {"remainingTime", 1000}}}};
+    logInWith(r);
+    panel->createProgress({{"typeOfProgress", "1"}, {"id", "b"}, {"maxValue", 1000}});
+    panel->createProgress({{"typeOfProgress", "3"}, {"id", "m"}, {"maxValue", 1000}, {"mainDesc", "Attack"}});
+    ASSERT_EQ(row("1", "b").shown, Button::help);
+    ASSERT_EQ(row("3", "m").shown, Button::accelerator);
+
+    panel->showAcceleratorInsteadOfHelp({{"typeOfProgress", "1"}, {"id", "b"}});
+    EXPECT_EQ(row("1", "b").shown, Button::accelerator);
+    EXPECT_FALSE(row("1", "b").help);
+
+    panel->switchMarchButton("m", true);
+    EXPECT_EQ(row("3", "m").shown, Button::gotoMap);
+    panel->switchMarchButton("m", false);
+    EXPECT_EQ(row("3", "m").shown, Button::accelerator);
+
+    panel->changeDescription({{"typeOfProgress", "3"}, {"id", "m"}, {"mainDesc", "Back home"}});
+    EXPECT_EQ(row("3", "m").mainDesc, "Back home");
+    EXPECT_EQ(row("3", "m").secondDesc, "") << "an absent text becomes empty";
+
+    const int before = panel->progressCount;
+    panel->hideProgress({{"typeOfProgress", "3"}, {"id", "m"}});
+    panel->hideProgress({{"typeOfProgress", "3"}, {"id", "m"}});
+    EXPECT_TRUE(row("3", "m").hidden);
+    EXPECT_EQ(panel->progressCount, before - 1) << "hidden once";
+    panel->switchMarchButton("m", true);
+    EXPECT_EQ(row("3", "m").shown, Button::none) << "a hidden row shows no button";
+    EXPECT_TRUE(failures.empty()) << failures.front();
 }
 
 TEST_F(ProcessPanelTest, EachEndedRowAsksTheServerOnceWithItsTypesFields) {
@@ -301,7 +363,10 @@ TEST_F(ProcessPanelTest, TheRebuildAtLoginTurnsTheRecordIntoRowsAndNotifications
     user["marches"] = {{"in", {{"marchId", "in"}, {"marchType", 1}, {"userId", 8}, {"oponentId", 57}, {"userName", "Orm"},
                                {"startTime", 0}, {"arrivalTime", 100}, {"remainingTime", 60}}},
                        {"back", {{"marchId", "back"}, {"marchType", 1}, {"userId", 57}, {"retrieveMarchFlag", 1},
-                                 {"startTime", 0}, {"arrivalTime", 100}, {"remainingTime", 60}}}};
+                                 {"startTime", 0}, {"arrivalTime", 100}, {"remainingTime", 60}}},
+                       // An own attack in an alliance war (target type 5): a march slot and a war slot.
+                       {"war", {{"marchId", "war"}, {"marchType", 1}, {"userId", 57}, {"targetType", 5},
+                                {"startTime", 0}, {"arrivalTime", 100}, {"remainingTime", 60}}}};
     user["bonusesInProgress"] = {{"3", {{"endTime", 500}, {"bonusStartTime", 100}, {"remainingTime", 150}}}};
     user["alliance"]["war"] = {
         {"5", {{"id", 5}, {"warType", 1}, {"creatorId", "57"}, {"targetInfo", {{"login", "Orm"}, {"tag", "NOR"}}},
@@ -327,9 +392,9 @@ TEST_F(ProcessPanelTest, TheRebuildAtLoginTurnsTheRecordIntoRowsAndNotifications
     EXPECT_EQ(row("8", "5").secondDesc, "[NOR]Orm");
     EXPECT_DOUBLE_EQ(row("8", "5").currentValue, 200);
     EXPECT_EQ(panel->row("9", "6"), nullptr) << "a war whose time ran out gets no row";
-    EXPECT_EQ(freeSlots(3), 3) << "the own returning march and the own rally take their slots";
-    EXPECT_EQ(freeSlots(8), 4);
-    EXPECT_EQ(panel->progressCount, 6);
+    EXPECT_EQ(freeSlots(3), 2) << "the own returning march, the war attack and the own rally take their slots";
+    EXPECT_EQ(freeSlots(8), 3) << "the war attack and the own rally";
+    EXPECT_EQ(panel->progressCount, 7);
 
     std::map<std::string, int64_t> scheduled;
     for (const auto& [type, ids] : notices->notifications.items())
@@ -338,6 +403,7 @@ TEST_F(ProcessPanelTest, TheRebuildAtLoginTurnsTheRecordIntoRowsAndNotifications
                                        std::pair<const std::string, int64_t>("10 \"3\"", 1),
                                        std::pair<const std::string, int64_t>("2 1", 1),
                                        std::pair<const std::string, int64_t>("3 \"in\"", 1),
+                                       std::pair<const std::string, int64_t>("3 \"war\"", 1),
                                        std::pair<const std::string, int64_t>("5 4", 1)));
 }
 
@@ -389,7 +455,9 @@ TEST_F(ProcessPanelTest, TheDescriptionsSwapEveryFiveSecondsUntilThePanelIsRemov
     EXPECT_EQ(row("1", "1").shownDesc, 2) << "a row made between swaps shows the next description at once";
     loop.advance(clock, 5000);
     EXPECT_EQ(row("1", "1").shownDesc, 2);
-    loop.advance(clock, 5000);
+    loop.advance(clock, 4999);
+    EXPECT_EQ(row("1", "1").shownDesc, 2) << "no swap before the full 5 s (a 4 s period swaps at 8 s)";
+    loop.advance(clock, 1);
     EXPECT_EQ(row("1", "1").shownDesc, 1);
     const int before = panel->descId;
     panel->remove();

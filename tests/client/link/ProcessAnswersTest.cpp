@@ -156,6 +156,14 @@ TEST_F(ProcessAnswersTest, ARestartReTimesTheRecordTheNotificationAndTheBar) {
     EXPECT_THAT(failures, IsEmpty());
 }
 
+TEST_F(ProcessAnswersTest, AReTimedResearchMovesItsOwnNotificationKeyedByTheResearchType) {
+    notifications.cancelAll();
+    notices->add({{"typeOfProgress", "4"}, {"id", 6}, {"endTime", 99}, {"title", "Research done"}});
+    answerWith("restartProgress", {{"typeOfProgress", "4"}, {"params", {{"id", 60}, {"typeId", 6}, {"value", 25}}}});
+    EXPECT_THAT(pending(), ElementsAre(std::pair<std::string, int64_t>("Research done", 25)))
+        << "the one notification moves; no second one without a title";
+}
+
 TEST_F(ProcessAnswersTest, ARestartForARecordTheClientLacksChangesNothingElse) {
     answerWith("restartProgress", {{"typeOfProgress", "1"}, {"params", {{"id", 99}, {"value", 30}}},
                                    {"acceleratorId", 2}, {"doAccelerate", 2}});

@@ -5,6 +5,7 @@
 #include "StencilFixture.h"
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/LoadingClass.h"
+#include "client/uikit/KitConstants.h"
 #include "client/shell/TranslateClass.h"
 #include "support/LanguageFiles.h"
 
@@ -89,14 +90,19 @@ TEST_F(CastleStencilsTest, ScoutingPricesAgainstTheSilverHeldAndSendsTheMarchToT
     USER->fields["castle"] = {{"X", 10}, {"Y", 10}};
     USER->fields["bonuses"]["marchScoutingSpeed"] = {{"value", 20}};
     USER->fields["resources"]["5"] = {{"value", 499}};
-    DATA["queuesRange"]["3"] = "marchesQueue";
-    USER->fields["queuesRange"]["marchesQueue"] = 1;
+    DATA["queuesRange"]["3"] = {{"id", 3}, {"queueName", "marchesQueue"}};  // the game data's shape
+    USER->fields["queuesRange"]["marchesQueue"] = 0;
 
     auto cell = castle({{"userId", 8}});
     ASSERT_TRUE(tapNamed("exploration"));
     EXPECT_TRUE(cell->isOpen());
     advance(40);
     EXPECT_EQ(named("scoutingPrice")->text(), "500");
+    const auto& c = kit::constants();
+    const engine::Color red{float(c.redTextColor[0]), float(c.redTextColor[1]), float(c.redTextColor[2]), 1};
+    const engine::Color grey{float(c.lightGreyTextColor[0]), float(c.lightGreyTextColor[1]),
+                             float(c.lightGreyTextColor[2]), 1};
+    EXPECT_EQ(named("scoutingPrice")->fill, red) << "dearer than the silver held";
     EXPECT_EQ(named("scoutingTime")->text(), string::timeFormat(8));
     auto* send = named<KitButton>("sendScouting");
     ASSERT_NE(send, nullptr);
@@ -104,12 +110,24 @@ TEST_F(CastleStencilsTest, ScoutingPricesAgainstTheSilverHeldAndSendsTheMarchToT
     USER->fields["resources"]["5"]["value"] = 500;
     advance(40);
     EXPECT_TRUE(send->_isEnabled);
+    EXPECT_EQ(named("scoutingPrice")->fill, grey);
 
     (*cell->data)["x"] = 5;
     (*cell->data)["y"] = 3;
     ASSERT_TRUE(tapNamed("sendScouting"));
+    EXPECT_THAT(sent, IsEmpty()) << "the march queue is full";
+    EXPECT_EQ(named("question") ? named("question")->text() : "", "fullQueueMarchQuestion");
+    EXPECT_EQ(named("scoutingPrice"), nullptr) << "the scouting popup closes in every case";
+    EXPECT_TRUE(cell->isOpen());
+    EXPECT_THAT(map->closedCellPopups, IsEmpty());
+
+    stage->root().findAllByName("popup").back().as<PopupRootGroup>()->popup->close();
+    USER->fields["queuesRange"]["marchesQueue"] = 1;
+    ASSERT_TRUE(tapNamed("exploration"));
+    ASSERT_TRUE(tapNamed("sendScouting"));
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], (nlohmann::json{{"route", "createMarch"}, {"p", {{"targetCellId", 4005}, {"targetType", 6}}}}));
+    EXPECT_THAT(map->closedCellPopups, ElementsAre("5.3")) << "the castle's popup closes through the map";
     EXPECT_THAT(errors, IsEmpty());
 }
 
@@ -162,6 +180,70 @@ TEST_F(CastleStencilsTest, AnAllysResourceHelpOpensTheAllianceScreenAndItsHelpWi
     EXPECT_EQ(alliance.calls,
               (std::vector<nlohmann::json>{{{"createAllianceHelpResourceInterface", {{"helpUserId", 8}}}}}));
     EXPECT_FALSE(popup->isOpen());
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(CastleStencilsTest, TheAlliancesButtonsSendTheirPayloadsAndClose) {
+    USER->fields["alliance"] = {{"inAllianceFlag", 1}, {"allianceId", 9}, {"userInfo", {{"rang", 3}}}};
+    struct Case {
+        const char* button;
+        nlohmann::json info;
+        nlohmann::json request;
+    };
+    const std::vector<Case> cases = {
+        {"allianceHelpUnits", {{"userId", 8}, {"allianceId", "9"}},
+         {{"route", "getAllianceMemberAllianceHouseValues"}, {"p", {{"helpType", 4}, {"helpUserId", 8}, {"allianceId", "9"}}}}},
+        {"inviteToAlliance", {{"userId", 8}},
+         {{"route", "allianceInviteCreate"}, {"p", {{"userInvitedId", 8}, {"allianceId", "9"}}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        sent.clear();
+        auto popup = castle(c.info);
+        ASSERT_TRUE(tapNamed(c.button));
+        EXPECT_THAT(sent, ElementsAre(c.request));
+        EXPECT_FALSE(popup->isOpen());
+    }
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(CastleStencilsTest, TheAllianceAttackChecksTheWarQueueThenTheCastlesFlags) {
+    USER->fields["alliance"] = {{"inAllianceFlag", 1}, {"allianceId", 9}, {"userInfo", {{"rang", 3}}}};
+    DATA["queuesRange"]["8"] = {{"id", 8}, {"queueName", "warQueue"}};
+    struct Case {
+        const char* what;
+        double slots;
+        nlohmann::json flags;
+        const char* question;  // of the popup left open; "" when the march screen opens
+    };
+    const std::vector<Case> cases = {
+        {"war queue full", 0, nlohmann::json::object(), "fullQueueOthersQuestion"},
+        {"the castle is in no alliance", 1, {{"notInAllianceFlag", 1}}, "notInAllianceForWar"},
+        {"a war runs against it", 1, {{"existAllianceWarFlag", 1}}, "existAllianceWarForWar"},
+        {"free to attack", 1, nlohmann::json::object(), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        opened.clear();
+        USER->fields["queuesRange"]["warQueue"] = c.slots;
+        nlohmann::json info = {{"userId", 8}};
+        info.update(c.flags);
+        auto popup = castle(info);
+        ASSERT_TRUE(tapNamed("allianceHelpAttack"));
+        if (std::string(c.question).empty()) {
+            ASSERT_EQ(opened.size(), 1u);
+            EXPECT_EQ(opened[0]["menu"], "marchMenu");
+            EXPECT_EQ(opened[0]["data"]["enableAllianceWarFlag"], true);
+            EXPECT_FALSE(popup->isOpen());
+        } else {
+            EXPECT_THAT(opened, IsEmpty());
+            ASSERT_NE(named("question"), nullptr);
+            EXPECT_EQ(named("question")->text(), c.question);
+            EXPECT_TRUE(popup->isOpen()) << "the castle popup stays";
+            stage->root().findAllByName("popup").back().as<PopupRootGroup>()->popup->close();
+            popup->close();
+        }
+    }
     EXPECT_THAT(errors, IsEmpty());
 }
 

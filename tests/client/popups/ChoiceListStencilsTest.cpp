@@ -50,10 +50,11 @@ TEST_F(ChoiceListStencilsTest, TheChosenActionGoesBackToTheOpenerAndThePopupGoes
     auto data = options.data;
     bool closedByCloseFunc = false;
     options.closeFunc = [&] { closedByCloseFunc = true; };
-    options.dataActions["func"] = [&, data] { chosen.push_back((*data)["type"]); };
+    options.dataFunctions["func"] = [&](const nlohmann::json& choice) { chosen.push_back(choice.dump()); };
     auto popup = open(std::move(options));
     ASSERT_TRUE(tapNamed("changeAccount"));
-    EXPECT_THAT(chosen, ElementsAre("changeAccount"));
+    EXPECT_THAT(chosen, ElementsAre(R"({"type":"changeAccount"})"));
+    EXPECT_EQ(*data, nlohmann::json::object()) << "the choice is the function's argument, not written into data";
     EXPECT_FALSE(popup->isOpen());
     EXPECT_FALSE(closedByCloseFunc);
     EXPECT_EQ(clicks, 1);
@@ -123,6 +124,7 @@ TEST_F(ChoiceListStencilsTest, TheRatingsFilterScrollsWhenTheKindsOutgrowHalfThe
     advance(10);  // the list measures itself on a later turn
     EXPECT_GT(list->scrollHeight(), kH * 0.5);
     EXPECT_LT(list->scrollHeight(), kH * 0.5 * 4);
+    EXPECT_TRUE(list->scrollBar()) << "its scroll bar shows";
     EXPECT_THAT(errors, IsEmpty());
 }
 

@@ -154,6 +154,17 @@ TEST_F(FieldStencilsTest, TeleportUsesTheItemHeldOrBuysItOnlyWithEnoughGold) {
             tapNamed("button2");
         }
     }
+
+    // Without a teleport item in the game data there is nothing to use or to sell.
+    DATA["bonusesItems"] = nlohmann::json::object();
+    USER->fields["resources"]["6"]["value"] = 1000;
+    sent.clear();
+    auto bare = openStencil("fli", {{"x", 5}, {"y", 3}});
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(named<KitButton>("apply"), nullptr);
+    EXPECT_EQ(named<KitButton>("buyAndApply"), nullptr);
+    EXPECT_FALSE(tapNamed("buyAndApply"));
+    EXPECT_THAT(sent, IsEmpty());
     EXPECT_THAT(errors, IsEmpty());
 }
 

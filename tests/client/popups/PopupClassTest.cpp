@@ -170,21 +170,26 @@ TEST_F(PopupClassTest, DimmingBackgroundSwallowsEveryTouchBelowIt) {
     under->y = kH / 2;
     under->addTouchListener([&](const engine::TouchEvent&) { return ++below, true; });
 
-    PopupOptions options;
-    options.bgAlpha = 0.7;
-    options.bgColor = {0, 0, 0, 1};
-    auto popup = open(std::move(options));
-    const auto background = popup->ui.bgNotTouch;
-    EXPECT_FLOAT_EQ(background->alpha, 0.7);
-    EXPECT_EQ(background->fill, (engine::Color{0, 0, 0, 1}));
-    for (const auto& [x, y] : {std::pair{5.0, 5.0}, {kW / 2, kH - 5}, {kW / 2, kH / 2}})
-        stage->input().tap(x, y);
-    EXPECT_EQ(below, 0);
-    EXPECT_TRUE(popup->isOpen());
+    // The tutorial's popups are clear (bgAlpha 0) and just as modal.
+    for (const double alpha : {0.7, 0.0}) {
+        SCOPED_TRACE(alpha);
+        PopupOptions options;
+        options.bgAlpha = alpha;
+        options.bgColor = {0, 0, 0, 1};
+        auto popup = open(std::move(options));
+        const auto background = popup->ui.bgNotTouch;
+        EXPECT_FLOAT_EQ(background->alpha, alpha);
+        EXPECT_EQ(background->fill, (engine::Color{0, 0, 0, 1}));
+        for (const auto& [x, y] : {std::pair{5.0, 5.0}, {kW / 2, kH - 5}, {kW / 2, kH / 2}})
+            stage->input().tap(x, y);
+        EXPECT_EQ(below, 0);
+        EXPECT_TRUE(popup->isOpen());
 
-    popup->close();
-    stage->input().tap(5, 5);
-    EXPECT_EQ(below, 2);  // began and ended
+        popup->close();
+        stage->input().tap(5, 5);
+        EXPECT_EQ(below, 2);  // began and ended
+        below = 0;
+    }
 }
 
 TEST_F(PopupClassTest, ALineAddedAtContentYPushesTheButtonsDownAndGrowsTheFrame) {

@@ -1,4 +1,5 @@
 #include "client/popups/ShowPopup.h"
+#include "client/popups/PopupStencils.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -66,6 +67,19 @@ TEST_F(ShowPopupTest, RecordFieldsTakeTheirDefaultsWhenAbsentOrOfAnotherType) {
     EXPECT_TRUE(popup->interfaceButtons.empty());
     ASSERT_TRUE(popup->data);
     EXPECT_TRUE(popup->data->empty());
+}
+
+TEST_F(ShowPopupTest, AStencilPopupShowsTheQuestionAboveItsBody) {
+    registerPopupStencils(popupStencils());
+    services().popups->openPopup("noGold", "opm", {{"question", "Top it up?"}}, nullptr);
+    auto popup = shown();
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(popup->ui.question);
+    EXPECT_EQ(popup->ui.question->text(), "Top it up?");
+    ASSERT_TRUE(popup->ui.buttonsGroup);
+    EXPECT_LT(popup->ui.question->y, popup->ui.buttonsGroup->y);
+    EXPECT_EQ(popup->interfaceButtons.size(), 2u);
+    EXPECT_THAT(errors, IsEmpty());
 }
 
 TEST_F(ShowPopupTest, TheKitsGoldQuestionAndInDevelopingPopupOpenRealPopups) {

@@ -36,7 +36,15 @@ struct WorldMapDouble : WorldMap {
     bool isShown = true;
     std::vector<std::pair<std::optional<double>, std::optional<double>>> cells;
     std::function<void()> onGoToCell;
+    std::vector<std::string> closedCellPopups;  // the cell keys whose popups were closed
     bool shown() override { return isShown; }
+    // The pool index of a cell in view: its key's position in `keys`, which grows as asked.
+    std::optional<int> allCellsByCoordinat(const std::string& key) override {
+        keys.push_back(key);
+        return static_cast<int>(keys.size()) - 1;
+    }
+    void closeCellInfoPopup(int cellId) override { closedCellPopups.push_back(keys.at(static_cast<size_t>(cellId))); }
+    std::vector<std::string> keys;
     void goToCell(std::optional<double> x, std::optional<double> y) override {
         cells.emplace_back(x, y);
         if (onGoToCell) onGoToCell();

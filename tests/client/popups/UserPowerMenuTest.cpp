@@ -107,6 +107,18 @@ protected:
         return titles;
     }
     void nextFrame() { advance(34); }
+    // The shown control named `name`. A missing one throws, which fails the test that asked and no other.
+    template <class T = engine::Text>
+    T& control(const std::string& name) {
+        if (T* found = named<T>(name)) return *found;
+        throw std::runtime_error("no shown control named \"" + name + "\"");
+    }
+    // The object behind a handle; a gone one fails the asking test the same way.
+    template <class Handle>
+    static auto& live(const Handle& handle, const std::string& what) {
+        if (!handle) throw std::runtime_error("no " + what);
+        return *handle.get();
+    }
 
     std::shared_ptr<NavigationLog> navigation = std::make_shared<NavigationLog>();
 };
@@ -114,7 +126,8 @@ protected:
 TEST_F(UserPowerMenuTest, TheOwnWindowFollowsThePlayerRecordWhileItIsOpen) {
     auto window = UserPowerMenuClass::create();
     ASSERT_TRUE(window);
-    EXPECT_EQ(window->interface->group->parent(), &stage->root()) << "no layers: on the stage";
+    ASSERT_TRUE(window->interface);
+    EXPECT_EQ(live(window->interface->group, "window group").parent(), &stage->root()) << "no layers: on the stage";
     EXPECT_EQ(value("castleLevel"), " 2" + translate("lv"));
     EXPECT_EQ(value("power"), " 7");
     EXPECT_EQ(value("ratingspower"), " 12");
@@ -123,7 +136,7 @@ TEST_F(UserPowerMenuTest, TheOwnWindowFollowsThePlayerRecordWhileItIsOpen) {
     EXPECT_EQ(value("buildings"), " 30");
     EXPECT_EQ(value("quests"), " 50");
     EXPECT_EQ(value("researches"), " 12");
-    EXPECT_THAT(rowsOf(*window->blocks.at("allianceHelpResource").get()), ElementsAre("Дерево:", "Камень:", "Еда:"));
+    EXPECT_THAT(rowsOf(live(window->blocks.at("allianceHelpResource"), "resource help block")), ElementsAre("Дерево:", "Камень:", "Еда:"));
 
     auto& record = USER->fields;
     record["farm"]["buildings"]["1"]["level"] = 3;
@@ -159,7 +172,7 @@ TEST_F(UserPowerMenuTest, AnotherPlayersWindowShowsTheProfileAsItCame) {
     nextFrame();
     EXPECT_EQ(value("power"), " 7");
     EXPECT_EQ(value("buildings"), " 30");
-    EXPECT_EQ(named<KitButton>("CoordinatsButton")->_label->text(), "X: 13, Y: 14");
+    EXPECT_EQ(live(control<KitButton>("CoordinatsButton")._label, "coordinates label").text(), "X: 13, Y: 14");
     EXPECT_THAT(errors, IsEmpty());
 }
 
@@ -190,14 +203,15 @@ TEST_F(UserPowerMenuTest, TitleTalantsAndButtonsFollowWhoseWindowItIsAndTheAllia
         USER->fields = record;
         auto window = UserPowerMenuClass::create(c.withProfile ? &record : nullptr);
         ASSERT_TRUE(window);
-        EXPECT_EQ(named("mainTitle")->text(), c.title);
+        EXPECT_EQ(control("mainTitle").text(), c.title);
         EXPECT_EQ(named("talantsValue") != nullptr, c.talants);
         if (c.talants) {
             EXPECT_EQ(value("talants"), " 40");
         }
         EXPECT_EQ(buttonsShown(), c.buttons);
-        EXPECT_GE(window->scroll->contentBounds().yMin, window->avatarBg->contentBounds().yMax)
+        EXPECT_GE(live(window->scroll, "list").contentBounds().yMin, live(window->avatarBg, "picture frame").contentBounds().yMax)
             << "the list starts below the picture";
+        EXPECT_TRUE(window->scroll->showsScrollBar()) << "the list shows its scroll bar when it scrolls";
         window->remove();
     }
     EXPECT_THAT(errors, IsEmpty());
@@ -281,8 +295,9 @@ TEST_F(UserPowerMenuTest, AProfileMissingPartsShowsTheRestAndStillCloses) {
     EXPECT_EQ(named("attackLoseValue"), nullptr);
     EXPECT_EQ(named("loyaltyValue"), nullptr);
     EXPECT_EQ(value("wood"), " 7") << "the blocks after the broken one are there";
-    EXPECT_THAT(rowsOf(*window->blocks.at("ratings").get()), IsEmpty());
-    EXPECT_NE(window->blocks.at("allianceHelpResource")->y, window->blocks.at("combatStats")->y);
+    EXPECT_THAT(rowsOf(live(window->blocks.at("ratings"), "ratings block")), IsEmpty());
+    EXPECT_NE(live(window->blocks.at("allianceHelpResource"), "resource help block").y,
+              live(window->blocks.at("combatStats"), "combat block").y);
     EXPECT_NE(dynamic_cast<engine::Rect*>(window->avatar.get()), nullptr) << "a grey box for the refused picture";
     EXPECT_NE(named<KitButton>("mailButton"), nullptr);
     EXPECT_THAT(errors, ElementsAre(HasSubstr("PopupClass:picture"), HasSubstr("createHeader"),
@@ -294,6 +309,8 @@ TEST_F(UserPowerMenuTest, AProfileMissingPartsShowsTheRestAndStillCloses) {
 TEST_F(UserPowerMenuTest, TheHeadersPowerButtonAsksForTheRatingsAndOpensTheOwnWindow) {
     auto header = HeaderClass::create();
     ASSERT_TRUE(header);
+    ASSERT_TRUE(header->userPowerButton);
+    ASSERT_FALSE(header->userPowerButton->children().empty());
     tapObject(header->userPowerButton->children().front());
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["route"], "getUserRating");

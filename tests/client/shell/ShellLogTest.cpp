@@ -48,8 +48,11 @@ TEST_F(ShellLog, ClassLinesAreDebugAndEveryGuardedFailureAWarningWithoutSecrets)
     client.boot();
     client.advance(1500);
     ASSERT_TRUE(client::USER && client::USER->loggedIn());
-    for (const auto& line : lines)
-        if (line.text.find("IS CONNECTED") != std::string::npos) EXPECT_EQ(line.level, engine::Log::Level::debug);
+    for (const auto& line : lines) {
+        if (line.text.find("IS CONNECTED") != std::string::npos) {
+            EXPECT_EQ(line.level, engine::Log::Level::debug);
+        }
+    }
     EXPECT_FALSE(at(engine::Log::Level::debug).empty());
 
     lines.clear();

@@ -16,7 +16,7 @@ protected:
     void SetUp() override {
         TownFixture::SetUp();
         user()["farm"]["buildings"] = {{"101", {{"buildingId", "1"}, {"level", 2}, {"userBuildingId", "101"}}},
-                                       {"102", {{"buildingId", "2"}, {"level", 1}, {"userBuildingId", "102"}}}};
+                                       {"102", {{"buildingId", "2"}, {"level", "1"}, {"userBuildingId", "102"}}}};
         user()["bonuses"]["buildingBuildSpeed"] = {{"value", 25}};
     }
     std::shared_ptr<BuildingMenuClass> open(const std::string& id, json options = json::object()) {
@@ -82,7 +82,7 @@ TEST_F(BuildingMenuClassTest, RequirementsAreReMarkedEveryFrameAsResourcesGrow) 
     const double rewardsAt = menu->awardsGroup->y;
     press(*menu->getResourcesButton);
     EXPECT_THAT(doubles.navigation->calls,
-                ElementsAre(R"(openUniqueMenu resourcesPacksMenu {"resourceId":"1","updateSrcollFlag":true})"));
+                ElementsAre(R"(openUniqueMenu resourcesPacksMenu {"resourceId":1,"updateSrcollFlag":true})"));
 
     const auto marks = [&] {
         std::vector<bool> met;
@@ -111,7 +111,7 @@ TEST_F(BuildingMenuClassTest, EachButtonSendsItsRequestAndClosesTheMenu) {
     EXPECT_EQ(upgrade->goldUpdateButton->getLabel(), "updateInstantly");
     press(*upgrade->goldUpdateButton);
     EXPECT_THAT(buildRequests(), ElementsAre(json{{"buildingId", "16"}, {"level", 0}},
-                                             json{{"buildingId", "2"}, {"level", 1}, {"userBuildingId", "102"},
+                                             json{{"buildingId", "2"}, {"level", "1"}, {"userBuildingId", "102"},
                                                   {"forGoldFlag", true}}));
     EXPECT_THAT(doubles.navigation->calls, ElementsAre("closeMenu", "closeMenu"));
     upgrade->hide();
@@ -170,6 +170,31 @@ TEST_F(BuildingMenuClassTest, ACompletionWhileTheWindowIsOpenMovesItsRowsOrRedra
     EXPECT_EQ(menu->createTimeTitle->text(), string::timeFormat(405));
     EXPECT_TRUE(errors.empty()) << errors.front();
     doubles.navigation->shown = nullptr;
+}
+
+TEST_F(BuildingMenuClassTest, AtTheTopLevelNothingIsOfferedAndDuringAConstructionItsRowTakesTheButtonsPlace) {
+    plenty();
+    user()["resources"]["6"]["value"] = 1000;
+    user()["farm"]["buildings"]["102"]["level"] = "3";  // the sawmill's last level
+    auto top = open("2", {{"showUpdateBuildingMenu", true}});
+    frames(1);
+    EXPECT_FALSE(top->goldEnabled);
+    EXPECT_FALSE(top->resourcesEnabled);
+    EXPECT_EQ(top->priceTitle->text(), "0");
+    press(*top->goldUpdateButton);
+    press(*top->updateButton);
+    EXPECT_TRUE(buildRequests().empty());
+    top->hide();
+
+    user()["farm"]["buildings"]["102"] = {{"buildingId", "2"}, {"level", 1}, {"userBuildingId", "102"},
+                                          {"inBuildFlag", true}, {"endBuiltClient", 60}};
+    doubles.panel->rows["1/102"] = {.currentValue = 30, .maxValue = 90};
+    auto building = open("2", {{"showUpdateBuildingMenu", true}});
+    frames(1);
+    ASSERT_TRUE(building->buttonsGroup);
+    EXPECT_FALSE(building->buttonsGroup->isVisible) << "the buttons give way to the running construction";
+    EXPECT_TRUE(building->progressBarGroup.lock()) << "its progress row shows";
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(BuildingMenuClassTest, InProgressPanelFollowsTheRunningProcessAndSpeedsUpFromItsCurrentValues) {

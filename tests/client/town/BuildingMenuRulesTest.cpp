@@ -50,6 +50,18 @@ TEST(Requirements, EachKindIsMarkedAndOnlyGoldNeverBlocks) {
                             "stone met 400 / 500 @images/buildingMenu/infoLineImages/stone.png",
                             "food met 50 / 50 @images/buildingMenu/infoLineImages/food.png"));
 
+    // A research exactly at the needed level meets it; one level below does not.
+    json researched = user;
+    researched["researches"] = {{"12", {{"level", 2}}}};
+    for (const auto& [held, met] : {std::pair{2, true}, std::pair{1, false}}) {
+        researched["researches"]["12"]["level"] = held;
+        const json needs = {{"needResearches", {{{"typeId", 12}, {"level", 2}}}}};
+        const auto one = getObjectRequirements(&needs, researched, data);
+        ASSERT_EQ(one.requirements.size(), 1u);
+        EXPECT_EQ(one.requirements[0].possibility.value(), met) << "held at level " << held;
+        EXPECT_EQ(one.flag, met);
+    }
+
     const json goldOnly = {{"needResources", {{"6", 500}}}};
     const auto gold = getObjectRequirements(&goldOnly, user, data);
     EXPECT_TRUE(gold.flag);

@@ -126,6 +126,18 @@ TEST_F(ConstructionAnswersTest, ConstructionEndMakesTheRecordFinishesTheRowAndTe
     }
 }
 
+TEST_F(ConstructionAnswersTest, ConstructionEndGivesTheKingTheNewLevelsExperienceWithHisBonus) {
+    DATA["heroesInfo"]["levelsTable"] = {{"1", {{"maxExp", 10}}}, {"2", {{"maxExp", 50}}}, {"3", {{"maxExp", 90}}}};
+    user()["hero"] = {{"heroLevel", 1}, {"exp", 4}};
+    user()["bonuses"]["kingExp"]["value"] = 50;  // 9 experience with a 50% bonus is 14 (rounded up)
+
+    handle("buildUpgradeBuildingResponse", {{"buildingId", 3}, {"level", 2}, {"userBuildingId", 77}, {"slotId", "5"}});
+
+    EXPECT_EQ(user()["hero"]["heroLevel"], 2);
+    EXPECT_EQ(user()["hero"]["exp"], 8);
+    EXPECT_TRUE(reportedErrors().empty());
+}
+
 TEST_F(ConstructionAnswersTest, TrainingEndMergesTheBatchAndCountsTheUnitsAdded) {
     struct Case {
         const char* name;

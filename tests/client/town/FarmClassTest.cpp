@@ -124,24 +124,111 @@ TEST_F(FarmClassTest, AFingerMovingTenPixelsStillTapsAndElevenHandsTheDragToTheT
         const char* place;
         double dx, dy;
         bool opens;
+        const char* last = "ended";  // how the touch ends
     };
-    const Case cases[] = {{"1", 10, 0, true}, {"1", 0, -10, true}, {"1", 11, 0, false}, {"1", 0, 11, false},
-                          {"15", 0, 0, false}};
+    const Case cases[] = {{"1", 10, 0, true},  {"1", 0, -10, true}, {"1", 11, 0, false}, {"1", 0, 11, false},
+                          {"15", 0, 0, false}, {"1", 0, 0, false, "cancelled"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.place) + " moved " + std::to_string(c.dx) + "," + std::to_string(c.dy));
+        SCOPED_TRACE(std::string(c.place) + " moved " + std::to_string(c.dx) + "," + std::to_string(c.dy) + " " + c.last);
         doubles.navigation->calls.clear();
         auto& place = *farm->buildings[c.place];
         const auto at = centreOf(place.buildImage ? *place.buildImage : *place.slotImage);
         touch("began", at.x, at.y);
         touch("moved", at.x + c.dx, at.y + c.dy);
-        touch("ended", at.x + c.dx, at.y + c.dy);
+        touch(c.last, at.x + c.dx, at.y + c.dy);
         if (c.opens)
             EXPECT_THAT(doubles.navigation->calls,
                         ElementsAre(R"(openMenu buildingMenu1 {"id":"1","level":"2","userBuildingId":"101"})"));
         else
             EXPECT_TRUE(doubles.navigation->calls.empty());
         EXPECT_FALSE(place.focus);
+        EXPECT_FALSE(stage->input().focus(0)) << "the touch is bound to nothing afterwards";
     }
+}
+
+// The shipped game data puts the wall where its eight touch areas lie: each area's centre is on the
+// wall's picture, a tap there opens the wall's menu, the picture itself takes none, and a redraw
+// after an upgrade leaves eight areas again.
+TEST_F(FarmClassTest, TheBuiltWallAnswersOnItsEightAreasWhereItsPictureIs) {
+    user()["farm"]["buildings"]["110"] = {{"buildingId", "10"}, {"level", 1}, {"userBuildingId", "110"}};
+    auto& wall = *farm->buildings["10"];
+    for (int level : {1, 2}) {
+        SCOPED_TRACE(level);
+        wall.buildBuilding({{"level", level}, {"userBuildingId", "110"}});
+        ASSERT_TRUE(wall.buildImage);
+        ASSERT_EQ(wall.wallAreas.size(), 8u);
+        for (size_t k = 0; k < wall.wallAreas.size(); ++k) {
+            SCOPED_TRACE(k);
+            ASSERT_TRUE(wall.wallAreas[k]);
+            const auto picture = wall.buildImage->contentBounds();
+            const auto at = centreOf(*wall.wallAreas[k]);
+            EXPECT_GE(at.x, picture.xMin);
+            EXPECT_LE(at.x, picture.xMax);
+            EXPECT_GE(at.y, picture.yMin);
+            EXPECT_LE(at.y, picture.yMax);
+            // Slide the town so the area is on screen, then tap it.
+            farm->slideGroup->x = 320 - (at.x - farm->slideGroup->x);
+            farm->slideGroup->y = 568 - (at.y - farm->slideGroup->y);
+            const auto shown = centreOf(*wall.wallAreas[k]);
+            doubles.navigation->calls.clear();
+            touch("began", shown.x, shown.y);
+            touch("ended", shown.x, shown.y);
+            EXPECT_THAT(doubles.navigation->calls, ElementsAre(::testing::StartsWith("openMenu buildingMenu10 ")));
+        }
+    }
+    EXPECT_FALSE(wall.buildImage->hasTouchListeners()) << "the picture itself takes no taps";
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(FarmClassTest, UpgradeAndTopLevelMarksFollowTheNeedsAndTheGoldMineHasNone) {
+    for (const char* id : {"1", "2", "3", "4", "5", "6"}) user()["resources"][id]["value"] = 1e6;
+    user()["queuesRange"][DATA["queuesRange"]["1"]["queueName"].get<std::string>()] = 1;
+    user()["farm"]["buildings"]["115"] = {{"buildingId", "15"}, {"level", 1}, {"userBuildingId", "115"}};
+    farm->buildings["15"]->buildBuilding({{"level", 1}, {"userBuildingId", "115"}});
+    const std::string top = std::to_string(DATA["buildings"]["2"]["levels"].size());
+    farm->buildings["2"]->buildBuilding({{"level", top}, {"userBuildingId", "102"}});
+    farm->checkBuildingUpdateAnchors();
+    struct Case {
+        const char* place;
+        double upgrade, topLevel;
+    };
+    for (const Case& c : {Case{"1", 1, 0}, Case{"2", 0, 1}, Case{"15", 0, 0}}) {
+        SCOPED_TRACE(c.place);
+        auto& place = *farm->buildings[c.place];
+        ASSERT_TRUE(place.updateBuildingAnchor && place.maxLevelBuildingAnchor);
+        EXPECT_EQ(place.updateBuildingAnchor->alpha, c.upgrade);
+        EXPECT_EQ(place.maxLevelBuildingAnchor->alpha, c.topLevel);
+    }
+    user()["queuesRange"][DATA["queuesRange"]["1"]["queueName"].get<std::string>()] = 0;
+    farm->checkBuildingUpdateAnchors();
+    EXPECT_EQ(farm->buildings["1"]->updateBuildingAnchor->alpha, 0) << "no free construction slot";
+}
+
+// The arrow points at the current quest's building only while no process of the quest's kind runs:
+// category 1 waits for constructions, 2 for training, 3 for crafting, 8 for research.
+TEST_F(FarmClassTest, TheQuestArrowWaitsForTheProcessKindOfItsCategory) {
+    struct Case {
+        const char* category;
+        const char* busyType;  // a running process of this type hides the arrow
+    };
+    for (const Case& c : {Case{"1", "1"}, Case{"2", "2"}, Case{"3", "7"}, Case{"8", "4"}}) {
+        SCOPED_TRACE(c.category);
+        DATA["empireQuests"]["questsOrder"] = {{"1", {{"categoryId", c.category}, {"id", "900"}}}};
+        DATA["empireQuests"]["quests"][c.category]["900"]["order"] = 1;
+        DATA["empireQuests"]["questsTargets"]["900"]["data"]["buildingId"] = "2";
+        user()["empireQuests"] = json::object();
+        user().erase("tutorialFlag");
+        doubles.panel->running.clear();
+        farm->showBuildingQuestsHelperArrow();
+        EXPECT_EQ(farm->questsHelperArrow->alpha, 1);
+        doubles.panel->running[c.busyType] = 1;
+        farm->showBuildingQuestsHelperArrow();
+        EXPECT_EQ(farm->questsHelperArrow->alpha, 0);
+    }
+    DATA["empireQuests"]["questsOrder"]["1"]["categoryId"] = "5";  // a kind the arrow does not wait for
+    doubles.panel->running.clear();
+    farm->showBuildingQuestsHelperArrow();
+    EXPECT_EQ(farm->questsHelperArrow->alpha, 0);
 }
 
 TEST_F(FarmClassTest, ConstructionAnswersRedrawThePlaceAndAQuestStartCentresOnIt) {
@@ -177,6 +264,13 @@ TEST_F(FarmClassTest, HintMarksFollowResearchAndWoundedUnits) {
     ASSERT_TRUE(academy.academyAnchor);
     EXPECT_EQ(academy.academyAnchor->alpha, 1);
     EXPECT_EQ(academy.academyAnchor->sequence(), "common");
+    EXPECT_EQ(academy.academyAnchor->sheet()->source().path, "images/farm/researchCommonAnchor.png");
+    // The same research, now dearer than what is held: the gold kind, from its own sheet.
+    DATA["researches"]["1"]["7"]["1"]["needResources"] = {{"1", 1e9}};
+    academy.buildBuilding({{"level", 1}, {"userBuildingId", "109"}});
+    EXPECT_EQ(academy.academyAnchor->alpha, 1);
+    EXPECT_EQ(academy.academyAnchor->sequence(), "gold");
+    EXPECT_EQ(academy.academyAnchor->sheet()->source().path, "images/farm/researchGoldAnchor.png");
     user()["researches"] = {{"7", {{"level", 1}}}};
     academy.buildBuilding({{"level", 1}, {"userBuildingId", "109"}});
     EXPECT_EQ(academy.academyAnchor->alpha, 0) << "nothing left to research";

@@ -59,6 +59,7 @@ protected:
         text << shipped.rdbuf();
         json reply = loginReply();
         reply["globalData"] = json::parse(text.str());
+        reply["data"]["hero"] = {{"heroId", "1"}, {"heroLevel", 1}, {"exp", 0}};
         installTown();
         bootAndLogIn(reply);
         client::networkManager = std::shared_ptr<NetworkClass>(std::shared_ptr<void>(), network.get());
