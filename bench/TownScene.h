@@ -14,7 +14,7 @@
 #include "client/Services.h"
 #include "client/hud/BottomMenuClass.h"
 #include "client/hud/HeaderClass.h"
-#include "client/town/BuildingMenuClass.h"
+#include "client/buildings/BuildingMenuClass.h"
 #include "client/town/FarmClass.h"
 #include "engine/input/Input.h"
 
