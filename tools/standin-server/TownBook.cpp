@@ -12,25 +12,6 @@ namespace standin {
 
 namespace {
 
-double number(const nlohmann::json& value) {
-    if (value.is_number()) return value.get<double>();
-    if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
-    if (value.is_string()) {
-        try {
-            return std::stod(value.get<std::string>());
-        } catch (const std::exception&) {
-        }
-    }
-    return 0;
-}
-
-const nlohmann::json& at(const nlohmann::json& record, const std::string& key) {
-    static const nlohmann::json none;
-    if (!record.is_object()) return none;
-    auto found = record.find(key);
-    return found == record.end() ? none : *found;
-}
-
 long secondsLeft(TownBook::Clock::time_point endsAt, TownBook::Clock::time_point now) {
     return std::max<long>(0, std::chrono::duration_cast<std::chrono::seconds>(endsAt - now).count());
 }
