@@ -211,7 +211,8 @@ void BuildingAcademyMenuClass::createCategoryTree(const std::string& category) {
         const auto geometry = troops::TreeGeometry::of(screen.W, screen.W * 0.47, screen.indentBetweenDivs);
         const double w = geometry.w, panelHeight = screen.W * 0.47;
         double bottom = 0;
-        for (const auto& [number, type] : numericKeys(records::at(DATA, "researches", category))) {
+        for (const auto& [number, typeKey] : numericKeys(records::at(DATA, "researches", category))) {
+            const std::string type = typeKey;  // the tap lambdas keep it (clang does not capture a structured binding)
             const json& typeData = records::at(DATA, "researchesTypes", type);
             const double at = getUserResearchTypeLevel(type);
             const int levels = levelCount(category, type);
