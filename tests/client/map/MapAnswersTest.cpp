@@ -137,6 +137,7 @@ TEST_F(MapAnswersTest, TheScoutingReportBlursCountsAsTheBellAllows) {
 
 TEST_F(MapAnswersTest, TheSendWindowKeepsOnlyTheFieldsItReadsAndSendsTheChoice) {
     user()["farm"]["buildings"]["1"] = {{"buildingId", 1}, {"level", 1}, {"userBuildingId", 1}};
+    DATA["buildings"]["1"]["levels"]["1"]["values"]["maxUnitsOnOneMarch"] = 1000;  // the castle's cap per march
     user()["farm"]["units"] = {{"11", {{"unitId", 1}, {"count", 700}, {"enable", 0}, {"level", 1}, {"userUnitId", 11}}},
                                {"12", {{"unitId", 2}, {"count", 600}, {"enable", 0}, {"level", 1}, {"userUnitId", 12}}}};
     MarchClass window;
