@@ -68,9 +68,10 @@ bool isPowerOfTen(uint64_t n) {
     return n == 1;
 }
 
+// Never destroyed: a client torn down by another static's destructor at exit still reports through it.
 RepeatedFailures& repeatedFailures() {
-    static RepeatedFailures failures;
-    return failures;
+    static RepeatedFailures* failures = new RepeatedFailures;
+    return *failures;
 }
 
 // The failure text as the log and the report may carry it: masked, then cut (a secret cut in half
