@@ -2,12 +2,13 @@
 # Installs what is missing, builds the client and the stand-in server, starts the stand-in on free
 # loopback ports and runs the client against it; the stand-in stops when the client ends.
 # Extra arguments go to the client (for example: --headless --run-for 8000 --screenshot shot.png);
+# BUILD_JOBS caps the build's parallel jobs (all cores by default).
 # --fresh (taken here) forgets the stand-in's accounts and towns and starts from its fixtures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)" --target brenvale standin-server
+cmake --build --preset default -j "${BUILD_JOBS:-$(nproc)}" --target brenvale standin-server
 
 client=build/default/src/app/brenvale
 # The stand-in keeps each account's town, resources, processes and chest here between runs.
