@@ -360,7 +360,12 @@ void HeaderClass::enterFrame() {
         updateResourcesValue();
         updateUnitsValue();
         updateUserPower();
-        if (farmManager) services().town->checkBuildingUpdateAnchors();
+        // The marks follow the records only: set again when they may have changed or the town did.
+        if (farmManager && (farmManager.get() != marksTown_ || loop().changeSerial() != marksSerial_)) {
+            marksTown_ = farmManager.get();
+            marksSerial_ = loop().changeSerial();
+            services().town->checkBuildingUpdateAnchors();
+        }
     });
 }
 

@@ -64,6 +64,9 @@ private:
     void createMapButtons();
     engine::Handle<engine::Group> createColumnButton(int slot, const std::string& icon, std::function<void()> action);
     std::optional<engine::ListenerId> frameListener_;
+    // The town and the loop's change serial the building marks were last set for.
+    const void* marksTown_ = nullptr;
+    uint64_t marksSerial_ = 0;
 };
 
 }  // namespace client

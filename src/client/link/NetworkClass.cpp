@@ -257,6 +257,7 @@ void NetworkClass::dispatch(uint64_t serial, const std::string& route, std::stri
         }
         if (isLogin) answeredLoginSerial_ = serial;  // one session per login request
         loop_.noteActivity();  // what the answer changes shows at the full frame rate
+        loop_.noteChange();
         loginAnswerText_ = text;
         responses.call(name, *argument);
         loginAnswerText_.reset();

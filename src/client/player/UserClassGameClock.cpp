@@ -53,6 +53,7 @@ void UserClass::timerLisnter(int count) {
 
     if (count % 30 == 1) link_.fetchUpdateQueue();
     recountResources();
+    link_.loop().noteChange();  // the resources grew
     guard("ProgressTimersMenuClass:updateValues", [] { services().processPanel->updateValues(); });
 }
 

@@ -150,8 +150,12 @@ std::string ConstantClass::getAreaIdByCellCoordinates(json& coordinates) const {
 }
 
 bool ConstantClass::checkObjectNeedBuildings(const json& options) const {
+    return needBuildingsMet(records::at(options, "object"));
+}
+
+bool ConstantClass::needBuildingsMet(const json& object) const {
     return guard("ConstantClass:checkObjectNeedBuildings", [&] {
-        const json& needs = records::at(options, "object", "needBuildings");
+        const json& needs = records::at(object, "needBuildings");
         if (!needs.is_structured()) return true;
         const json& buildings = records::at(playerRecordForChecks(), "farm", "buildings");
         for (const auto& need : needs) {
@@ -174,8 +178,12 @@ bool ConstantClass::checkObjectNeedBuildings(const json& options) const {
 }
 
 bool ConstantClass::checkObjectNeedResearches(const json& options) const {
+    return needResearchesMet(records::at(options, "object"));
+}
+
+bool ConstantClass::needResearchesMet(const json& object) const {
     return guard("ConstantClass:checkObjectNeedResearches", [&] {
-        const json& needs = records::at(options, "object", "needResearches");
+        const json& needs = records::at(object, "needResearches");
         if (!needs.is_structured()) return true;
         const json& researches = records::at(playerRecordForChecks(), "researches");
         for (const auto& need : needs) {
@@ -190,8 +198,12 @@ bool ConstantClass::checkObjectNeedResearches(const json& options) const {
 }
 
 bool ConstantClass::checkObjectNeedResources(const json& options) const {
+    return needResourcesMet(records::at(options, "object"));
+}
+
+bool ConstantClass::needResourcesMet(const json& object) const {
     return guard("ConstantClass:checkObjectNeedResources", [&] {
-        const json& needs = records::at(options, "object", "needResources");
+        const json& needs = records::at(object, "needResources");
         if (!needs.is_object()) return true;
         const json& resources = records::at(playerRecordForChecks(), "resources");
         for (const auto& [resourceId, amount] : needs.items()) {
@@ -204,8 +216,12 @@ bool ConstantClass::checkObjectNeedResources(const json& options) const {
 }
 
 bool ConstantClass::checkObjectNeedItems(const json& options) const {
+    return needItemsMet(records::at(options, "object"));
+}
+
+bool ConstantClass::needItemsMet(const json& object) const {
     return guard("ConstantClass:checkObjectNeedItems", [&] {
-        const json& needs = records::at(options, "object", "needItems");
+        const json& needs = records::at(object, "needItems");
         if (!needs.is_object()) return true;
         for (const auto& [categoryId, items] : needs.items()) {
             const std::string storeName =
@@ -225,8 +241,8 @@ bool ConstantClass::checkObjectNeedItems(const json& options) const {
 
 bool ConstantClass::isUnitEnable(const json& unitId) const {
     return guard("ConstantClass:isUnitEnable", [&] {
-        const json request = {{"object", records::at(DATA, "units", records::idText(unitId), "levels", "1")}};
-        return checkObjectNeedResearches(request) && checkObjectNeedBuildings(request);
+        const json& object = records::at(DATA, "units", records::idText(unitId), "levels", "1");
+        return needResearchesMet(object) && needBuildingsMet(object);
     });
 }
 

@@ -79,6 +79,11 @@ public:
     bool checkObjectNeedResearches(const nlohmann::json& options) const;
     bool checkObjectNeedResources(const nlohmann::json& options) const;
     bool checkObjectNeedItems(const nlohmann::json& options) const;
+    // The same four on the object record itself (`options.object`), so a caller need not copy it.
+    bool needBuildingsMet(const nlohmann::json& object) const;
+    bool needResearchesMet(const nlohmann::json& object) const;
+    bool needResourcesMet(const nlohmann::json& object) const;
+    bool needItemsMet(const nlohmann::json& object) const;
     bool isUnitEnable(const nlohmann::json& unitId) const;
 
     // Shortens a text object to `width` with a trailing "...".

@@ -335,11 +335,9 @@ void FarmClass::checkBuildingUpdateAnchors() {
                 continue;
             }
             bool met = slotFree && CONSTANT;
-            if (met) {
-                const json request = {{"object", next}};
-                met = CONSTANT->checkObjectNeedBuildings(request) && CONSTANT->checkObjectNeedResources(request) &&
-                      CONSTANT->checkObjectNeedItems(request) && CONSTANT->checkObjectNeedResearches(request);
-            }
+            if (met)
+                met = CONSTANT->needBuildingsMet(next) && CONSTANT->needResourcesMet(next) &&
+                      CONSTANT->needItemsMet(next) && CONSTANT->needResearchesMet(next);
             building->updateBuildingAnchor->alpha = met ? 1 : 0;
         }
     });

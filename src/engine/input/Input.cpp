@@ -69,6 +69,7 @@ void Input::forget(const DisplayObject& node) {
 
 bool Input::injectTouch(TouchPhase phase, double x, double y, TouchId id) {
     stage_.loop().noteActivity();
+    stage_.loop().noteChange();
     const bool began = phase == TouchPhase::began;
     const bool last = phase == TouchPhase::ended || phase == TouchPhase::cancelled;
     // Walking the tree is skipped while a focused touch moves (a drag over a big map).
@@ -201,6 +202,7 @@ void Input::removeListener(InputListenerId id) {
 
 bool Input::injectKey(const std::string& keyName, KeyPhase phase) {
     stage_.loop().noteActivity();
+    stage_.loop().noteChange();
     return dispatchGlobal(keyListeners_, KeyEvent{keyName, phase});
 }
 

@@ -67,6 +67,13 @@ public:
     // The latest of those and of a non-ambient transition's update (-1: none yet).
     int64_t lastActivityMs() const { return std::max(lastActivityMs_, transitions_.lastLivelyMs()); }
 
+    // --- record changes -----------------------------------------------------------------------
+    // Moves whenever the records the screens show may have changed: an answer applied, a touch or a
+    // key handled, a second of the game clock. What a frame derives from the records alone is
+    // worked out again only when it moved; motion (a glide, a transition) does not move it.
+    void noteChange() { ++changeSerial_; }
+    uint64_t changeSerial() const { return changeSerial_; }
+
     // --- running --------------------------------------------------------------------------------
     // One turn: pollers, the due timers, and the frame when one is due.
     void runOnce();
@@ -127,6 +134,7 @@ private:
     Transitions transitions_;
     int64_t nextFrameMs_;
     int64_t lastActivityMs_ = -1;
+    uint64_t changeSerial_ = 0;
     bool quitRequested_ = false;
 };
 

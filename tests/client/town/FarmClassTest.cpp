@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "TownFixture.h"
+#include "client/hud/HeaderClass.h"
 #include "client/town/FarmClass.h"
 
 namespace client::testing {
@@ -229,6 +230,59 @@ TEST_F(FarmClassTest, TheQuestArrowWaitsForTheProcessKindOfItsCategory) {
     doubles.panel->running.clear();
     farm->showBuildingQuestsHelperArrow();
     EXPECT_EQ(farm->questsHelperArrow->alpha, 0);
+}
+
+// The header sets the marks when the records may have changed (an answer, a touch, a second of the
+// game clock), not on every frame between, and they are right after each of those.
+TEST_F(FarmClassTest, TheHeaderSetsTheMarksWhenTheRecordsChangeAndNotOnEveryFrame) {
+    user()["queuesRange"]["buildingsQueue"] = 1;  // resources: 100 each, the castle's next level asks 600
+    auto header = HeaderClass::create();
+    ASSERT_TRUE(header);
+    auto& castle = *farm->buildings["1"];
+    auto& quarry = *farm->buildings["3"];
+    auto& sawmill = *farm->buildings["2"];
+    const auto marks = [](const BuildingClass& place) {
+        return std::pair<double, double>(place.updateBuildingAnchor->alpha, place.maxLevelBuildingAnchor->alpha);
+    };
+    // Just past a second of the game clock, so what follows happens inside one second.
+    for (auto serial = loop.changeSerial(), steps = 0ul; loop.changeSerial() == serial && steps < 110; ++steps)
+        loop.advance(clock, 10);
+    loop.advance(clock, 34);
+    EXPECT_EQ(marks(castle), std::pair(0.0, 0.0));
+
+    const auto serial = loop.changeSerial();
+    castle.updateBuildingAnchor->alpha = 0.5;
+    loop.advance(clock, 340);
+    ASSERT_EQ(loop.changeSerial(), serial) << "nothing changed the records";
+    EXPECT_EQ(castle.updateBuildingAnchor->alpha, 0.5) << "ten frames set the marks again";
+
+    // Answers: the quarry's construction ends, the sawmill rises to its top level.
+    const auto answerWith = [&](const char* handler, json p) {
+        answer(last("auth"), json{{"f", handler}, {"p", std::move(p)}});
+        loop.advance(clock, 34);
+    };
+    for (const char* id : {"1", "2", "3"}) user()["resources"][id]["value"] = 500;
+    answerWith("buildUpgradeBuildingResponse", {{"buildingId", 3}, {"level", 1}, {"userBuildingId", 103}, {"slotId", 3}});
+    EXPECT_EQ(marks(quarry), std::pair(1.0, 0.0)) << "the quarry's level 2 asks 400";
+    EXPECT_EQ(marks(castle), std::pair(0.0, 0.0));
+    const std::string top = std::to_string(DATA["buildings"]["2"]["levels"].size());
+    answerWith("buildUpgradeBuildingResponse", {{"buildingId", 2}, {"level", top}, {"userBuildingId", 102}, {"slotId", 2}});
+    EXPECT_EQ(marks(sawmill), std::pair(0.0, 1.0));
+
+    // A touch: whatever it spent shows on the next frame.
+    for (const char* id : {"1", "2", "3"}) user()["resources"][id]["value"] = 0;
+    touch("began", freeX, freeY);
+    touch("ended", freeX, freeY);
+    loop.advance(clock, 34);
+    EXPECT_EQ(marks(quarry), std::pair(0.0, 0.0));
+
+    // Resources that grow show within the game clock's second.
+    for (const char* id : {"1", "2", "3"}) user()["resources"][id]["value"] = 1e6;
+    loop.advance(clock, 1000);
+    EXPECT_EQ(marks(castle), std::pair(1.0, 0.0));
+    EXPECT_EQ(marks(quarry), std::pair(1.0, 0.0));
+    header->remove();
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(FarmClassTest, ConstructionAnswersRedrawThePlaceAndAQuestStartCentresOnIt) {
