@@ -29,7 +29,7 @@ trap cleanup EXIT
 [ -n "$samples" ] || samples=$work/samples.csv
 
 # Big enough that the 640x1136 window is not scaled, so the taps below land where the screens are.
-display=":$((100 + RANDOM % 800))"
+display=${XVFB_DISPLAY:-":$((100 + RANDOM % 800))"}  # XVFB_DISPLAY=:97 picks the display
 Xvfb "$display" -screen 0 1400x1400x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done

@@ -32,7 +32,7 @@ cleanup() {
 trap cleanup EXIT
 
 # A display big enough that neither window is scaled.
-display=":$((100 + RANDOM % 800))"
+display=${XVFB_DISPLAY:-":$((100 + RANDOM % 800))"}  # XVFB_DISPLAY=:97 picks the display
 Xvfb "$display" -screen 0 1400x1400x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
