@@ -25,8 +25,8 @@ TimerId EventLoop::after(int64_t delayMs, std::function<void()> fn, LifeToken::W
 
 TimerId EventLoop::every(int64_t periodMs, std::function<void(int)> fn, int iterations, LifeToken::Watch owner) {
     const int64_t period = std::max<int64_t>(periodMs, 1);
-    Timer timer{nextId_++, now() + period, period, iterations, 0, {}, std::move(fn), owner,
-                isBound(owner)};
+    Timer timer{nextId_++, now() + period, period, iterations, 0, {},
+                std::make_shared<std::function<void(int)>>(std::move(fn)), owner, isBound(owner)};
     const TimerId id = timer.id;
     schedule(std::move(timer));
     return id;
@@ -50,7 +50,8 @@ bool EventLoop::isPending(TimerId id) const { return timerKeys_.count(id) != 0; 
 
 ListenerId EventLoop::onFrame(std::function<void(int64_t)> fn, LifeToken::Watch owner) {
     const bool owned = isBound(owner);
-    frameListeners_.push_back(Listener{nextId_++, std::move(fn), owner, owned, false});
+    frameListeners_.push_back(
+        Listener{nextId_++, std::make_shared<std::function<void(int64_t)>>(std::move(fn)), owner, owned, false});
     return frameListeners_.back().id;
 }
 
@@ -60,7 +61,7 @@ void EventLoop::removeFrameListener(ListenerId id) {
 }
 
 ListenerId EventLoop::addPoller(std::function<void()> fn) {
-    pollers_.push_back(Poller{nextId_++, std::move(fn), false});
+    pollers_.push_back(Poller{nextId_++, std::make_shared<std::function<void()>>(std::move(fn)), false});
     return pollers_.back().id;
 }
 
@@ -84,26 +85,30 @@ void EventLoop::runDueTimers() {
             if (eligible == timers_.end()) break;
             first = eligible;
         }
-        Timer timer = std::move(first->second);
-        timers_.erase(first);
-        timerKeys_.erase(timer.id);
-        if (timer.owned && timer.owner.expired()) continue;
-        if (timer.period == 0) {
-            timer.once();
+        // A repeating timer goes back in the same map node, so a firing allocates nothing.
+        auto node = timers_.extract(first);
+        Timer& timer = node.mapped();
+        if ((timer.owned && timer.owner.expired()) || timer.period == 0) {
+            timerKeys_.erase(timer.id);
+            if (timer.owned && timer.owner.expired()) continue;
+            const auto once = std::move(timer.once);
+            once();
             continue;
         }
         ++timer.count;
-        const bool last = timer.iterations > 0 && timer.count >= timer.iterations;
-        if (!last) {
-            Timer next = timer;
-            next.due = timer.due + timer.period;
-            if (next.due <= current) next.due = current + timer.period;  // skip what a stall missed
-            schedule(std::move(next));
-            // The callback may cancel its own timer: it finds it scheduled under its id.
-            timer.repeating(timer.count);
+        const int count = timer.count;
+        const auto repeating = timer.repeating;  // the callback may cancel its own timer
+        if (timer.iterations > 0 && count >= timer.iterations) {
+            timerKeys_.erase(timer.id);
         } else {
-            timer.repeating(timer.count);
+            timer.due += timer.period;
+            if (timer.due <= current) timer.due = current + timer.period;  // skip what a stall missed
+            node.key() = std::make_pair(timer.due, nextSeq_++);
+            timerKeys_[timer.id] = node.key();
+            // The callback may cancel its own timer: it finds it scheduled under its id.
+            timers_.insert(std::move(node));
         }
+        (*repeating)(count);
     }
 }
 
@@ -121,8 +126,8 @@ void EventLoop::runFrameIfDue() {
             frameListeners_[i].removed = true;
             continue;
         }
-        auto fn = frameListeners_[i].fn;  // the listener may remove itself (and others) while running
-        fn(current);
+        const auto fn = frameListeners_[i].fn;  // the listener may remove itself (and others) while running
+        (*fn)(current);
     }
     frameListeners_.erase(std::remove_if(frameListeners_.begin(), frameListeners_.end(),
                                          [](const Listener& l) { return l.removed; }),
@@ -134,8 +139,8 @@ void EventLoop::runPollers() {
     const size_t existing = pollers_.size();
     for (size_t i = 0; i < existing && i < pollers_.size(); ++i) {
         if (pollers_[i].removed) continue;
-        auto fn = pollers_[i].fn;
-        fn();
+        const auto fn = pollers_[i].fn;
+        (*fn)();
     }
     pollers_.erase(std::remove_if(pollers_.begin(), pollers_.end(), [](const Poller& p) { return p.removed; }),
                    pollers_.end());

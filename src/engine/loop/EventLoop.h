@@ -101,20 +101,23 @@ private:
         int iterations;
         int count;
         std::function<void()> once;
-        std::function<void(int)> repeating;
+        // Shared, so a firing runs its callback without copying it (the callback may cancel itself).
+        std::shared_ptr<std::function<void(int)>> repeating;
         LifeToken::Watch owner;
         bool owned;
     };
+    // Listeners and pollers keep their callback shared: each run holds it without copying it, as the
+    // callback may remove itself (or add others) while it runs.
     struct Listener {
         ListenerId id;
-        std::function<void(int64_t)> fn;
+        std::shared_ptr<std::function<void(int64_t)>> fn;
         LifeToken::Watch owner;
         bool owned;
         bool removed;
     };
     struct Poller {
         ListenerId id;
-        std::function<void()> fn;
+        std::shared_ptr<std::function<void()>> fn;
         bool removed;
     };
 

@@ -46,7 +46,8 @@ void Transitions::update(int64_t nowMs) {
     lastNowMs_ = nowMs;
     // Completion callbacks may start or cancel transitions: walk by index over what existed at the
     // start of the update, and collect the callbacks to run after the values are set.
-    std::vector<std::function<void()>> completions;
+    std::vector<std::function<void()>> completions = std::move(spareCompletions_);  // its room is reused
+    completions.clear();
     const size_t existing = running_.size();
     for (size_t i = 0; i < existing; ++i) {
         Running& running = running_[i];
@@ -85,6 +86,8 @@ void Transitions::update(int64_t nowMs) {
     running_.erase(std::remove_if(running_.begin(), running_.end(), [](const Running& r) { return r.cancelled; }),
                    running_.end());
     for (auto& completion : completions) completion();
+    completions.clear();
+    spareCompletions_ = std::move(completions);
 }
 
 }  // namespace engine

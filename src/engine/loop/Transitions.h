@@ -68,6 +68,7 @@ private:
     void begin(Running& running, Tweenable& target, int64_t startMs);
 
     std::vector<Running> running_;
+    std::vector<std::function<void()>> spareCompletions_;  // the completions' room, kept between updates
     TransitionId nextId_ = 1;
     int64_t lastLivelyMs_ = -1;
     int64_t lastNowMs_ = 0;
