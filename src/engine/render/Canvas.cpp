@@ -378,7 +378,9 @@ void Canvas::copyScaled(SDL_Texture* texture, const SDL_Rect& source, const SDL_
 void Canvas::beginLayer(int w, int h) {
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                              std::max(w, 1), std::max(h, 1));
-    layers_.push_back(Layer{texture, SDL_GetRenderTarget(renderer_), clips_});
+    // The layer keeps the outer clips and draws with the spare stack: no clip stack is copied.
+    layers_.push_back(Layer{texture, SDL_GetRenderTarget(renderer_), std::move(spareClips_)});
+    layers_.back().previousClips.swap(clips_);
     SDL_SetRenderTarget(renderer_, texture);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -399,7 +401,8 @@ void Canvas::endLayer(std::vector<uint32_t>& pixels) {
     SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
     SDL_SetRenderTarget(renderer_, layer.previousTarget);
     SDL_DestroyTexture(layer.texture);
-    clips_ = std::move(layer.previousClips);
+    clips_.swap(layer.previousClips);
+    spareClips_ = std::move(layer.previousClips);
     applyClip();
     unpremultiply(pixels);
 }

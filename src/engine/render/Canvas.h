@@ -118,6 +118,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::vector<SDL_Rect> clips_;
+    std::vector<SDL_Rect> spareClips_;  // a layer's clip stack, kept for the next layer
     std::vector<Layer> layers_;
     std::vector<SDL_Vertex> scratch_;
     std::vector<SDL_FPoint> normals_;
