@@ -19,18 +19,20 @@ std::set<std::string, std::less<>>& reported() {
 void reportMissing(std::string_view what) {
     // The name may come from the server (an answer's handler name): quoted cut, and only so many
     // names kept, so a server that names a new one in every answer grows neither the log nor memory.
-    constexpr size_t kKept = 512;
-    const std::string name = engine::records::quoted(what);
+    // Kept by their first bytes, so a piece asked for again (a port called every frame) is found
+    // without building its text.
+    constexpr size_t kKept = 512, kKeyBytes = 200;
+    const std::string_view key = what.substr(0, kKeyBytes);
     auto& texts = reported();
-    if (texts.find(name) != texts.end()) return;
+    if (texts.find(key) != texts.end()) return;
     if (texts.size() == kKept) {
-        texts.emplace(name);
+        texts.emplace(key);
         engine::Log::warning("more pieces are missing; they are not logged any more");
         return;
     }
     if (texts.size() > kKept) return;
-    texts.emplace(name);
-    engine::Log::warning("{} is missing", name);
+    texts.emplace(key);
+    engine::Log::warning("{} is missing", engine::records::quoted(what));
 }
 
 void resetMissingReports() { reported().clear(); }

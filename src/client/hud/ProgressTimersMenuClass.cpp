@@ -69,7 +69,8 @@ UserClass& player() {
 }
 
 double freeWindow() {
-    const double constant = CONSTANT ? CONSTANT->serverNumber("freeAcceleratorTime") : 0;
+    static const std::string name = "freeAcceleratorTime";  // asked for every row and tick: made once
+    const double constant = CONSTANT ? CONSTANT->serverNumber(name) : 0;
     const double bonus = USER ? number(engine::records::at(USER->fields, "bonuses", "freeAccelerator", "value")) : 0;
     return constant + bonus;
 }
@@ -377,7 +378,9 @@ void ProgressTimersMenuClass::updateValues() {
     guard("ProgressTimersMenuClass:updateValues", [&] {
         const double elapsed = static_cast<double>(player().globalTimerCorrectiveValue);
         bool buttonsChanged = false;  // a row turned to its free button
-        std::vector<std::pair<std::string, std::string>> keys;
+        // The list's room is kept from tick to tick (taken, so a nested update gets its own).
+        auto keys = std::move(rowKeys_);
+        keys.clear();
         for (const auto& [type, rows] : progresses)
             for (const auto& [id, row] : rows) keys.emplace_back(type, id);
         for (const auto& key : keys) {
@@ -430,6 +433,7 @@ void ProgressTimersMenuClass::updateValues() {
             }
             for (const auto& [id, key] : gone) removeFromMinorProgresses(type, id, key);
         }
+        rowKeys_ = std::move(keys);
         if (view_) buttonsChanged ? view_->draw() : view_->drawValues();
     });
 }

@@ -103,6 +103,7 @@ public:
     double rowHeight = 0;
 
 private:
+    std::vector<std::pair<std::string, std::string>> rowKeys_;  // updateValues' list of rows, kept
     // The rebuild at login: one step per kind of running work, in the order `rebuild` calls them.
     void rebuild(const nlohmann::json& data);
     void rebuildConstructions(const nlohmann::json& data);

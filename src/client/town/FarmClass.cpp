@@ -327,7 +327,7 @@ void FarmClass::checkBuildingUpdateAnchors() {
                 building->maxLevelBuildingAnchor->alpha = 0;
                 continue;
             }
-            const double level = records::number(json(building->level.value_or("0")));
+            const double level = building->level ? records::numberOfText(*building->level) : 0;
             const json& next = records::at(DATA, "buildings", id, "levels", records::numberText(level + 1));
             if (next.is_null()) {
                 building->updateBuildingAnchor->alpha = 0;

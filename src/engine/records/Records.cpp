@@ -51,6 +51,8 @@ double number(const Json& j, double fallback) {
     return fallback;
 }
 
+double numberOfText(std::string_view text, double fallback) { return numberFromText(text).value_or(fallback); }
+
 bool isSet(const Json& j) {
     switch (j.type()) {
         case Json::value_t::null:

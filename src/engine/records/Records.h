@@ -26,6 +26,8 @@ std::string idText(const Json& j);
 // A number from a number or from numeric text (surrounding white space allowed); anything else,
 // including non-finite values, gives the fallback.
 double number(const Json& j, double fallback = 0);
+// The same for text held outside a record (no record made for it).
+double numberOfText(std::string_view text, double fallback = 0);
 
 // "Is set": present, not null, not false, not 0, and not an empty text, list or map.
 bool isSet(const Json& j);
