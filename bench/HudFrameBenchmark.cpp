@@ -52,9 +52,11 @@ void BM_ReplayRecordedHud60Rows(benchmark::State& state) { replayMs = bench::rep
 
 void runFrames(benchmark::State& state, HudScene& scene, double* keep = nullptr) {
     const size_t allocationsBefore = heap::allocations.load();
+    heap::traceSites(true);
     const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) benchmark::DoNotOptimize(scene.frame());
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    heap::printSites(size_t(state.iterations()));
     const double perFrame = ms / static_cast<double>(state.iterations());
     if (keep) *keep = perFrame;
     state.counters["msPerFrame"] = perFrame;

@@ -80,6 +80,7 @@ struct HudScene : LoggedInClient {
         header.reset();
     }
 
+    std::vector<std::shared_ptr<engine::DisplayObject>> hitBuffer;
     size_t frame() {
         // The game clock ticks once a second: one frame in 30 carries the tick.
         if (client::USER && ++frames % 30 == 0) {
@@ -87,7 +88,9 @@ struct HudScene : LoggedInClient {
             if (panel) panel->updateValues();
         }
         loop.advance(clock, 33);  // the bars' per-frame refresh and the loop's own frame work
-        const size_t hits = stage.input().objectsAt(hitX, hitY).size();
+        stage.input().objectsAt(hitX, hitY, hitBuffer);  // the buffered form a touch uses
+        const size_t hits = hitBuffer.size();
+        hitBuffer.clear();
         renderer.renderFrame(stage);
         return hits;
     }

@@ -98,6 +98,8 @@ void BM_TownGlideFrame(benchmark::State& state) {
     double ms = 0, bytes = 0;
     size_t allocations = 0;
     int glideFrames = 0;
+    heap::traceSites(true);
+    heap::pauseSites(true);
     for (auto _ : state) {
         if (!scene.farm->gliding()) {
             state.PauseTiming();
@@ -105,13 +107,16 @@ void BM_TownGlideFrame(benchmark::State& state) {
             state.ResumeTiming();
         }
         const size_t allocationsBefore = heap::allocations.load();
+        heap::pauseSites(false);
         const auto started = Clock::now();
         scene.frame();
         ms += std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+        heap::pauseSites(true);
         allocations += heap::allocations.load() - allocationsBefore;
         bytes += double(scene.renderer.drawer().canvas().bytesWritten());
         if (scene.farm->gliding()) ++glideFrames;
     }
+    heap::printSites(size_t(state.iterations()));
     report(state, ms, allocations);
     reportAgainstPeers(state, ms / double(state.iterations()), bytes / double(state.iterations()));
     state.counters["glidingShare"] = double(glideFrames) / double(state.iterations());
@@ -130,12 +135,14 @@ void BM_IdleTownFrame(benchmark::State& state) {
     for (int i = 0; i < 40; ++i) scene.frame();  // caches settle
     double bytes = 0;
     const size_t allocationsBefore = heap::allocations.load();
+    heap::traceSites(true);
     const auto started = Clock::now();
     for (auto _ : state) {
         scene.frame();
         bytes += double(scene.renderer.drawer().canvas().bytesWritten());
     }
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    heap::printSites(size_t(state.iterations()));
     report(state, ms, heap::allocations.load() - allocationsBefore);
     reportAgainstPeers(state, ms / double(state.iterations()), bytes / double(state.iterations()));
 }

@@ -16,6 +16,7 @@
 #include "client/hud/HeaderClass.h"
 #include "client/buildings/BuildingMenuClass.h"
 #include "client/town/FarmClass.h"
+#include "client/town/InstallTown.h"
 #include "engine/input/Input.h"
 
 namespace bench {
@@ -73,6 +74,7 @@ struct TownScene : LoggedInClient {
     }
 
     bool makeTown() {
+        client::installTown();  // the town port the header sets the building marks through
         farm = client::FarmClass::create();
         client::farmManager = farm;
         return farm && farm->buildings.size() == 16;
