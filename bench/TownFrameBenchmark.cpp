@@ -147,6 +147,39 @@ void BM_IdleTownFrame(benchmark::State& state) {
     reportAgainstPeers(state, ms / double(state.iterations()), bytes / double(state.iterations()));
 }
 
+// The idle town's frames start from the kept picture of the still town under the clouds; each is
+// compared pixel for pixel with the same tree drawn whole by a fresh renderer (drawn twice, so its
+// scaled copies are in use as the kept renderer's are), at both screen sizes.
+void BM_IdleTownFromKeptPictureAsWhole(benchmark::State& state) {
+    TownScene scene(int(state.range(0)), int(state.range(1)));
+    if (!scene.makeTown() || !scene.addHud()) {
+        state.SkipWithError("the town, the header or the bar is incomplete");
+        return;
+    }
+    for (int i = 0; i < 40; ++i) scene.frame();
+    const uint64_t resumedBefore = scene.renderer.drawer().framesResumed();
+    size_t frames = 0, differing = 0;
+    for (auto _ : state) {
+        scene.frame();
+        ++frames;
+        state.PauseTiming();
+        engine::SurfaceRenderer whole(scene.renderer.width(), scene.renderer.height());
+        whole.renderFrame(scene.stage);
+        whole.renderFrame(scene.stage);
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x) {
+                const SDL_Color a = whole.pixel(x, y), b = scene.renderer.pixel(x, y);
+                differing += a.r != b.r || a.g != b.g || a.b != b.b;
+            }
+        state.ResumeTiming();
+    }
+    const double resumed = double(scene.renderer.drawer().framesResumed() - resumedBefore);
+    state.counters["resumedShare"] = resumed / double(frames);
+    state.counters["pixelsDiffering"] = double(differing);
+    if (differing) state.SkipWithError("a frame from the kept picture differs from the whole frame");
+}
+BENCHMARK(BM_IdleTownFromKeptPictureAsWhole)->Args({640, 1136})->Args({480, 800})->Iterations(25);
+
 void BM_BuildWindowRefresh(benchmark::State& state) {
     TownScene scene;
     if (!scene.openEveryBuildWindow()) {

@@ -48,7 +48,7 @@ void unpremultiply(std::vector<uint32_t>& pixels) {
 }
 }  // namespace
 
-Canvas::Canvas(SDL_Renderer* renderer) : renderer_(renderer) {
+Canvas::Canvas(SDL_Renderer* renderer, uint32_t outputFormat) : renderer_(renderer), outputFormat_(outputFormat) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     clips_.push_back(SDL_Rect{0, 0, width(), height()});
 }
@@ -78,14 +78,72 @@ int Canvas::width() const { return targetSize(renderer_).x; }
 
 int Canvas::height() const { return targetSize(renderer_).y; }
 
-void Canvas::clear(SDL_Color colour) {
+void Canvas::beginFrame() {
     drawCalls_ = 0;
     bytesWritten_ = uint64_t(width()) * height() * 4;
     dropUnusedScaledCopies();
     ++frame_;
+}
+
+void Canvas::clear(SDL_Color colour) {
+    beginFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
     SDL_RenderClear(renderer_);
+    clips_.assign(1, SDL_Rect{0, 0, width(), height()});
+    applyClip();
+}
+
+SDL_Point Canvas::outputSize() const {
+    SDL_Point size{0, 0};
+    SDL_GetRendererOutputSize(renderer_, &size.x, &size.y);
+    return size;
+}
+
+void Canvas::enterOutputPixels() {
+    SDL_RenderGetLogicalSize(renderer_, &logicalW_, &logicalH_);
+    if (logicalW_ > 0 && logicalH_ > 0) SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    SDL_RenderSetScale(renderer_, 1, 1);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Canvas::leaveOutputPixels() {
+    if (logicalW_ > 0 && logicalH_ > 0) SDL_RenderSetLogicalSize(renderer_, logicalW_, logicalH_);
+    applyClip();
+}
+
+bool Canvas::capture(SDL_Texture*& picture, int& w, int& h) {
+    if (!layers_.empty() || SDL_GetRenderTarget(renderer_)) return false;
+    const SDL_Point size = outputSize();
+    if (size.x <= 0 || size.y <= 0) return false;
+    if (picture && (w != size.x || h != size.y)) {
+        SDL_DestroyTexture(picture);
+        picture = nullptr;
+    }
+    if (!picture) {
+        picture = SDL_CreateTexture(renderer_, outputFormat_, SDL_TEXTUREACCESS_STREAMING, size.x, size.y);
+        if (!picture) return false;
+        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+        w = size.x;
+        h = size.y;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(picture, nullptr, &pixels, &pitch) != 0) return false;
+    enterOutputPixels();
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, outputFormat_, pixels, pitch) == 0;
+    leaveOutputPixels();
+    SDL_UnlockTexture(picture);
+    bytesWritten_ += uint64_t(w) * h * 4;
+    return read;
+}
+
+void Canvas::clearTo(SDL_Texture* picture) {
+    beginFrame();
+    enterOutputPixels();
+    SDL_RenderCopy(renderer_, picture, nullptr, nullptr);
+    leaveOutputPixels();
     clips_.assign(1, SDL_Rect{0, 0, width(), height()});
     applyClip();
 }

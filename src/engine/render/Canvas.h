@@ -29,7 +29,8 @@ struct TextureTraits {
 // layers for masked groups. The scene drawer turns display objects into these calls.
 class Canvas {
 public:
-    explicit Canvas(SDL_Renderer* renderer);
+    // The output's pixel format makes a kept picture of it a plain copy both ways.
+    explicit Canvas(SDL_Renderer* renderer, uint32_t outputFormat = SDL_PIXELFORMAT_ARGB8888);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -40,6 +41,13 @@ public:
     int height() const;
 
     void clear(SDL_Color colour);
+    // Starts a frame from a picture of the whole output kept by capture() instead of a cleared one.
+    void clearTo(SDL_Texture* picture);
+    // Copies what the output shows now, every pixel of it, into `picture` (made or made again at
+    // the output's size, which goes into w and h). Only outside a layer.
+    bool capture(SDL_Texture*& picture, int& w, int& h);
+    // The output's size in its own pixels (the window's, not the logical size drawing uses).
+    SDL_Point outputSize() const;
 
     // --- clipping: rectangles in target pixels, each one intersected with the one below -----------
     void pushClip(const SDL_FRect& rect);
@@ -108,6 +116,10 @@ private:
         uint64_t lastFrame = 0;
     };
     void applyClip();
+    void beginFrame();
+    // Switches off the logical size, so what follows reads and writes output pixels one to one.
+    void enterOutputPixels();
+    void leaveOutputPixels();
     void countWrite(float x, float y, float w, float h);
     // Copies `source` of the texture onto the integer target rectangle, scaled; the part outside
     // the target surface is cut off first.
@@ -117,6 +129,7 @@ private:
     void submit(const std::vector<SDL_Vertex>& vertices, SDL_Texture* texture = nullptr);
 
     SDL_Renderer* renderer_;
+    uint32_t outputFormat_;
     std::vector<SDL_Rect> clips_;
     std::vector<SDL_Rect> spareClips_;  // a layer's clip stack, kept for the next layer
     std::vector<Layer> layers_;
@@ -127,6 +140,7 @@ private:
     uint64_t drawCalls_ = 0;
     uint64_t bytesWritten_ = 0;
     uint64_t frame_ = 0;
+    int logicalW_ = 0, logicalH_ = 0;  // kept while output pixels are drawn
     std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> scaled_;
 };
 

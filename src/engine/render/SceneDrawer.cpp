@@ -83,10 +83,12 @@ void addMask(Signature& signature, const GroupMask& mask) {
     signature.add(uint64_t(mask.image.width) << 32 | uint32_t(mask.image.height));
 }
 
-void addSubtree(Signature& signature, const DisplayObject& node) {
+// The values of one object, without its children; true when it is a shown group, whose children
+// follow it.
+bool addOwn(Signature& signature, const DisplayObject& node) {
     signature.add(uint64_t(node.kind()));
     signature.add(uint64_t(node.isVisible) << 1 | uint64_t(node.isRemoved()));
-    if (!node.isVisible || node.isRemoved()) return;
+    if (!node.isVisible || node.isRemoved()) return false;
     signature.add(node.alpha);
     signature.add(node.localTransform());
     signature.add(node.fill);
@@ -97,8 +99,7 @@ void addSubtree(Signature& signature, const DisplayObject& node) {
             if (node.kind() == NodeKind::Container) signature.add(node.localBounds());
             if (const GroupMask* mask = group.mask()) addMask(signature, *mask);
             signature.add(uint64_t(group.numChildren()));
-            for (const auto& child : group.children()) addSubtree(signature, *child);
-            break;
+            return true;
         }
         case NodeKind::Image: {
             const auto& image = static_cast<const Image&>(node);
@@ -142,6 +143,12 @@ void addSubtree(Signature& signature, const DisplayObject& node) {
             break;
         }
     }
+    return false;
+}
+
+void addSubtree(Signature& signature, const DisplayObject& node) {
+    if (!addOwn(signature, node)) return;
+    for (const auto& child : static_cast<const Group&>(node).children()) addSubtree(signature, *child);
 }
 
 // Mask coverage is the mask's luminance times its alpha; it scales the content's alpha.
@@ -161,38 +168,133 @@ void SceneDrawer::prepareSdl() {
     if (!TTF_WasInit()) TTF_Init();
 }
 
-SceneDrawer::SceneDrawer(SDL_Renderer* renderer)
-    : canvas_(renderer), textures_(renderer), texts_(renderer), placeholders_(renderer) {}
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer, uint32_t outputFormat)
+    : canvas_(renderer, outputFormat), textures_(renderer), texts_(renderer), placeholders_(renderer) {}
 
 SceneDrawer::~SceneDrawer() {
     ++frame_;
+    lastWholeFrame_ = 0;
     dropUnusedComposites();
+    if (snapshot_.picture) SDL_DestroyTexture(snapshot_.picture);
 }
 
 void SceneDrawer::draw(const Stage& stage) {
     stats_ = {};
     ++frame_;
     fonts_ = stage.fonts().get();
-    canvas_.clear(background_);
-    drawObject(stage.root(), Transform2D{}, 1.0);
+    // The walk a renderer made for its signature just now chose the candidate; this one finds the
+    // prefixes (and records when no renderer walked).
+    const Walk found = walk(stage, !recordedSinceDraw_);
+    recordedSinceDraw_ = false;
+    const SDL_Point output = canvas_.outputSize();
+    const bool holds = snapshot_.valid && snapshot_.w == output.x && snapshot_.h == output.y &&
+                       found.foundSnapshot && found.atSnapshot == snapshot_.prefix;
+    const bool moved = found.foundCandidate && candidate_ != snapshot_.path;
+    if (holds && !moved && ++sinceWholeFrame_ < kWholeFrameEvery) {
+        canvas_.clearTo(snapshot_.picture);
+        stats_.drawn = snapshot_.drawn;
+        ++framesResumed_;
+        const Along along{snapshot_.path, 0, true, nullptr};
+        drawObject(stage.root(), Transform2D{}, 1.0, &along);
+    } else {
+        sinceWholeFrame_ = 0;
+        if (!holds) snapshot_.valid = false;
+        canvas_.clear(background_);
+        bool taken = false;
+        const Along along{candidate_, 0, false, &taken};
+        const bool take = found.foundCandidate && (!holds || moved);
+        drawObject(stage.root(), Transform2D{}, 1.0, take ? &along : nullptr);
+        if (take) {
+            snapshot_.valid = taken;
+            snapshot_.path = candidate_;
+            snapshot_.prefix = found.atCandidate;
+        }
+        lastWholeFrame_ = frame_;
+    }
+    dropUnusedComposites();
     texts_.endFrame();
     textures_.endFrame();
     placeholders_.endFrame();
-    dropUnusedComposites();
 }
 
-uint64_t SceneDrawer::signatureOf(const Stage& stage) const {
+uint64_t SceneDrawer::signatureOf(const Stage& stage) { return walk(stage, true).signature; }
+
+SceneDrawer::Walk SceneDrawer::walk(const Stage& stage, bool record) {
+    Walk found;
     Signature signature;
     signature.add(uint64_t(background_.r) << 24 | uint64_t(background_.g) << 16 | uint64_t(background_.b) << 8 |
                   background_.a);
-    addSubtree(signature, stage.root());
-    return signature.value;
+    running_ = signature.value;
+    walked_ = 0;
+    changeFound_ = false;
+    walkPath_.clear();
+    walkNode(stage.root(), found, snapshot_.valid && !snapshot_.path.empty(), !candidate_.empty(), record);
+    found.signature = running_;
+    if (!record) return found;
+    marks_.resize(walked_);
+    if (changeFound_) {
+        // The earliest first difference of the last walks, once it came twice: what lies before it
+        // holds still, though things after it move (clouds) or change now and then (a building's
+        // animation, later in the town, then takes the place of the clouds).
+        if (++walksSinceEarliest_ > kChangeWindow || firstChange_ < earliest_ || earliest_.empty()) {
+            earliest_ = firstChange_;
+            earliestSeen_ = 1;
+            walksSinceEarliest_ = 0;
+        } else if (firstChange_ == earliest_) {
+            ++earliestSeen_;
+            walksSinceEarliest_ = 0;
+        }
+        if (earliestSeen_ >= 2 && candidate_ != earliest_) {
+            candidate_ = earliest_;
+            found.foundCandidate = false;  // its prefix is found by the next walk
+        }
+    }
+    recordedSinceDraw_ = true;
+    return found;
 }
 
-// Composites of groups not drawn this frame (removed, hidden, off screen) give their textures back.
+void SceneDrawer::walkNode(const DisplayObject& node, Walk& found, bool onSnapshot, bool onCandidate, bool record) {
+    const size_t depth = walkPath_.size();
+    if (onSnapshot && depth == snapshot_.path.size()) {
+        found.atSnapshot = running_;
+        found.foundSnapshot = true;
+        onSnapshot = false;
+    }
+    if (onCandidate && depth == candidate_.size()) {
+        found.atCandidate = running_;
+        found.foundCandidate = true;
+        onCandidate = false;
+    }
+    Signature signature{running_};
+    const bool descend = addOwn(signature, node);
+    running_ = signature.value;
+    if (record) {
+        const size_t index = walked_;
+        if (!changeFound_ && (index >= marks_.size() || marks_[index] != running_)) {
+            changeFound_ = true;
+            firstChange_ = walkPath_;
+        }
+        if (index < marks_.size())
+            marks_[index] = running_;
+        else
+            marks_.push_back(running_);
+    }
+    ++walked_;
+    if (!descend) return;
+    const auto& children = static_cast<const Group&>(node).children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        walkPath_.push_back(uint32_t(i));
+        walkNode(*children[i], found, onSnapshot && snapshot_.path[depth] == i, onCandidate && candidate_[depth] == i,
+                 record);
+        walkPath_.pop_back();
+    }
+}
+
+// Composites of groups not drawn this frame (removed, hidden, off screen) give their textures back;
+// those last drawn by the last whole frame stay, as the kept picture may hold them.
 void SceneDrawer::dropUnusedComposites() {
     for (auto it = composites_.begin(); it != composites_.end();) {
-        if (it->second.lastFrame == frame_) {
+        if (it->second.lastFrame == frame_ || it->second.lastFrame == lastWholeFrame_) {
             ++it;
             continue;
         }
@@ -201,10 +303,32 @@ void SceneDrawer::dropUnusedComposites() {
     }
 }
 
-void SceneDrawer::drawChildren(const Group& group, const Transform2D& transform, double alpha) {
+void SceneDrawer::drawChildren(const Group& group, const Transform2D& transform, double alpha, const Along* along) {
     const auto& children = group.children();
-    for (size_t i = firstSeenChild(group, transform, alpha); i < children.size(); ++i)
-        drawObject(*children[i], transform, alpha);
+    const size_t at = along ? along->path[along->depth] : children.size();
+    if (!along || at >= children.size()) {
+        for (size_t i = firstSeenChild(group, transform, alpha); i < children.size(); ++i)
+            drawObject(*children[i], transform, alpha);
+        return;
+    }
+    const bool last = along->depth + 1 == along->path.size();
+    const Along deeper{along->path, along->depth + 1, along->resume, along->taken};
+    if (along->resume) {  // what lies before `at` is in the picture the frame started from
+        for (size_t i = at; i < children.size(); ++i)
+            drawObject(*children[i], transform, alpha, i == at && !last ? &deeper : nullptr);
+        return;
+    }
+    // Taking the picture: nothing before `at` may be left out for what a later child covers, since
+    // the later child may move away while the picture is still used.
+    size_t first = firstSeenChild(group, transform, alpha);
+    if (first >= at) first = 0;
+    for (size_t i = first; i < children.size(); ++i) {
+        if (i == at && last) {
+            *along->taken = worthKeeping() && canvas_.capture(snapshot_.picture, snapshot_.w, snapshot_.h);
+            snapshot_.drawn = stats_.drawn;
+        }
+        drawObject(*children[i], transform, alpha, i == at && !last ? &deeper : nullptr);
+    }
 }
 
 // Children painted over, clip and all, by a later opaque picture of the same group are not drawn.
@@ -235,7 +359,15 @@ bool SceneDrawer::coversClip(const Image& image, const Transform2D& parent) {
     return left <= clip.x && top <= clip.y && right >= clip.x + clip.w && bottom >= clip.y + clip.h;
 }
 
-void SceneDrawer::drawObject(const DisplayObject& node, const Transform2D& parent, double parentAlpha) {
+// Starting from the picture costs a copy of the whole frame: worth it once what came before wrote
+// more than that over the cleared frame.
+bool SceneDrawer::worthKeeping() const {
+    const uint64_t frameBytes = uint64_t(canvas_.width()) * canvas_.height() * 4;
+    return canvas_.bytesWritten() >= 2 * frameBytes;
+}
+
+void SceneDrawer::drawObject(const DisplayObject& node, const Transform2D& parent, double parentAlpha,
+                             const Along* along) {
     ++stats_.visited;
     if (!node.isVisible || node.isRemoved()) return;
     const double alpha = parentAlpha * std::clamp(double(node.alpha), 0.0, 1.0);
@@ -245,13 +377,13 @@ void SceneDrawer::drawObject(const DisplayObject& node, const Transform2D& paren
     if (node.kind() == NodeKind::Group || node.kind() == NodeKind::Container) {
         const auto& group = static_cast<const Group&>(node);
         if (node.kind() != NodeKind::Container) {
-            drawGroupContent(group, transform, alpha);
+            drawGroupContent(group, transform, alpha, along);
             return;
         }
         const Bounds box = node.localBounds();
         if (isUpright(transform)) {
             canvas_.pushClip(toRect(transform.mapBounds(box)));
-            if (!canvas_.clipEmpty()) drawGroupContent(group, transform, alpha);
+            if (!canvas_.clipEmpty()) drawGroupContent(group, transform, alpha, along);
             canvas_.popClip();
             return;
         }
@@ -386,11 +518,14 @@ void SceneDrawer::drawText(const DisplayObject& node, const Transform2D& transfo
                         toSdl(text.fill, alpha));
 }
 
-void SceneDrawer::drawGroupContent(const Group& group, const Transform2D& transform, double alpha) {
+void SceneDrawer::drawGroupContent(const Group& group, const Transform2D& transform, double alpha,
+                                   const Along* along) {
     if (!group.hasMask()) {
-        drawChildren(group, transform, alpha);
+        drawChildren(group, transform, alpha, along);
         return;
     }
+    // A path through a masked group (or a turned container) reaches no picture: the frame is drawn
+    // whole and none is taken.
     const GroupMask& mask = *group.mask();
     // Compositing reads pixels back and masks them on the CPU: done again only when something the
     // picture depends on changed (the subtree, the mask, the placement, the alpha or the clip).

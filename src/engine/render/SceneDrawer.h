@@ -33,21 +33,22 @@ class SceneDrawer {
 public:
     struct FrameStats {
         uint64_t visited = 0;  // objects walked
-        uint64_t drawn = 0;    // leaves that reached the canvas
+        uint64_t drawn = 0;    // leaves that reached the canvas (those in a kept picture too)
     };
 
     // Once per process before any SDL renderer is made: batching for the software renderer and
     // SDL_ttf for the texts.
     static void prepareSdl();
 
-    explicit SceneDrawer(SDL_Renderer* renderer);
+    explicit SceneDrawer(SDL_Renderer* renderer, uint32_t outputFormat = SDL_PIXELFORMAT_ARGB8888);
     ~SceneDrawer();
     SceneDrawer(const SceneDrawer&) = delete;
     SceneDrawer& operator=(const SceneDrawer&) = delete;
 
     void draw(const Stage& stage);
     // What a frame of the stage would show, as one number: equal numbers draw the same picture.
-    uint64_t signatureOf(const Stage& stage) const;
+    // It also notes where the tree first changed since the last time, for draw().
+    uint64_t signatureOf(const Stage& stage);
     void setBackground(SDL_Color colour) { background_ = colour; }
 
     Canvas& canvas() { return canvas_; }
@@ -58,6 +59,11 @@ public:
     // How many times a masked group was composited anew, and how many composites are kept.
     uint64_t compositions() const { return compositions_; }
     size_t keptComposites() const { return composites_.size(); }
+    // How many frames started from the kept picture of their unchanged first part.
+    uint64_t framesResumed() const { return framesResumed_; }
+    // A frame in this many draws is drawn whole, so what the kept picture stands for stays in the
+    // caches (the shortest keep is a scaled copy's 30 frames).
+    static constexpr int kWholeFrameEvery = 20;
 
 private:
     // A masked group's last composite, drawn again while nothing it depends on changed.
@@ -67,13 +73,42 @@ private:
         SDL_Rect area{};
         uint64_t lastFrame = 0;
     };
+    // The frame as it stood just before the first object that changed (the still town under moving
+    // clouds): the next frames start from it while nothing before that object changed.
+    struct Snapshot {
+        SDL_Texture* picture = nullptr;  // the whole output, in its own pixels
+        int w = 0, h = 0;
+        std::vector<uint32_t> path;  // child indices from the root down to that object
+        uint64_t prefix = 0;         // the signature of everything before it in paint order
+        uint64_t drawn = 0;          // the leaves drawn before it
+        bool valid = false;
+    };
+    // A path a draw follows: resuming after the snapshot, or taking it.
+    struct Along {
+        const std::vector<uint32_t>& path;
+        size_t depth;
+        bool resume;
+        bool* taken;
+    };
+    // What one walk of the tree found; the prefixes are the signatures just before the object at
+    // the snapshot's path and at the candidate path (0: no such object).
+    struct Walk {
+        uint64_t signature = 0;
+        uint64_t atSnapshot = 0, atCandidate = 0;
+        bool foundSnapshot = false, foundCandidate = false;
+    };
+    Walk walk(const Stage& stage, bool record);
+    bool worthKeeping() const;
+    void walkNode(const DisplayObject& node, Walk& found, bool onSnapshot, bool onCandidate, bool record);
     void dropUnusedComposites();
-    void drawObject(const DisplayObject& node, const Transform2D& parent, double parentAlpha);
-    void drawChildren(const Group& group, const Transform2D& transform, double alpha);
+    void drawObject(const DisplayObject& node, const Transform2D& parent, double parentAlpha,
+                    const Along* along = nullptr);
+    void drawChildren(const Group& group, const Transform2D& transform, double alpha, const Along* along = nullptr);
     size_t firstSeenChild(const Group& group, const Transform2D& transform, double alpha);
     bool coversClip(const Image& image, const Transform2D& parent);
     // The children, through the group's mask when it has one.
-    void drawGroupContent(const Group& group, const Transform2D& transform, double alpha);
+    void drawGroupContent(const Group& group, const Transform2D& transform, double alpha,
+                          const Along* along = nullptr);
     // With `keep`, the result is also kept there as a texture.
     void drawThroughCoverage(const Bounds& screen, const Transform2D& transform,
                              FunctionRef<void(const Transform2D&)> content,
@@ -98,6 +133,21 @@ private:
     uint64_t frame_ = 0;
     uint64_t compositions_ = 0;
     std::unordered_map<const Group*, Composite> composites_;
+    Snapshot snapshot_;
+    uint64_t framesResumed_ = 0;
+    uint64_t lastWholeFrame_ = 0;
+    int sinceWholeFrame_ = 0;
+    // The walks' running signature after each object's own values (paint order), the path being
+    // walked, where the last recording walk first differed from the one before, the earliest such
+    // place of the last walks that changed, and the candidate: where the next snapshot is taken.
+    static constexpr int kChangeWindow = 90;  // walks that changed something (3 s at 30 a second)
+    std::vector<uint64_t> marks_;
+    size_t walked_ = 0;
+    uint64_t running_ = 0;
+    std::vector<uint32_t> walkPath_, firstChange_, earliest_, candidate_;
+    int earliestSeen_ = 0, walksSinceEarliest_ = 0;
+    bool changeFound_ = false;
+    bool recordedSinceDraw_ = false;
     // Buffers reused from frame to frame: a shape's outline, and a composite's two layers.
     std::vector<Point> outline_;
     std::vector<SDL_FPoint> mapped_;

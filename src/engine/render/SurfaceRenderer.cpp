@@ -19,7 +19,7 @@ SurfaceRenderer::SurfaceRenderer(int width, int height) {
         SDL_FreeSurface(surface_);
         throw std::runtime_error(std::string("SDL_CreateSoftwareRenderer: ") + SDL_GetError());
     }
-    drawer_ = std::make_unique<SceneDrawer>(renderer_);
+    drawer_ = std::make_unique<SceneDrawer>(renderer_, surface_->format->format);
 }
 
 SurfaceRenderer::~SurfaceRenderer() {

@@ -38,7 +38,7 @@ WindowRenderer::WindowRenderer(const std::string& title, int contentWidth, int c
         throw std::runtime_error("SDL window: " + reason);
     }
     SDL_RenderSetLogicalSize(renderer_, contentWidth, contentHeight);
-    drawer_ = std::make_unique<SceneDrawer>(renderer_);
+    drawer_ = std::make_unique<SceneDrawer>(renderer_, SDL_GetWindowPixelFormat(window_));
 }
 
 WindowRenderer::~WindowRenderer() {

@@ -38,15 +38,16 @@ struct DrawCost : ::testing::Test {
     void frames(int count) {
         for (int i = 0; i < count; ++i) renderer.renderFrame(*stage);
     }
-    std::vector<uint32_t> picture() const {
+    static std::vector<uint32_t> pictureOf(const SurfaceRenderer& drawn) {
         std::vector<uint32_t> pixels;
         for (int y = 0; y < 400; ++y)
             for (int x = 0; x < 400; ++x) {
-                const SDL_Color c = renderer.pixel(x, y);
+                const SDL_Color c = drawn.pixel(x, y);
                 pixels.push_back(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
             }
         return pixels;
     }
+    std::vector<uint32_t> picture() const { return pictureOf(renderer); }
 };
 
 SDL_Surface* surfaceOf(uint32_t format, const std::function<void(SDL_Surface*)>& paint) {
@@ -178,6 +179,46 @@ TEST_F(DrawCost, NothingIsDrawnUnderAnOpaquePicture) {
     seeThrough->x = seeThrough->y = 200;
     frames(1);
     EXPECT_EQ(renderer.drawer().lastFrame().drawn, 5u) << "a see-through picture covers nothing";
+}
+
+// A frame starts from the kept picture of what lies before the first object that moves, and shows
+// what a whole frame shows: while the part after it moves, when a picture that covered the first
+// moving object and what lies before it moves off them, when something before it changes, and when
+// a child is added or put in front.
+TEST_F(DrawCost, AFrameStartsFromThePictureOfItsStillPart) {
+    Handle<Rect> ground = stage->newRect(nullptr, 400, 400);
+    ground->x = ground->y = 200, ground->setFillColor(0.2, 0.4, 0.2);
+    Handle<Image> field = stage->newImage(nullptr, "images/farm/ground.png");
+    field->x = 150, field->y = 120;
+    Handle<Container> box = stage->newContainer(nullptr, 40, 40);
+    box->x = box->y = 300;
+    Handle<Rect> under = stage->newRect(box.get(), 30, 30);
+    under->setFillColor(1, 0, 0);
+    Handle<Rect> blink = stage->newRect(box.get(), 10, 10);
+    Handle<Image> cover = stage->newImage(box.get(), "images/checker.png");
+    Handle<Image> clouds = stage->newImage(nullptr, "images/farm/clouds.png");
+    clouds->x = 100, clouds->y = 250;
+    Handle<Text> label = stage->newText(nullptr, {.text = "quest", .font = "DejaVu Sans", .fontSize = 20});
+    label->x = 200, label->y = 380;
+
+    // A fresh renderer draws the whole frame (nothing here is scaled, which a kept copy would draw).
+    auto whole = [&] {
+        SurfaceRenderer fresh(400, 400);
+        fresh.renderFrame(*stage);
+        return pictureOf(fresh);
+    };
+    for (int i = 0; i < 60; ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        clouds->x += 3, label->x -= 2;
+        if (i >= 5 && i < 25) blink->x = i % 2 ? 5 : -5;  // under the cover
+        if (i >= 15 && i < 25) cover->x += 3;            // moves off what it covered
+        if (i == 30) field->y += 9;
+        if (i == 40) stage->newRect(box.get(), 10, 10)->setFillColor(0, 0, 1);
+        if (i == 41) box->insertAt(0, stage->newRect(nullptr, 20, 20));
+        frames(1);
+        ASSERT_EQ(picture(), whole());
+    }
+    EXPECT_GE(renderer.drawer().framesResumed(), 30u);
 }
 
 // Motion that goes on by itself is shown at most ten times a second; a touch or any other
