@@ -31,12 +31,19 @@ public:
     // within the widest line when there is no box.
     TextLayout layout(const std::string& text, const std::string& fontName, double size, double boxWidth,
                       TextAlign align);
+    // The same into a layout whose room is reused: a changed one-line text lays out without allocating.
+    void layout(const std::string& text, const std::string& fontName, double size, double boxWidth, TextAlign align,
+                TextLayout& into);
 
 private:
     bool ready_ = false;
     TTF_Font* openFont(const std::string& fontName, int pixelSize);
 
+    // The font file of a font name, looked up once.
+    const std::string& fileOf(const std::string& fontName);
+
     FontMapping mapping_;
+    std::map<std::string, std::string, std::less<>> files_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;  // by file and size: each opened once
     // By the name as asked and size, so a lookup of a font used before builds no text.
     std::map<std::string, std::map<int, TTF_Font*>> byName_;

@@ -35,7 +35,7 @@ void Text::setAlign(TextAlign align) {
 
 const TextLayout& Text::layout() const {
     if (dirty_) {
-        layout_ = fonts_->layout(options_.text, options_.font, options_.fontSize, options_.width, options_.align);
+        fonts_->layout(options_.text, options_.font, options_.fontSize, options_.width, options_.align, layout_);
         dirty_ = false;
         ++version_;
     }
