@@ -483,6 +483,11 @@ void UserPowerMenuClass::enterFrame() {
             frameListener_.reset();
             return;
         }
+        // The rows derive from the record alone: set again only when it may have changed.
+        const uint64_t serial = stage().loop().changeSerial();
+        if (record == refreshedRecord_ && serial == refreshedSerial_) return;
+        refreshedRecord_ = record;
+        refreshedSerial_ = serial;
         // Map keys come in ascending order of name, as the refresh goes.
         for (const auto& [name, entry] : asMap(at(*record, "counters")).items())
             setValue(name, number(at(entry, "count"), 0));

@@ -54,7 +54,8 @@ public:
     const nlohmann::json* shownRecord() const;
     // The army, buildings, quests or researches part of the power; 0 for any other kind.
     double getPowerBlockValues(const std::string& kind) const;
-    // Each frame: counters, the power rows and the rating places again from the record.
+    // Each frame the loop's change serial moved (or the record is another): counters, the power
+    // rows and the rating places again from the record.
     void enterFrame();
     void remove() override;
     bool isOpen() const { return !isRemoved(); }
@@ -97,6 +98,8 @@ private:
     std::optional<nlohmann::json> profile_;        // another player's frozen record
     double headerBottom_ = 0;
     std::optional<engine::ListenerId> frameListener_;
+    const nlohmann::json* refreshedRecord_ = nullptr;
+    uint64_t refreshedSerial_ = 0;
 };
 
 }  // namespace client

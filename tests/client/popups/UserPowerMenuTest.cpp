@@ -147,6 +147,7 @@ TEST_F(UserPowerMenuTest, TheOwnWindowFollowsThePlayerRecordWhileItIsOpen) {
     record["counters"]["killedUnitsCount"]["count"] = 99;
     record["counters"]["woodMyHelp"]["count"] = 99;
     record["ratings"]["power"]["place"] = 3;
+    loop.noteChange();  // as an applied answer does
     nextFrame();
     EXPECT_EQ(value("buildings"), " 70");
     EXPECT_EQ(value("quests"), " 75");
