@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -36,6 +37,7 @@ private:
     Clock::time_point started_ = Clock::now();
     long long nextMarchId_ = 900;
     std::map<std::string, nlohmann::json> marches_;  // by march id
+    std::mutex mutex_;
 };
 
 }  // namespace standin
