@@ -49,6 +49,7 @@ TEST_F(StandinWorldTest, EveryOwnMarchOfTheLoginComesHomeAndEnds) {
             EXPECT_EQ(change["marchId"], id);
         }
         EXPECT_EQ(change.value("removeMarchFlag", 0), 1);
+        EXPECT_EQ(change.value("checkMarchResultFlag", 0), 0) << "the result is told once, when the army turns home";
         EXPECT_EQ(post("accelerate", {{"typeOfProgress", "3"}, {"marchId", id}}), 404) << "ended once";
     }
     EXPECT_GE(own, 3) << "the world's attack and gathering and the table's march";

@@ -104,7 +104,8 @@ json WorldBook::nextLeg(json& march) {
     const bool gathering = numberOf(march.value("marchGatherResourceFlag", json(0))) != 0;
     if (home) {
         change["removeMarchFlag"] = 1;
-        change["checkMarchResultFlag"] = march.value("checkMarchResultFlag", json(0));
+        // The result was told when the army turned home; the end only ends it.
+        change["checkMarchResultFlag"] = 0;
         marches_.erase(march["marchId"].get<std::string>());
         return change;
     }
@@ -141,6 +142,7 @@ void WorldBook::fillLogin(const std::string& userId, json& data) {
         march["arrivalTime"] = t + remaining;
         if (!march.contains("userCellId")) march["userCellId"] = std::to_string(cellId(guestX, guestY));
         if (!march.contains("sendUnits")) march["sendUnits"] = json::object();
+        if (!march.contains("userName")) march["userName"] = "Guest";
         marches_[id] = march;
     }
     const json army = {{"1", {{"count", 5}, {"unitId", "1"}, {"level", 1}, {"userUnitId", "1"}}}};

@@ -497,7 +497,7 @@ void BuildingAcademyMenuClass::pressResearch(bool forGold) {
                 return;
             }
         }
-        json p = {{"categoryId", categoryId.value_or("")}, {"typeId", typeId}, {"level", researchLevel + 1},
+        json p = {{"categoryId", categoryId.value_or("")}, {"typeId", typeId}, {"level", std::llround(researchLevel) + 1},
                   {"userTypeId", userTypeId}};
         if (forGold) p["forGoldFlag"] = true;
         if (networkManager) networkManager->send({{"route", "startResearch"}, {"p", p}});

@@ -276,6 +276,7 @@ TEST_F(MapAnswersTest, TheSendWindowKeepsOnlyTheFieldsItReadsAndSendsTheChoice) 
     EXPECT_EQ(p["targetType"], 2);
     EXPECT_EQ(p["sendUnits"]["1"]["count"], 700);
     EXPECT_EQ(p["sendUnits"]["2"]["count"], 300);
+    EXPECT_TRUE(p["sendUnits"]["2"]["count"].is_number_integer()) << "a count, not 300.0";
     EXPECT_FALSE(p.contains("evil"));
     window.hide();
 }

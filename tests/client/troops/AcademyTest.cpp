@@ -108,6 +108,7 @@ TEST_F(AcademyTest, TheResearchWindowsButtonsFollowRequirementsQueueAndTheGoldBo
     EXPECT_THAT(payloads("startResearch"),
                 ElementsAre(json{{"categoryId", "2"}, {"typeId", "2"}, {"level", 1}, {"userTypeId", "false"},
                                  {"forGoldFlag", true}}));
+    EXPECT_TRUE(payloads("startResearch")[0]["level"].is_number_integer()) << "a level, not 1.0";
     EXPECT_THAT(doubles.navigation->calls, Contains("closeMenu"));
 }
 
