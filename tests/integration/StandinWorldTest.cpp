@@ -55,4 +55,26 @@ TEST_F(StandinWorldTest, EveryOwnMarchOfTheLoginComesHomeAndEnds) {
     EXPECT_GE(own, 3) << "the world's attack and gathering and the table's march";
 }
 
+TEST_F(StandinWorldTest, ACellsInformationTellsTheFieldOrCampTheAreaAnswerDrew) {
+    int told = 0;
+    for (const char* area : {"19900", "20100", "20101", "19901"}) {
+        const json answer = post("getAreasInfo", {{"areaId", area}});
+        ASSERT_TRUE(answer.is_object());
+        for (const auto& [key, cell] : answer["p"]["cells"].items()) {
+            const int type = cell["objectType"].get<int>();
+            if (type != 2 && type != 3) continue;
+            SCOPED_TRACE(key);
+            const json info = post("getCellInfo", {{"x", cell["x"]}, {"y", cell["y"]}, {"objectType", type}, {"areaId", area}})["p"];
+            EXPECT_EQ(info["x"], cell["x"]);
+            EXPECT_EQ(info["info"]["id"].get<double>(), std::stod(cell["objectId"].get<std::string>()));
+            EXPECT_EQ(info["info"]["level"], cell["objectLevel"]);
+            if (type == 3) {
+                EXPECT_EQ(info["info"]["count"], cell["count"]);
+            }
+            ++told;
+        }
+    }
+    EXPECT_GT(told, 3);
+}
+
 }  // namespace

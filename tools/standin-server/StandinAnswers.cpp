@@ -58,7 +58,12 @@ std::string StandinAnswers::answer(const std::string& route, const std::string& 
     if (route == "checkUpdatesQueueOnServer") return updateQueue(request);
     if (route == "makeClientsErrorLogs") return errorReport(request);
     if (!FixtureStore::isRouteName(route)) return notFound;
-    if (route == "getCellInfo" && cells && cells->enabled()) return cells->answer(request).dump();
+    if (route == "getCellInfo" && cells && cells->enabled()) {
+        auto answer = cells->answer(request);
+        // The fields and camps of the generated world are told as the area answers drew them.
+        if (world) world->describeCell(answer["p"]);
+        return answer.dump();
+    }
     // A town changes only for the session that owns it.
     const auto userId = idText(request.value("userId", nlohmann::json()));
     if (accounts.isSession(userId, textField(request, "verifyHash"))) {

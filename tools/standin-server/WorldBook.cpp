@@ -155,6 +155,23 @@ void WorldBook::fillLogin(const std::string& userId, json& data) {
     marches[hostile["marchId"].get<std::string>()] = hostile;
 }
 
+void WorldBook::describeCell(json& p) const {
+    const long long x = static_cast<long long>(numberOf(p.value("x", json()))), y = static_cast<long long>(numberOf(p.value("y", json())));
+    if (x < 1 || y < 1 || x > worldCells || y > worldCells) return;
+    const long long area = ((y + 9) / 10 - 1) * 200 + (x + 9) / 10;
+    const json cells = areaCells(area);
+    const auto found = cells.find(key(x, y));
+    if (found == cells.end()) return;
+    const json& cell = *found;
+    const double type = numberOf(cell.value("objectType", json()));
+    if (type != 2 && type != 3) return;  // a castle's popup shows its owner's profile from its own table
+    json& info = p["info"];
+    if (!info.is_object()) info = json::object();
+    info["id"] = numberOf(cell.value("objectId", json()));
+    info["level"] = cell.value("objectLevel", json());
+    if (type == 3) info["count"] = cell.value("count", json());
+}
+
 std::optional<json> WorldBook::answer(const std::string& userId, const std::string& route, const json& request) {
     // The server answers requests on several threads at once.
     std::lock_guard lock(mutex_);
