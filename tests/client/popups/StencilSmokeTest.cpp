@@ -15,7 +15,7 @@
 #include "engine/widgets/TextField.h"
 #include "support/LanguageFiles.h"
 
-namespace client::test {
+namespace client::testing {
 namespace {
 
 // Every stencil with a small record, each drawn headless at two screen sizes: no failure, every text
@@ -280,4 +280,4 @@ TEST_F(StencilSmokeTest, EveryInformationWindowDrawsInsideItsFrameAtBothSizes) {
 }
 
 }  // namespace
-}  // namespace client::test
+}  // namespace client::testing
