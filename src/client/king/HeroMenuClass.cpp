@@ -109,7 +109,7 @@ void HeroMenuClass::createMainWindowHeader() {
         bar.maxValue = std::max(1.0, maxExp(heroLevel));
         bar.currentValue = exp;
         bar.needRatio = true;
-        bar.scale = W * 0.55;
+        bar.scale = 0.5;  // a share of the screen width
         bar.back = "images/progressBar/back1.png";
         bar.front = "images/progressBar/front3.png";
         bar.progress = "images/progressBar/progress3.png";
@@ -117,7 +117,7 @@ void HeroMenuClass::createMainWindowHeader() {
         progress = ProgressBarClass::create(bar);
         if (progress && progress->interface.group) {
             mainWindowHeaderGroup->insert(progress->interface.group);
-            progress->interface.group->x = W * 0.17;
+            progress->interface.group->x = W * 0.47;
             progress->interface.group->y = height * 0.62;
             progress->setValue(exp / bar.maxValue);
         }
@@ -289,7 +289,7 @@ engine::Handle<KitButton> HeroMenuClass::panelButton(const engine::Handle<engine
                                                      const std::string& key, std::function<void()> act) {
     return createButton(looks::actionButton({.group = group, .x = x, .y = y, .scale = screenW() * 0.3, .scaleType = "x",
                                              .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
-                                             .title = translate(key), .fontSize = looks::popupSmallText(),
+                                             .title = translate(key), .fontSize = looks::popupSmallText() * 0.85,
                                              .onEvent = bound([act = std::move(act)](const engine::TouchEvent& event) {
                                                  if (kit::tapped(event)) act();
                                              })}));
