@@ -69,6 +69,8 @@ std::string StandinAnswers::answer(const std::string& route, const std::string& 
     if (accounts.isSession(userId, textField(request, "verifyHash"))) {
         if (world)
             if (auto answered = world->answer(userId, route, request)) return answered->dump();
+        if (king)
+            if (auto answered = king->answer(userId, route, request)) return answered->dump();
         if (auto town = towns.answer(userId, route, request)) return town->dump();
     }
     return fixtures.routeAnswer(route).value_or(notFound);
@@ -101,6 +103,7 @@ std::string StandinAnswers::login(const nlohmann::json& request) {
     accounts.queueEntries(account.userId, fixtures.queueAnswer()["p"]);
     towns.fillLogin(account.userId, p["data"]);
     if (world) world->fillLogin(account.userId, p["data"]);
+    if (king) king->fillLogin(account.userId, p["data"]);
     log.info("login of player {}{}, game data {}", account.userId, account.newGuest ? " (new guest)" : "",
              p.contains("globalData") ? "sent" : "not sent");
     return answer.dump();
