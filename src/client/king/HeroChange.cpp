@@ -178,6 +178,8 @@ void HeroMenuClass::createChangeLoginAvatarMenu(const std::string& hintTitle, co
              .fontSize = looks::popupSmallText(), .onEvent = bound([act](const engine::TouchEvent& event) {
                  if (kit::tapped(event)) act();
              })}));
+        // Without a change item in the game data there is nothing to use or buy.
+        if (auto button = changeButton.lock(); button && itemId.empty()) button->enable(false);
         contentHeight = buttonY + W * 0.08;
     });
 }

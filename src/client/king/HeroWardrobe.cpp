@@ -202,7 +202,7 @@ void HeroMenuClass::createTrophyClothesInterface() {
              .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .defaultFrame = 10, .overFrame = 7,
              .title = translate("toInventory"), .fontSize = looks::popupSmallText(),
              .onEvent = bound([this](const engine::TouchEvent& event) {
-                 if (!kit::tapped(event)) return;
+                 if (!kit::tapped(event) || !USER) return;
                  // Every cloth record takes a cell, worn ones and those being made included.
                  const double room = records::number(records::at(USER->fields, "clothesSlotsCount"));
                  if (room > static_cast<double>(records::asMap(userTable("clothes")).size()))
