@@ -312,7 +312,8 @@ def clothes_info():
         "clothes": clothes,
         "materials": {str(i): named(ru, en, id=str(i), image=f"material{i}", goldPrice=5 * i) for i, (ru, en) in
                       enumerate([("Кожа", "Leather"), ("Сталь", "Steel"), ("Шёлк", "Silk")], 1)},
-        "categories": {key: named(ru, en, id=key) for key, (ru, en) in BONUS_CATEGORIES.items() if key != "4"},
+        "categories": {key: named(ru, en, id=key, imageId=key) for key, (ru, en) in BONUS_CATEGORIES.items()
+                       if key != "4"},
         "levelsTypes": {str(i): named(ru, en, id=str(i)) for i, (ru, en) in enumerate(QUALITY_NAMES, 1)},
         "slots": {str(i): named(ru, en, id=str(i), number=i) for i, (ru, en) in enumerate(slots, 1)},
     }

@@ -592,8 +592,8 @@ void BuildingSmithyMenuClass::updateRecipeHeader() {
             }
         }
         canDoForGoldFlag = recipe.gates.canDoForGold;
-        if (recipe.silver)
-            recipe.silver->setLabel(translate("silver") + "\n" + records::numberText(std::floor(state.silver)));
+        const std::string silverLabel = translate("silver") + "\n" + records::numberText(std::floor(state.silver));
+        if (recipe.silver && recipe.silver->getLabel() != silverLabel) recipe.silver->setLabel(silverLabel);
         // The silver and the king's level lines switch their mark when the test's outcome changes.
         for (auto* line : {&recipe.silverLine, &recipe.heroLine}) {
             auto row = line->lock();
