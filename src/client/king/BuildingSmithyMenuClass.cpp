@@ -221,6 +221,14 @@ void BuildingSmithyMenuClass::createClothesCategoriesMenu() {
                          .txt_size = 36 * screen.textScale});
             createImage({.group = cC.as<engine::Group>(), .x = screen.W * 0.917, .y = y, .scale = screen.W * 0.026,
                          .scaleType = "x", .file = "images/buildingMenu/arrow.png"});
+            if (id == "1" && panel) {
+                // The first quest of the workshop points at the king's clothes.
+                auto spot = stage().newGroup(cC.get());
+                spot->y = y - height / 2;
+                createRect({.group = spot, .x = 0, .y = 0, .anchor_x = 0, .anchor_y = 0, .alpha = 0, .width = screen.W,
+                            .height = height});
+                checkCurrentQuestForHelpArrow(*this, {.group = spot, .direction = -1, .quests = std::vector<double>{7}});
+            }
         }
     });
 }
