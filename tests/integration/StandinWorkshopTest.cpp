@@ -63,6 +63,32 @@ TEST_F(StandinWorkshopTest, ACraftingTakesTheBestMaterialsRunsOneAtATimeAndEndsI
     EXPECT_EQ(post("accelerate", {{"typeOfProgress", "7"}, {"id", id}}), 404) << "ended once";
 }
 
+// The profile and the workshop keep one wardrobe: what is crafted can be worn, a trophy taken in can be
+// taken apart, and the next login shows both.
+TEST_F(StandinWorkshopTest, TheKingWearsWhatTheWorkshopMadeAndTheWorkshopTakesApartHisTrophies) {
+    const json started = post("startCloth", {{"clothId", "1"}});
+    ASSERT_TRUE(started.is_object());
+    const std::string made = started["p"]["newCloth"]["id"];
+    ASSERT_EQ(post("accelerate", {{"typeOfProgress", "7"}, {"id", made}})["f"], "endClothResponse");
+    const json worn = post("wearOnCloth", {{"slotId", "3"}, {"clothId", made}});
+    ASSERT_TRUE(worn.is_object());
+    EXPECT_EQ(worn["p"]["clothId"], made);
+
+    ASSERT_TRUE(data["executeClothes"].is_object() && !data["executeClothes"].empty());
+    const std::string trophy = data["executeClothes"].begin().key();
+    const json taken = post("addCltothesToInventory", {{"id", trophy}});
+    ASSERT_TRUE(taken.is_object());
+    const std::string kept = taken["p"]["cloth"]["id"];
+    EXPECT_NE(kept, made);
+    EXPECT_EQ(post("disassembleCloth", {{"clothId", kept}})["f"], "disassembleCloth");
+
+    const json again = logInAgain();
+    ASSERT_TRUE(again["clothes"].contains(made));
+    EXPECT_EQ(again["clothes"][made]["wear"], 1);
+    EXPECT_FALSE(again["clothes"].contains(kept));
+    EXPECT_TRUE(again["clothes"].contains("501")) << "the king's own clothes stay beside the crafted ones";
+}
+
 TEST_F(StandinWorkshopTest, CombiningTakesFourOfAStackAndTakingApartGivesAMaterialBack) {
     EXPECT_EQ(post("exchangeMaterials", {{"userMaterialId", "4"}}), 404) << "three units do not combine";
     const json combined = post("exchangeMaterials", {{"userMaterialId", "3"}});

@@ -39,6 +39,10 @@ public:
     // The answer {f, p} to a town route of the account; nothing for any other route.
     std::optional<nlohmann::json> answer(const std::string& userId, const std::string& route,
                                          const nlohmann::json& request, Clock::time_point now = Clock::now());
+    // The account's clothes as the workshop keeps them, the one record the workshop and the king's profile
+    // share: `edit` gets them and a maker of new cloth ids. Nothing before the account's first login.
+    using ClothesEdit = std::function<nlohmann::json(nlohmann::json& clothes, const std::function<std::string()>& newId)>;
+    std::optional<nlohmann::json> editClothes(const std::string& userId, const ClothesEdit& edit);
     // Queue entries {functionName, data} of the constructions that ended by `now`.
     nlohmann::json finishedEntries(const std::string& userId, Clock::time_point now = Clock::now());
 

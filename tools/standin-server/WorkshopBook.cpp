@@ -42,6 +42,15 @@ json captiveClothes(const json& captive) {
 
 }  // namespace
 
+std::optional<json> TownBook::editClothes(const std::string& userId, const ClothesEdit& edit) {
+    if (!enabled) return std::nullopt;
+    std::lock_guard lock(mutex);
+    auto found = towns.find(userId);
+    if (found == towns.end() || !found->second.workshopMade) return std::nullopt;
+    Town& town = found->second;
+    return edit(town.clothes, [&town] { return std::to_string(town.nextWorkshopId++); });
+}
+
 void TownBook::fillWorkshop(Town& town, json& data) {
     if (!town.workshopMade) {
         town.clothes = at(data, "clothes").is_object() ? at(data, "clothes") : json::object();
