@@ -1,41 +1,16 @@
 // The stand-in's royal workshop and prison over real HTTP on loopback: a person can craft, combine,
 // take a cloth apart and free a captive.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <nlohmann/json.hpp>
 
-#include "support/StandinServer.h"
+#include "support/StandinSession.h"
 
 namespace {
 
 using nlohmann::json;
 
-class StandinWorkshopTest : public ::testing::Test {
-protected:
-    support::StandinServer server{0};
-    httplib::Client http{"127.0.0.1", server.httpPort};
-    json session, credentials, data;
-
-    void SetUp() override {
-        ASSERT_TRUE(server.running());
-        const json login = post("auth", {{"autoConfigData", json::object()}, {"globalDataVersion", 1000}});
-        session = {{"userId", login["p"]["userId"]}, {"verifyHash", login["p"]["verifyHash"]}};
-        credentials = login["p"]["autoConfigData"];
-        data = login["p"]["data"];
-    }
-    json post(const std::string& route, json p) {
-        for (const auto& [key, value] : session.items()) p[key] = value;
-        auto response = http.Post("/" + route, p.dump(), "application/json");
-        if (!response) return nullptr;
-        return json::parse(response->body, nullptr, false);
-    }
-    json logInAgain() {
-        const json login = post("auth", {{"autoConfigData", credentials}, {"globalDataVersion", 1000}});
-        session["verifyHash"] = login["p"]["verifyHash"];
-        return login["p"]["data"];
-    }
-};
+class StandinWorkshopTest : public support::StandinSessionTest {};
 
 TEST_F(StandinWorkshopTest, ACraftingTakesTheBestMaterialsRunsOneAtATimeAndEndsInSeconds) {
     // Recipe 1: two leather (material 1) and one steel (material 2); the login holds leather of
