@@ -4,6 +4,8 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <set>
+
 #include "support/StandinServer.h"
 
 namespace {
@@ -53,6 +55,40 @@ TEST_F(StandinWorldTest, EveryOwnMarchOfTheLoginComesHomeAndEnds) {
         EXPECT_EQ(post("accelerate", {{"typeOfProgress", "3"}, {"marchId", id}}), 404) << "ended once";
     }
     EXPECT_GE(own, 3) << "the world's attack and gathering and the table's march";
+}
+
+TEST_F(StandinWorldTest, TheLoginLeavesAMarchSlotFreeBesideTheOwnMarchesItHolds) {
+    const std::string me = session["userId"].dump();
+    int own = 0;
+    for (const auto& [id, march] : data["marches"].items())
+        if (march.value("userId", json()) == me && !march.value("returnHelpUnitsFlag", 0)) ++own;
+    ASSERT_GE(own, 3);
+    // The client takes a slot for each of them when it rebuilds its process rows.
+    EXPECT_GE(data["queuesRange"]["marchesQueue"].get<double>() - own, 1);
+}
+
+TEST_F(StandinWorldTest, AMarchNamesTheCastleFieldOrCampItWasSentTo) {
+    json cells = json::object();
+    for (const char* area : {"19900", "20100", "20101", "19901"}) cells.update(post("getAreasInfo", {{"areaId", area}})["p"]["cells"]);
+    std::set<int> seen;
+    for (const auto& [key, cell] : cells.items()) {
+        const int type = cell["objectType"].get<int>();
+        if (!seen.insert(type).second) continue;
+        SCOPED_TRACE(key);
+        const long long cellId = (cell["y"].get<long long>() - 1) * 2000 + cell["x"].get<long long>();
+        const json march = post("createMarch", {{"sendUnits", json::object()}, {"targetCellId", cellId},
+                                                {"targetType", type == 3 ? 7 : type}})["p"][0];
+        if (type == 1) {
+            EXPECT_EQ(march["oponentName"], cell["objectName"]);
+        } else if (type == 2) {
+            EXPECT_EQ(march["resourcePlaceId"], cell["objectId"]);
+            EXPECT_EQ(march["resourcePlaceLevel"], cell["objectLevel"]);
+        } else {
+            EXPECT_EQ(march["npcId"], cell["objectId"]);
+            EXPECT_EQ(march["npcLevel"], cell["objectLevel"]);
+        }
+    }
+    EXPECT_EQ(seen.size(), 3u) << "the areas hold castles, fields and camps";
 }
 
 TEST_F(StandinWorldTest, ACellsInformationTellsTheFieldOrCampTheAreaAnswerDrew) {
