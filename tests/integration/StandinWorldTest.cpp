@@ -91,6 +91,26 @@ TEST_F(StandinWorldTest, AMarchNamesTheCastleFieldOrCampItWasSentTo) {
     EXPECT_EQ(seen.size(), 3u) << "the areas hold castles, fields and camps";
 }
 
+TEST_F(StandinWorldTest, ASentArmyLeavesTheTownAndItsEndBringsItHome) {
+    const json units = data["farm"]["units"];
+    std::string record;
+    for (const auto& [id, unit] : units.items())
+        if (unit["enable"] == 0 && unit["count"].get<double>() >= 4) record = id;
+    ASSERT_FALSE(record.empty());
+    const json unit = units[record];
+    const double held = unit["count"].get<double>();
+    const std::string kind = unit["unitId"].is_string() ? unit["unitId"].get<std::string>() : unit["unitId"].dump();
+    // Sent and home again: a town that lost them or gained them shows another count.
+    const json sendUnits = {{kind, {{"count", 3}, {"level", 1}, {"unitId", unit["unitId"]}, {"userUnitId", record}}}};
+    const json march = post("createMarch", {{"sendUnits", sendUnits}, {"targetCellId", 2009001}, {"targetType", 1}})["p"][0];
+    json change = json::object();
+    for (int leg = 0; leg < 3 && !change.value("removeMarchFlag", 0); ++leg)
+        change = post("accelerate", {{"typeOfProgress", "3"}, {"marchId", march["marchId"]}})["p"];
+    ASSERT_EQ(change.value("removeMarchFlag", 0), 1);
+    ASSERT_TRUE(change.contains("units"));
+    EXPECT_EQ(change["units"][record]["count"].get<double>(), held) << "the three came home";
+}
+
 TEST_F(StandinWorldTest, ACellsInformationTellsTheFieldOrCampTheAreaAnswerDrew) {
     int told = 0;
     for (const char* area : {"19900", "20100", "20101", "19901"}) {

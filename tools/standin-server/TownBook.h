@@ -39,6 +39,10 @@ public:
     // The answer {f, p} to a town route of the account; nothing for any other route.
     std::optional<nlohmann::json> answer(const std::string& userId, const std::string& route,
                                          const nlohmann::json& request, Clock::time_point now = Clock::now());
+    // A march's units (`sendUnits`, unit id -> {count, userUnitId, unitId, level}) taken out of the
+    // account's unit table (`direction` -1) or put back (+1); the table after the move, or null
+    // for an account without a town.
+    nlohmann::json moveMarchUnits(const std::string& userId, const nlohmann::json& sendUnits, int direction);
     // Queue entries {functionName, data} of the constructions that ended by `now`.
     nlohmann::json finishedEntries(const std::string& userId, Clock::time_point now = Clock::now());
 

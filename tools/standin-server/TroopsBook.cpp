@@ -41,6 +41,27 @@ std::string readyRecord(json& units, const std::string& unitId, long& nextId) {
 
 }  // namespace
 
+json TownBook::moveMarchUnits(const std::string& userId, const json& sendUnits, int direction) {
+    std::lock_guard lock(mutex);
+    const auto found = towns.find(userId);
+    if (found == towns.end() || !sendUnits.is_object()) return nullptr;
+    json& units = found->second.units;
+    for (const auto& [unitId, sent] : sendUnits.items()) {
+        const std::string record = text(at(sent, "userUnitId"));
+        if (record.empty() || !sent.is_object()) continue;
+        // A kind sent whole left no record behind; it comes home as a ready one.
+        if (!units.contains(record))
+            units[record] = {{"userUnitId", record}, {"unitId", unitId}, {"count", 0}, {"level", at(sent, "level")},
+                             {"enable", 0}, {"ownerId", "0"}};
+        const double count = number(at(units[record], "count")) + direction * number(at(sent, "count"));
+        if (count > 0)
+            units[record]["count"] = static_cast<long long>(count);
+        else
+            units.erase(record);
+    }
+    return units;
+}
+
 void TownBook::fillTroops(Town& town, bool made, json& data) {
     if (made) {
         town.units = at(at(data, "farm"), "units");

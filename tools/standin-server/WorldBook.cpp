@@ -27,10 +27,9 @@ unsigned mix(unsigned seed, long long x, long long y) {
 const char* kings[] = {"Ivo", "Rok", "Mila", "Dara", "Bron", "Vesna", "Tihomir", "Zora"};
 const char* tags[] = {"AB", "ORC", "", "", "NW"};
 
-bool ownedBy(const json& march, const std::string& userId) {
-    const json owner = march.value("userId", json());
-    return (owner.is_string() ? owner.get<std::string>() : owner.dump()) == userId;
-}
+std::string idOf(const json& id) { return id.is_string() ? id.get<std::string>() : id.dump(); }
+
+bool ownedBy(const json& march, const std::string& userId) { return idOf(march.value("userId", json())) == userId; }
 
 double numberOf(const json& value, double fallback = 0) {
     if (value.is_number()) return value.get<double>();
@@ -111,7 +110,11 @@ json WorldBook::nextLeg(json& march) {
         change["removeMarchFlag"] = 1;
         // The result was told when the army turned home; the end only ends it.
         change["checkMarchResultFlag"] = 0;
-        marches_.erase(march["marchId"].get<std::string>());
+        const std::string id = march["marchId"].get<std::string>();
+        if (armiesOut_.erase(id) && moveArmy_)
+            if (json units = moveArmy_(idOf(march.value("userId", json())), march["sendUnits"], 1); units.is_object())
+                change["units"] = std::move(units);
+        marches_.erase(id);
         return change;
     }
     if (numberOf(march["marchType"]) == 2 && !gathering) {
@@ -201,6 +204,10 @@ std::optional<json> WorldBook::answer(const std::string& userId, const std::stri
         const long long tx = (target - 1) % worldCells + 1, ty = (target - 1) / worldCells + 1;
         const int seconds = 10 + static_cast<int>(std::hypot(tx - guestX, ty - guestY) * 3);
         json march = startMarch(userId, marchType, target, request.value("sendUnits", json()), seconds);
+        if (moveArmy_) {
+            moveArmy_(userId, march["sendUnits"], -1);
+            armiesOut_.insert(march["marchId"].get<std::string>());
+        }
         // The march names what its area answer drew on the target cell.
         const json cells = areaCells(((ty - 1) / 10) * 200 + (tx - 1) / 10 + 1);
         if (const auto cell = cells.find(key(tx, ty)); cell != cells.end()) {

@@ -79,6 +79,9 @@ int main(int argc, char** argv) {
         answers.useCells(cells);
         standin::WorldBook world;
         answers.useWorld(world);
+        world.moveArmiesWith([&towns](const std::string& userId, const nlohmann::json& sendUnits, int direction) {
+            return towns.moveMarchUnits(userId, sendUnits, direction);
+        });
 
         httplib::Server http;
         http.set_payload_max_length(largestRequest);
