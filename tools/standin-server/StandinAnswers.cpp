@@ -69,6 +69,8 @@ std::string StandinAnswers::answer(const std::string& route, const std::string& 
     if (accounts.isSession(userId, textField(request, "verifyHash"))) {
         if (world)
             if (auto answered = world->answer(userId, route, request)) return answered->dump();
+        if (king)
+            if (auto answered = king->answer(userId, route, request)) return answered->dump();
         if (auto town = towns.answer(userId, route, request)) return town->dump();
     }
     return fixtures.routeAnswer(route).value_or(notFound);
@@ -99,6 +101,7 @@ std::string StandinAnswers::login(const nlohmann::json& request) {
 
     // The first fetch after the login finds the sample events waiting.
     accounts.queueEntries(account.userId, fixtures.queueAnswer()["p"]);
+    if (king) king->fillLogin(account.userId, p["data"]);
     towns.fillLogin(account.userId, p["data"]);
     if (world) world->fillLogin(account.userId, p["data"]);
     log.info("login of player {}{}, game data {}", account.userId, account.newGuest ? " (new guest)" : "",
