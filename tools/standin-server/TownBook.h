@@ -75,6 +75,12 @@ private:
         std::vector<Started> started;
         long nextTroopsId = 700;
         std::optional<Clock::time_point> chestReadyAt;      // set by a collected gift until the next one
+        // Events for the next queue fetch, as the server pushes them: the power each finished
+        // construction, batch or research adds ("updateUserCountersResponse").
+        nlohmann::json events = nlohmann::json::array();
+        void gainPower(double power) {
+            if (power > 0) events.push_back({{"functionName", "updateUserCountersResponse"}, {"data", {{"power", power}}}});
+        }
         // The royal workshop and the prison (WorkshopBook.cpp): clothes, material stacks and captives,
         // taken from the first login that carries them.
         nlohmann::json clothes, materials, prison;

@@ -159,7 +159,8 @@ std::optional<json> TownBook::startCreatingUnits(Town& town, const std::string&,
                            {"ownerId", "0"}, {"endTime", 0}, {"remainingTime", left}, {"treatId", 0}, {"treatTime", 0},
                            {"warId", 0}};
     town.started.push_back({type, batchId, "userUnitId", "endCreatingUnitsResponse", now + std::chrono::seconds(left),
-                            [batchId, unitId, count](Town& t) {
+                            [batchId, unitId, count, power = number(at(level, "power")) * count](Town& t) {
+                                t.gainPower(power);
                                 t.units.erase(batchId);
                                 const std::string ready = readyRecord(t.units, unitId, t.nextTroopsId);
                                 t.units[ready]["count"] = number(t.units[ready]["count"]) + count;
@@ -244,7 +245,8 @@ std::optional<json> TownBook::startResearch(Town& town, const std::string&, cons
     if (forGold) record["forGoldFlag"] = 1;
     town.researches[typeId] = record;
     town.started.push_back({"4", typeId, "typeId", "endResearchResponse", now + std::chrono::seconds(left),
-                            [typeId, categoryId, level, userTypeId](Town& t) {
+                            [typeId, categoryId, level, userTypeId, power = number(at(next, "power"))](Town& t) {
+                                t.gainPower(power);
                                 json done = {{"typeId", typeId}, {"categoryId", categoryId}, {"level", level},
                                              {"userTypeId", userTypeId}, {"remainingTime", 0}, {"inBuildFlag", 0}};
                                 t.researches[typeId] = done;
