@@ -43,8 +43,11 @@ TEST_P(MarchLayoutTest, TheSendWindowKeepsItsTextsOnTheScreenWithUnitsChosen) {
     window.autoFillMarch();
     frames(1);
     ASSERT_EQ(window.rows.size(), 2u);
-    EXPECT_THAT(support::layout::problems(stage->root(), {0, 0, double(GetParam().width), double(GetParam().height)}),
-                IsEmpty());
+    const engine::Bounds screen{0, 0, double(GetParam().width), double(GetParam().height)};
+    EXPECT_THAT(support::layout::problems(stage->root(), screen), IsEmpty());
+    // The rows' lines, whole: the list's view is as wide as the screen, so a line cut by it is cut for the eye too.
+    for (const auto& row : window.rows)
+        EXPECT_TRUE(support::layout::inside(row.capacity->contentBounds(), screen)) << row.capacity->text();
     window.hide();
 }
 
