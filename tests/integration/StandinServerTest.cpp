@@ -292,6 +292,16 @@ TEST_F(StandinServerTest, ADeeplyNestedBodyIsReadAsNoRecordAndTheServerStaysUp) 
     EXPECT_EQ(server.answer("checkLoginUnique", json::object())["f"], "checkLoginUniqueResponse");
 }
 
+// libcurl connects on one pass of the client's loop and sends on the next: a pass that stalls for
+// seconds (a loaded machine, a sanitized build) must still get its answer, not a closed connection.
+TEST_F(StandinServerTest, ARequestSentSecondsAfterItsConnectionOpenedIsStillAnswered) {
+    PushClient connection(server.httpPort);
+    ASSERT_TRUE(connection.connected);
+    std::this_thread::sleep_for(std::chrono::seconds(6));
+    connection.send("POST /checkLoginUnique HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 2\r\n\r\n{}");
+    EXPECT_EQ(connection.receive(12), "HTTP/1.1 200");
+}
+
 TEST_F(StandinServerTest, PushSignalAsksToFetchAndQueuesTheSampleEntries) {
     auto login = server.answer("auth", guestLoginRequest());
     json session{{"userId", std::to_string(login["p"]["userId"].get<long>())},

@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <vector>
+
 #include "support/StandinSession.h"
 
 namespace {
@@ -70,6 +72,32 @@ TEST_F(StandinTroopsTest, AResearchStartsAtTheNextLevelAndEndsWithItsRecord) {
     ASSERT_EQ(ended["f"], "endResearchResponse");
     EXPECT_EQ(ended["p"], (json{{"typeId", "4"}, {"categoryId", "3"}, {"level", 1}, {"userTypeId", userTypeId}}));
     EXPECT_EQ(logInAgain()["researches"]["4"]["level"], 1);
+}
+
+// The power each finished piece of work adds reaches the client with the next queue fetch, as the
+// server's counter event, however the work ended.
+TEST_F(StandinTroopsTest, FinishedWorkAddsItsPowerThroughTheNextQueueFetch) {
+    const auto powerEvents = [this] {
+        std::vector<double> gains;
+        const json queue = post("checkUpdatesQueueOnServer", json::object());
+        for (const auto& entry : queue["p"])
+            if (entry["functionName"] == "updateUserCountersResponse" && entry["data"].contains("power"))
+                gains.push_back(entry["data"]["power"].get<double>());
+        return gains;
+    };
+    powerEvents();  // the login's sample events
+    // Three stakes at the wall (power 5 each in the sample data), sped up.
+    const std::string batch = post("startCreatingUnits", {{"unitId", "9"}, {"count", 3}})["p"]["userUnitId"];
+    ASSERT_EQ(post("accelerate", {{"typeOfProgress", "6"}, {"id", batch}})["f"], "endCreatingUnitsResponse");
+    EXPECT_EQ(powerEvents(), std::vector<double>{15});
+    EXPECT_EQ(powerEvents(), std::vector<double>{}) << "told once";
+    // A research of level 1 (power 5), after the login's own research ends.
+    post("accelerate", {{"typeOfProgress", "4"}, {"typeId", "2"}});
+    ASSERT_EQ(post("startResearch", {{"categoryId", "3"}, {"typeId", "4"}, {"level", 1}, {"userTypeId", "false"},
+                                     {"forGoldFlag", true}})["f"],
+              "startResearchResponse");
+    ASSERT_EQ(post("accelerate", {{"typeOfProgress", "4"}, {"typeId", "4"}})["f"], "endResearchResponse");
+    EXPECT_EQ(powerEvents(), std::vector<double>{5});
 }
 
 }  // namespace

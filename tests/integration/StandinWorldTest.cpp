@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <set>
+
 #include "support/StandinSession.h"
 
 namespace {
@@ -34,6 +36,61 @@ TEST_F(StandinWorldTest, EveryOwnMarchOfTheLoginComesHomeAndEnds) {
         EXPECT_EQ(post("accelerate", {{"typeOfProgress", "3"}, {"marchId", id}}), 404) << "ended once";
     }
     EXPECT_GE(own, 3) << "the world's attack and gathering and the table's march";
+}
+
+TEST_F(StandinWorldTest, TheLoginLeavesAMarchSlotFreeBesideTheOwnMarchesItHolds) {
+    const std::string me = session["userId"].dump();
+    int own = 0;
+    for (const auto& [id, march] : data["marches"].items())
+        if (march.value("userId", json()) == me && !march.value("returnHelpUnitsFlag", 0)) ++own;
+    ASSERT_GE(own, 3);
+    // The client takes a slot for each of them when it rebuilds its process rows.
+    EXPECT_GE(data["queuesRange"]["marchesQueue"].get<double>() - own, 1);
+}
+
+TEST_F(StandinWorldTest, AMarchNamesTheCastleFieldOrCampItWasSentTo) {
+    json cells = json::object();
+    for (const char* area : {"19900", "20100", "20101", "19901"}) cells.update(post("getAreasInfo", {{"areaId", area}})["p"]["cells"]);
+    std::set<int> seen;
+    for (const auto& [key, cell] : cells.items()) {
+        const int type = cell["objectType"].get<int>();
+        if (!seen.insert(type).second) continue;
+        SCOPED_TRACE(key);
+        const long long cellId = (cell["y"].get<long long>() - 1) * 2000 + cell["x"].get<long long>();
+        const json march = post("createMarch", {{"sendUnits", json::object()}, {"targetCellId", cellId},
+                                                {"targetType", type == 3 ? 7 : type}})["p"][0];
+        if (type == 1) {
+            EXPECT_EQ(march["oponentName"], cell["objectName"]);
+        } else if (type == 2) {
+            EXPECT_EQ(march["resourcePlaceId"], cell["objectId"]);
+            EXPECT_EQ(march["resourcePlaceLevel"], cell["objectLevel"]);
+        } else {
+            EXPECT_EQ(march["npcId"], cell["objectId"]);
+            EXPECT_EQ(march["npcLevel"], cell["objectLevel"]);
+        }
+    }
+    EXPECT_EQ(seen.size(), 3u) << "the areas hold castles, fields and camps";
+}
+
+TEST_F(StandinWorldTest, ASentArmyLeavesTheTownAndItsEndBringsItHome) {
+    const json units = data["farm"]["units"];
+    std::string record;
+    for (const auto& [id, unit] : units.items())
+        if (unit["enable"] == 0 && unit["count"].get<double>() >= 4) record = id;
+    ASSERT_FALSE(record.empty());
+    const json unit = units[record];
+    const double held = unit["count"].get<double>();
+    const std::string kind = unit["unitId"].is_string() ? unit["unitId"].get<std::string>() : unit["unitId"].dump();
+    // Sent and home again: a town that lost them or gained them shows another count.
+    const json sendUnits = {{kind, {{"count", 3}, {"level", 1}, {"unitId", unit["unitId"]}, {"userUnitId", record}}}};
+    const json march = post("createMarch", {{"sendUnits", sendUnits}, {"targetCellId", 2009001}, {"targetType", 1}})["p"][0];
+    EXPECT_EQ(logInAgain()["farm"]["units"][record]["count"].get<double>(), held - 3) << "the three are away";
+    json change = json::object();
+    for (int leg = 0; leg < 3 && !change.value("removeMarchFlag", 0); ++leg)
+        change = post("accelerate", {{"typeOfProgress", "3"}, {"marchId", march["marchId"]}})["p"];
+    ASSERT_EQ(change.value("removeMarchFlag", 0), 1);
+    ASSERT_TRUE(change.contains("units"));
+    EXPECT_EQ(change["units"][record]["count"].get<double>(), held) << "the three came home";
 }
 
 TEST_F(StandinWorldTest, ACellsInformationTellsTheFieldOrCampTheAreaAnswerDrew) {

@@ -243,6 +243,7 @@ nlohmann::json TownBook::finish(Town& town, const std::string& userBuildingId) {
     }
     building["inBuildFlag"] = 0;
     building["endBuiltClient"] = 0;
+    town.gainPower(number(at(reached, "power")));
     return {{"buildingId", building["buildingId"]},
             {"level", building["level"]},
             {"userBuildingId", userBuildingId},
@@ -282,6 +283,8 @@ nlohmann::json TownBook::finishedEntries(const std::string& userId, Clock::time_
     for (const auto& id : ended)
         entries.push_back({{"functionName", "buildUpgradeBuildingResponse"}, {"data", finish(town, id)}});
     startedEntries(town, now, entries);
+    for (auto& event : town.events) entries.push_back(std::move(event));
+    town.events = nlohmann::json::array();
     return entries;
 }
 

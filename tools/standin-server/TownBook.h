@@ -39,6 +39,10 @@ public:
     // The answer {f, p} to a town route of the account; nothing for any other route.
     std::optional<nlohmann::json> answer(const std::string& userId, const std::string& route,
                                          const nlohmann::json& request, Clock::time_point now = Clock::now());
+    // A march's units (`sendUnits`, unit id -> {count, userUnitId, unitId, level}) taken out of the
+    // account's unit table (`direction` -1) or put back (+1); the table after the move, or null
+    // for an account without a town.
+    nlohmann::json moveMarchUnits(const std::string& userId, const nlohmann::json& sendUnits, int direction);
     // The account's clothes as the workshop keeps them, the one record the workshop and the king's profile
     // share: `edit` gets them and a maker of new cloth ids. Nothing before the account's first login.
     using ClothesEdit = std::function<nlohmann::json(nlohmann::json& clothes, const std::function<std::string()>& newId)>;
@@ -71,6 +75,12 @@ private:
         std::vector<Started> started;
         long nextTroopsId = 700;
         std::optional<Clock::time_point> chestReadyAt;      // set by a collected gift until the next one
+        // Events for the next queue fetch, as the server pushes them: the power each finished
+        // construction, batch or research adds ("updateUserCountersResponse").
+        nlohmann::json events = nlohmann::json::array();
+        void gainPower(double power) {
+            if (power > 0) events.push_back({{"functionName", "updateUserCountersResponse"}, {"data", {{"power", power}}}});
+        }
         // The royal workshop and the prison (WorkshopBook.cpp): clothes, material stacks and captives,
         // taken from the first login that carries them.
         nlohmann::json clothes, materials, prison;

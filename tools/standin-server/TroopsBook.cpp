@@ -41,6 +41,27 @@ std::string readyRecord(json& units, const std::string& unitId, long& nextId) {
 
 }  // namespace
 
+json TownBook::moveMarchUnits(const std::string& userId, const json& sendUnits, int direction) {
+    std::lock_guard lock(mutex);
+    const auto found = towns.find(userId);
+    if (found == towns.end() || !sendUnits.is_object()) return nullptr;
+    json& units = found->second.units;
+    for (const auto& [unitId, sent] : sendUnits.items()) {
+        const std::string record = text(at(sent, "userUnitId"));
+        if (record.empty() || !sent.is_object()) continue;
+        // A kind sent whole left no record behind; it comes home as a ready one.
+        if (!units.contains(record))
+            units[record] = {{"userUnitId", record}, {"unitId", unitId}, {"count", 0}, {"level", at(sent, "level")},
+                             {"enable", 0}, {"ownerId", "0"}};
+        const double count = number(at(units[record], "count")) + direction * number(at(sent, "count"));
+        if (count > 0)
+            units[record]["count"] = static_cast<long long>(count);
+        else
+            units.erase(record);
+    }
+    return units;
+}
+
 void TownBook::fillTroops(Town& town, bool made, json& data) {
     if (made) {
         town.units = at(at(data, "farm"), "units");
@@ -138,7 +159,8 @@ std::optional<json> TownBook::startCreatingUnits(Town& town, const std::string&,
                            {"ownerId", "0"}, {"endTime", 0}, {"remainingTime", left}, {"treatId", 0}, {"treatTime", 0},
                            {"warId", 0}};
     town.started.push_back({type, batchId, "userUnitId", "endCreatingUnitsResponse", now + std::chrono::seconds(left),
-                            [batchId, unitId, count](Town& t) {
+                            [batchId, unitId, count, power = number(at(level, "power")) * count](Town& t) {
+                                t.gainPower(power);
                                 t.units.erase(batchId);
                                 const std::string ready = readyRecord(t.units, unitId, t.nextTroopsId);
                                 t.units[ready]["count"] = number(t.units[ready]["count"]) + count;
@@ -223,7 +245,8 @@ std::optional<json> TownBook::startResearch(Town& town, const std::string&, cons
     if (forGold) record["forGoldFlag"] = 1;
     town.researches[typeId] = record;
     town.started.push_back({"4", typeId, "typeId", "endResearchResponse", now + std::chrono::seconds(left),
-                            [typeId, categoryId, level, userTypeId](Town& t) {
+                            [typeId, categoryId, level, userTypeId, power = number(at(next, "power"))](Town& t) {
+                                t.gainPower(power);
                                 json done = {{"typeId", typeId}, {"categoryId", categoryId}, {"level", level},
                                              {"userTypeId", userTypeId}, {"remainingTime", 0}, {"inBuildFlag", 0}};
                                 t.researches[typeId] = done;

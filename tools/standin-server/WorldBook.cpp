@@ -27,6 +27,10 @@ unsigned mix(unsigned seed, long long x, long long y) {
 const char* kings[] = {"Ivo", "Rok", "Mila", "Dara", "Bron", "Vesna", "Tihomir", "Zora"};
 const char* tags[] = {"AB", "ORC", "", "", "NW"};
 
+std::string idOf(const json& id) { return id.is_string() ? id.get<std::string>() : id.dump(); }
+
+bool ownedBy(const json& march, const std::string& userId) { return idOf(march.value("userId", json())) == userId; }
+
 double numberOf(const json& value, double fallback = 0) {
     if (value.is_number()) return value.get<double>();
     if (value.is_string()) try {
@@ -106,7 +110,11 @@ json WorldBook::nextLeg(json& march) {
         change["removeMarchFlag"] = 1;
         // The result was told when the army turned home; the end only ends it.
         change["checkMarchResultFlag"] = 0;
-        marches_.erase(march["marchId"].get<std::string>());
+        const std::string id = march["marchId"].get<std::string>();
+        if (armiesOut_.erase(id) && moveArmy_)
+            if (json units = moveArmy_(idOf(march.value("userId", json())), march["sendUnits"], 1); units.is_object())
+                change["units"] = std::move(units);
+        marches_.erase(id);
         return change;
     }
     if (numberOf(march["marchType"]) == 2 && !gathering) {
@@ -133,8 +141,7 @@ void WorldBook::fillLogin(const std::string& userId, json& data) {
     const long long t = now();
     for (auto& [id, march] : marches.items()) {
         if (!march.is_object() || marches_.count(id)) continue;
-        const json owner = march.value("userId", json());
-        if ((owner.is_string() ? owner.get<std::string>() : owner.dump()) != userId) continue;
+        if (!ownedBy(march, userId)) continue;
         const long long remaining = std::max<long long>(0, static_cast<long long>(numberOf(march.value("remainingTime", json()))));
         const long long length = std::max<long long>(
             remaining, static_cast<long long>(numberOf(march.value("arrivalTime", json())) - numberOf(march.value("startTime", json()))));
@@ -153,6 +160,16 @@ void WorldBook::fillLogin(const std::string& userId, json& data) {
                     {"oponentName", "Guest"}, {"userAllianceId", "44"}});
     marches_[hostile["marchId"].get<std::string>()] = hostile;
     marches[hostile["marchId"].get<std::string>()] = hostile;
+    // The client takes a march slot for each own march it finds at login: the count covers them and
+    // leaves one free, so a march can be sent at once.
+    int own = 0;
+    for (const auto& [id, march] : marches.items()) {
+        if (!march.is_object() || numberOf(march.value("returnHelpUnitsFlag", json())) != 0) continue;
+        if (ownedBy(march, userId)) ++own;
+    }
+    json& slots = data["queuesRange"];
+    if (!slots.is_object()) slots = json::object();
+    slots["marchesQueue"] = std::max<double>(numberOf(slots.value("marchesQueue", json())), own + 1);
 }
 
 void WorldBook::describeCell(json& p) const {
@@ -186,8 +203,21 @@ std::optional<json> WorldBook::answer(const std::string& userId, const std::stri
         const long long target = static_cast<long long>(numberOf(request.value("targetCellId", json())));
         const long long tx = (target - 1) % worldCells + 1, ty = (target - 1) / worldCells + 1;
         const int seconds = 10 + static_cast<int>(std::hypot(tx - guestX, ty - guestY) * 3);
-        return json{{"f", "createMarchResponse"},
-                    {"p", json::array({startMarch(userId, marchType, target, request.value("sendUnits", json()), seconds)})}};
+        json march = startMarch(userId, marchType, target, request.value("sendUnits", json()), seconds);
+        if (moveArmy_) {
+            moveArmy_(userId, march["sendUnits"], -1);
+            armiesOut_.insert(march["marchId"].get<std::string>());
+        }
+        // The march names what its area answer drew on the target cell.
+        const json cells = areaCells(((ty - 1) / 10) * 200 + (tx - 1) / 10 + 1);
+        if (const auto cell = cells.find(key(tx, ty)); cell != cells.end()) {
+            const int objectType = static_cast<int>(numberOf(cell->value("objectType", json())));
+            if (objectType == 1) march.update({{"oponentName", cell->value("objectName", json())}, {"oponentId", cell->value("userId", json())}});
+            if (objectType == 2) march.update({{"resourcePlaceId", cell->value("objectId", json())}, {"resourcePlaceLevel", cell->value("objectLevel", json())}});
+            if (objectType == 3) march.update({{"npcId", cell->value("objectId", json())}, {"npcLevel", cell->value("objectLevel", json())}});
+            marches_[march["marchId"].get<std::string>()] = march;
+        }
+        return json{{"f", "createMarchResponse"}, {"p", json::array({march})}};
     }
     if ((route == "checkProgress" || route == "accelerate") && request.value("typeOfProgress", json()) == "3") {
         const std::string id = request.value("marchId", json()).is_string() ? request["marchId"].get<std::string>()

@@ -3,9 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace standin {
@@ -29,6 +31,11 @@ public:
     // The generated contents of one area: cell key -> cell object record.
     nlohmann::json areaCells(long long areaId) const;
 
+    // Moves a march's units (`sendUnits`) out of the player's town (-1) or home again (+1) and gives
+    // the town's unit table after the move; a sent march takes its army out, its end brings it back.
+    using ArmyMove = std::function<nlohmann::json(const std::string& userId, const nlohmann::json& sendUnits, int direction)>;
+    void moveArmiesWith(ArmyMove move) { moveArmy_ = std::move(move); }
+
 private:
     nlohmann::json startMarch(const std::string& userId, int marchType, long long targetCellId, const nlohmann::json& units,
                               int seconds);
@@ -39,6 +46,8 @@ private:
     Clock::time_point started_ = Clock::now();
     long long nextMarchId_ = 900;
     std::map<std::string, nlohmann::json> marches_;  // by march id
+    std::set<std::string> armiesOut_;                // marches whose units left the town's table
+    ArmyMove moveArmy_;
     std::mutex mutex_;
 };
 

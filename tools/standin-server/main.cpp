@@ -20,6 +20,7 @@ namespace {
 
 constexpr const char* loopback = "127.0.0.1";
 constexpr std::size_t largestRequest = 4 * 1024 * 1024;
+constexpr int clientWaitSeconds = 60;  // the client's stall time-out
 
 int bindHttp(httplib::Server& http, int port) {
     if (port == 0) return http.bind_to_any_port(loopback);
@@ -79,11 +80,19 @@ int main(int argc, char** argv) {
         answers.useCells(cells);
         standin::WorldBook world;
         answers.useWorld(world);
+        world.moveArmiesWith([&towns](const std::string& userId, const nlohmann::json& sendUnits, int direction) {
+            return towns.moveMarchUnits(userId, sendUnits, direction);
+        });
         standin::KingBook kings(fixturesDirectory);
         answers.useKing(kings);
 
         httplib::Server http;
         http.set_payload_max_length(largestRequest);
+        // The client connects on one pass of its loop and sends on the next; a pass that stalls (a
+        // loaded machine, a sanitized build) must not find its connection dropped after the library's
+        // 5 s, so a connection waits for its request as long as the client waits for an answer.
+        http.set_keep_alive_timeout(clientWaitSeconds);
+        http.set_read_timeout(clientWaitSeconds, 0);
         auto reply = [](httplib::Response& response, const std::string& body) {
             // The client's start screen follows a download by this header.
             response.set_header("len", std::to_string(body.size()));

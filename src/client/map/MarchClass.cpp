@@ -16,6 +16,7 @@
 #include "client/shell/Guard.h"
 #include "client/shell/LoadingClass.h"
 #include "client/shell/TranslateClass.h"
+#include "client/uikit/FitText.h"
 #include "client/uikit/KitConstants.h"
 #include "client/uikit/ScrollView.h"
 #include "client/uikit/WindowInterface.h"
@@ -419,14 +420,21 @@ void MarchClass::refreshTexts() {
             const auto& row = choice.rows[i];
             if (rows[i].notChosen) rows[i].notChosen->setText(records::numberText(row.offered - row.chosen));
             if (rows[i].chosen) rows[i].chosen->setText(records::numberText(row.chosen));
-            if (rows[i].capacity)
+            if (rows[i].capacity) {
                 rows[i].capacity->setText(translate("capacity") + ": " + records::numberText(row.chosen * row.capacity));
+                fitTextWidth(*rows[i].capacity, W() * 0.37);
+            }
         }
-        if (controlPanelGroup.count)
+        // Each line keeps to the room before the next icon or the screen's edge.
+        if (controlPanelGroup.count) {
             controlPanelGroup.count->setText(translate("quantity") + ": " + records::numberText(choice.currentCount) +
                                              "/" + records::numberText(choice.cap));
-        if (controlPanelGroup.capacity)
+            fitTextWidth(*controlPanelGroup.count, W() * 0.41);
+        }
+        if (controlPanelGroup.capacity) {
             controlPanelGroup.capacity->setText(translate("capacity") + ": " + records::numberText(choice.currentCapacity));
+            fitTextWidth(*controlPanelGroup.capacity, W() * 0.35);
+        }
         if (controlPanelGroup.marchTime) controlPanelGroup.marchTime->setText(string::timeFormat(number(json(calculateRoadTime()), 0)));
         if (waitingTime) waitingTime->setText(std::to_string(allianceWarAttackWaitingTime) + " " + translate("m"));
     });
