@@ -2,17 +2,21 @@
 
 #include <iostream>
 
+#include <gmock/gmock.h>
+
 #include "HeroFixture.h"
 #include "client/shell/TranslateClass.h"
+#include "engine/records/Records.h"
 #include "engine/render/SurfaceRenderer.h"
 #include "support/LanguageFiles.h"
+#include "support/LayoutCheck.h"
 
 namespace client::testing {
 namespace {
 
-// The king's profile with worn clothes, the wardrobe's comparison table after a cloth is chosen and
-// the rename window, drawn headless without art. The PNGs land in the test directory for a look; the
-// checks keep every control inside the screen.
+// The king's profile with worn clothes, the wardrobe's comparison table after a cloth is chosen, the
+// rename window and the captivity panel, drawn headless without art. The PNGs land in the test
+// directory for a look; the layout check keeps texts and buttons inside the screen and apart.
 template <int W, int H>
 class HeroScreenshot : public HeroFixture {
 protected:
@@ -29,13 +33,9 @@ protected:
         ASSERT_TRUE(renderer.writeScreenshot(path, &error)) << error;
         std::cout << "screenshot: " << path << "\n";
     }
-    static void inside(const engine::DisplayObject& control, const char* name) {
-        SCOPED_TRACE(name);
-        const auto box = control.contentBounds();
-        EXPECT_GE(box.xMin, -1);
-        EXPECT_LE(box.xMax, W + 1);
-        EXPECT_GE(box.yMin, 0);
-        EXPECT_LE(box.yMax, H + 1);
+    // The window on top: a sub-window covers the main window and its controls.
+    void laidOut(const engine::Group& window, const char* what) {
+        EXPECT_THAT(support::layout::problems(window, {0, 0, double(W), double(H)}), ::testing::IsEmpty()) << what;
     }
     void shoot() {
         support::addShippedLanguageFiles(files);
@@ -43,19 +43,21 @@ protected:
         ASSERT_TRUE(T);
         open();
         shot("hero-profile");
-        for (const auto& [id, slot] : menu->slots) inside(*slot.heroMenuSlot, ("slot " + id).c_str());
-        inside(*menu->trophyClothesButton, "trophyClothesButton");
-        inside(*menu->royalWorkshopButton, "royalWorkshopButton");
-        inside(*menu->changeAvatarLoginButton, "changeAvatarLoginButton");
+        laidOut(*menu->interface->group, "profile");
         press(*menu->slots.at("1").heroMenuCloth->backGroundImage);
         press(*menu->cCWTiles.at("cloth102")->backGroundImage);
         shot("hero-wardrobe");
-        inside(*menu->buttonOn, "buttonOn");
-        inside(*menu->buttonOff, "buttonOff");
+        laidOut(*menu->clothCategoryWindow, "wardrobe");
         menu->closeClothCategoryWindow();
         menu->createChangeLoginMenu();
         shot("hero-rename");
-        inside(*menu->changeButton, "changeButton");
+        laidOut(*menu->changeLoginAvatarMenu, "rename");
+        menu->hide();
+        user()["hero"].update({{"status", 1}, {"reward", 1250}, {"captorName", "Мордред"}, {"captorId", "8"}});
+        doubles.panel->rows["15/" + engine::records::idText(USER->userId)] = {.currentValue = 40, .maxValue = 3600};
+        open();
+        shot("hero-captivity");
+        laidOut(*menu->interface->group, "captivity");
     }
 };
 
