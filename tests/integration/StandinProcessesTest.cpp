@@ -4,35 +4,17 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include "support/StandinServer.h"
+#include "support/StandinGuest.h"
 
 namespace {
 
 using nlohmann::json;
 
-class StandinProcessesTest : public ::testing::Test {
-protected:
-    support::StandinServer server{0};
-    httplib::Client http{"127.0.0.1", server.httpPort};
-    json session, data;
-
-    void SetUp() override {
-        ASSERT_TRUE(server.running());
-        const json login = post("auth", {{"autoConfigData", json::object()}, {"globalDataVersion", 1000}});
-        session = {{"userId", login["p"]["userId"]}, {"verifyHash", login["p"]["verifyHash"]}};
-        data = login["p"]["data"];
-    }
-    json post(const std::string& route, json p) {
-        for (const auto& [key, value] : session.items()) p[key] = value;
-        auto response = http.Post("/" + route, p.dump(), "application/json");
-        if (!response) return nullptr;
-        return json::parse(response->body, nullptr, false);
-    }
-};
+using StandinProcessesTest = support::StandinGuestTest;
 
 TEST_F(StandinProcessesTest, TheLoginHoldsProcessesOfSeveralTypesEndingWithinTwoMinutes) {
     const json* running[] = {&data["farm"]["units"]["501"], &data["researches"]["2"], &data["marches"]["m1"],
-                             &data["bonusesInProgress"]["2"], &data["farm"]["buildings"]["9"]};
+                             &data["bonusesInProgress"]["2"], &data["farm"]["buildings"]["9"], &data["godsHelp"]};
     for (const json* record : running) {
         SCOPED_TRACE(record->dump());
         const double left = record->contains("endBuiltClient") ? (*record)["endBuiltClient"].get<double>()
@@ -59,6 +41,7 @@ TEST_F(StandinProcessesTest, EachEndIsAnsweredOnceByTheFieldTheClientNamesItWith
         {{{"typeOfProgress", "10"}, {"func", "checkEndOfBonus"}, {"bonusId", "2"}}, "accelerate",
          "checkEndOfBonusResponse"},
         {{{"typeOfProgress", "1"}, {"userBuildingId", "9"}}, "accelerate", "buildUpgradeBuildingResponse"},
+        {{{"typeOfProgress", "11"}, {"godsHelpLevel", "2"}}, "accelerate", "checkGodsHelpResponse"},
     };
     EXPECT_EQ(post("checkProgress", {{"typeOfProgress", "3"}, {"func", "checkMarchResult"}, {"marchId", "m1"}}), 404)
         << "a march not over yet";

@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
         answers.useCells(cells);
         standin::WorldBook world;
         answers.useWorld(world);
-        standin::KingBook kings(fixturesDirectory);
+        standin::KingBook kings(fixturesDirectory, fixtures.gameData());
         answers.useKing(kings);
 
         httplib::Server http;
