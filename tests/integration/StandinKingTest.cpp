@@ -10,7 +10,7 @@
 #include <fstream>
 #include <thread>
 
-#include "support/StandinGuest.h"
+#include "support/StandinSession.h"
 
 namespace {
 
@@ -33,9 +33,9 @@ fs::path quickCaptivityFixtures() {
     return copy;
 }
 
-class StandinKingTest : public support::StandinGuestTest {
+class StandinKingTest : public support::StandinSessionTest {
 protected:
-    StandinKingTest() : StandinGuestTest({"--fixtures", quickCaptivityFixtures().string()}) {}
+    StandinKingTest() : StandinSessionTest({"--fixtures", quickCaptivityFixtures().string()}) {}
     ~StandinKingTest() override { fs::remove_all(fixturesCopy()); }
 
     // The king's status entries of the queue, fetched until `count` came or `seconds` passed.

@@ -1,16 +1,15 @@
 // The stand-in's running processes over real HTTP on loopback: a guest's login counts them down and
 // the end of each is answered once, by the id field the client names it with.
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include "support/StandinGuest.h"
+#include "support/StandinSession.h"
 
 namespace {
 
 using nlohmann::json;
 
-using StandinProcessesTest = support::StandinGuestTest;
+class StandinProcessesTest : public support::StandinSessionTest {};
 
 TEST_F(StandinProcessesTest, TheLoginHoldsProcessesOfSeveralTypesEndingWithinTwoMinutes) {
     const json* running[] = {&data["farm"]["units"]["501"], &data["researches"]["2"], &data["marches"]["m1"],

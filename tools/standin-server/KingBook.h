@@ -11,13 +11,15 @@
 
 namespace standin {
 
+class TownBook;
+
 // Each account's king: his record, the clothes he owns (worn and in the wardrobe), his trophy clothes
 // and the items that change his name and picture, taken from "king/king.json" ({takenNames, login,
 // hero, clothesSlotsCount, clothes, executeClothes, bonusesItems, captivity}) at the account's first
 // login, so a person can open the king's profile, put clothes on and take them off, move trophies into
-// the wardrobe, try names (the names of takenNames are taken) and change the name and the picture.
-// It answers "wearOnCloth", "addCltothesToInventory", "checkLoginUnique", "setReward" and "useItem" of
-// the name and picture items.
+// the wardrobe, try names (the names of takenNames are taken) and change the name and the picture. It
+// answers "wearOnCloth", "addCltothesToInventory", "checkLoginUnique", "setReward" and "useItem" of the
+// name and picture items.
 // The king is taken captive once per run, `captivity.startsAfter` seconds after the account's first
 // login, by `captivity.captor`, and goes through the king statuses of `captivity.stages` ({status,
 // seconds}; status 1 counts its seconds down as the execution time) before he is free again; each
@@ -30,6 +32,10 @@ public:
     // Without the fixture the book answers nothing and leaves the login as it is.
     KingBook(const std::filesystem::path& fixturesDirectory, const nlohmann::json& gameData);
 
+    // The clothes are the town's (the workshop makes and takes them apart): the book dresses the king in them.
+    void useTowns(TownBook& towns) { towns_ = &towns; }
+
+    // Called before the town fills the login, so the king's clothes join the ones the town starts from.
     void fillLogin(const std::string& userId, nlohmann::json& data, Clock::time_point now = Clock::now());
     std::optional<nlohmann::json> answer(const std::string& userId, const std::string& route, const nlohmann::json& request);
     // Queue entries {functionName, data} of the captivity stages begun by `now` and not yet told.
@@ -49,7 +55,7 @@ private:
     nlohmann::json fixture_;
     const nlohmann::json& gameData_;
     std::map<std::string, King> kings_;  // by user id
-    long nextClothId_ = 900;
+    TownBook* towns_ = nullptr;
     std::mutex mutex_;
 };
 

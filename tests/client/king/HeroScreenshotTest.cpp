@@ -1,13 +1,8 @@
-#include <gtest/gtest.h>
-
-#include <iostream>
-
 #include <gmock/gmock.h>
 
 #include "HeroFixture.h"
 #include "client/shell/TranslateClass.h"
 #include "engine/records/Records.h"
-#include "engine/render/SurfaceRenderer.h"
 #include "support/LanguageFiles.h"
 #include "support/LayoutCheck.h"
 
@@ -25,14 +20,6 @@ protected:
         T.reset();
         HeroFixture::TearDown();
     }
-    void shot(const std::string& name) {
-        engine::SurfaceRenderer renderer{W, H};
-        renderer.renderFrame(*stage);
-        std::string error;
-        const std::string path = ::testing::TempDir() + name + "-" + std::to_string(W) + "x" + std::to_string(H) + ".png";
-        ASSERT_TRUE(renderer.writeScreenshot(path, &error)) << error;
-        std::cout << "screenshot: " << path << "\n";
-    }
     // The window on top: a sub-window covers the main window and its controls.
     void laidOut(const engine::Group& window, const char* what) {
         EXPECT_THAT(support::layout::problems(window, {0, 0, double(W), double(H)}), ::testing::IsEmpty()) << what;
@@ -42,21 +29,21 @@ protected:
         T = TranslateClass::create();
         ASSERT_TRUE(T);
         open();
-        shot("hero-profile");
+        screenshot("hero-profile");
         laidOut(*menu->interface->group, "profile");
         press(*menu->slots.at("1").heroMenuCloth->backGroundImage);
         press(*menu->cCWTiles.at("cloth102")->backGroundImage);
-        shot("hero-wardrobe");
+        screenshot("hero-wardrobe");
         laidOut(*menu->clothCategoryWindow, "wardrobe");
         menu->closeClothCategoryWindow();
         menu->createChangeLoginMenu();
-        shot("hero-rename");
+        screenshot("hero-rename");
         laidOut(*menu->changeLoginAvatarMenu, "rename");
         menu->hide();
         user()["hero"].update({{"status", 1}, {"reward", 1250}, {"captorName", "Мордред"}, {"captorId", "8"}});
         doubles.panel->rows["15/" + engine::records::idText(USER->userId)] = {.currentValue = 40, .maxValue = 3600};
         open();
-        shot("hero-captivity");
+        screenshot("hero-captivity");
         laidOut(*menu->interface->group, "captivity");
     }
 };
