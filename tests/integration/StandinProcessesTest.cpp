@@ -13,7 +13,7 @@ class StandinProcessesTest : public support::StandinSessionTest {};
 
 TEST_F(StandinProcessesTest, TheLoginHoldsProcessesOfSeveralTypesEndingWithinTwoMinutes) {
     const json* running[] = {&data["farm"]["units"]["501"], &data["researches"]["2"], &data["marches"]["m1"],
-                             &data["bonusesInProgress"]["2"], &data["farm"]["buildings"]["9"]};
+                             &data["bonusesInProgress"]["2"], &data["farm"]["buildings"]["9"], &data["godsHelp"]};
     for (const json* record : running) {
         SCOPED_TRACE(record->dump());
         const double left = record->contains("endBuiltClient") ? (*record)["endBuiltClient"].get<double>()
@@ -40,6 +40,7 @@ TEST_F(StandinProcessesTest, EachEndIsAnsweredOnceByTheFieldTheClientNamesItWith
         {{{"typeOfProgress", "10"}, {"func", "checkEndOfBonus"}, {"bonusId", "2"}}, "accelerate",
          "checkEndOfBonusResponse"},
         {{{"typeOfProgress", "1"}, {"userBuildingId", "9"}}, "accelerate", "buildUpgradeBuildingResponse"},
+        {{{"typeOfProgress", "11"}, {"godsHelpLevel", "2"}}, "accelerate", "checkGodsHelpResponse"},
     };
     EXPECT_EQ(post("checkProgress", {{"typeOfProgress", "3"}, {"func", "checkMarchResult"}, {"marchId", "m1"}}), 404)
         << "a march not over yet";

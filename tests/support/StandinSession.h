@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/StandinServer.h"
 
@@ -17,7 +19,10 @@ class StandinSessionTest : public ::testing::Test {
 protected:
     using json = nlohmann::json;
 
-    support::StandinServer server{0};
+    // `arguments` go on the stand-in's command line (`--fixtures <folder>`).
+    explicit StandinSessionTest(std::vector<std::string> arguments = {}) : server{0, std::move(arguments)} {}
+
+    support::StandinServer server;
     httplib::Client http{"127.0.0.1", server.httpPort};
     json session, credentials, data;
 

@@ -23,29 +23,79 @@ std::string lowered(std::string value) {
 
 }  // namespace
 
-KingBook::KingBook(const std::filesystem::path& fixturesDirectory) {
+KingBook::KingBook(const std::filesystem::path& fixturesDirectory, const json& gameData) : gameData_(gameData) {
     std::ifstream file(fixturesDirectory / "king" / "king.json");
     if (!file) return;
     fixture_ = json::parse(file, nullptr, false);
     if (!fixture_.is_object()) fixture_ = json();
 }
 
-json& KingBook::king(const std::string& userId) {
+KingBook::King& KingBook::king(const std::string& userId, Clock::time_point now) {
     auto found = kings_.find(userId);
     if (found != kings_.end()) return found->second;
-    json made = fixture_;
-    made.erase("takenNames");
-    return kings_[userId] = made;
+    King made;
+    made.record = fixture_;
+    made.record.erase("takenNames");
+    made.record.erase("captivity");
+    const auto after = static_cast<long>(number(at(at(fixture_, "captivity"), "startsAfter")));
+    made.capturedAt = now + std::chrono::seconds(after);
+    return kings_[userId] = std::move(made);
 }
 
-void KingBook::fillLogin(const std::string& userId, json& data) {
+json KingBook::stageFields(const King& king, size_t index) const {
+    const json& stages = at(at(fixture_, "captivity"), "stages");
+    if (index >= stages.size()) return {{"freeFlag", true}};
+    json fields = at(at(fixture_, "captivity"), "captor");
+    fields["status"] = at(stages[index], "status");
+    fields["reward"] = number(at(at(king.record, "hero"), "reward"));
+    if (number(at(stages[index], "status")) == 1) fields["executionTime"] = at(stages[index], "seconds");
+    return fields;
+}
+
+KingBook::Clock::time_point KingBook::stageBegins(const King& king, size_t index) const {
+    const json& stages = at(at(fixture_, "captivity"), "stages");
+    auto begins = king.capturedAt;
+    for (size_t i = 0; i < index && i < stages.size(); ++i)
+        begins += std::chrono::seconds(static_cast<long>(number(at(stages[i], "seconds"))));
+    return begins;
+}
+
+json KingBook::dueEntries(const std::string& userId, Clock::time_point now) {
+    json entries = json::array();
+    if (fixture_.is_null() || !at(at(fixture_, "captivity"), "stages").is_array()) return entries;
+    std::lock_guard lock(mutex_);
+    auto found = kings_.find(userId);
+    if (found == kings_.end()) return entries;
+    King& held = found->second;
+    const json& stages = fixture_["captivity"]["stages"];
+    while (held.stagesTold <= stages.size() && stageBegins(held, held.stagesTold) <= now) {
+        const json fields = stageFields(held, held.stagesTold);
+        json& hero = held.record["hero"];
+        if (fields.contains("freeFlag")) {
+            for (const char* field : {"status", "reward", "captorId", "captorName", "captorX", "captorY", "executionTime"})
+                hero.erase(field);
+        } else {
+            hero.update(fields);
+        }
+        entries.push_back({{"functionName", "updateHeroInfoResponse"}, {"data", {{userId, fields}}}});
+        ++held.stagesTold;
+    }
+    return entries;
+}
+
+void KingBook::fillLogin(const std::string& userId, json& data, Clock::time_point now) {
     if (fixture_.is_null()) return;
     std::lock_guard lock(mutex_);
-    const json& record = king(userId);
+    const json& record = king(userId, now).record;
     for (const char* field : {"login", "clothesSlotsCount", "executeClothes"})
         if (record.contains(field)) data[field] = record[field];
     for (const auto& [id, cloth] : at(record, "clothes").items()) data["clothes"][id] = cloth;
     if (record.contains("hero")) data["hero"].update(record["hero"]);
+    // A king held at a new login counts down what is left of his execution time.
+    if (const King& held = kings_.at(userId); number(at(at(record, "hero"), "status")) == 1 && held.stagesTold > 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::seconds>(stageBegins(held, held.stagesTold) - now).count();
+        data["hero"]["executionTime"] = std::max<long long>(0, left);
+    }
     for (const auto& [id, item] : at(record, "bonusesItems").items()) data["bonusesItems"][id] = item;
 }
 
@@ -53,7 +103,7 @@ std::optional<json> KingBook::answer(const std::string& userId, const std::strin
     if (fixture_.is_null() || !towns_) return std::nullopt;
     std::lock_guard lock(mutex_);
     const json& p = at(request, "p").is_object() ? at(request, "p") : request;
-    json& record = king(userId);
+    json& record = king(userId, Clock::now()).record;
     if (route == "wearOnCloth") {
         // {"slotId":"2","clothId":"503"}: what is worn in the slot comes off, the named cloth goes on.
         return towns_->editClothes(userId, [&](json& clothes, const auto&) {
@@ -94,6 +144,34 @@ std::optional<json> KingBook::answer(const std::string& userId, const std::strin
         for (const auto& taken : at(fixture_, "takenNames"))
             if (lowered(text(taken)) == wanted) free = false;
         return json{{"f", "checkLoginUniqueResponse"}, {"p", {{"result", free}}}};
+    }
+    if (route == "useItem" && text(at(p, "itemType")) == "bonusesItems") {
+        // {"itemId":"14","itemType":"bonusesItems","additionalData":{"login":"Мерлин"}}: a name item
+        // renames the king unless the name is taken; a picture item gives him the picture chosen.
+        const std::string itemId = text(at(p, "itemId"));
+        const json& item = at(at(gameData_, "bonusesItems"), itemId);
+        if (number(at(item, "bonusType")) != 14) return std::nullopt;
+        const json& wanted = at(p, "additionalData");
+        json result = {{"itemId", itemId}};
+        if (at(at(item, "data"), "login").is_null()) {
+            const std::string heroId = text(at(wanted, "heroId"));
+            if (!at(at(gameData_, "heroesInfo"), "heroes").contains(heroId)) return std::nullopt;
+            record["hero"]["heroId"] = heroId;
+            result["heroId"] = heroId;
+        } else {
+            const std::string login = at(wanted, "login").is_string() ? wanted["login"].get<std::string>() : "";
+            bool free = !login.empty();
+            for (const auto& taken : at(fixture_, "takenNames"))
+                if (lowered(text(taken)) == lowered(login)) free = false;
+            if (free) {
+                record["login"] = login;
+                result["login"] = login;
+            }
+        }
+        json& held = record["bonusesItems"][itemId];
+        if (number(at(held, "count")) > 0) held["count"] = number(at(held, "count")) - 1;
+        held["id"] = itemId;
+        return json{{"f", "useItem"}, {"p", {{"itemData", {{"itemId", itemId}, {"itemType", "bonusesItems"}}}, {"result", result}}}};
     }
     if (route == "setReward") {
         const double reward = number(at(record["hero"], "reward")) + std::max(0.0, number(at(p, "reward")));

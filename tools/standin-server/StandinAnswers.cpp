@@ -116,6 +116,8 @@ std::string StandinAnswers::updateQueue(const nlohmann::json& request) {
     auto answer = fixtures.queueAnswer();
     answer["p"] = accounts.takeQueue(userId);
     for (auto& finished : towns.finishedEntries(userId)) answer["p"].push_back(std::move(finished));
+    if (king)
+        for (auto& stage : king->dueEntries(userId)) answer["p"].push_back(std::move(stage));
     return answer.dump();
 }
 

@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
         world.moveArmiesWith([&towns](const std::string& userId, const nlohmann::json& sendUnits, int direction) {
             return towns.moveMarchUnits(userId, sendUnits, direction);
         });
-        standin::KingBook kings(fixturesDirectory);
+        standin::KingBook kings(fixturesDirectory, fixtures.gameData());
         answers.useKing(kings);
 
         httplib::Server http;

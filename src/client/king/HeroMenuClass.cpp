@@ -109,6 +109,7 @@ void HeroMenuClass::createMainWindowHeader() {
         bar.maxValue = std::max(1.0, maxExp(heroLevel));
         bar.currentValue = exp;
         bar.needRatio = true;
+        bar.newProgress = NewProgress::hero;  // the ratio in white on the bar
         bar.scale = 0.5;  // a share of the screen width
         bar.back = "images/progressBar/back1.png";
         bar.front = "images/progressBar/front3.png";
@@ -289,7 +290,9 @@ engine::Handle<KitButton> HeroMenuClass::panelButton(const engine::Handle<engine
                                                      const std::string& key, std::function<void()> act) {
     return createButton(looks::actionButton({.group = group, .x = x, .y = y, .scale = screenW() * 0.3, .scaleType = "x",
                                              .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
-                                             .title = translate(key), .fontSize = looks::popupSmallText() * 0.85,
+                                             // a long label wraps inside the button
+                                             .title = translate(key), .labelWidth = screenW() * 0.27,
+                                             .fontSize = looks::popupSmallText() * 0.85,
                                              .onEvent = bound([act = std::move(act)](const engine::TouchEvent& event) {
                                                  if (kit::tapped(event)) act();
                                              })}));

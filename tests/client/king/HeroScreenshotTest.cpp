@@ -1,18 +1,17 @@
-#include <gtest/gtest.h>
-
-#include <iostream>
+#include <gmock/gmock.h>
 
 #include "HeroFixture.h"
 #include "client/shell/TranslateClass.h"
-#include "engine/render/SurfaceRenderer.h"
+#include "engine/records/Records.h"
 #include "support/LanguageFiles.h"
+#include "support/LayoutCheck.h"
 
 namespace client::testing {
 namespace {
 
-// The king's profile with worn clothes, the wardrobe's comparison table after a cloth is chosen and
-// the rename window, drawn headless without art. The PNGs land in the test directory for a look; the
-// checks keep every control inside the screen.
+// The king's profile with worn clothes, the wardrobe's comparison table after a cloth is chosen, the
+// rename window and the captivity panel, drawn headless without art. The PNGs land in the test
+// directory for a look; the layout check keeps texts and buttons inside the screen and apart.
 template <int W, int H>
 class HeroScreenshot : public HeroFixture {
 protected:
@@ -21,25 +20,31 @@ protected:
         T.reset();
         HeroFixture::TearDown();
     }
+    // The window on top: a sub-window covers the main window and its controls.
+    void laidOut(const engine::Group& window, const char* what) {
+        EXPECT_THAT(support::layout::problems(window, {0, 0, double(W), double(H)}), ::testing::IsEmpty()) << what;
+    }
     void shoot() {
         support::addShippedLanguageFiles(files);
         T = TranslateClass::create();
         ASSERT_TRUE(T);
         open();
         screenshot("hero-profile");
-        for (const auto& [id, slot] : menu->slots) expectOnScreen(*slot.heroMenuSlot, ("slot " + id).c_str());
-        expectOnScreen(*menu->trophyClothesButton, "trophyClothesButton");
-        expectOnScreen(*menu->royalWorkshopButton, "royalWorkshopButton");
-        expectOnScreen(*menu->changeAvatarLoginButton, "changeAvatarLoginButton");
+        laidOut(*menu->interface->group, "profile");
         press(*menu->slots.at("1").heroMenuCloth->backGroundImage);
         press(*menu->cCWTiles.at("cloth102")->backGroundImage);
         screenshot("hero-wardrobe");
-        expectOnScreen(*menu->buttonOn, "buttonOn");
-        expectOnScreen(*menu->buttonOff, "buttonOff");
+        laidOut(*menu->clothCategoryWindow, "wardrobe");
         menu->closeClothCategoryWindow();
         menu->createChangeLoginMenu();
         screenshot("hero-rename");
-        expectOnScreen(*menu->changeButton, "changeButton");
+        laidOut(*menu->changeLoginAvatarMenu, "rename");
+        menu->hide();
+        user()["hero"].update({{"status", 1}, {"reward", 1250}, {"captorName", "Мордред"}, {"captorId", "8"}});
+        doubles.panel->rows["15/" + engine::records::idText(USER->userId)] = {.currentValue = 40, .maxValue = 3600};
+        open();
+        screenshot("hero-captivity");
+        laidOut(*menu->interface->group, "captivity");
     }
 };
 
