@@ -12,6 +12,7 @@
 #include "client/shell/ConstantClass.h"
 #include "client/hud/InstallHud.h"
 #include "client/shell/Guard.h"
+#include "client/shop/ItemAnswers.h"
 #include "client/town/InstallTown.h"
 #include "engine/display/Stage.h"
 #include "engine/services/testing/MemoryFiles.h"
@@ -45,6 +46,13 @@ struct RecordingNeighbours final : Toasts, ProcessPanel, Popups, Header {
 
 // The server link on the manual clock (the harness empties services() at the end) (a logged-in player when a test calls logIn) with the test
 // audio and notifications as the platform's, CONSTANT made, and every guarded failure recorded.
+// The item folder's use function of the free chest's prize, as its port offers it.
+struct ItemStores : Shop {
+    void temporaryChestsUseFunction(const nlohmann::json& result) override {
+        callItemUseFunction("temporaryChestsUseFunction", result, nullptr);
+    }
+};
+
 class HudFixture : public SessionHarness {
 protected:
     HudFixture() {
@@ -58,9 +66,11 @@ protected:
         services().processPanel.uninstall();
         recordFailures();
         CONSTANT = std::make_shared<ConstantClass>(640, 1136);
-        // The hud's answers, planned screens and steps, and the town it switches to and from.
+        // The hud's answers, planned screens and steps, the town it switches to and from, and the
+        // item stores the free chest's prize goes into.
         installHud();
         installTown();
+        services().shop.adopt(std::make_shared<ItemStores>());
     }
     // The recording toasts, process panel, popups and header stand in for the real ones.
     void recordNeighbours() {
