@@ -26,6 +26,13 @@ TownBook::TownBook(const std::filesystem::path& fixturesDirectory, const nlohman
     text << in.rdbuf();
     fixture = nlohmann::json::parse(text.str());
     enabled = fixture.is_object() && fixture.contains("buildings");
+    std::ifstream stock(fixturesDirectory / "shop" / "stock.json", std::ios::binary);
+    if (stock) {
+        std::stringstream stores;
+        stores << stock.rdbuf();
+        shopStock = nlohmann::json::parse(stores.str(), nullptr, false);
+        if (shopStock.is_discarded()) shopStock = nullptr;
+    }
     std::ifstream prize(fixturesDirectory / "getTemporaryChestPrize.json", std::ios::binary);
     if (prize) {
         std::stringstream answer;
@@ -98,6 +105,7 @@ void TownBook::fillLogin(const std::string& userId, nlohmann::json& data) {
             std::max<long>(0, std::chrono::duration_cast<std::chrono::seconds>(endsAt - now).count());
     grow(town, now);
     fillTroops(town, made, data);
+    fillShop(town, made, data);
     if (town.chestReadyAt) {
         const long wall = std::chrono::duration_cast<std::chrono::seconds>(
                               std::chrono::system_clock::now().time_since_epoch()).count();
@@ -119,6 +127,7 @@ const std::map<std::string, TownBook::Route>& TownBook::routes() {
         {"startCreatingUnits", &TownBook::startCreatingUnits}, {"startTreat", &TownBook::startTreat},
         {"startResearch", &TownBook::startResearch},
         {"checkTemporaryChest", &TownBook::chest},       {"getTemporaryChestPrize", &TownBook::chest},
+        {"buyItem", &TownBook::buyItem},                 {"useItem", &TownBook::useItem},
     };
     return table;
 }
@@ -164,6 +173,9 @@ void TownBook::grow(Town& town, Clock::time_point now) const {
 std::optional<nlohmann::json> TownBook::progress(Town& town, const std::string& route, const nlohmann::json& request,
                                                  Clock::time_point now) {
     if (StandinAnswers::idText(at(request, "typeOfProgress")) != "1") return settle(town, route, request, now);
+    if (route == "accelerate" && !StandinAnswers::idText(at(request, "acceleratorId")).empty() &&
+        StandinAnswers::idText(at(request, "acceleratorId")) != "0")
+        return accelerateByItem(town, request, now);
     // The client names the building by its userBuildingId.
     std::string id = StandinAnswers::idText(at(request, "userBuildingId"));
     if (id.empty()) id = StandinAnswers::idText(at(request, "id"));
@@ -399,6 +411,7 @@ nlohmann::json TownBook::save(Clock::time_point now) {
         nlohmann::json record = {{"buildings", town.buildings},     {"resources", town.resources},
                                  {"growth", town.growth},           {"bonuses", town.bonuses},
                                  {"crystals", town.crystals},       {"alliedUnits", town.alliedUnits},
+                                 {"items", town.items},
                                  {"nextCrystalId", town.nextCrystalId}, {"nextUserBuildingId", town.nextUserBuildingId},
                                  {"constructionsLeft", nlohmann::json::object()}, {"processesLeft", nlohmann::json::object()}};
         for (const auto& [id, endsAt] : town.endsAt) record["constructionsLeft"][id] = secondsLeft(endsAt, now);
@@ -426,6 +439,7 @@ void TownBook::load(const nlohmann::json& saved, Clock::time_point now) {
         town.bonuses = at(record, "bonuses");
         town.crystals = at(record, "crystals");
         town.alliedUnits = at(record, "alliedUnits").is_object() ? at(record, "alliedUnits") : nlohmann::json::object();
+        town.items = at(record, "items");
         town.nextCrystalId = long(number(at(record, "nextCrystalId")));
         town.nextUserBuildingId = long(number(at(record, "nextUserBuildingId")));
         // The stand-in was stopped, not the game: resources grew meanwhile.

@@ -67,6 +67,8 @@ private:
         std::vector<Started> started;
         long nextTroopsId = 700;
         std::optional<Clock::time_point> chestReadyAt;      // set by a collected gift until the next one
+        // The item stores (ShopBook.cpp): {accelerators, chests, resourcesPacks, bonusesItems}, by item id.
+        nlohmann::json items;
     };
 
     using Route = std::optional<nlohmann::json> (TownBook::*)(Town&, const std::string& route,
@@ -98,6 +100,14 @@ private:
     std::optional<nlohmann::json> settleStarted(Town& town, const std::string& route, const nlohmann::json& request,
                                                 Clock::time_point now);
     void fillTroops(Town& town, bool made, nlohmann::json& data);
+    // ShopBook.cpp: the item stores in the login, "buyItem", "useItem" and a construction's speed-up
+    // by an item ("accelerate" with an acceleratorId other than 0).
+    void fillShop(Town& town, bool made, nlohmann::json& data);
+    std::optional<nlohmann::json> buyItem(Town& town, const std::string& route, const nlohmann::json& request,
+                                          Clock::time_point now);
+    std::optional<nlohmann::json> useItem(Town& town, const std::string& route, const nlohmann::json& request,
+                                          Clock::time_point now);
+    std::optional<nlohmann::json> accelerateByItem(Town& town, const nlohmann::json& request, Clock::time_point now);
     // Work of that process type runs: started here, or a process of the table not yet ended.
     bool busy(const Town& town, const std::string& typeOfProgress) const;
     // A fixture process's end answer also settles the town's own army and research records.
@@ -112,7 +122,7 @@ private:
     bool slotOpen(const Town& town, const std::string& slotId) const;
 
     bool enabled = false;
-    nlohmann::json fixture, processes, chestPrize;
+    nlohmann::json fixture, processes, chestPrize, shopStock;
     const nlohmann::json& gameData;
     std::mutex mutex;
     std::map<std::string, Town> towns;

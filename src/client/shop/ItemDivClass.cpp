@@ -48,7 +48,7 @@ engine::Handle<KitButton> ItemDivClass::actionButton(int frame, const std::strin
     TouchCallback act = listener ? listener : TouchCallback([](const engine::TouchEvent&) {});
     return createButton({.group = interface->group, .x = W() * 0.27, .y = rowY_, .scale = W() * 0.4, .scaleType = "x",
                          .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .defaultFrame = frame, .overFrame = 7,
-                         .title = label, .labelX = labelShift, .fontSize = fontSize * textScale(),
+                         .title = label, .labelX = labelShift, .fontSize = fontSize,
                          .labelColor = darkLabel ? looks::darkLabel : looks::lightLabel, .onEvent = bound(act)});
 }
 
@@ -80,9 +80,10 @@ void ItemDivClass::build() {
     rowY_ = content + W() * 0.06;
     countTitle = createTitle({.group = root, .x = left, .y = rowY_, .anchor_x = 0, .color = kLightBlue,
                               .txt = countText(count), .txt_size = 22 * textScale()});
-    applyButton = actionButton(9, translate("apply"), false, 0, 26, options_.applyListner);
-    buyAndApplyButton = actionButton(8, translate("buyAndApply"), true, -W() * 0.05, 20, options_.buyAndApplyListner);
-    buyButton = actionButton(8, translate("buy"), true, -W() * 0.05, 26, options_.buyListner);
+    // Label sizes and shifts are in the button sheet's own units: the label scales with its button.
+    applyButton = actionButton(9, translate("apply"), false, 0, 29, options_.applyListner);
+    buyAndApplyButton = actionButton(8, translate("buyAndApply"), true, -77, 25, options_.buyAndApplyListner);
+    buyButton = actionButton(8, translate("buy"), true, -50, 29, options_.buyListner);
     showButton("apply");
     height_ = rowY_ + W() * 0.06 + W() * 0.02;
     // The dark-blue panel, exactly as high as the content: top, stretched centre, bottom.
@@ -163,7 +164,7 @@ void ItemDivClass::createCountButton() {
         countButton = createButton(looks::actionButton({.group = interface->group, .x = left + W() * 0.11, .y = rowY_,
                                                         .scale = W() * 0.22, .scaleType = "x",
                                                         .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
-                                                        .title = translate("use"), .fontSize = 22 * textScale(),
+                                                        .title = translate("use"), .fontSize = 29,
                                                         .onEvent = bound(options_.countListner
                                                                              ? options_.countListner
                                                                              : TouchCallback([](const engine::TouchEvent&) {}))}));
@@ -210,7 +211,7 @@ void ItemDivClass::changeAllianceCountTitle(double n) {
 void ItemDivClass::createFreeButton() {
     guard("ItemDivClass:createFreeButton", [&] {
         if (!interface || freeButton) return;
-        freeButton = actionButton(10, translate("accelerateFree"), true, 0, 26, options_.applyListner);
+        freeButton = actionButton(10, translate("accelerateFree"), true, 0, 29, options_.applyListner);
         if (freeButton) freeButton->isVisible = false;
     });
 }

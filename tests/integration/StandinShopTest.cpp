@@ -1,0 +1,80 @@
+// The stand-in's items over real HTTP on loopback: a person can buy, open, use and speed up with them.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "support/StandinServer.h"
+
+namespace {
+
+using nlohmann::json;
+
+class StandinShopTest : public ::testing::Test {
+protected:
+    support::StandinServer server{0};
+    httplib::Client http{"127.0.0.1", server.httpPort};
+    json session, credentials, data;
+
+    void SetUp() override {
+        ASSERT_TRUE(server.running());
+        const json login = post("auth", {{"autoConfigData", json::object()}, {"globalDataVersion", 1000}});
+        session = {{"userId", login["p"]["userId"]}, {"verifyHash", login["p"]["verifyHash"]}};
+        credentials = login["p"]["autoConfigData"];
+        data = login["p"]["data"];
+    }
+    json post(const std::string& route, json p) {
+        for (const auto& [key, value] : session.items()) p[key] = value;
+        auto response = http.Post("/" + route, p.dump(), "application/json");
+        if (!response) return nullptr;
+        return json::parse(response->body, nullptr, false);
+    }
+    json logInAgain() { return post("auth", {{"autoConfigData", credentials}, {"globalDataVersion", 1000}})["p"]["data"]; }
+    double gold(const json& record) { return record["resources"]["6"]["value"].get<double>(); }
+};
+
+TEST_F(StandinShopTest, BuyingChargesTheGoldAndTheNextLoginHoldsTheItem) {
+    const double before = gold(data);
+    const json bought = post("buyItem", {{"itemId", "2"}, {"itemType", "chests"}, {"count", 1}});
+    ASSERT_EQ(bought["f"], "buyItem");
+    EXPECT_EQ(bought["p"]["item"]["count"], 1);
+    const json again = logInAgain();
+    EXPECT_EQ(again["chests"]["2"]["count"], 1);
+    EXPECT_LE(gold(again), before - 45 + 1);  // gold grows a little between requests
+    EXPECT_EQ(post("buyItem", {{"itemId", "99"}, {"itemType", "chests"}, {"count", 1}}), 404);
+    EXPECT_EQ(post("buyItem", {{"itemId", "1"}, {"itemType", "farm"}, {"count", 1}}), 404);
+}
+
+TEST_F(StandinShopTest, AChestPutsItsContentsIntoTheStoresAndAPackFillsItsResource) {
+    ASSERT_EQ(data["chests"]["1"]["count"], 1);
+    const json opened = post("useItem", {{"itemId", "1"}, {"itemType", "chests"}, {"count", 1}});
+    ASSERT_EQ(opened["f"], "useItem");
+    EXPECT_EQ(opened["p"]["itemData"], (json{{"itemId", "1"}, {"itemType", "chests"}}));
+    ASSERT_EQ(opened["p"]["result"]["items"].size(), 2u);
+    const double wood = data["resources"]["1"]["value"].get<double>();
+    const json used = post("useItem", {{"itemId", "1"}, {"itemType", "resourcesPacks"}, {"count", 1}});
+    ASSERT_EQ(used["f"], "useItem");
+    const json again = logInAgain();
+    EXPECT_FALSE(again["chests"].contains("1")) << "the last one was opened";
+    EXPECT_EQ(again["accelerators"]["1"]["count"], data["accelerators"]["1"]["count"].get<double>() + 2);
+    EXPECT_GE(again["resources"]["1"]["value"].get<double>(), wood + 1000);
+}
+
+TEST_F(StandinShopTest, ASpeedUpItemLongerThanTheTimeLeftEndsTheConstructionAndTakesThePiece) {
+    ASSERT_EQ(data["farm"]["buildings"]["9"]["inBuildFlag"], 1);
+    const double held = data["accelerators"]["1"]["count"].get<double>();
+    const json ended = post("accelerate", {{"acceleratorId", "1"}, {"typeOfProgress", 1}, {"userBuildingId", "9"}});
+    ASSERT_EQ(ended["f"], "endProgress") << ended.dump();
+    EXPECT_EQ(ended["p"]["func"], "buildUpgradeBuildingResponse");
+    EXPECT_EQ(ended["p"]["doAccelerate"], 1);
+    EXPECT_EQ(ended["p"]["params"]["userBuildingId"], "9");
+    EXPECT_EQ(post("accelerate", {{"acceleratorId", "1"}, {"typeOfProgress", 1}, {"userBuildingId", "9"}}), 404)
+        << "nothing runs any more";
+    const json again = logInAgain();
+    EXPECT_EQ(again["farm"]["buildings"]["9"]["inBuildFlag"], 0);
+    EXPECT_EQ(again["accelerators"]["1"]["count"], held - 1);
+}
+
+}  // namespace
