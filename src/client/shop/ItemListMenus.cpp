@@ -224,7 +224,7 @@ double ResourcesPacksMenuClass::createAboveList(double y) {
         inset.value = createTitle({.group = inset.group, .y = height * 0.3, .color = Colour{1, 1, 1},
                                    .txt = string::numberFormat(records::at(userFields(), "resources", id, "value")),
                                    .txt_size = 18 * textScale()});
-        auto area = createRect({.group = inset.group, .alpha = 0.01, .width = width, .height = height});
+        auto area = createRect({.group = inset.group, .x = 0, .y = 0, .alpha = 0.01, .width = width, .height = height});
         area->addTouchListener([this, id, alive = watch()](const engine::TouchEvent& event) {
             if (alive.expired()) return false;
             guard("ResourcesPacksMenuClass:createResourcesInsets", [&] {

@@ -150,7 +150,7 @@ void ShopMenuClass::createTabs(double y, double height) {
                                   .txt_size = 24 * textScale()});
         if (title) title->name = "title";
         if (available) {
-            auto area = createRect({.group = group, .alpha = 0.01, .width = width, .height = height});
+            auto area = createRect({.group = group, .x = 0, .y = 0, .alpha = 0.01, .width = width, .height = height});
             area->addTouchListener([this, tab, alive = watch()](const engine::TouchEvent& event) {
             if (alive.expired()) return false;
                 guard("ShopMenuClass:insetTouch", [&] {
@@ -181,7 +181,7 @@ void ShopMenuClass::createCategories(double y, double height) {
         createImage({.group = group, .scale = height * 0.9, .file = "images/shop/" + name + "Off.png"});
         auto on = createImage({.group = group, .scale = height * 0.9, .file = "images/shop/" + name + "On.png"});
         if (on) on->name = "on";
-        auto area = createRect({.group = group, .alpha = 0.01, .width = width, .height = height});
+        auto area = createRect({.group = group, .x = 0, .y = 0, .alpha = 0.01, .width = width, .height = height});
         area->addTouchListener([this, category, alive = watch()](const engine::TouchEvent& event) {
             if (alive.expired()) return false;
             guard("ShopMenuClass:categoryTouch", [&] {

@@ -55,6 +55,25 @@ TEST_F(ShopScreensTest, TheKeptTabFallsBackToTheShopOnceItCanNoLongerBeChosen) {
     EXPECT_EQ(shopMenu.insetsCategoriesFlag, shop::Category::bonusesItems);
 }
 
+TEST_F(ShopScreensTest, ATouchedTabOrCategorySwitchesBehindTheOverlayAndAGreyTabIgnoresTouches) {
+    user()["alliance"] = {{"inAllianceFlag", 1}, {"userInfo", {{"rang", 2}}}, {"shop", json::object()}};
+    user()["chests"] = {{"2", {{"count", 1}}}};
+    ShopMenuClass shopMenu;
+    shopMenu.show({});
+    press(*shopMenu.categories[shop::Category::chests]);
+    EXPECT_EQ(shopMenu.insetsCategoriesFlag, shop::Category::bonusesItems) << "not before 500 ms";
+    loop.advance(clock, 500);
+    EXPECT_EQ(shopMenu.insetsCategoriesFlag, shop::Category::chests);
+    EXPECT_EQ(shopMenu.listed, (std::vector<std::string>{"1", "2"}));
+    press(*shopMenu.tabs[shop::Tab::alianceCatalog]);  // rank 2: grey
+    loop.advance(clock, 500);
+    EXPECT_EQ(shopMenu.insetsFlag, shop::Tab::shop);
+    press(*shopMenu.tabs[shop::Tab::inventory]);
+    loop.advance(clock, 500);
+    EXPECT_EQ(shopMenu.insetsFlag, shop::Tab::inventory);
+    EXPECT_EQ(shopMenu.listed, (std::vector<std::string>{"2"}));
+}
+
 TEST_F(ShopScreensTest, EachTabFinishesItsCardsByItsOwnRule) {
     user()["alliance"] = {{"inAllianceFlag", 1}, {"userInfo", {{"rang", 4}}}, {"talants", 50},
                           {"shop", {{"bonusesItems", {{"1", {{"count", 2}}}}}}}};
