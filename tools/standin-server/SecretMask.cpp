@@ -7,7 +7,7 @@ namespace standin {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> secretFields{"password", "verifyHash", "deviceToken"};
+constexpr std::array<std::string_view, 4> secretFields{"password", "verifyHash", "deviceToken", "receipt"};
 constexpr std::string_view mask = "***";
 constexpr std::size_t longestLogBody = 400;
 

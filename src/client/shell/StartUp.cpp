@@ -8,6 +8,7 @@
 #include "client/king/InstallKing.h"
 #include "client/map/InstallMap.h"
 #include "client/player/InstallPlayer.h"
+#include "client/shop/InstallGoldStore.h"
 #include "client/popups/InstallPopups.h"
 #include "client/town/InstallTown.h"
 #include "client/troops/InstallTroops.h"
@@ -59,6 +60,7 @@ void installSubsystems() {
     installMap();
     installTroops();
     installKing();
+    installGoldStore();  // joined into installShop at merge
 }
 
 void startUp() {
