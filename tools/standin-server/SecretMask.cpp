@@ -7,7 +7,8 @@ namespace standin {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> secretFields{"password", "verifyHash", "deviceToken", "receipt"};
+constexpr std::array<std::string_view, 5> secretFields{"password", "verifyHash", "deviceToken", "receipt",
+                                                      "originalJson"};
 constexpr std::string_view mask = "***";
 constexpr std::size_t longestLogBody = 400;
 

@@ -40,10 +40,14 @@ TEST_F(GoldButtonTest, OpensTheStoreInFrontOfWhichItStaysAndOnlyClicksWhileItIsO
     EXPECT_TRUE(window) << "the open window is not built again";
     EXPECT_EQ(store->interface->group.get(), window.get());
 
-    store->close();
+    press(*store->mainWindow->backButton.lock());
     EXPECT_FALSE(store->openFlag);
+    EXPECT_FALSE(window) << "the back control takes the window away";
     press(*button->button.lock());
     EXPECT_TRUE(store->openFlag);
+    press(*store->mainWindow->closeButton.lock());
+    EXPECT_FALSE(store->openFlag);
+    EXPECT_THAT(doubles.navigation->calls, ::testing::IsSupersetOf({"closeMenu", "closeUniqueMenu"}));
 }
 
 TEST_F(GoldButtonTest, TheRefreshStopsWithoutAnErrorOnceThePlayerRecordOrTheButtonIsGone) {
