@@ -8,7 +8,6 @@
 #include "client/king/InstallKing.h"
 #include "client/map/InstallMap.h"
 #include "client/player/InstallPlayer.h"
-#include "client/shop/InstallGoldStore.h"
 #include "client/popups/InstallPopups.h"
 #include "client/town/InstallTown.h"
 #include "client/troops/InstallTroops.h"
@@ -46,6 +45,10 @@ void loadGameClasses() {
 }
 
 }  // namespace
+
+// shop/InstallGoldStore.h; declared here until it is joined into installShop at merge (the start-up
+// includes only a folder's Install<Folder>.h).
+void installGoldStore();
 
 void installSubsystems() {
     // Each folder adds its screens, answers, stencils, session steps and ports; a new subsystem is one
