@@ -47,6 +47,8 @@ TEST_F(GoldButtonTest, OpensTheStoreInFrontOfWhichItStaysAndOnlyClicksWhileItIsO
     EXPECT_TRUE(store->openFlag);
     press(*store->mainWindow->closeButton.lock());
     EXPECT_FALSE(store->openFlag);
+    services().goldStore->show();  // the out-of-gold offer's "yes"
+    EXPECT_TRUE(store->openFlag);
     EXPECT_THAT(doubles.navigation->calls, ::testing::IsSupersetOf({"closeMenu", "closeUniqueMenu"}));
 }
 
