@@ -4,6 +4,7 @@
 #include "CellBook.h"
 #include "FixtureStore.h"
 #include "Log.h"
+#include "StoreBook.h"
 #include "TownBook.h"
 #include "WorldBook.h"
 
@@ -24,6 +25,8 @@ public:
     void useCells(const CellBook& book) { cells = &book; }
     // The world map's areas and the marches, once a world is given.
     void useWorld(WorldBook& book) { world = &book; }
+    // The gold store's purchases, once a store book is given.
+    void useStore(StoreBook& book) { store = &book; }
 
     // The body of an answer to an unknown route; the client drops it.
     static inline const std::string notFound = "404";
@@ -42,6 +45,7 @@ private:
     Log& log;
     const CellBook* cells = nullptr;
     WorldBook* world = nullptr;
+    StoreBook* store = nullptr;
 };
 
 }  // namespace standin

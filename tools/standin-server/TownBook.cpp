@@ -148,6 +148,18 @@ std::optional<nlohmann::json> TownBook::answer(const std::string& userId, const 
 // The client's own rule, so both hold the same: each resource gains its resourcesGrowth value a
 // second, raised by the percent of its "<variable>Growth" bonus, up to its maxValue (gold has none).
 // The food the army eats is not taken here, so the stand-in never holds less than the client.
+bool TownBook::credit(const std::string& userId, const std::string& resourceId, double amount, Clock::time_point now) {
+    if (!enabled) return false;
+    std::lock_guard lock(mutex);
+    auto found = towns.find(userId);
+    if (found == towns.end() || !found->second.resources.is_object()) return false;
+    Town& town = found->second;
+    grow(town, now);
+    auto& resource = town.resources[resourceId];
+    resource["value"] = number(at(resource, "value")) + amount;
+    return true;
+}
+
 void TownBook::grow(Town& town, Clock::time_point now) const {
     const double seconds = std::chrono::duration<double>(now - town.grownAt).count();
     if (seconds <= 0) return;

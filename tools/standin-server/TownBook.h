@@ -39,6 +39,10 @@ public:
     // The answer {f, p} to a town route of the account; nothing for any other route.
     std::optional<nlohmann::json> answer(const std::string& userId, const std::string& route,
                                          const nlohmann::json& request, Clock::time_point now = Clock::now());
+    // Adds `amount` of resource `resourceId` to the account's town (the gold of a store purchase, which
+    // no cap holds); false when the account has no town.
+    bool credit(const std::string& userId, const std::string& resourceId, double amount,
+                Clock::time_point now = Clock::now());
     // Queue entries {functionName, data} of the constructions that ended by `now`.
     nlohmann::json finishedEntries(const std::string& userId, Clock::time_point now = Clock::now());
 

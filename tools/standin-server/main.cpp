@@ -78,6 +78,8 @@ int main(int argc, char** argv) {
         answers.useCells(cells);
         standin::WorldBook world;
         answers.useWorld(world);
+        standin::StoreBook store(fixtures.gameData(), towns, accounts);
+        answers.useStore(store);
 
         httplib::Server http;
         http.set_payload_max_length(largestRequest);

@@ -258,7 +258,9 @@ void NetworkClass::dispatch(uint64_t serial, const std::string& route, std::stri
         if (isLogin) answeredLoginSerial_ = serial;  // one session per login request
         loop_.noteActivity();  // what the answer changes shows at the full frame rate
         loginAnswerText_ = text;
+        answeringSerial_ = serial;
         responses.call(name, *argument);
+        answeringSerial_ = 0;
         loginAnswerText_.reset();
     }, life_.watch());
 }

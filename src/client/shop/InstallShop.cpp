@@ -5,6 +5,7 @@
 #include "client/Services.h"
 #include "client/ports/Shop.h"
 #include "client/shop/AcceleratorsListMenuClass.h"
+#include "client/shop/InstallGoldStore.h"
 #include "client/shop/ItemAnswers.h"
 #include "client/shop/ItemListMenus.h"
 #include "client/shop/ShopMenuClass.h"
@@ -37,6 +38,7 @@ void installShop() {
     addMaker("bonusesItemsMenu", [] { return std::make_shared<BonusesItemsMenuClass>(); });
     addMaker("chestsMenu", [] { return std::make_shared<ChestsMenuClass>(); });
     addMaker("resourcesPacksMenu", [] { return std::make_shared<ResourcesPacksMenuClass>(); });
+    installGoldStore();
 }
 
 }  // namespace client
