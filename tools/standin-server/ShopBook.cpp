@@ -1,5 +1,6 @@
 // The account's items: the four stores in the login, buying for gold, using resource packs, chests
-// and bonus items, and speeding a construction up by an item, with the answers the client expects.
+// and bonus items (a timed bonus runs until its end, asked for or queued), and speeding a construction
+// up by an item, with the answers the client expects.
 // Part of TownBook: the same accounts, resources and running constructions.
 #include "JsonValues.h"
 #include "StandinAnswers.h"
@@ -27,6 +28,23 @@ double held(const json& stores, const std::string& type, const std::string& id) 
     return number(at(at(at(stores, type), id), "count"));
 }
 
+long seconds(TownBook::Clock::duration span) {
+    return std::max<long>(0, static_cast<long>(std::chrono::duration_cast<std::chrono::seconds>(span).count()));
+}
+
+long wallSeconds() {
+    return static_cast<long>(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+}
+
+// A running bonus as the client keeps it in bonusesInProgress.
+json bonusRecord(const std::string& id, TownBook::Clock::time_point startedAt, TownBook::Clock::time_point endsAt,
+                 TownBook::Clock::time_point now) {
+    const long wall = wallSeconds(), left = seconds(endsAt - now);
+    return {{"giveBonusObjectId", id}, {"bonusStartTime", wall - seconds(now - startedAt)},
+            {"endTime", wall + left}, {"remainingTime", left}};
+}
+
 }  // namespace
 
 void TownBook::fillShop(Town& town, bool made, json& data) {
@@ -38,6 +56,49 @@ void TownBook::fillShop(Town& town, bool made, json& data) {
         }
     }
     for (const char* store : kStores) data[store] = town.items[store];
+}
+
+void TownBook::fillBonuses(Town& town, Clock::time_point now, json& data) {
+    json& running = data["bonusesInProgress"];
+    if (!running.is_object()) running = json::object();
+    for (const auto& [id, bonus] : town.timedBonuses)
+        if (bonus.endsAt > now) running[id] = bonusRecord(id, bonus.startedAt, bonus.endsAt, now);
+}
+
+json TownBook::startBonus(Town& town, const std::string& id, json& result, Clock::time_point now) {
+    const json& item = at(at(gameData, "bonusesItems"), id);
+    // A bonus of the same kind that still runs gives way to the new one.
+    for (auto running = town.timedBonuses.begin(); running != town.timedBonuses.end(); ++running) {
+        const json& other = at(at(gameData, "bonusesItems"), running->first);
+        if (number(at(other, "bonusType")) == number(at(item, "bonusType")) && running->second.endsAt > now) {
+            result["removeBonusItemId"] = running->first;
+            town.timedBonuses.erase(running);
+            break;
+        }
+    }
+    const auto endsAt = now + std::chrono::seconds(static_cast<long>(number(at(at(item, "data"), "endTime"))));
+    town.timedBonuses[id] = Town::Bonus{now, endsAt};
+    return bonusRecord(id, now, endsAt, now);
+}
+
+// {typeOfProgress: "10", func: "checkEndOfBonus", bonusId}
+std::optional<json> TownBook::bonusEnded(Town& town, const json& request, Clock::time_point now) {
+    const std::string id = text(at(request, "bonusId"));
+    auto running = town.timedBonuses.find(id);
+    if (running == town.timedBonuses.end() || running->second.endsAt > now) return std::nullopt;
+    town.timedBonuses.erase(running);
+    return json{{"f", "checkEndOfBonusResponse"}, {"p", {{"id", id}}}};
+}
+
+void TownBook::endedBonusEntries(Town& town, Clock::time_point now, json& entries) {
+    for (auto running = town.timedBonuses.begin(); running != town.timedBonuses.end();) {
+        if (running->second.endsAt > now) {
+            ++running;
+            continue;
+        }
+        entries.push_back({{"functionName", "checkEndOfBonusResponse"}, {"data", {{"id", running->first}}}});
+        running = town.timedBonuses.erase(running);
+    }
 }
 
 // {itemId, itemType, count}: gold for the catalog price; the answer names the new record.
@@ -57,7 +118,7 @@ std::optional<json> TownBook::buyItem(Town& town, const std::string&, const json
 
 // {itemId, itemType, count?, additionalData?}: one held piece, or the gold price; the effect the
 // client books from the result.
-std::optional<json> TownBook::useItem(Town& town, const std::string&, const json& request, Clock::time_point) {
+std::optional<json> TownBook::useItem(Town& town, const std::string&, const json& request, Clock::time_point now) {
     const std::string type = text(at(request, "itemType")), id = text(at(request, "itemId"));
     const json& item = at(at(gameData, type), id);
     // Items the popups use (teleports, executions) answer from their fixture file.
@@ -88,6 +149,18 @@ std::optional<json> TownBook::useItem(Town& town, const std::string&, const json
             owned = {{"count", number(at(owned, "count")) + number(at(entry, "count"))}};
             result["items"].push_back({{"itemType", kind}, {"itemId", objectId}, {"count", at(entry, "count")}, {"item", owned}});
         }
+        // A crystal chest gives one crystal of the first level, a different stone each time.
+        const json& crystals = at(gameData, "crystals");
+        if (number(at(item, "chestType")) == 3 && crystals.is_object() && !crystals.empty()) {
+            auto stone = crystals.begin();
+            std::advance(stone, town.nextCrystalId % static_cast<long>(crystals.size()));
+            const std::string key = std::to_string(town.nextCrystalId++);
+            json crystal = {{"id", key}, {"crystalId", text(at(stone.value(), "id"))}, {"levelId", 1}, {"wear", 0}, {"slotId", 0}};
+            town.crystals[key] = crystal;
+            result["crystals"] = json::array({crystal});
+        }
+    } else if (const double bonusType = number(at(item, "bonusType")); bonusType == 3 || bonusType == 4) {
+        result["bonusInProgress"] = startBonus(town, id, result, now);
     }
     return json{{"f", "useItem"}, {"p", {{"itemData", {{"itemId", id}, {"itemType", type}}}, {"result", result}}}};
 }

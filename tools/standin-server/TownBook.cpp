@@ -106,6 +106,7 @@ void TownBook::fillLogin(const std::string& userId, nlohmann::json& data) {
     grow(town, now);
     fillTroops(town, made, data);
     fillShop(town, made, data);
+    fillBonuses(town, now, data);
     if (town.chestReadyAt) {
         const long wall = std::chrono::duration_cast<std::chrono::seconds>(
                               std::chrono::system_clock::now().time_since_epoch()).count();
@@ -184,7 +185,10 @@ void TownBook::grow(Town& town, Clock::time_point now) const {
 // checkProgress or accelerate of a construction: its finish (a check before the end gets none).
 std::optional<nlohmann::json> TownBook::progress(Town& town, const std::string& route, const nlohmann::json& request,
                                                  Clock::time_point now) {
-    if (StandinAnswers::idText(at(request, "typeOfProgress")) != "1") return settle(town, route, request, now);
+    const std::string type = StandinAnswers::idText(at(request, "typeOfProgress"));
+    if (type == "10" && route == "checkProgress")
+        if (auto ended = bonusEnded(town, request, now)) return ended;
+    if (type != "1") return settle(town, route, request, now);
     if (route == "accelerate" && !StandinAnswers::idText(at(request, "acceleratorId")).empty() &&
         StandinAnswers::idText(at(request, "acceleratorId")) != "0")
         return accelerateByItem(town, request, now);
@@ -302,6 +306,7 @@ nlohmann::json TownBook::finishedEntries(const std::string& userId, Clock::time_
     for (const auto& id : ended)
         entries.push_back({{"functionName", "buildUpgradeBuildingResponse"}, {"data", finish(town, id)}});
     startedEntries(town, now, entries);
+    endedBonusEntries(town, now, entries);
     return entries;
 }
 
@@ -430,6 +435,10 @@ nlohmann::json TownBook::save(Clock::time_point now) {
         for (const auto& [index, endsAt] : town.processesEndAt)
             record["processesLeft"][std::to_string(index)] = secondsLeft(endsAt, now);
         if (town.chestReadyAt) record["chestLeft"] = secondsLeft(*town.chestReadyAt, now);
+        for (const auto& [id, bonus] : town.timedBonuses)
+            record["bonusesLeft"][id] = {
+                {"ran", std::max<long>(0, std::chrono::duration_cast<std::chrono::seconds>(now - bonus.startedAt).count())},
+                {"left", secondsLeft(bonus.endsAt, now)}};
         saved["towns"][userId] = std::move(record);
     }
     return saved;
@@ -463,6 +472,10 @@ void TownBook::load(const nlohmann::json& saved, Clock::time_point now) {
             if (i < known) town.processesEndAt[i] = endsAt(left);
         }
         if (!at(record, "chestLeft").is_null()) town.chestReadyAt = endsAt(at(record, "chestLeft"));
+        if (at(record, "bonusesLeft").is_object())
+            for (const auto& [id, bonus] : record["bonusesLeft"].items())
+                town.timedBonuses[id] = Town::Bonus{now - std::chrono::seconds(long(number(at(bonus, "ran"))) + stopped),
+                                               endsAt(at(bonus, "left"))};
     }
 }
 

@@ -73,6 +73,11 @@ private:
         std::optional<Clock::time_point> chestReadyAt;      // set by a collected gift until the next one
         // The item stores (ShopBook.cpp): {accelerators, chests, resourcesPacks, bonusesItems}, by item id.
         nlohmann::json items;
+        // The timed bonuses used here, by bonus item id: when each began and ends.
+        struct Bonus {
+            Clock::time_point startedAt, endsAt;
+        };
+        std::map<std::string, Bonus> timedBonuses;
     };
 
     using Route = std::optional<nlohmann::json> (TownBook::*)(Town&, const std::string& route,
@@ -112,6 +117,13 @@ private:
     std::optional<nlohmann::json> useItem(Town& town, const std::string& route, const nlohmann::json& request,
                                           Clock::time_point now);
     std::optional<nlohmann::json> accelerateByItem(Town& town, const nlohmann::json& request, Clock::time_point now);
+    // A timed bonus of item `id` starts now (replacing one of its kind); the record the client books.
+    nlohmann::json startBonus(Town& town, const std::string& id, nlohmann::json& result, Clock::time_point now);
+    // "checkProgress" of a timed bonus (process "10", named by bonusId): its end, once over.
+    std::optional<nlohmann::json> bonusEnded(Town& town, const nlohmann::json& request, Clock::time_point now);
+    // The running bonuses as the login's bonusesInProgress, and the ended ones for the queue.
+    void fillBonuses(Town& town, Clock::time_point now, nlohmann::json& data);
+    void endedBonusEntries(Town& town, Clock::time_point now, nlohmann::json& entries);
     // Work of that process type runs: started here, or a process of the table not yet ended.
     bool busy(const Town& town, const std::string& typeOfProgress) const;
     // A fixture process's end answer also settles the town's own army and research records.

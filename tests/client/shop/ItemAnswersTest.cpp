@@ -211,6 +211,22 @@ TEST_F(ItemAnswersTest, EveryBonusTypeChangesTheRecordAsItsUseFunctionSays) {
     EXPECT_THAT(wornOff, ElementsAre(json{{"slotId", "2"}}));
 }
 
+TEST_F(ItemAnswersTest, ATimedBonusStartedAgainWhileItRunsEndsTheRunningOneFirst) {
+    bonusItem(3, {{"endTime", 600}});
+    user()["bonusesItems"] = {{"b", {{"count", 2}}}};
+    user()["bonusesInProgress"] = {{"b", {{"giveBonusObjectId", "b"}, {"endTime", 100}}}};
+    handle("useItem", use("bonusesItems", "b",
+                          {{"removeBonusItemId", "b"}, {"bonusInProgress", {{"giveBonusObjectId", "b"}, {"endTime", 600}}}}));
+    ASSERT_EQ(shop.toasts->shown.size(), 2u);
+    EXPECT_EQ(shop.toasts->shown[0]["title"], "endBonusrogress");
+    EXPECT_EQ(shop.toasts->shown[1]["title"], "usedItemTitle");
+    EXPECT_EQ(shop.header->calls, (std::vector<std::string>{"bonuses -1", "bonuses 1"})) << "the counter ends where it was";
+    ASSERT_EQ(shop.panel->created.size(), 1u);
+    EXPECT_EQ(shop.panel->created[0]["id"], "b");
+    EXPECT_EQ(shop.panel->created[0]["maxValue"], 600);
+    EXPECT_EQ(user()["bonusesInProgress"]["b"]["endTime"], 600);
+}
+
 TEST_F(ItemAnswersTest, ARefusedNewNameAsksAndStillTellsTheProfileWithNothing) {
     bonusItem(14, {{"login", 1}});
     user()["login"] = "Old";

@@ -55,16 +55,6 @@ protected:
                 {"receipt", "receipt-of-" + identifier}, {"signature", "sig"}, {"date", "1700000000"}};
     }
     std::vector<json> forwarded() { return payloads("makePurchase"); }
-    std::vector<json> payloads(const std::string& route) {
-        std::vector<json> found;
-        for (const SentRequest* request : sent(route)) {
-            json body = request->body;
-            body.erase("userId");
-            body.erase("verifyHash");
-            found.push_back(body);
-        }
-        return found;
-    }
     void acknowledge(const SentRequest& request) {
         answer(request, json{{"f", "makePurchaseResponse"}, {"p", {{"result", true}}}});
         loop.advance(clock, 1);

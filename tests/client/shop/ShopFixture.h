@@ -22,17 +22,6 @@ protected:
         user()["resources"]["6"]["value"] = 100;
         CONSTANT->settings["saveBuyByGoldPopup"] = 0;
     }
-    // The bodies sent so far on `route`, without the session's userId and verifyHash.
-    std::vector<json> payloads(const std::string& route) {
-        std::vector<json> found;
-        for (const SentRequest* request : sent(route)) {
-            json body = request->body;
-            body.erase("userId");
-            body.erase("verifyHash");
-            found.push_back(body);
-        }
-        return found;
-    }
     // A tap on a button in the middle of it.
     template <class Button>
     void tap(const Button& button) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "ShopFixture.h"
+#include "client/hud/ProgressTimersMenuClass.h"
 #include "client/shop/AcceleratorsListMenuClass.h"
 #include "client/shop/ItemListMenus.h"
 #include "client/shop/ShopMenuClass.h"
@@ -212,6 +213,41 @@ TEST_F(ShopScreensTest, OneSpeedUpIsInFlightAtATimeAndOnlyForARunningProcess) {
     EXPECT_EQ(payloads("accelerate").size(), 2u);
 }
 
+// With the real process panel: a speed-up whose answer never comes holds the construction only for the
+// answer's wait, while its time keeps running; an answer lets go at once.
+TEST_F(ShopScreensTest, ALostSpeedUpHoldsTheProcessOnlyForItsWaitAndAnAnswerLetsGoAtOnce) {
+    user()["farm"]["buildings"]["4"] = {{"buildingId", "2"}, {"level", 1}, {"userBuildingId", "4"}};
+    user()["accelerators"] = {{"1", {{"count", 2}}}};
+    auto panel = std::make_shared<ProgressTimersMenuClass>(*network, DATA);
+    services().processPanel.install(panel);
+    panel->createProgress({{"typeOfProgress", "1"}, {"id", "4"}, {"maxValue", 1000}, {"currentValue", 10}});
+    const auto tick = [&](int seconds) {
+        clock.advance(seconds * 1000);
+        USER->globalTimerCorrectiveValue = seconds;
+        panel->updateValues();
+    };
+    AcceleratorsListMenuClass list;
+    list.show({{"typeOfProgress", "1"}, {"id", "4"}, {"currentValue", 10}, {"maxValue", 1000}});
+    tap(list.accelerators["1"]->applyButton);
+    tap(list.accelerators["2"]->buyAndApplyButton);
+    EXPECT_EQ(payloads("accelerate").size(), 1u) << "one request in flight";
+
+    tick(AcceleratorsListMenuClass::kAnswerWaitMs / 1000 - 1);
+    tap(list.accelerators["1"]->applyButton);
+    EXPECT_EQ(payloads("accelerate").size(), 1u) << "still waiting for the answer";
+    EXPECT_NEAR(panel->progressRow("1", "4")->currentValue, 14, 1e-6) << "the time kept running";
+    tick(1);
+    tap(list.accelerators["1"]->applyButton);
+    EXPECT_EQ(payloads("accelerate").size(), 2u) << "the lost request let go of the process";
+
+    json retimed = {{"typeOfProgress", "1"}, {"params", {{"id", "4"}, {"value", 500}}}, {"acceleratorId", "1"},
+                    {"doAccelerate", 1}};
+    network->responses.call("restartProgress", retimed);
+    tap(list.accelerators["1"]->applyButton);
+    EXPECT_EQ(payloads("accelerate").size(), 3u) << "the answer let go at once";
+    list.hide();
+}
+
 // --- the bonus-item, chest and resource-pack lists ---
 
 TEST_F(ShopScreensTest, EachListsButtonsSendTheirCountAndAdditionalData) {
@@ -257,6 +293,40 @@ TEST_F(ShopScreensTest, EachListsButtonsSendTheirCountAndAdditionalData) {
                             json{{"itemId", "2"}, {"itemType", "chests"}},
                             json{{"itemId", "2"}, {"itemType", "resourcesPacks"}},
                             json{{"itemId", "1"}, {"itemType", "resourcesPacks"}, {"count", 1}}));
+}
+
+TEST_F(ShopScreensTest, AShopChestCardListsItsItemsAndOpeningAChestShowsWhatCameOut) {
+    const json otherKind = {{"5", {{"objectId", "1"}, {"count", 100}}}};
+    DATA["chests"]["1"]["filling"] = {
+        {"1", otherKind},
+        {"2", {{"2", {{"objectId", "1"}, {"count", 2}, {"data", {{"itemType", "accelerators"}}}}},
+               {"10", {{"objectId", "3"}, {"count", 1}, {"data", {{"itemType", "bonusesItems"}}}}}}}};
+    DATA["chests"]["2"]["filling"] = {{"1", otherKind}};
+    ShopMenuClass shopMenu;
+    shopMenu.insetsCategoriesFlag = shop::Category::chests;
+    shopMenu.show({});
+    ASSERT_TRUE(shopMenu.divs.count("1") && shopMenu.divs["1"]->itemsListGroup);
+    EXPECT_THAT(textsUnder(*shopMenu.divs["1"]->itemsListGroup), ElementsAre("Предмет 3 x1", "Предмет 1 x2"))
+        << "by key as text: 10 before 2";
+    EXPECT_FALSE(shopMenu.divs["2"]->itemsListGroup) << "no items in it";
+    shopMenu.hide();
+
+    user()["chests"] = {{"1", {{"count", 1}}}};
+    ChestsMenuClass chests;
+    chests.show({{"updateSrcollFlag", true}});
+    shop.navigation->uniqueMenu = &chests;
+    tap(chests.divs["1"]->applyButton);
+    ASSERT_EQ(payloads("useItem").size(), 1u);
+    json opened = {{"itemData", {{"itemId", "1"}, {"itemType", "chests"}}},
+                   {"result", {{"itemId", "1"}, {"chestId", "1"},
+                               {"items", json::array({{{"itemType", "accelerators"}, {"itemId", "1"}, {"item", {{"count", 2}}}},
+                                                      {{"itemType", "bonusesItems"}, {"itemId", "3"}, {"item", {{"count", 1}}}}})}}}};
+    network->responses.call("useItem", opened);
+    EXPECT_THAT(shop.popups->shown, ElementsAre("openChest oc"));
+    EXPECT_EQ(user()["accelerators"]["1"]["count"], 2);
+    EXPECT_EQ(user()["bonusesItems"]["3"]["count"], 1);
+    EXPECT_EQ(chests.divs["1"]->shownButton(), "buyAndApply") << "refilled: none left";
+    chests.hide();
 }
 
 TEST_F(ShopScreensTest, AfterAUseAListRefillsInPlaceOrClosesAsItsOpenerAsked) {

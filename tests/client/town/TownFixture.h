@@ -83,6 +83,17 @@ protected:
 
     json& user() { return USER->fields; }
     void touch(const std::string& phase, double x, double y) { stage->input().injectTouch(engine::touchPhaseNamed(phase), x, y); }
+    // The bodies sent so far on `route`, without the session's userId and verifyHash.
+    std::vector<json> payloads(const std::string& route) {
+        std::vector<json> found;
+        for (const SentRequest* request : sent(route)) {
+            json body = request->body;
+            body.erase("userId");
+            body.erase("verifyHash");
+            found.push_back(body);
+        }
+        return found;
+    }
     // A tap in the middle of a control.
     void press(const engine::DisplayObject& control) {
         const auto box = control.contentBounds();
