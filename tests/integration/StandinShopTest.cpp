@@ -1,37 +1,15 @@
 // The stand-in's items over real HTTP on loopback: a person can buy, open, use and speed up with them.
 #include <gtest/gtest.h>
-#include <httplib.h>
-
-#include <string>
-
 #include <nlohmann/json.hpp>
 
-#include "support/StandinServer.h"
+#include "support/StandinSession.h"
 
 namespace {
 
 using nlohmann::json;
 
-class StandinShopTest : public ::testing::Test {
+class StandinShopTest : public support::StandinSessionTest {
 protected:
-    support::StandinServer server{0};
-    httplib::Client http{"127.0.0.1", server.httpPort};
-    json session, credentials, data;
-
-    void SetUp() override {
-        ASSERT_TRUE(server.running());
-        const json login = post("auth", {{"autoConfigData", json::object()}, {"globalDataVersion", 1000}});
-        session = {{"userId", login["p"]["userId"]}, {"verifyHash", login["p"]["verifyHash"]}};
-        credentials = login["p"]["autoConfigData"];
-        data = login["p"]["data"];
-    }
-    json post(const std::string& route, json p) {
-        for (const auto& [key, value] : session.items()) p[key] = value;
-        auto response = http.Post("/" + route, p.dump(), "application/json");
-        if (!response) return nullptr;
-        return json::parse(response->body, nullptr, false);
-    }
-    json logInAgain() { return post("auth", {{"autoConfigData", credentials}, {"globalDataVersion", 1000}})["p"]["data"]; }
     double gold(const json& record) { return record["resources"]["6"]["value"].get<double>(); }
 };
 

@@ -1,46 +1,28 @@
 // The stand-in's gold store over real HTTP on loopback: a forwarded gold pack credits its gold once.
 #include <gtest/gtest.h>
-#include <httplib.h>
-
-#include <string>
-
 #include <nlohmann/json.hpp>
 
-#include "support/StandinServer.h"
+#include "support/StandinSession.h"
 
 namespace {
 
 using nlohmann::json;
 
-class StandinStoreTest : public ::testing::Test {
+class StandinStoreTest : public support::StandinSessionTest {
 protected:
-    support::StandinServer server{0};
-    httplib::Client http{"127.0.0.1", server.httpPort};
-    json session, credentials;
     double gold = 0;
 
     void SetUp() override {
-        ASSERT_TRUE(server.running());
-        const json login = post("auth", {{"autoConfigData", json::object()}, {"globalDataVersion", 1000}});
-        session = {{"userId", login["p"]["userId"]}, {"verifyHash", login["p"]["verifyHash"]}};
-        credentials = login["p"]["autoConfigData"];
-        gold = login["p"]["data"]["resources"]["6"]["value"];
+        StandinSessionTest::SetUp();
+        gold = data["resources"]["6"]["value"];
         post("checkUpdatesQueueOnServer", json::object());  // the login's sample entries
-    }
-    json post(const std::string& route, json p) {
-        for (const auto& [key, value] : session.items()) p[key] = value;
-        auto response = http.Post("/" + route, p.dump(), "application/json");
-        if (!response) return nullptr;
-        return json::parse(response->body, nullptr, false);
     }
     json forward(const std::string& state, const std::string& identifier) {
         return post("makePurchase", {{"market", "g"},
                                      {"transaction", {{"state", state}, {"productIdentifier", "brenvale_gold10"},
                                                       {"identifier", identifier}, {"receipt", "\"r\""}}}});
     }
-    double goldAfterLogin() {
-        return post("auth", {{"autoConfigData", credentials}, {"globalDataVersion", 1000}})["p"]["data"]["resources"]["6"]["value"];
-    }
+    double goldAfterLogin() { return logInAgain()["resources"]["6"]["value"]; }
 };
 
 TEST_F(StandinStoreTest, APurchasedPackCreditsItsGoldOncePerTransactionAndEveryForwardingIsAcknowledged) {

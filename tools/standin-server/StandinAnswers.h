@@ -3,6 +3,7 @@
 #include "AccountBook.h"
 #include "CellBook.h"
 #include "FixtureStore.h"
+#include "KingBook.h"
 #include "Log.h"
 #include "StoreBook.h"
 #include "TownBook.h"
@@ -27,6 +28,11 @@ public:
     void useWorld(WorldBook& book) { world = &book; }
     // The gold store's purchases, once a store book is given.
     void useStore(StoreBook& book) { store = &book; }
+    // The king's record, clothes and trophies, once a book of kings is given.
+    void useKing(KingBook& book) {
+        king = &book;
+        book.useTowns(towns);
+    }
 
     // The body of an answer to an unknown route; the client drops it.
     static inline const std::string notFound = "404";
@@ -46,6 +52,7 @@ private:
     const CellBook* cells = nullptr;
     WorldBook* world = nullptr;
     StoreBook* store = nullptr;
+    KingBook* king = nullptr;
 };
 
 }  // namespace standin

@@ -107,6 +107,7 @@ void TownBook::fillLogin(const std::string& userId, nlohmann::json& data) {
     fillTroops(town, made, data);
     fillShop(town, made, data);
     fillBonuses(town, now, data);
+    fillWorkshop(town, data);
     if (town.chestReadyAt) {
         const long wall = std::chrono::duration_cast<std::chrono::seconds>(
                               std::chrono::system_clock::now().time_since_epoch()).count();
@@ -127,6 +128,9 @@ const std::map<std::string, TownBook::Route>& TownBook::routes() {
         {"returnDefenceUnits", &TownBook::returnDefenceUnits},
         {"startCreatingUnits", &TownBook::startCreatingUnits}, {"startTreat", &TownBook::startTreat},
         {"startResearch", &TownBook::startResearch},
+        {"startCloth", &TownBook::startCloth},           {"exchangeMaterials", &TownBook::exchangeMaterials},
+        {"disassembleCloth", &TownBook::disassembleCloth}, {"getCaptiveInfo", &TownBook::getCaptiveInfo},
+        {"freeCapturedHero", &TownBook::freeCapturedHero},
         {"checkTemporaryChest", &TownBook::chest},       {"getTemporaryChestPrize", &TownBook::chest},
         {"buyItem", &TownBook::buyItem},                 {"useItem", &TownBook::useItem},
     };

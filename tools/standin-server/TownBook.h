@@ -43,6 +43,10 @@ public:
     // no cap holds); false when the account has no town.
     bool credit(const std::string& userId, const std::string& resourceId, double amount,
                 Clock::time_point now = Clock::now());
+    // The account's clothes as the workshop keeps them, the one record the workshop and the king's profile
+    // share: `edit` gets them and a maker of new cloth ids. Nothing before the account's first login.
+    using ClothesEdit = std::function<nlohmann::json(nlohmann::json& clothes, const std::function<std::string()>& newId)>;
+    std::optional<nlohmann::json> editClothes(const std::string& userId, const ClothesEdit& edit);
     // Queue entries {functionName, data} of the constructions that ended by `now`.
     nlohmann::json finishedEntries(const std::string& userId, Clock::time_point now = Clock::now());
 
@@ -78,6 +82,12 @@ private:
             Clock::time_point startedAt, endsAt;
         };
         std::map<std::string, Bonus> timedBonuses;
+        // The royal workshop and the prison (WorkshopBook.cpp): clothes, material stacks and captives,
+        // taken from the first login that carries them.
+        nlohmann::json clothes, materials, prison;
+        double clothesSlotsCount = 0, heroLevel = 1;
+        bool workshopMade = false;
+        long nextWorkshopId = 800;
     };
 
     using Route = std::optional<nlohmann::json> (TownBook::*)(Town&, const std::string& route,
@@ -124,6 +134,19 @@ private:
     // The running bonuses as the login's bonusesInProgress, and the ended ones for the queue.
     void fillBonuses(Town& town, Clock::time_point now, nlohmann::json& data);
     void endedBonusEntries(Town& town, Clock::time_point now, nlohmann::json& entries);
+    // WorkshopBook.cpp: "startCloth", "exchangeMaterials", "disassembleCloth", "getCaptiveInfo",
+    // "freeCapturedHero"; a crafting ends through the started work above.
+    std::optional<nlohmann::json> startCloth(Town& town, const std::string& route, const nlohmann::json& request,
+                                             Clock::time_point now);
+    std::optional<nlohmann::json> exchangeMaterials(Town& town, const std::string& route,
+                                                    const nlohmann::json& request, Clock::time_point now);
+    std::optional<nlohmann::json> disassembleCloth(Town& town, const std::string& route,
+                                                   const nlohmann::json& request, Clock::time_point now);
+    std::optional<nlohmann::json> getCaptiveInfo(Town& town, const std::string& route, const nlohmann::json& request,
+                                                 Clock::time_point now);
+    std::optional<nlohmann::json> freeCapturedHero(Town& town, const std::string& route,
+                                                   const nlohmann::json& request, Clock::time_point now);
+    void fillWorkshop(Town& town, nlohmann::json& data);
     // Work of that process type runs: started here, or a process of the table not yet ended.
     bool busy(const Town& town, const std::string& typeOfProgress) const;
     // A fixture process's end answer also settles the town's own army and research records.

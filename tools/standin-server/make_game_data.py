@@ -95,6 +95,8 @@ def building_level(building_id, level):
     if building_id == "13":
         record["values"].update(allianceResourceHelpCount=1000 * level, allianceResourceHelpTax=10,
                                 allianceUnitsDefenceHelpCount=50 * level)
+    if building_id == "16":
+        record["values"].update(freeCellsCount=2 + level, executeClothesCount=level)
     if building_id == "14":
         record["scoutingTypes"] = {name: 1 for name in list(SCOUTING_TYPES)[:level]}
         record["bonuses"] = {BONUSES["marchScoutingSpeed"][0]: 5 * level}  # keyed by bonus id
@@ -282,6 +284,13 @@ QUALITY_NAMES = [("Посредственный", "Middling"), ("Обычный"
                  ("Редкий", "Rare"), ("Эпический", "Epic"), ("Легендарный", "Legendary")]
 
 
+def cloth_recipe(index):
+    recipe = {"1": {"materialId": "1", "count": 2}}
+    other = str(1 + index % 3)
+    recipe[other] = {"materialId": other, "count": recipe.get(other, {}).get("count", 0) + 1}
+    return recipe
+
+
 def clothes_info():
     slots = [("Шлем", "Helmet"), ("Доспех", "Armour"), ("Перчатки", "Gloves"), ("Сапоги", "Boots"),
              ("Плащ", "Cloak"), ("Меч", "Sword"), ("Щит", "Shield"), ("Кольцо", "Ring")]
@@ -292,12 +301,19 @@ def clothes_info():
                                       slotId=cloth_id, categoryId=str(1 + index % 3), imageId=cloth_id,
                                       silverPrice=100 * index, createTime=300 * index,
                                       needMaterials={"1": 2, str(1 + index % 3): 1},
-                                      bonuses={"kingExp": 2, "marchSpeed": 1})
+                                      bonuses={"kingExp": 2, "marchSpeed": 1},
+                                      # the workshop's recipe: the king's level, the instant price, the
+                                      # picture, the materials taken and the bonuses of each quality
+                                      heroLevel=1 if index <= 5 else 3, goldPrice=index, image=f"cloth{index}",
+                                      recipe=cloth_recipe(index),
+                                      levels={str(q): {"bonuses": {"kingExp": q, "marchSpeed": q / 2}}
+                                              for q in range(1, 7)})
     return {
         "clothes": clothes,
-        "materials": {str(i): named(ru, en, id=str(i), image=f"material{i}") for i, (ru, en) in
+        "materials": {str(i): named(ru, en, id=str(i), image=f"material{i}", goldPrice=5 * i) for i, (ru, en) in
                       enumerate([("Кожа", "Leather"), ("Сталь", "Steel"), ("Шёлк", "Silk")], 1)},
-        "categories": {key: named(ru, en, id=key) for key, (ru, en) in BONUS_CATEGORIES.items() if key != "4"},
+        "categories": {key: named(ru, en, id=key, imageId=key) for key, (ru, en) in BONUS_CATEGORIES.items()
+                       if key != "4"},
         "levelsTypes": {str(i): named(ru, en, id=str(i)) for i, (ru, en) in enumerate(QUALITY_NAMES, 1)},
         "slots": {str(i): named(ru, en, id=str(i), number=i) for i, (ru, en) in enumerate(slots, 1)},
     }
@@ -424,6 +440,19 @@ GUEST_ARMY = {"1": 50, "3": 20, "9": 10}
 GUEST_WOUNDED = {"1": 12, "2": 5, "3": 8}
 
 
+# The guest's workshop and prison: material stacks, finished clothes and captive kings.
+GUEST_MATERIALS = {"1": {"materialId": "1", "materialLevel": 3, "count": 6},
+                   "2": {"materialId": "1", "materialLevel": 1, "count": 2},
+                   "3": {"materialId": "2", "materialLevel": 2, "count": 4},
+                   "4": {"materialId": "3", "materialLevel": 1, "count": 3}}
+GUEST_CLOTHES = {"1": {"id": "1", "clothId": "3", "clothLevel": 2, "wear": 0, "slotId": 0, "endTime": 1700000000},
+                 "2": {"id": "2", "clothId": "5", "clothLevel": 4, "wear": 0, "slotId": 0, "endTime": 1700000500}}
+GUEST_CAPTIVES = {"5001": {"captiveId": "5001", "id": "5001", "name": "Bertrand", "status": 2, "reward": 300,
+                           "executionTime": 0, "remainingTime": 0, "heroId": "2", "clothes": {}},
+                  "5002": {"captiveId": "5002", "id": "5002", "name": "Osric", "status": 0, "reward": 0,
+                           "executionTime": 0, "remainingTime": 0, "heroId": "3", "clothes": {}}}
+
+
 def guest_player(data):
     buildings = data["buildings"]
     growth = {key: 0.0 for key in RESOURCES}
@@ -467,10 +496,11 @@ def guest_player(data):
         "counters": {name: {"count": 120 if name == "power" else 0} for name in counters},
         "queuesRange": {name: 1 for name in QUEUES.values()},
         "hero": {"heroId": "1", "heroLevel": 1, "exp": 0},
-        "prison": {},
+        "prison": GUEST_CAPTIVES,
         "executeClothes": {},
-        "clothes": {},
-        "clothesMaterials": {},
+        "clothes": GUEST_CLOTHES,
+        "clothesMaterials": {stack_id: {"id": stack_id, "userId": "57", **stack}
+                             for stack_id, stack in GUEST_MATERIALS.items()},
         "crystals": {},
         "clothesSlotsCount": 10,
         "godsHelp": {"currentGodsHelpLevel": 0, "godsHelpLevel": 0, "godsHelpFlag": False, "startTime": 0,
@@ -511,8 +541,29 @@ def login_answer(data):
                   "autoConfigData": {}, "data": guest_player(data)}}
 
 
+def king_profile(data):
+    """What the king's profile reads beyond the workshop's records: each slot's picture and the cloth
+    category it takes (that of its own cloth), each cloth's picture, the king's level it needs and its
+    bonuses by quality level, the kings' pictures and the item that changes the picture."""
+    info = data["clothesInfo"]
+    for slot_id, slot in info["slots"].items():
+        slot.setdefault("image", f"slot{slot_id}")
+        slot.setdefault("categoryId", info["clothes"][slot_id]["categoryId"])
+    info["slots"]["8"].setdefault("needBuildings", [{"buildingId": "12", "buildingLevel": 5}])
+    for cloth_id, cloth in info["clothes"].items():
+        number = int(cloth_id)
+        cloth.setdefault("image", f"cloth{cloth_id}")
+        cloth.setdefault("heroLevel", 1 if number <= 4 else number)
+        cloth.setdefault("levels", {str(level): {"bonuses": {key: value * level for key, value in cloth["bonuses"].items()}}
+                                    for level in range(1, 7)})
+    data["heroesInfo"].setdefault("heroes", {str(i): {"id": str(i), "imageId": str(i), "order": 7 - i} for i in range(1, 7)})
+    data["bonusesItems"].setdefault("15", catalog_item("15", 7, "Кисть живописца", "Painter's brush", 70,
+                                                       bonusType=14, data={"avatar": 1}))
+    return data
+
+
 def main():
-    data = game_data()
+    data = king_profile(game_data())
     outputs = {
         GAME_DATA: json.dumps(data, ensure_ascii=False, separators=(",", ":")) + "\n",
         LOGIN_ANSWER: json.dumps(login_answer(data), ensure_ascii=False, indent=2) + "\n",

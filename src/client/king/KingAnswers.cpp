@@ -89,6 +89,7 @@ void startCloth(NetworkClass& link, json& p) {
         else stacks[stackId]["count"] = left;
     }
     table(link, "clothes")[id] = cloth;
+    if (services().town.installed()) services().town->showBuildingQuestsHelperArrow();
 }
 
 // {"id":41,"clothId":"3","clothLevel":2,"wear":0,"slotId":0,"endTime":1700000000}

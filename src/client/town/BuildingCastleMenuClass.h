@@ -7,7 +7,7 @@
 
 #include "client/buildings/BuildingMenuClass.h"
 #include "client/ports/ShopTopics.h"
-#include "client/town/ItemsClass.h"
+#include "client/buildings/ItemsClass.h"
 
 namespace client {
 

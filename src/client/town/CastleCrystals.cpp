@@ -55,21 +55,7 @@ std::string percent(double value) { return records::numberText(value) + "%"; }
 
 std::function<bool(const engine::TouchEvent&)> BuildingCastleMenuClass::tileListener(engine::Handle<ScrollView> scroll,
                                                                                      std::function<void()> act) {
-    return [alive = watch(), scroll, act](const engine::TouchEvent& event) {
-        if (alive.expired()) return false;
-        if (auto list = scroll.lock(); list && list->handOverWhenDragged(event)) return true;
-        auto& input = stage().input();
-        if (event.phase == engine::TouchPhase::began) {
-            input.setFocus(event.target, event.id);
-        } else if (event.phase == engine::TouchPhase::ended) {
-            input.releaseFocus(event.id);
-            services().sound->playSound("buttonClick");
-            act();
-        } else if (event.phase == engine::TouchPhase::cancelled) {
-            input.releaseFocus(event.id);
-        }
-        return true;
-    };
+    return ItemsClass::listListener(watch(), std::move(scroll), std::move(act));
 }
 
 engine::Handle<engine::Group> BuildingCastleMenuClass::namedPanel(engine::Group& window, double top, double height,

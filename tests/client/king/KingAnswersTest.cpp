@@ -4,6 +4,7 @@
 #include "client/king/InstallKing.h"
 #include "client/link/SessionHarness.h"
 #include "client/ports/KingTopics.h"
+#include "client/ports/Town.h"
 
 namespace client::testing {
 namespace {
@@ -21,13 +22,21 @@ struct KingScreen : RecordingScreen, HeroTopic, WorkshopTopic, PrisonTopic {
     void createHeroCellInterface(const std::string& id) override { kingCalls.push_back("cell " + id); }
 };
 
+// The town view as the answers reach it: its quest arrow.
+struct ArrowTown : Town {
+    int arrows = 0;
+    void showBuildingQuestsHelperArrow() override { ++arrows; }
+};
+
 class KingAnswersTest : public SessionHarness {
 protected:
     TownDoubles doubles;
     std::shared_ptr<KingScreen> screen = std::make_shared<KingScreen>();
+    std::shared_ptr<ArrowTown> town = std::make_shared<ArrowTown>();
 
     void SetUp() override {
         installKing();
+        services().town.install(town);
         bootAndLogIn();
         DATA["clothesInfo"]["clothes"]["3"] = {{"ru_name", "Шлем"}, {"silverPrice", 100}, {"createTime", 60}};
         DATA["clothesInfo"]["levelsTypes"]["2"] = {{"ru_name", "Обычный"}};
@@ -36,6 +45,10 @@ protected:
         user()["resources"]["6"]["value"] = 50;
         screen->showFlag = true;
         doubles.navigation->shown = screen.get();
+    }
+    void TearDown() override {
+        services().town.uninstall();
+        SessionHarness::TearDown();
     }
     json& user() { return USER->fields; }
     void handle(const std::string& name, json p) { network->responses.call(name, p); }
@@ -58,6 +71,7 @@ TEST_F(KingAnswersTest, CraftingStartsChargesAndEndsItsRowAndNotification) {
     EXPECT_EQ(doubles.panel->created[0]["maxValue"], 60);
     ASSERT_EQ(doubles.notifications->added.size(), 1u);
     EXPECT_EQ(doubles.notifications->added[0]["endTime"], 45);
+    EXPECT_EQ(town->arrows, 1) << "the town puts its quest arrow back once the crafting started";
 
     doubles.navigation->uniqueMenu = std::make_shared<RecordingScreen>();
     doubles.navigation->uniqueMenu->listType = 7;
@@ -71,7 +85,9 @@ TEST_F(KingAnswersTest, CraftingStartsChargesAndEndsItsRowAndNotification) {
     EXPECT_EQ(doubles.toasts->shown.size(), 1u);
 
     doubles.panel->created.clear();
+    town->arrows = 0;
     handle("startCloth", {{"newCloth", json::object()}});
+    EXPECT_EQ(town->arrows, 0);
     EXPECT_TRUE(doubles.panel->created.empty()) << "an empty newCloth changes nothing";
     EXPECT_EQ(user()["resources"]["6"]["value"], 38);
 }

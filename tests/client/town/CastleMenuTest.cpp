@@ -46,7 +46,7 @@ protected:
         ASSERT_TRUE(castle->slots.count(slotId));
         auto& spot = castle->slots.at(slotId);
         if (spot.tile)
-            press(*spot.tile->frame);
+            press(*spot.tile->backGroundImage);
         else
             press(*spot.picture);
     }
@@ -176,19 +176,19 @@ TEST_F(CastleMenuTest, SlotWindowComparesTheSelectedCrystalWithTheWornOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.select);
-        press(*castle->cswTiles.at(c.select)->frame);
+        press(*castle->cswTiles.at(c.select)->backGroundImage);
         EXPECT_EQ(castle->cswCheckedCrystal, c.select);
-        EXPECT_TRUE(castle->cswTiles.at(c.select)->oreol->isVisible);
+        EXPECT_EQ(castle->cswTiles.at(c.select)->oreolImage->alpha, 1);
         EXPECT_EQ(textOf(bonusRow("woodGrowth").crystalValue), c.woodValue);
         EXPECT_EQ(textOf(bonusRow("woodGrowth").change), c.woodChange);
         EXPECT_EQ(textOf(bonusRow("stoneGrowth").change), c.stoneChange);
         EXPECT_EQ(enabledButtons(), c.enabled);
     }
-    EXPECT_FALSE(castle->cswTiles.at("501")->oreol->isVisible);
-    EXPECT_NE(castle->cswTiles.at("502")->frame->fill.r, 1) << "worn elsewhere: greyed";
+    EXPECT_EQ(castle->cswTiles.at("501")->oreolImage->alpha, 0);
+    EXPECT_NE(castle->cswTiles.at("502")->backGroundImage->fill.r, 1) << "worn elsewhere: greyed";
 
     // Free removal asks first; only "yes" sends.
-    press(*castle->cswTiles.at("501")->frame);
+    press(*castle->cswTiles.at("501")->backGroundImage);
     press(*castle->offCrystalFreeButton);
     ASSERT_EQ(doubles.popups->actions.size(), 1u);
     doubles.popups->actions[0].buttons.at("2")();
@@ -204,7 +204,7 @@ TEST_F(CastleMenuTest, WearingIntoAnEmptySlotAndTheAnswersThatFollow) {
     openSlot("3");
     ASSERT_TRUE(castle->crystalSlotWindow);
     EXPECT_EQ(castle->cswWornCrystal, "0");
-    press(*castle->cswTiles.at("503")->frame);
+    press(*castle->cswTiles.at("503")->backGroundImage);
     EXPECT_EQ(textOf(bonusRow("woodGrowth").change), "+2%");
     EXPECT_EQ(enabledButtons(), std::vector<std::string>{"onCloth"});
     press(*castle->onClothButton);
@@ -253,13 +253,13 @@ TEST_F(CastleMenuTest, CrystalsMenuCombinesFourOfAGroupAndKeepsItSelected) {
     EXPECT_EQ(textOf(castle->cmwCanUpgrade), "yes");
     EXPECT_TRUE(castle->combineButton->_isEnabled);
 
-    press(*castle->cmwCrystals.at("cmwCrystal11")->frame);
+    press(*castle->cmwCrystals.at("cmwCrystal11")->backGroundImage);
     EXPECT_EQ(textOf(castle->cmwCanUpgrade), "no");
     EXPECT_FALSE(castle->combineButton->_isEnabled);
     press(*castle->combineButton);
     EXPECT_TRUE(bodies("exchangeCrystals").empty()) << "one ruby cannot combine";
 
-    press(*castle->cmwCrystals.at("cmwCrystal22")->frame);
+    press(*castle->cmwCrystals.at("cmwCrystal22")->backGroundImage);
     press(*castle->combineButton);
     EXPECT_THAT(bodies("exchangeCrystals"), ElementsAre(json{{"crystalId", "2"}, {"levelId", "2"}}));
 
