@@ -102,7 +102,7 @@ DesktopPlatform::DesktopPlatform(const AppOptions& options)
                                     : engine::CredentialsKeeping::secretServiceOrFile);
     p.notifications = std::make_unique<engine::DesktopNotifications>(p.loop);
     p.audio = std::make_unique<engine::DesktopAudio>(p.loop, *p.files);
-    p.store = std::make_unique<engine::DesktopStore>(p.loop, options.simulatePurchases);
+    p.store = std::make_unique<engine::DesktopStore>(p.loop, p.files.get(), options.simulatePurchases);
     p.analytics = std::make_unique<engine::DesktopAnalytics>();
     p.browser = std::make_unique<engine::DesktopBrowser>(p.loop);
     p.http = std::make_unique<engine::CurlHttpClient>(p.loop);

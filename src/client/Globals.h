@@ -48,6 +48,9 @@ inline std::shared_ptr<RootClass> musicManager;
 inline std::shared_ptr<RootClass> farmManager;
 inline std::shared_ptr<RootClass> map;
 inline std::shared_ptr<RootClass> bottomMenuManager;
+// The gold button and the gold-pack store (shop/): made at every login, dropped at the tear-down.
+inline std::shared_ptr<RootClass> buyGoldButton;
+inline std::shared_ptr<RootClass> PM;
 // Made anew at every login; a tear-down leaves them until the next login replaces them.
 inline std::shared_ptr<NotificationClass> NManager;
 inline std::shared_ptr<LocalNotificationManagerClass> localNotificationManager;

@@ -13,6 +13,7 @@
 #include "client/ports/Session.h"
 #include "client/ports/SessionSteps.h"
 #include "client/ports/Shell.h"
+#include "client/ports/Shop.h"
 #include "client/ports/Sound.h"
 #include "client/ports/Toasts.h"
 #include "client/ports/Town.h"
@@ -85,6 +86,7 @@ struct Services {
     PortSlot<LocalNotifications> localNotifications;  // localNotificationManager
     PortSlot<Header> header;              // headerManager
     PortSlot<GoldStore> goldStore;        // PM
+    PortSlot<Shop> shop;                  // the item stores' use functions (shop/)
     PortSlot<WorldMap> worldMap;          // map, while the world map is the current view
     PortSlot<Town> town;                  // farmManager, while the town view is the current view
 };

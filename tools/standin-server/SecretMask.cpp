@@ -7,7 +7,8 @@ namespace standin {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> secretFields{"password", "verifyHash", "deviceToken"};
+constexpr std::array<std::string_view, 5> secretFields{"password", "verifyHash", "deviceToken", "receipt",
+                                                      "originalJson"};
 constexpr std::string_view mask = "***";
 constexpr std::size_t longestLogBody = 400;
 

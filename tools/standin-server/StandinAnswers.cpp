@@ -69,6 +69,8 @@ std::string StandinAnswers::answer(const std::string& route, const std::string& 
     if (accounts.isSession(userId, textField(request, "verifyHash"))) {
         if (world)
             if (auto answered = world->answer(userId, route, request)) return answered->dump();
+        if (store)
+            if (auto answered = store->answer(userId, route, request)) return answered->dump();
         if (king)
             if (auto answered = king->answer(userId, route, request)) return answered->dump();
         if (auto town = towns.answer(userId, route, request)) return town->dump();

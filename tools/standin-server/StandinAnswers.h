@@ -5,6 +5,7 @@
 #include "FixtureStore.h"
 #include "KingBook.h"
 #include "Log.h"
+#include "StoreBook.h"
 #include "TownBook.h"
 #include "WorldBook.h"
 
@@ -25,6 +26,8 @@ public:
     void useCells(const CellBook& book) { cells = &book; }
     // The world map's areas and the marches, once a world is given.
     void useWorld(WorldBook& book) { world = &book; }
+    // The gold store's purchases, once a store book is given.
+    void useStore(StoreBook& book) { store = &book; }
     // The king's record, clothes and trophies, once a book of kings is given.
     void useKing(KingBook& book) {
         king = &book;
@@ -48,6 +51,7 @@ private:
     Log& log;
     const CellBook* cells = nullptr;
     WorldBook* world = nullptr;
+    StoreBook* store = nullptr;
     KingBook* king = nullptr;
 };
 

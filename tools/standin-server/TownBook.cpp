@@ -26,6 +26,13 @@ TownBook::TownBook(const std::filesystem::path& fixturesDirectory, const nlohman
     text << in.rdbuf();
     fixture = nlohmann::json::parse(text.str());
     enabled = fixture.is_object() && fixture.contains("buildings");
+    std::ifstream stock(fixturesDirectory / "shop" / "stock.json", std::ios::binary);
+    if (stock) {
+        std::stringstream stores;
+        stores << stock.rdbuf();
+        shopStock = nlohmann::json::parse(stores.str(), nullptr, false);
+        if (shopStock.is_discarded()) shopStock = nullptr;
+    }
     std::ifstream prize(fixturesDirectory / "getTemporaryChestPrize.json", std::ios::binary);
     if (prize) {
         std::stringstream answer;
@@ -98,6 +105,8 @@ void TownBook::fillLogin(const std::string& userId, nlohmann::json& data) {
             std::max<long>(0, std::chrono::duration_cast<std::chrono::seconds>(endsAt - now).count());
     grow(town, now);
     fillTroops(town, made, data);
+    fillShop(town, made, data);
+    fillBonuses(town, now, data);
     fillWorkshop(town, data);
     if (town.chestReadyAt) {
         const long wall = std::chrono::duration_cast<std::chrono::seconds>(
@@ -123,6 +132,7 @@ const std::map<std::string, TownBook::Route>& TownBook::routes() {
         {"disassembleCloth", &TownBook::disassembleCloth}, {"getCaptiveInfo", &TownBook::getCaptiveInfo},
         {"freeCapturedHero", &TownBook::freeCapturedHero},
         {"checkTemporaryChest", &TownBook::chest},       {"getTemporaryChestPrize", &TownBook::chest},
+        {"buyItem", &TownBook::buyItem},                 {"useItem", &TownBook::useItem},
     };
     return table;
 }
@@ -143,6 +153,18 @@ std::optional<nlohmann::json> TownBook::answer(const std::string& userId, const 
 // The client's own rule, so both hold the same: each resource gains its resourcesGrowth value a
 // second, raised by the percent of its "<variable>Growth" bonus, up to its maxValue (gold has none).
 // The food the army eats is not taken here, so the stand-in never holds less than the client.
+bool TownBook::credit(const std::string& userId, const std::string& resourceId, double amount, Clock::time_point now) {
+    if (!enabled) return false;
+    std::lock_guard lock(mutex);
+    auto found = towns.find(userId);
+    if (found == towns.end() || !found->second.resources.is_object()) return false;
+    Town& town = found->second;
+    grow(town, now);
+    auto& resource = town.resources[resourceId];
+    resource["value"] = number(at(resource, "value")) + amount;
+    return true;
+}
+
 void TownBook::grow(Town& town, Clock::time_point now) const {
     const double seconds = std::chrono::duration<double>(now - town.grownAt).count();
     if (seconds <= 0) return;
@@ -167,7 +189,13 @@ void TownBook::grow(Town& town, Clock::time_point now) const {
 // checkProgress or accelerate of a construction: its finish (a check before the end gets none).
 std::optional<nlohmann::json> TownBook::progress(Town& town, const std::string& route, const nlohmann::json& request,
                                                  Clock::time_point now) {
-    if (StandinAnswers::idText(at(request, "typeOfProgress")) != "1") return settle(town, route, request, now);
+    const std::string type = StandinAnswers::idText(at(request, "typeOfProgress"));
+    if (type == "10" && route == "checkProgress")
+        if (auto ended = bonusEnded(town, request, now)) return ended;
+    if (type != "1") return settle(town, route, request, now);
+    if (route == "accelerate" && !StandinAnswers::idText(at(request, "acceleratorId")).empty() &&
+        StandinAnswers::idText(at(request, "acceleratorId")) != "0")
+        return accelerateByItem(town, request, now);
     // The client names the building by its userBuildingId.
     std::string id = StandinAnswers::idText(at(request, "userBuildingId"));
     if (id.empty()) id = StandinAnswers::idText(at(request, "id"));
@@ -285,6 +313,7 @@ nlohmann::json TownBook::finishedEntries(const std::string& userId, Clock::time_
     startedEntries(town, now, entries);
     for (auto& event : town.events) entries.push_back(std::move(event));
     town.events = nlohmann::json::array();
+    endedBonusEntries(town, now, entries);
     return entries;
 }
 
@@ -406,12 +435,17 @@ nlohmann::json TownBook::save(Clock::time_point now) {
         nlohmann::json record = {{"buildings", town.buildings},     {"resources", town.resources},
                                  {"growth", town.growth},           {"bonuses", town.bonuses},
                                  {"crystals", town.crystals},       {"alliedUnits", town.alliedUnits},
+                                 {"items", town.items},
                                  {"nextCrystalId", town.nextCrystalId}, {"nextUserBuildingId", town.nextUserBuildingId},
                                  {"constructionsLeft", nlohmann::json::object()}, {"processesLeft", nlohmann::json::object()}};
         for (const auto& [id, endsAt] : town.endsAt) record["constructionsLeft"][id] = secondsLeft(endsAt, now);
         for (const auto& [index, endsAt] : town.processesEndAt)
             record["processesLeft"][std::to_string(index)] = secondsLeft(endsAt, now);
         if (town.chestReadyAt) record["chestLeft"] = secondsLeft(*town.chestReadyAt, now);
+        for (const auto& [id, bonus] : town.timedBonuses)
+            record["bonusesLeft"][id] = {
+                {"ran", std::max<long>(0, std::chrono::duration_cast<std::chrono::seconds>(now - bonus.startedAt).count())},
+                {"left", secondsLeft(bonus.endsAt, now)}};
         saved["towns"][userId] = std::move(record);
     }
     return saved;
@@ -433,6 +467,7 @@ void TownBook::load(const nlohmann::json& saved, Clock::time_point now) {
         town.bonuses = at(record, "bonuses");
         town.crystals = at(record, "crystals");
         town.alliedUnits = at(record, "alliedUnits").is_object() ? at(record, "alliedUnits") : nlohmann::json::object();
+        town.items = at(record, "items");
         town.nextCrystalId = long(number(at(record, "nextCrystalId")));
         town.nextUserBuildingId = long(number(at(record, "nextUserBuildingId")));
         // The stand-in was stopped, not the game: resources grew meanwhile.
@@ -444,6 +479,10 @@ void TownBook::load(const nlohmann::json& saved, Clock::time_point now) {
             if (i < known) town.processesEndAt[i] = endsAt(left);
         }
         if (!at(record, "chestLeft").is_null()) town.chestReadyAt = endsAt(at(record, "chestLeft"));
+        if (at(record, "bonusesLeft").is_object())
+            for (const auto& [id, bonus] : record["bonusesLeft"].items())
+                town.timedBonuses[id] = Town::Bonus{now - std::chrono::seconds(long(number(at(bonus, "ran"))) + stopped),
+                                               endsAt(at(bonus, "left"))};
     }
 }
 

@@ -43,6 +43,10 @@ public:
     // account's unit table (`direction` -1) or put back (+1); the table after the move, or null
     // for an account without a town.
     nlohmann::json moveMarchUnits(const std::string& userId, const nlohmann::json& sendUnits, int direction);
+    // Adds `amount` of resource `resourceId` to the account's town (the gold of a store purchase, which
+    // no cap holds); false when the account has no town.
+    bool credit(const std::string& userId, const std::string& resourceId, double amount,
+                Clock::time_point now = Clock::now());
     // The account's clothes as the workshop keeps them, the one record the workshop and the king's profile
     // share: `edit` gets them and a maker of new cloth ids. Nothing before the account's first login.
     using ClothesEdit = std::function<nlohmann::json(nlohmann::json& clothes, const std::function<std::string()>& newId)>;
@@ -81,6 +85,13 @@ private:
         void gainPower(double power) {
             if (power > 0) events.push_back({{"functionName", "updateUserCountersResponse"}, {"data", {{"power", power}}}});
         }
+        // The item stores (ShopBook.cpp): {accelerators, chests, resourcesPacks, bonusesItems}, by item id.
+        nlohmann::json items;
+        // The timed bonuses used here, by bonus item id: when each began and ends.
+        struct Bonus {
+            Clock::time_point startedAt, endsAt;
+        };
+        std::map<std::string, Bonus> timedBonuses;
         // The royal workshop and the prison (WorkshopBook.cpp): clothes, material stacks and captives,
         // taken from the first login that carries them.
         nlohmann::json clothes, materials, prison;
@@ -118,6 +129,21 @@ private:
     std::optional<nlohmann::json> settleStarted(Town& town, const std::string& route, const nlohmann::json& request,
                                                 Clock::time_point now);
     void fillTroops(Town& town, bool made, nlohmann::json& data);
+    // ShopBook.cpp: the item stores in the login, "buyItem", "useItem" and a construction's speed-up
+    // by an item ("accelerate" with an acceleratorId other than 0).
+    void fillShop(Town& town, bool made, nlohmann::json& data);
+    std::optional<nlohmann::json> buyItem(Town& town, const std::string& route, const nlohmann::json& request,
+                                          Clock::time_point now);
+    std::optional<nlohmann::json> useItem(Town& town, const std::string& route, const nlohmann::json& request,
+                                          Clock::time_point now);
+    std::optional<nlohmann::json> accelerateByItem(Town& town, const nlohmann::json& request, Clock::time_point now);
+    // A timed bonus of item `id` starts now (replacing one of its kind); the record the client books.
+    nlohmann::json startBonus(Town& town, const std::string& id, nlohmann::json& result, Clock::time_point now);
+    // "checkProgress" of a timed bonus (process "10", named by bonusId): its end, once over.
+    std::optional<nlohmann::json> bonusEnded(Town& town, const nlohmann::json& request, Clock::time_point now);
+    // The running bonuses as the login's bonusesInProgress, and the ended ones for the queue.
+    void fillBonuses(Town& town, Clock::time_point now, nlohmann::json& data);
+    void endedBonusEntries(Town& town, Clock::time_point now, nlohmann::json& entries);
     // WorkshopBook.cpp: "startCloth", "exchangeMaterials", "disassembleCloth", "getCaptiveInfo",
     // "freeCapturedHero"; a crafting ends through the started work above.
     std::optional<nlohmann::json> startCloth(Town& town, const std::string& route, const nlohmann::json& request,
@@ -145,7 +171,7 @@ private:
     bool slotOpen(const Town& town, const std::string& slotId) const;
 
     bool enabled = false;
-    nlohmann::json fixture, processes, chestPrize;
+    nlohmann::json fixture, processes, chestPrize, shopStock;
     const nlohmann::json& gameData;
     std::mutex mutex;
     std::map<std::string, Town> towns;

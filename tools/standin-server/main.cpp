@@ -83,6 +83,8 @@ int main(int argc, char** argv) {
         world.moveArmiesWith([&towns](const std::string& userId, const nlohmann::json& sendUnits, int direction) {
             return towns.moveMarchUnits(userId, sendUnits, direction);
         });
+        standin::StoreBook store(fixtures.gameData(), towns, accounts);
+        answers.useStore(store);
         standin::KingBook kings(fixturesDirectory, fixtures.gameData());
         answers.useKing(kings);
 

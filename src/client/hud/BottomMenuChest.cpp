@@ -36,39 +36,6 @@ void scheduleChestNotification(double seconds) {
     services().localNotifications->add(note);
 }
 
-bool isItemStore(const std::string& type) {
-    return type == "bonusesItems" || type == "resourcesPacks" || type == "accelerators" || type == "chests";
-}
-
-// The prize goes into the player's stores, then the prize popup shows it: a material sets its
-// stack's count (or is stored as it came), any other item replaces its stock entry.
-void temporaryChestsUseFunction(const json& result) {
-    guard("UserClass.temporaryChestsUseFunction", [&] {
-        if (!USER) return;
-        json& fields = USER->fields;
-        const json& items = records::at(result, "items");
-        if (!items.is_array() || items.empty()) return;
-        for (const json& prize : items) {
-            const std::string type = records::requireText(prize, "itemType");
-            const std::string id = records::idText(records::at(prize, "itemId"));
-            if (type == "materials") {
-                json& stacks = fields["clothesMaterials"];
-                if (!stacks.is_object()) stacks = json::object();
-                if (stacks.contains(id) && stacks[id].is_object())
-                    stacks[id]["count"] = records::at(prize, "count");
-                else
-                    stacks[id] = prize;
-            } else if (isItemStore(type)) {
-                if (fields.contains(type) && fields[type].is_object()) fields[type][id] = records::at(prize, "item");
-            } else {
-                // The server names the store; only the item stores may take a prize.
-                reportError("UserClass.temporaryChestsUseFunction", "a prize of the unknown item type \"" + type + "\"");
-            }
-        }
-        services().popups->openPopup(translate("getPrizeText"), "tcp", result, nullptr);
-    });
-}
-
 }  // namespace
 
 void BottomMenuClass::createCasinoCoinObjects() {
@@ -209,7 +176,8 @@ void BottomMenuClass::getTemporaryChestPrizeResponse(const json& p) {
         }
         scheduleChestNotification(left);
         armCountdown(records::clampedInteger<int>(std::ceil(left)));
-        temporaryChestsUseFunction(p);
+        // The prize goes into the player's stores and its popup opens: the item folder's use function.
+        services().shop->temporaryChestsUseFunction(p);
     });
 }
 

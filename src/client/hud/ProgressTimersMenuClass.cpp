@@ -299,6 +299,7 @@ void ProgressTimersMenuClass::updateProgressBarValue(const json& options) {
             found->second.currentValue = found->second.maxValue - value;
             found->second.inProgress = true;
             found->second.checksSent = 0;
+            found->second.speedUpUntilMs = 0;
             timeRow(found->second);
         }
         if (auto mirrors = minorProgresses.at(type).find(id); mirrors != minorProgresses.at(type).end()) {
@@ -319,6 +320,16 @@ void ProgressTimersMenuClass::showFree(Row& row) {
     if (auto* list = offered<SpeedUpListTopic>(shown))
         if (shown->showFlag && list->showsProcess(number(json(row.typeOfProgress)), number(json(row.id))))
             list->enableFreeAccelerator();
+}
+
+bool ProgressTimersMenuClass::holdForSpeedUp(const std::string& type, const std::string& id, int64_t timeoutMs) {
+    return guard("ProgressTimersMenuClass:holdForSpeedUp", [&] {
+        auto& rows = progresses.at(type);
+        auto found = rows.find(id);
+        if (found == rows.end() || !found->second.inProgress || found->second.speedUpUntilMs != 0) return false;
+        found->second.speedUpUntilMs = loop_.now() + std::max<int64_t>(timeoutMs, 1);
+        return true;
+    });
 }
 
 void ProgressTimersMenuClass::timeRow(Row& row) {
@@ -400,6 +411,8 @@ void ProgressTimersMenuClass::updateValues() {
                 }
                 // Counted from the row's own end, to the millisecond: never past what has elapsed.
                 row.currentValue = std::max(row.currentValue, row.maxValue - (row.endsAtMs - loop_.now()) / 1000.0);
+                // A speed-up that got no answer in time is given up: the row may be sped up again.
+                if (row.speedUpUntilMs != 0 && loop_.now() >= row.speedUpUntilMs) row.speedUpUntilMs = 0;
                 if (type == ids::process::march) {
                     json& marches = player().fields["marches"];
                     if (marches.is_object() && marches.contains(id) && marches[id].is_object())
@@ -410,6 +423,11 @@ void ProgressTimersMenuClass::updateValues() {
                     buttonsChanged = true;
                 }
                 if (row.currentValue < row.maxValue) return;
+                // The speed-up's answer ends or re-times the row; its end is asked for only without one.
+                if (row.speedUpUntilMs != 0) {
+                    row.currentValue = row.maxValue;
+                    return;
+                }
                 row.inProgress = false;
                 if (type == ids::process::execution) {
                     removeProgress({{"typeOfProgress", type}, {"id", id}});
@@ -467,8 +485,7 @@ void ProgressTimersMenuClass::accelerateFree(const json& options) {
         const std::string id = idText(fieldOf(options, "id"));
         auto& rows = progresses.at(type);
         auto found = rows.find(id);
-        if (found == rows.end() || !found->second.inProgress) return;
-        found->second.inProgress = false;
+        if (found == rows.end() || !holdForSpeedUp(type, id, kSpeedUpAnswerMs)) return;
         // The button that asked goes with the answer, so no touch may stay bound to it.
         if (platform().stage) stage().input().releaseAllFocus();
         json p = {{"acceleratorId", 0}, {"typeOfProgress", std::stoi(type)}};

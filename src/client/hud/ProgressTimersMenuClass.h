@@ -39,12 +39,16 @@ public:
         // End checks ("checkProgress") sent since the row last counted, and when the last one went.
         int checksSent = 0;
         int64_t checkedAtMs = 0;
+        // A speed-up of the row is in flight until then (loop time, ms); 0 when none is.
+        int64_t speedUpUntilMs = 0;
     };
 
     // A row whose end check was refused or failed (it is still there, stopped) asks again this long
     // after the last check, up to kMostChecks checks, so a row the server never ends stops asking.
     static constexpr int64_t kCheckAgainAfterMs = 5000;
     static constexpr int kMostChecks = 6;
+    // How long a speed-up waits for its answer before the row may be sped up again.
+    static constexpr int64_t kSpeedUpAnswerMs = 5000;
 
     struct MinorProgresses {
         int count = 0;
@@ -60,6 +64,7 @@ public:
     // --- the port ---
     void updateValues() override;
     std::optional<ProcessRow> progressRow(const std::string& type, const std::string& id) override;
+    bool holdForSpeedUp(const std::string& type, const std::string& id, int64_t timeoutMs) override;
     std::string addToMinorProgresses(const std::string& type, const std::string& id,
                                      const std::shared_ptr<ProgressBarClass>& progress) override;
     void createProgress(const nlohmann::json& options) override;

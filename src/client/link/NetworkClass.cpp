@@ -259,7 +259,9 @@ void NetworkClass::dispatch(uint64_t serial, const std::string& route, std::stri
         loop_.noteActivity();  // what the answer changes shows at the full frame rate
         loop_.noteChange();
         loginAnswerText_ = text;
+        answeringSerial_ = serial;
         responses.call(name, *argument);
+        answeringSerial_ = 0;
         loginAnswerText_.reset();
     }, life_.watch());
 }

@@ -63,6 +63,9 @@ public:
     void log(std::string_view line) const;
 
     engine::EventLoop& loop() const { return loop_; }
+    // While a handler runs on an answer: the serial number `send` gave that answer's request (0 at
+    // any other time), so a handler can tell which of its requests was answered.
+    uint64_t answeringSerial() const { return answeringSerial_; }
     // While the login answer's handler runs: the answer as it came, so that the game data cache is
     // written from its bytes instead of a copy of DATA (null at any other time).
     const std::shared_ptr<const std::string>& loginAnswerText() const { return loginAnswerText_; }
@@ -103,6 +106,7 @@ private:
     bool reportTransportFailing_ = false;  // an error report's own request failed; no report of it again
 
     uint64_t answeredLoginSerial_ = 0;
+    uint64_t answeringSerial_ = 0;
     std::shared_ptr<const std::string> loginAnswerText_;
     uint64_t queueFetchSerial_ = 0;  // the open update queue fetch; 0 when none
     bool queueFetchWanted_ = false;

@@ -19,7 +19,9 @@ void hideSecrets(nlohmann::json& value) {
 }
 }  // namespace
 
-bool isSecretField(std::string_view key) { return key == "password" || key == "verifyHash"; }
+bool isSecretField(std::string_view key) {
+    return key == "password" || key == "verifyHash" || key == "transaction" || key == "receipt";
+}
 
 std::string debugDump(const nlohmann::json& record) {
     nlohmann::json copy = record;

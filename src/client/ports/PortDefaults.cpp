@@ -30,6 +30,11 @@ std::string ProcessPanel::addToMinorProgresses(const std::string&, const std::st
     return {};
 }
 
+bool ProcessPanel::holdForSpeedUp(const std::string&, const std::string&, int64_t) {
+    reportMissing("progressTimersMenu.progresses");
+    return false;
+}
+
 int ProcessPanel::runningProcesses(const std::string&) {
     reportMissing("progressTimersMenu.progresses");
     return 0;
@@ -153,6 +158,8 @@ void SessionSteps::run(SessionStep step) const {
 }
 
 void GoldStore::show() { reportMissing("PM:show"); }
+
+void Shop::temporaryChestsUseFunction(const nlohmann::json&) { reportMissing("USER.temporaryChestsUseFunction"); }
 
 bool WorldMap::shown() { return false; }
 void WorldMap::goToCell(std::optional<double>, std::optional<double>) { reportMissing("map:goToCell"); }

@@ -50,6 +50,10 @@ public:
     virtual void removeProgress(const nlohmann::json& options);
     // updateProgressBarValue({typeOfProgress, id, value}): the row shows `value` seconds left and runs.
     virtual void updateProgressBarValue(const nlohmann::json& options);
+    // A speed-up of the running row (type, id) is sent: true when the row runs and no speed-up of it is
+    // in flight, which it then marks. The mark holds the row's end check back (the row keeps counting)
+    // and refuses another speed-up until an answer re-times or ends the row, or `timeoutMs` pass.
+    virtual bool holdForSpeedUp(const std::string& type, const std::string& id, int64_t timeoutMs);
     // How many processes of that type the panel holds running (the town's quest arrow waits for 0).
     virtual int runningProcesses(const std::string& type);
     // The 700 ms fade of the whole panel while the world map is dragged (nothing while it has no row).

@@ -15,6 +15,12 @@ struct ItemCountTopic {
     virtual void updateItemCount(nlohmann::json& p) = 0;
 };
 
+// {talants} or {itemType, itemId, count, talants | loyalty}: the alliance stock or the talants changed.
+struct AllianceItemCountTopic {
+    virtual ~AllianceItemCountTopic() = default;
+    virtual void allianceUpdateItemCount(nlohmann::json& p) = 0;
+};
+
 // An item was used: null, or {checkCrystal} from the crystal answers. Delivered to the shown menu,
 // and also to the shown unique menu.
 struct UseItemTopic {

@@ -104,6 +104,8 @@ void removeSessionViews() {
     removeIfPresent(musicManager);
     removeIfPresent(farmManager);
     removeIfPresent(map);
+    removeIfPresent(buyGoldButton);
+    removeIfPresent(PM);
 }
 
 void removeBottomMenu() { removeIfPresent(bottomMenuManager); }

@@ -9,6 +9,7 @@
 #include "client/map/InstallMap.h"
 #include "client/player/InstallPlayer.h"
 #include "client/popups/InstallPopups.h"
+#include "client/shop/InstallShop.h"
 #include "client/town/InstallTown.h"
 #include "client/troops/InstallTroops.h"
 #include "client/player/UserClass.h"
@@ -59,6 +60,7 @@ void installSubsystems() {
     installMap();
     installTroops();
     installKing();
+    installShop();
 }
 
 void startUp() {

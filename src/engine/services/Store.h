@@ -32,10 +32,15 @@ public:
     // Every transaction report reaches `listener`, on the event loop.
     virtual void init(TransactionListener listener) = 0;
     virtual bool isActive() const = 0;
+    // Whether a purchase can be made here at all (a store that is set up but not connected to any
+    // platform store cannot); its transaction reports still arrive and are finished.
+    virtual bool canPurchase() const { return isActive(); }
     virtual void loadProducts(const std::vector<std::string>& productIdentifiers, ProductsCallback done) = 0;
     virtual void purchase(const std::string& productIdentifier) = 0;
     // Asks the store to consume owned products; each consumption is reported as "consumed".
     virtual void consumePurchase(const std::vector<std::string>& productIdentifiers) = 0;
+    // Tells the store the transaction is settled. Until then the store keeps it and reports it again
+    // to the listener of the next `init`, as phone stores do with purchases never finished.
     virtual void finishTransaction(const Transaction& transaction) = 0;
 };
 

@@ -155,7 +155,7 @@ TEST_F(BottomBarTest, UnbuiltTargetsOpenTheInDevelopmentPopupAndHideTheBusyOverl
     ASSERT_EQ(neighbours->popups.size(), 1u);
     EXPECT_EQ(neighbours->popups[0]["data"]["question"], "inDevelopingQuestion");
 
-    registry->shopButtonListner();  // the shop is not built here: it opens behind the overlay
+    registry->allianceButtonListner();  // the alliance is not built: it opens behind the overlay
     EXPECT_TRUE(L->flag);
     loop.advance(clock, 500);
     EXPECT_EQ(neighbours->popups.size(), 2u);

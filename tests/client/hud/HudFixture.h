@@ -11,6 +11,7 @@
 #include "client/shell/ConstantClass.h"
 #include "client/hud/InstallHud.h"
 #include "client/shell/Guard.h"
+#include "client/shop/ItemAnswers.h"
 #include "client/town/InstallTown.h"
 #include "engine/services/testing/RecordingAudio.h"
 #include "engine/services/testing/TestNotifications.h"
@@ -41,6 +42,13 @@ struct RecordingNeighbours final : Toasts, ProcessPanel, Popups, Header {
     void changeBonusesItemsCounter(int delta) override { header.push_back("bonuses " + std::to_string(delta)); }
 };
 
+// The item folder's use function of the free chest's prize, as its port offers it.
+struct ItemStores : Shop {
+    void temporaryChestsUseFunction(const nlohmann::json& result) override {
+        callItemUseFunction("temporaryChestsUseFunction", result, nullptr);
+    }
+};
+
 // The server link on the manual clock with the hud's and the town's answers, planned screens and
 // steps installed, the test audio and notifications as the platform's (a logged-in player when a
 // test calls logIn), and the recording `neighbours` a test may put in place of the real ones.
@@ -55,6 +63,8 @@ protected:
         services().processPanel.uninstall();
         installHud();
         installTown();
+        // The item stores the free chest's prize goes into.
+        services().shop.adopt(std::make_shared<ItemStores>());
     }
     // The recording toasts, process panel, popups and header stand in for the real ones.
     void recordNeighbours() {

@@ -142,7 +142,7 @@ TEST_F(ProcessPanelTest, TheFreeSpeedUpAndAllianceHelpFollowTheThreshold) {
     stage->input().setFocus(pressed.get(), 0);
     panel->accelerateFree({{"typeOfProgress", "1"}, {"id", "2"}});
     EXPECT_FALSE(stage->input().focus(0));
-    EXPECT_FALSE(row("1", "2").inProgress);
+    EXPECT_NE(row("1", "2").speedUpUntilMs, 0) << "marked while its answer is awaited";
     panel->accelerateFree({{"typeOfProgress", "1"}, {"id", "2"}});
     ASSERT_THAT(sent("accelerate"), SizeIs(1));
     EXPECT_EQ(sent("accelerate")[0]->body["userBuildingId"], 2);
@@ -273,13 +273,20 @@ TEST_F(ProcessPanelTest, ARowEndsAtItsOwnEndAndARefusedCheckIsAskedAgainABounded
     tick(5);
     EXPECT_THAT(sent("checkProgress"), SizeIs(ProgressTimersMenuClass::kMostChecks + 2));
 
-    // A free speed-up stops the row without an end check: its answer settles it, nothing is asked.
-    panel->createProgress({{"typeOfProgress", "1"}, {"id", "b"}, {"maxValue", 100}, {"currentValue", 0}});
+    // While a speed-up's answer is awaited the row counts on but asks for no end: the answer settles
+    // it. An answer that never comes (a lost request, an error answer) lets go of the row after a
+    // few seconds, and the row, on time, asks for its end.
+    panel->createProgress({{"typeOfProgress", "1"}, {"id", "b"}, {"maxValue", 100}, {"currentValue", 97}});
     panel->accelerateFree({{"typeOfProgress", "1"}, {"id", "b"}});
     const size_t checks = sent("checkProgress").size();
-    tick(200);
-    tick(10);
+    tick(4);
     EXPECT_EQ(sent("checkProgress").size(), checks);
+    EXPECT_NEAR(row("1", "b").timeLeft(), 0, 1e-9) << "the elapsed time kept counting";
+    tick(1);
+    EXPECT_EQ(row("1", "b").speedUpUntilMs, 0);
+    EXPECT_EQ(sent("checkProgress").size(), checks + 1);
+    panel->accelerateFree({{"typeOfProgress", "1"}, {"id", "b"}});
+    EXPECT_EQ(sent("accelerate").size(), 1u) << "a row at its end is not sped up";
 }
 
 TEST_F(ProcessPanelTest, ASecondRowForOneKeyReplacesTheFirstWithoutLeakingItsSlot) {

@@ -1,0 +1,44 @@
+#include "client/shop/InstallShop.h"
+
+#include <memory>
+
+#include "client/Services.h"
+#include "client/ports/Shop.h"
+#include "client/shop/AcceleratorsListMenuClass.h"
+#include "client/shop/InstallGoldStore.h"
+#include "client/shop/ItemAnswers.h"
+#include "client/shop/ItemListMenus.h"
+#include "client/shop/ShopMenuClass.h"
+#include "client/uikit/ScreenMakers.h"
+
+namespace client {
+
+namespace {
+
+// The item stores as the other folders reach them.
+class ShopPort : public Shop {
+public:
+    void temporaryChestsUseFunction(const nlohmann::json& result) override {
+        callItemUseFunction("temporaryChestsUseFunction", result, nullptr);
+    }
+};
+
+// Added once per process.
+void addMaker(const std::string& name, ScreenMakers::Maker maker) {
+    if (!screenMakers().find(name)) screenMakers().add(name, std::move(maker));
+}
+
+}  // namespace
+
+void installShop() {
+    services().shop.adopt(std::make_shared<ShopPort>());
+    services().answers.add(registerItemAnswers);
+    addMaker("shopMenu", [] { return std::make_shared<ShopMenuClass>(); });
+    addMaker("acceleratorsListMenu", [] { return std::make_shared<AcceleratorsListMenuClass>(); });
+    addMaker("bonusesItemsMenu", [] { return std::make_shared<BonusesItemsMenuClass>(); });
+    addMaker("chestsMenu", [] { return std::make_shared<ChestsMenuClass>(); });
+    addMaker("resourcesPacksMenu", [] { return std::make_shared<ResourcesPacksMenuClass>(); });
+    installGoldStore();
+}
+
+}  // namespace client
