@@ -38,7 +38,8 @@ json shippedGameData() {
 std::string loginAnswer(const json& gameData) {
     json data = {{"resources", {{"6", {{"value", 5000}}}}},
                  {"farm", {{"buildings", {{"4", {{"buildingId", "2"}, {"level", 1}, {"userBuildingId", "4"},
-                                                  {"inBuildFlag", 1}, {"endBuiltClient", 3000}}}}}}}};
+                                                  {"inBuildFlag", 1}, {"endBuiltClient", 3000}}}}}}},
+                 {"queuesRange", {{"buildingsQueue", 1}}}};
     for (const char* category : kCategories) {
         data[category] = json::object();
         for (const auto& [id, item] : gameData[category].items()) data[category][id] = {{"count", 1}};
