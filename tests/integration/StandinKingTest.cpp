@@ -68,6 +68,7 @@ TEST_F(StandinKingTest, TheLoginKingWearsClothesAndTheChangeItemsRenameUnlessTak
     const json renamed = post("useItem", {{"itemId", "14"}, {"itemType", "bonusesItems"}, {"additionalData", {{"login", "Мерлин"}}}});
     EXPECT_EQ(renamed["p"]["result"]["login"], "Мерлин");
     EXPECT_EQ(renamed["p"]["itemData"], json({{"itemId", "14"}, {"itemType", "bonusesItems"}}));
+    EXPECT_EQ(logInAgain()["bonusesItems"]["14"]["count"], 2) << "one piece for the new name, none for the taken one";
     const json repainted = post("useItem", {{"itemId", "15"}, {"itemType", "bonusesItems"}, {"additionalData", {{"heroId", "4"}}}});
     EXPECT_EQ(repainted["p"]["result"]["heroId"], "4");
 

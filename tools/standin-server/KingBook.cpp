@@ -96,6 +96,7 @@ void KingBook::fillLogin(const std::string& userId, json& data, Clock::time_poin
         const auto left = std::chrono::duration_cast<std::chrono::seconds>(stageBegins(held, held.stagesTold) - now).count();
         data["hero"]["executionTime"] = std::max<long long>(0, left);
     }
+    // The name and picture items join the login's item stores, which the town keeps from then on.
     for (const auto& [id, item] : at(record, "bonusesItems").items()) data["bonusesItems"][id] = item;
 }
 
@@ -153,9 +154,11 @@ std::optional<json> KingBook::answer(const std::string& userId, const std::strin
         if (number(at(item, "bonusType")) != 14) return std::nullopt;
         const json& wanted = at(p, "additionalData");
         json result = {{"itemId", itemId}};
+        // The piece (or its gold) comes from the account's item stores, and only for a change made.
+        const auto spent = [&] { return towns_->spendItem(userId, "bonusesItems", itemId); };
         if (at(at(item, "data"), "login").is_null()) {
             const std::string heroId = text(at(wanted, "heroId"));
-            if (!at(at(gameData_, "heroesInfo"), "heroes").contains(heroId)) return std::nullopt;
+            if (!at(at(gameData_, "heroesInfo"), "heroes").contains(heroId) || !spent()) return std::nullopt;
             record["hero"]["heroId"] = heroId;
             result["heroId"] = heroId;
         } else {
@@ -164,13 +167,11 @@ std::optional<json> KingBook::answer(const std::string& userId, const std::strin
             for (const auto& taken : at(fixture_, "takenNames"))
                 if (lowered(text(taken)) == lowered(login)) free = false;
             if (free) {
+                if (!spent()) return std::nullopt;
                 record["login"] = login;
                 result["login"] = login;
             }
         }
-        json& held = record["bonusesItems"][itemId];
-        if (number(at(held, "count")) > 0) held["count"] = number(at(held, "count")) - 1;
-        held["id"] = itemId;
         return json{{"f", "useItem"}, {"p", {{"itemData", {{"itemId", itemId}, {"itemType", "bonusesItems"}}}, {"result", result}}}};
     }
     if (route == "setReward") {

@@ -51,8 +51,9 @@ void TownBook::fillShop(Town& town, bool made, json& data) {
     if (made || !town.items.is_object()) {
         town.items = json::object();
         for (const char* store : kStores) {
-            const json& start = at(shopStock, store);
-            town.items[store] = start.is_object() ? start : (at(data, store).is_object() ? at(data, store) : json::object());
+            // The stock's items, beside what the login already holds (the king's name and picture items).
+            town.items[store] = at(data, store).is_object() ? at(data, store) : json::object();
+            if (const json& start = at(shopStock, store); start.is_object()) town.items[store].update(start);
         }
     }
     for (const char* store : kStores) data[store] = town.items[store];
@@ -116,13 +117,9 @@ std::optional<json> TownBook::buyItem(Town& town, const std::string&, const json
     return json{{"f", "buyItem"}, {"p", {{"itemType", type}, {"itemId", id}, {"count", count}, {"item", owned}}}};
 }
 
-// {itemId, itemType, count?, additionalData?}: one held piece, or the gold price; the effect the
-// client books from the result.
-std::optional<json> TownBook::useItem(Town& town, const std::string&, const json& request, Clock::time_point now) {
-    const std::string type = text(at(request, "itemType")), id = text(at(request, "itemId"));
+bool TownBook::spend(Town& town, const std::string& type, const std::string& id) {
     const json& item = at(at(gameData, type), id);
-    // Items the popups use (teleports, executions) answer from their fixture file.
-    if (type == "accelerators" || !isStore(type) || !item.is_object()) return std::nullopt;
+    if (!isStore(type) || !item.is_object()) return false;
     json& store = town.items[type];
     if (held(town.items, type, id) > 0) {
         const double left = held(town.items, type, id) - 1;
@@ -130,11 +127,29 @@ std::optional<json> TownBook::useItem(Town& town, const std::string&, const json
             store.erase(id);
         else
             store[id]["count"] = left;
-    } else {
-        json& gold = town.resources["6"]["value"];
-        if (number(gold) < number(at(item, "goldPrice"))) return std::nullopt;
-        gold = number(gold) - number(at(item, "goldPrice"));
+        return true;
     }
+    json& gold = town.resources["6"]["value"];
+    if (number(gold) < number(at(item, "goldPrice"))) return false;
+    gold = number(gold) - number(at(item, "goldPrice"));
+    return true;
+}
+
+bool TownBook::spendItem(const std::string& userId, const std::string& itemType, const std::string& itemId) {
+    if (!enabled) return false;
+    std::lock_guard lock(mutex);
+    auto found = towns.find(userId);
+    return found != towns.end() && spend(found->second, itemType, itemId);
+}
+
+// {itemId, itemType, count?, additionalData?}: one held piece, or the gold price; the effect the
+// client books from the result.
+std::optional<json> TownBook::useItem(Town& town, const std::string&, const json& request, Clock::time_point now) {
+    const std::string type = text(at(request, "itemType")), id = text(at(request, "itemId"));
+    const json& item = at(at(gameData, type), id);
+    // Items the popups use (teleports, executions) answer from their fixture file.
+    if (type == "accelerators" || !isStore(type) || !item.is_object()) return std::nullopt;
+    if (!spend(town, type, id)) return std::nullopt;
     json result = {{"itemId", id}};
     if (type == "resourcesPacks") {
         json& resource = town.resources[text(at(item, "resourceId"))];

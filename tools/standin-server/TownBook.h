@@ -47,6 +47,9 @@ public:
     // no cap holds); false when the account has no town.
     bool credit(const std::string& userId, const std::string& resourceId, double amount,
                 Clock::time_point now = Clock::now());
+    // One held piece of an item of the account's stores, else its gold price (the king's name and picture
+    // items, whose effect is the king's book's); false when the account has neither or no town.
+    bool spendItem(const std::string& userId, const std::string& itemType, const std::string& itemId);
     // The account's clothes as the workshop keeps them, the one record the workshop and the king's profile
     // share: `edit` gets them and a maker of new cloth ids. Nothing before the account's first login.
     using ClothesEdit = std::function<nlohmann::json(nlohmann::json& clothes, const std::function<std::string()>& newId)>;
@@ -132,6 +135,7 @@ private:
     // ShopBook.cpp: the item stores in the login, "buyItem", "useItem" and a construction's speed-up
     // by an item ("accelerate" with an acceleratorId other than 0).
     void fillShop(Town& town, bool made, nlohmann::json& data);
+    bool spend(Town& town, const std::string& itemType, const std::string& itemId);
     std::optional<nlohmann::json> buyItem(Town& town, const std::string& route, const nlohmann::json& request,
                                           Clock::time_point now);
     std::optional<nlohmann::json> useItem(Town& town, const std::string& route, const nlohmann::json& request,
