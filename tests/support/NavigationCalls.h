@@ -5,8 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "client/ports/Navigation.h"
+#include "support/TestNamespace.h"
 
-namespace client::test {
+namespace client::testing {
 
 // The screen registry as a test watches it: every open and close in `calls`, in order
 // ("openMenu allianceMenu {}", "closeMenu", "openUniqueMenu mailMenu {\"addresseeId\":8}", …).
@@ -23,4 +24,4 @@ struct NavigationCalls : Navigation {
     void closeUniqueMenu() override { calls.push_back("closeUniqueMenu"); }
 };
 
-}  // namespace client::test
+}  // namespace client::testing

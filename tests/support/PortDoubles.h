@@ -7,8 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "client/Services.h"
+#include "support/TestNamespace.h"
 
-namespace client::test {
+namespace client::testing {
 
 // Test versions of the ports the kit and the popups reach, installed in services() for the
 // double's life. Each operation calls the function a test set, else the port's logged stand-in.
@@ -93,4 +94,4 @@ private:
     std::shared_ptr<PopupsDouble> popups_ = std::make_shared<PopupsDouble>(*this);
 };
 
-}  // namespace client::test
+}  // namespace client::testing

@@ -58,12 +58,19 @@ std::string StandinAnswers::answer(const std::string& route, const std::string& 
     if (route == "checkUpdatesQueueOnServer") return updateQueue(request);
     if (route == "makeClientsErrorLogs") return errorReport(request);
     if (!FixtureStore::isRouteName(route)) return notFound;
-    if (route == "getCellInfo" && cells && cells->enabled()) return cells->answer(request).dump();
+    if (route == "getCellInfo" && cells && cells->enabled()) {
+        auto answer = cells->answer(request);
+        // The fields and camps of the generated world are told as the area answers drew them.
+        if (world) world->describeCell(answer["p"]);
+        return answer.dump();
+    }
     // A town changes only for the session that owns it.
     const auto userId = idText(request.value("userId", nlohmann::json()));
     if (accounts.isSession(userId, textField(request, "verifyHash"))) {
         if (world)
             if (auto answered = world->answer(userId, route, request)) return answered->dump();
+        if (king)
+            if (auto answered = king->answer(userId, route, request)) return answered->dump();
         if (auto town = towns.answer(userId, route, request)) return town->dump();
     }
     return fixtures.routeAnswer(route).value_or(notFound);
@@ -96,6 +103,7 @@ std::string StandinAnswers::login(const nlohmann::json& request) {
     accounts.queueEntries(account.userId, fixtures.queueAnswer()["p"]);
     towns.fillLogin(account.userId, p["data"]);
     if (world) world->fillLogin(account.userId, p["data"]);
+    if (king) king->fillLogin(account.userId, p["data"]);
     log.info("login of player {}{}, game data {}", account.userId, account.newGuest ? " (new guest)" : "",
              p.contains("globalData") ? "sent" : "not sent");
     return answer.dump();

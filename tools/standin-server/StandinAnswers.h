@@ -3,6 +3,7 @@
 #include "AccountBook.h"
 #include "CellBook.h"
 #include "FixtureStore.h"
+#include "KingBook.h"
 #include "Log.h"
 #include "TownBook.h"
 #include "WorldBook.h"
@@ -24,6 +25,8 @@ public:
     void useCells(const CellBook& book) { cells = &book; }
     // The world map's areas and the marches, once a world is given.
     void useWorld(WorldBook& book) { world = &book; }
+    // The king's record, clothes and trophies, once a book of kings is given.
+    void useKing(KingBook& book) { king = &book; }
 
     // The body of an answer to an unknown route; the client drops it.
     static inline const std::string notFound = "404";
@@ -42,6 +45,7 @@ private:
     Log& log;
     const CellBook* cells = nullptr;
     WorldBook* world = nullptr;
+    KingBook* king = nullptr;
 };
 
 }  // namespace standin

@@ -104,7 +104,8 @@ json WorldBook::nextLeg(json& march) {
     const bool gathering = numberOf(march.value("marchGatherResourceFlag", json(0))) != 0;
     if (home) {
         change["removeMarchFlag"] = 1;
-        change["checkMarchResultFlag"] = march.value("checkMarchResultFlag", json(0));
+        // The result was told when the army turned home; the end only ends it.
+        change["checkMarchResultFlag"] = 0;
         marches_.erase(march["marchId"].get<std::string>());
         return change;
     }
@@ -124,8 +125,26 @@ json WorldBook::nextLeg(json& march) {
 }
 
 void WorldBook::fillLogin(const std::string& userId, json& data) {
+    std::lock_guard lock(mutex_);
     json& marches = data["marches"];
     if (!marches.is_object()) marches = json::object();
+    // The player's marches the login already holds (the process table's) walk on this book's clock,
+    // so each of their legs is answered like those of the marches made here.
+    const long long t = now();
+    for (auto& [id, march] : marches.items()) {
+        if (!march.is_object() || marches_.count(id)) continue;
+        const json owner = march.value("userId", json());
+        if ((owner.is_string() ? owner.get<std::string>() : owner.dump()) != userId) continue;
+        const long long remaining = std::max<long long>(0, static_cast<long long>(numberOf(march.value("remainingTime", json()))));
+        const long long length = std::max<long long>(
+            remaining, static_cast<long long>(numberOf(march.value("arrivalTime", json())) - numberOf(march.value("startTime", json()))));
+        march["startTime"] = t - (length - remaining);
+        march["arrivalTime"] = t + remaining;
+        if (!march.contains("userCellId")) march["userCellId"] = std::to_string(cellId(guestX, guestY));
+        if (!march.contains("sendUnits")) march["sendUnits"] = json::object();
+        if (!march.contains("userName")) march["userName"] = "Guest";
+        marches_[id] = march;
+    }
     const json army = {{"1", {{"count", 5}, {"unitId", "1"}, {"level", 1}, {"userUnitId", "1"}}}};
     for (json march : {startMarch(userId, 1, cellId(1003, 996), army, 25), startMarch(userId, 2, cellId(997, 1004), army, 20)})
         marches[march["marchId"].get<std::string>()] = march;
@@ -136,7 +155,26 @@ void WorldBook::fillLogin(const std::string& userId, json& data) {
     marches[hostile["marchId"].get<std::string>()] = hostile;
 }
 
+void WorldBook::describeCell(json& p) const {
+    const long long x = static_cast<long long>(numberOf(p.value("x", json()))), y = static_cast<long long>(numberOf(p.value("y", json())));
+    if (x < 1 || y < 1 || x > worldCells || y > worldCells) return;
+    const long long area = ((y + 9) / 10 - 1) * 200 + (x + 9) / 10;
+    const json cells = areaCells(area);
+    const auto found = cells.find(key(x, y));
+    if (found == cells.end()) return;
+    const json& cell = *found;
+    const double type = numberOf(cell.value("objectType", json()));
+    if (type != 2 && type != 3) return;  // a castle's popup shows its owner's profile from its own table
+    json& info = p["info"];
+    if (!info.is_object()) info = json::object();
+    info["id"] = numberOf(cell.value("objectId", json()));
+    info["level"] = cell.value("objectLevel", json());
+    if (type == 3) info["count"] = cell.value("count", json());
+}
+
 std::optional<json> WorldBook::answer(const std::string& userId, const std::string& route, const json& request) {
+    // The server answers requests on several threads at once.
+    std::lock_guard lock(mutex_);
     if (route == "getAreasInfo") {
         const long long area = static_cast<long long>(numberOf(request.value("areaId", json())));
         return json{{"f", "updateAreaWithInfo"},

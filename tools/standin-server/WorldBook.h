@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,8 @@ public:
     // The login's marches (own attack, own gathering, a hostile one) into the player data.
     void fillLogin(const std::string& userId, nlohmann::json& data);
 
+    // A cell info answer `p` {x, y, info} made to agree with the generated field or camp on that cell.
+    void describeCell(nlohmann::json& p) const;
     // The generated contents of one area: cell key -> cell object record.
     nlohmann::json areaCells(long long areaId) const;
 
@@ -36,6 +39,7 @@ private:
     Clock::time_point started_ = Clock::now();
     long long nextMarchId_ = 900;
     std::map<std::string, nlohmann::json> marches_;  // by march id
+    std::mutex mutex_;
 };
 
 }  // namespace standin

@@ -1,6 +1,7 @@
 // The stand-in game server: answers the client from fixture files on 127.0.0.1, for trying and testing it.
 // It decides no game rule. Prints "http <port> push <port>" on stdout once both sockets listen.
 #include "AccountBook.h"
+#include "KingBook.h"
 #include "FixtureStore.h"
 #include "Log.h"
 #include "PushServer.h"
@@ -78,6 +79,8 @@ int main(int argc, char** argv) {
         answers.useCells(cells);
         standin::WorldBook world;
         answers.useWorld(world);
+        standin::KingBook kings(fixturesDirectory);
+        answers.useKing(kings);
 
         httplib::Server http;
         http.set_payload_max_length(largestRequest);

@@ -541,8 +541,29 @@ def login_answer(data):
                   "autoConfigData": {}, "data": guest_player(data)}}
 
 
+def king_profile(data):
+    """What the king's profile reads beyond the workshop's records: each slot's picture and the cloth
+    category it takes (that of its own cloth), each cloth's picture, the king's level it needs and its
+    bonuses by quality level, the kings' pictures and the item that changes the picture."""
+    info = data["clothesInfo"]
+    for slot_id, slot in info["slots"].items():
+        slot.setdefault("image", f"slot{slot_id}")
+        slot.setdefault("categoryId", info["clothes"][slot_id]["categoryId"])
+    info["slots"]["8"].setdefault("needBuildings", [{"buildingId": "12", "buildingLevel": 5}])
+    for cloth_id, cloth in info["clothes"].items():
+        number = int(cloth_id)
+        cloth.setdefault("image", f"cloth{cloth_id}")
+        cloth.setdefault("heroLevel", 1 if number <= 4 else number)
+        cloth.setdefault("levels", {str(level): {"bonuses": {key: value * level for key, value in cloth["bonuses"].items()}}
+                                    for level in range(1, 7)})
+    data["heroesInfo"].setdefault("heroes", {str(i): {"id": str(i), "imageId": str(i), "order": 7 - i} for i in range(1, 7)})
+    data["bonusesItems"].setdefault("15", catalog_item("15", 7, "Кисть живописца", "Painter's brush", 70,
+                                                       bonusType=14, data={"avatar": 1}))
+    return data
+
+
 def main():
-    data = game_data()
+    data = king_profile(game_data())
     outputs = {
         GAME_DATA: json.dumps(data, ensure_ascii=False, separators=(",", ":")) + "\n",
         LOGIN_ANSWER: json.dumps(login_answer(data), ensure_ascii=False, indent=2) + "\n",

@@ -3,6 +3,7 @@
 #include "client/Services.h"
 #include "client/king/BuildingPrisonMenu.h"
 #include "client/king/BuildingSmithyMenuClass.h"
+#include "client/king/HeroMenuClass.h"
 #include "client/king/KingAnswers.h"
 #include "client/uikit/ScreenMakers.h"
 
@@ -19,7 +20,8 @@ void addMaker(const std::string& name, ScreenMakers::Maker maker) {
 
 void installKing() {
     services().answers.add(registerKingAnswers);
-    // The royal workshop and the prison.
+    // The king's profile, the royal workshop and the prison.
+    addMaker("heroMenu", [] { return HeroMenuClass::create(); });
     addMaker("buildingMenu12", [] { return BuildingSmithyMenuClass::create(); });
     addMaker("buildingMenu16", [] { return BuildingPrisonMenu::create(); });
 }

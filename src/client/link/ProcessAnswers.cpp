@@ -125,6 +125,11 @@ void restartProgress(NetworkClass& link, json& p) {
             march["remainingTime"] = value;
             // The army on the map is re-timed by the map that shows it (tutorial or world).
             const double marchType = engine::records::number(march.value("marchType", json(0)));
+            const std::string marchId = idText(fieldOf(params, "id"));
+            if (marchType == 9)
+                services().tutorial->mapCheckMarchEndResponse({{"marchId", marchId}, {"restartProgressFlag", true}});
+            else if (services().worldMap->shown())
+                services().worldMap->restartMarch(marchId);
             if ((marchType == 1 || marchType == 2 || marchType == 7) && !isSet(march.value("retrieveMarchFlag", json())))
                 retimeNotification(ids::process::march, march.value("marchId", params["id"]), value);
             break;

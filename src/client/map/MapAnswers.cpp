@@ -18,6 +18,7 @@
 #include "client/shell/TranslateClass.h"
 #include "client/ports/ShopTopics.h"
 #include "client/ports/Topics.h"
+#include "client/ports/TroopsTopics.h"
 #include "client/uikit/ScreenClass.h"
 #include "engine/records/Records.h"
 
@@ -45,6 +46,12 @@ std::string playerId() { return idText(json(player().userId)); }
 std::shared_ptr<MapClass> worldMap() {
     auto view = std::dynamic_pointer_cast<MapClass>(map);
     return view && !view->isRemoved() ? view : nullptr;
+}
+
+// The defender's units changed: the town's hospital hint and the open hospital follow.
+void woundedUnitsChanged() {
+    services().town->updateAnchorsForHospital();
+    if (auto* hospital = offered<WoundedUnitsTopic>(services().navigation->shownMenu())) hospital->updateWoundedUnitsCount();
 }
 
 json& marchesOf(UserClass& user) {
@@ -306,6 +313,7 @@ void createMarchResponse(const AnswerTable& responses, json& p) {
         }
         json* stored = marches.contains(id) ? &marches[id] : nullptr;
         if (number((stored ? *stored : r).value("marchType", json()), 0) == 9) {
+            services().tutorial->mapCreateMarchResponse(stored ? *stored : r);
             services().tutorial->startNewPhase();
         } else if (auto view = worldMap()) {
             view->createMarchResponse(stored ? *stored : r);
@@ -357,6 +365,7 @@ void checkMarchEndResponse(json& p) {
                     }
                 if (p.contains("oponentsUnits")) farm["units"] = p["oponentsUnits"];
                 if (p.contains("oponentsExpendFoodUnits")) farm["expendFoodUnits"] = p["oponentsExpendFoodUnits"];
+                woundedUnitsChanged();
                 if (m.value("sendResources", json()).is_object() &&
                     isSet(engine::records::at(user.fields, "alliance", "inAllianceFlag")))
                     for (const auto& [resource, sent] : m["sendResources"].items())
@@ -378,6 +387,7 @@ void checkMarchEndResponse(json& p) {
                 createRow(m, retrieve, translate(retrieve));
             }
             if (marchType == 9) {
+                services().tutorial->mapCheckMarchEndResponse(p);
                 if (services().tutorial->phase() == 14) services().tutorial->setPhase(15);
                 services().tutorial->startNewPhase();
             } else if (auto view = worldMap()) {
@@ -422,7 +432,10 @@ void checkMarchEndResponse(json& p) {
                 if (p.contains("units")) farm["units"] = p["units"];
                 if (p.contains("expendFoodUnits")) farm["expendFoodUnits"] = p["expendFoodUnits"];
             }
-            if (role == Role::target && p.contains("oponentsUnits")) farm["units"] = p["oponentsUnits"];
+            if (role == Role::target) {
+                if (p.contains("oponentsUnits")) farm["units"] = p["oponentsUnits"];
+                woundedUnitsChanged();
+            }
             if (isSet(m.value("checkMarchResultFlag", json())))
                 resultToast(m, role, false);
             else if (role == Role::owner)
@@ -431,7 +444,7 @@ void checkMarchEndResponse(json& p) {
             if (services().processPanel.installed())
                 services().processPanel->removeProgress({{"typeOfProgress", marchProcess}, {"id", id}});
             if (marchType == 9) {
-                services().tutorial->startNewPhase();
+                services().tutorial->mapCheckMarchEndResponse(p);
             } else if (auto view = worldMap()) {
                 view->checkMarchEndResponse(p);
             }

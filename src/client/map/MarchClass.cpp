@@ -12,6 +12,7 @@
 #include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/GlobalHelpers.h"
+#include "client/shell/GameRules.h"
 #include "client/shell/Guard.h"
 #include "client/shell/LoadingClass.h"
 #include "client/shell/TranslateClass.h"
@@ -298,10 +299,29 @@ void MarchClass::createUnitsScroll(double top, double bottom) {
                                        .txt = "", .txt_size = 20 * textScale()});
         parts.chosen = createTitle({.group = row, .x = W() * 0.9, .y = rowHeight * 0.5, .color = Colour{0, 0, 0}, .txt = "0",
                                     .txt_size = 22 * textScale()});
-        parts.capacity = createTitle({.group = row, .x = W() * 0.5, .y = rowHeight * 0.8, .color = Colour{0.32, 0.3, 0.29},
-                                      .txt = "", .txt_size = 18 * textScale()});
-        createTitle({.group = row, .x = W() * 0.3, .y = rowHeight * 0.8, .color = Colour{0.32, 0.3, 0.29},
-                     .txt = translate("type") + ":", .txt_size = 18 * textScale()});
+        parts.capacity = createTitle({.group = row, .x = W() * 0.62, .y = rowHeight * 0.88, .anchor_x = 0,
+                                      .color = Colour{0.32, 0.3, 0.29}, .txt = "", .txt_size = 18 * textScale()});
+        // The unit's own type in yellow, the types it beats in green and those that beat it in red.
+        // Two lines under the slider: the type and the types it beats; the types that beat it and the capacity.
+        double x = W() * 0.24, lineY = rowHeight * 0.74;
+        const auto relation = [&](const std::string& key, const std::vector<std::string>& types, Colour tint,
+                                  std::vector<engine::Handle<engine::Image>>& icons) {
+            auto label = createTitle({.group = row, .x = x, .y = lineY, .anchor_x = 0,
+                                      .color = Colour{0.32, 0.3, 0.29}, .txt = translate(key) + ":", .txt_size = 18 * textScale()});
+            x += (label ? label->contentBounds().width() : 0) + W() * 0.01;
+            for (const auto& type : types) {
+                if (auto picture = mapart::pictureFrom("MarchClass:createUnitsScroll", "images/farm/unitsTypesIcones/", type))
+                    icons.push_back(createImage({.group = row, .x = x, .y = lineY, .anchor_x = 0,
+                                                 .scale = W() * 0.035, .scaleType = "x", .color = tint, .file = *picture}));
+                x += W() * 0.04;
+            }
+            x += W() * 0.03;
+        };
+        relation("type", {idText(data.value("type", json()))}, Colour{1, 1, 0}, parts.typeIcons);
+        relation("stronger", getUnitsTypesRelation({{"unitId", unitId}, {"rule", ">"}}), Colour{0, 1, 0}, parts.strongerIcons);
+        x = W() * 0.24;
+        lineY = rowHeight * 0.88;
+        relation("weaker", getUnitsTypesRelation({{"unitId", unitId}, {"rule", "<"}}), Colour{1, 0, 0}, parts.weakerIcons);
         parts.slider = createSlider({.x = W() * 0.55, .y = rowHeight * 0.55, .width = W() * 0.45, .value = 1,
                                      .listener = bound([this, i](const engine::SliderEvent& event) {
                                          guard("MarchClass.waitnigTimeSliderLISTENER", [&] {
@@ -384,7 +404,7 @@ json MarchClass::sendUnits() const {
         if (choice.rows[i].chosen <= 0) continue;
         const json& unit = rowUnits[i];
         const std::string unitId = idText(unit.value("unitId", json()));
-        chosen[unitId] = {{"count", choice.rows[i].chosen},
+        chosen[unitId] = {{"count", std::llround(choice.rows[i].chosen)},
                           {"userUnitId", unit.value("userUnitId", json(rowKeys[i]))},
                           {"unitId", unit.value("unitId", json())},
                           {"level", unit.value("level", json())},

@@ -9,6 +9,7 @@
 #include "client/uikit/KitButton.h"
 #include "client/uikit/ScreenClass.h"
 #include "engine/display/Group.h"
+#include "engine/display/Image.h"
 #include "engine/display/Text.h"
 #include "engine/widgets/Slider.h"
 
@@ -61,6 +62,7 @@ public:
     struct RowParts {
         engine::Handle<engine::Text> notChosen, chosen, capacity;
         engine::Handle<engine::Slider> slider;
+        std::vector<engine::Handle<engine::Image>> typeIcons, strongerIcons, weakerIcons;
     };
     std::vector<RowParts> rows;
     struct ControlPanel {

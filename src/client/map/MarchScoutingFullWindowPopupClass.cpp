@@ -1,5 +1,6 @@
 #include "client/map/MarchScoutingFullWindowPopupClass.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -68,6 +69,8 @@ void MarchScoutingFullWindowPopupClass::hide() {
         if (root_) root_->removeSelf();
         root_ = {};
         body_ = {};
+        blocks_ = {};
+        scroll = {};
     });
 }
 
@@ -80,20 +83,20 @@ void MarchScoutingFullWindowPopupClass::remove() {
 double MarchScoutingFullWindowPopupClass::createOneTitleLine(const std::string& title, const std::string& value, double y,
                                                              bool black, double size) {
     const Colour colour = black ? Colour{0, 0, 0} : Colour{0.32, 0.3, 0.29};
-    auto left = createTitle({.group = body_, .x = W() / 2, .y = y, .anchor_x = 1, .color = colour, .txt = title + ":",
+    auto left = createTitle({.group = blocks_, .x = W() / 2, .y = y, .anchor_x = 1, .color = colour, .txt = title + ":",
                              .txt_size = size * textScale(), .width = W() * 0.48, .align = "right"});
-    createTitle({.group = body_, .x = W() / 2, .y = y, .anchor_x = 0, .color = colour, .txt = " " + value,
+    createTitle({.group = blocks_, .x = W() / 2, .y = y, .anchor_x = 0, .color = colour, .txt = " " + value,
                  .txt_size = size * textScale()});
     lines.push_back(title + ": " + value);
     return y + (left ? left->height() : 24) * 1.2;
 }
 
 double MarchScoutingFullWindowPopupClass::createBlockTitle(const std::string& key, double y) {
-    createTitle({.group = body_, .x = W() / 2, .y = y, .color = Colour{0, 0, 0}, .txt = translate(key),
+    createTitle({.group = blocks_, .x = W() / 2, .y = y, .color = Colour{0, 0, 0}, .txt = translate(key),
                  .txt_size = 29 * textScale()});
     lines.push_back("[" + key + "]");
     y += W() * 0.05;
-    auto rule = stage().newLine(body_.get(), W() * 0.034, y, W() * 0.965, y);
+    auto rule = stage().newLine(blocks_.get(), W() * 0.034, y, W() * 0.965, y);
     rule->strokeWidth = W() * 0.003;
     rule->setStrokeColor(0.439, 0.419, 0.4);
     return y + W() * 0.03;
@@ -129,7 +132,8 @@ double MarchScoutingFullWindowPopupClass::createUnitsBlock(const json& units, co
 
 double MarchScoutingFullWindowPopupClass::createUnitsReinforcementInfoBlock(const json& march, double y) {
     if (number(march.value("marchType", json()), 0) != 5) return y;
-    const json& army = records::asMap(march.value("army", json()));
+    const json members_ = march.value("army", json());  // held: asMap gives a view of it
+    const json& army = records::asMap(members_);
     double all = 0;
     struct Member {
         std::string id;
@@ -232,10 +236,19 @@ void MarchScoutingFullWindowPopupClass::fillBody(const json& march) {
                       })});
         scoutingTypes = USER ? USER->getBuildingScoutingTypes({{"buildingId", 14}}) : json::object();
         koef_ = number(records::at(scoutingTypes, "unitsTotal", "koef"), 0);
-        double y = W() * 0.129;
-        if (has(scoutingTypes, "userInfo")) y = createUserInfoBlock(march, y);
+        double heightFromLine = W() * 0.129;
+        if (has(scoutingTypes, "userInfo")) heightFromLine = createUserInfoBlock(march, heightFromLine);
+        // The blocks scroll under the header and the sender, down to the frame's border.
+        const double border = W() * 0.017;
+        scroll = createScrollView({.left = 0, .top = heightFromLine, .width = W(),
+                                   .height = std::max(0.0, config_data._H - heightFromLine - border),
+                                   .hideBackground = true, .hideScrollBar = false});
+        if (!scroll) return;
+        body_->insert(scroll);
+        blocks_ = stage().newGroup(nullptr);
+        scroll->insert(blocks_);
         const double gap = W() * 0.0203125;
-        y += gap;
+        double y = gap;
         if (type == 1 || type == 5) {
             if (has(scoutingTypes, "unitsTotal") || has(scoutingTypes, "unitsTypes") || has(scoutingTypes, "unitsName"))
                 y = createUnitsBlock(march.value("sendUnits", json()), "unitsTotal", "unitsTypes", "unitsName",
@@ -257,15 +270,18 @@ void MarchScoutingFullWindowPopupClass::fillBody(const json& march) {
             }
         } else if (type == 3 && has(scoutingTypes, "resourcesHelp")) {
             y = createBlockTitle("resourcesHelpBlockTitle", y);
-            for (const auto& [resource, sent] : records::asMap(march.value("sendResources", json())).items()) {
+            const json sendResources = march.value("sendResources", json());
+            for (const auto& [resource, sent] : records::asMap(sendResources).items()) {
                 const json& name = records::at(DATA, "resources", resource, lang() + "_name");
                 y = createOneTitleLine(name.is_string() ? name.get<std::string>() : resource,
                                        records::numberText(number(sent.value("value", json()), 0)), y, false);
             }
+            y += gap;
         } else if (type == 4 && has(scoutingTypes, "resourcesHelp")) {
             y = createUnitsBlock(march.value("sendUnits", json()), "unitsHelpTotal", "unitsHelpTypes", "unitsHelpName",
-                                 createBlockTitle("unitsHelpBlockTitle", y));
+                                 createBlockTitle("unitsHelpBlockTitle", y)) + gap;
         }
+        scroll->setScrollHeight(y);
     });
 }
 

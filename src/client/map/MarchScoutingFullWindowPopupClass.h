@@ -8,6 +8,8 @@
 
 namespace client {
 
+class ScrollView;
+
 // The report on another player's march coming in (`marchScoutingMenu`): as much as the bell's
 // scouting types reveal of the sender, the units, the allies joined, the bonuses and the help.
 // A full window above every layer, built once per opening from the march at that moment.
@@ -24,6 +26,8 @@ public:
     nlohmann::json scoutingTypes;
     // Every line written, in order ("title: value"), for the tests and the tutorial.
     std::vector<std::string> lines;
+    // The blocks below the sender, in a scroll view as tall as the room left on the screen.
+    engine::Handle<ScrollView> scroll;
 
 private:
     void fillBody(const nlohmann::json& march);
@@ -35,6 +39,7 @@ private:
 
     engine::Handle<engine::Group> root_;
     engine::Handle<engine::Group> body_;
+    engine::Handle<engine::Group> blocks_;  // the scroll view's content
     double koef_ = 0;
 };
 

@@ -21,6 +21,11 @@ inline constexpr const char* silver = "5";  // pays scouting and captives' rewar
 inline constexpr const char* gold = "6";    // no cap; pays every gold price
 }  // namespace resource
 
+// Building ids: the `buildingId` of a building record and the keys of DATA.buildings.
+namespace building {
+inline constexpr const char* castle = "1";
+}  // namespace building
+
 // Process types: the `typeOfProgress` of a process key, "1" to "15".
 namespace process {
 inline constexpr const char* construction = "1";          // a building built or upgraded

@@ -20,6 +20,7 @@
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
+#include "client/uikit/FitText.h"
 #include "client/uikit/KitConstants.h"
 #include "client/uikit/ScreenClass.h"
 #include "client/uikit/KitLooks.h"
@@ -54,7 +55,11 @@ void createPopupStencil_sap(PopupClass& popup) {
     const bool guest = number(cell::userField("userType"), 0) == 1;
     std::string account = idText(cell::userField(guest ? "login" : "email"));
     if (!guest && account.empty() && USER && USER->email) account = *USER->email;
-    if (auto name = stencil::centredText(popup, account, 28 * constants.textScale)) name->name = "accountName";
+    if (auto name = stencil::centredText(popup, account, 28 * constants.textScale)) {
+        name->name = "accountName";
+        // An e-mail address is one word: a long one is set smaller rather than cut across two lines.
+        shrinkFontToKeepWords(*name, 12 * constants.textScale);
+    }
     const double step = constants.inputRetranaltorHeight;
     double centre = popup.contentY - popup.interlineIndent + step;
     for (const char* action : {"changeProfile", "changeAccount", "newAccount"}) {

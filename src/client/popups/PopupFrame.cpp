@@ -34,15 +34,17 @@ void createPopupFrame(GameDesignClass& kit, PopupParts& parts, const engine::Han
     const double edge = width - 2 * borderScale;
     const double columnX[] = {left, left + borderScale, left + width - borderScale};
     for (const auto& piece : kFramePieces) {
+        const bool corner = piece.row != 1 && piece.column != 1;
+        // The corners scale by their width, which keeps them square.
         ImageOptions options{.group = frame,
                              .x = columnX[piece.column],
                              .y = piece.row == 0 ? 0 : borderScale,
                              .anchor_x = 0,
                              .anchor_y = 0,
+                             .scaleType = corner ? "x" : "",
                              .file = std::string("images/popup/bg/") + piece.file};
-        if (piece.row != 1 && piece.column != 1) {
+        if (corner) {
             options.scale = borderScale;
-            options.scaleType = "x";
         } else {
             options.scale_x = piece.column == 1 ? edge : borderScale;
             if (piece.row != 1) options.scale_y = borderScale;

@@ -7,6 +7,7 @@
 #include "client/popups/PopupStencils.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/TranslateClass.h"
+#include "client/uikit/FitText.h"
 #include "client/uikit/KitConstants.h"
 #include "client/uikit/KitLooks.h"
 
@@ -46,6 +47,9 @@ void createPopupStencil_t(PopupClass& popup) {
     auto button = popup.createButton(next);
     if (!button) throw std::runtime_error("the continue button could not be made");
     button->name = "continue";
+    // "Продолжить" is wider than the small button: the label is set smaller until it fits.
+    if (auto* label = button->_label.get(); label && button->_view)
+        shrinkFontToFit(*label, 0.92 * button->_view->contentBounds().width(), 8);
 }
 
 }  // namespace

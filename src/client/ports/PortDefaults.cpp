@@ -59,6 +59,8 @@ void Tutorial::checkLoginUnique(nlohmann::json&) { reportMissing("TM:checkLoginU
 void Tutorial::startNewPhase() { reportMissing("TM:startNewPhase"); }
 int Tutorial::phase() { return 0; }
 void Tutorial::setPhase(int) { reportMissing("TM.phase"); }
+void Tutorial::mapCreateMarchResponse(const nlohmann::json&) {}
+void Tutorial::mapCheckMarchEndResponse(const nlohmann::json&) {}
 
 void Navigation::createCasinoCoinObjects() { reportMissing("bottomMenuManager:createCasinoCoinObjects"); }
 void Navigation::updateAllianceMenu(const nlohmann::json&) { reportMissing("bottomMenuManager:updateAllianceMenu"); }
@@ -187,6 +189,7 @@ std::shared_ptr<RootClass> Town::create() {
 }
 engine::Handle<engine::Group> Town::farmGroup(RootClass&) { return {}; }
 void Town::checkBuildingUpdateAnchors() { reportMissing("farmManager:checkBuildingUpdateAnchors"); }
+void Town::updateAnchorsForHospital() { reportMissing("farmManager:updateAnchorsForHospital"); }
 void Town::takeDrag(const engine::TouchEvent&) { reportMissing("farmManager:touch"); }
 void Town::showBuildingQuestsHelperArrow() { reportMissing("farmManager:showBuildingQuestsHelperArrow"); }
 

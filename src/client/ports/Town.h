@@ -23,6 +23,9 @@ public:
     virtual engine::Handle<engine::Group> farmGroup(RootClass& town);
     // `checkBuildingUpdateAnchors` of the current town view, if there is one.
     virtual void checkBuildingUpdateAnchors();
+    // `updateAnchorsForHospital` of the current town view, if there is one: the hospital's hint
+    // follows the wounded units.
+    virtual void updateAnchorsForHospital();
     // The drag hand-off: the touch goes on as a drag of the current town's slide group, beginning at
     // `event`'s position.
     virtual void takeDrag(const engine::TouchEvent& event);

@@ -15,6 +15,15 @@ public:
     // `TM.phase`, the count of phases done (0 while there is no tutorial).
     virtual int phase();
     virtual void setPhase(int phase);
+
+    // The tutorial's own world map (`tutorialMap`), which takes the tutorial's march (type 9) as the
+    // world map takes the others. It exists only during the tutorial's map phases; without it nothing
+    // happens.
+    // Draws a march that was just stored (its `createMarchResponse`).
+    virtual void mapCreateMarchResponse(const nlohmann::json& march);
+    // A march changed: turned home, re-timed ({marchId, restartProgressFlag}) or ended (its
+    // `checkMarchEndResponse`).
+    virtual void mapCheckMarchEndResponse(const nlohmann::json& change);
 };
 
 }  // namespace client

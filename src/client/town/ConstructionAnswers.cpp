@@ -171,6 +171,12 @@ void buildUpgradeBuildingResponse(const Context& c, json& p) {
     if (auto* menu = offered<ConstructionTopic>(services().navigation->shownMenu()))
         menu->buildUpgradeBuildingResponseListner(p);
     if (auto farm = town()) farm->buildUpgradeBuildingResponse(p);
+    // The castle's picture on the map follows its level.
+    if (buildingId == ids::building::castle && services().worldMap->shown()) {
+        const json& castle = records::at(user.fields, "castle");
+        services().worldMap->changeCastleImage(
+            {{"level", fieldOf(p, "level")}, {"x", records::at(castle, "X")}, {"y", records::at(castle, "Y")}});
+    }
     toast(translate("buildingBuildEndTitle"),
           gameName(buildingData(c, buildingId)) + ", " + numberText(fieldOf(p, "level")), 2);
     cancelNotification(ids::process::construction, userBuildingId);

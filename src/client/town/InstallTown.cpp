@@ -30,6 +30,9 @@ public:
     void checkBuildingUpdateAnchors() override {
         if (auto* farm = current()) farm->checkBuildingUpdateAnchors();
     }
+    void updateAnchorsForHospital() override {
+        if (auto* farm = current()) farm->updateAnchorsForHospital();
+    }
     void takeDrag(const engine::TouchEvent& event) override {
         auto* farm = current();
         if (!farm) return;

@@ -106,39 +106,64 @@ void BuildingAcademyMenuClass::checkResearchInProgress() {
     });
 }
 
-// The category panels share the height under the header, three to a screen; a change of that
-// height makes them anew at the new size.
+// The category panels share the height under the header, three to a screen. A change of that
+// height re-fits the panels where they stand: the group and whatever it carries besides them (the
+// quest arrow) stay.
 void BuildingAcademyMenuClass::changeCategoriesGroupHeight() {
     guard("BuildingAcademyMenuClass:changeCategoriesGroupHeight", [&] {
         const auto screen = troops::layout();
-        if (auto old = categoriesGroup.lock()) old->removeSelf();
-        categoryPanels.clear();
-        categoriesGroup = stage().newGroup(mainGroup.get());
+        const bool refit = categoriesGroup && !categoryPanels.empty();
+        if (!refit) {
+            if (auto old = categoriesGroup.lock()) old->removeSelf();
+            categoryPanels.clear();
+            categoriesGroup = stage().newGroup(mainGroup.get());
+        }
         categoriesGroup->y = interfaceHeight;
         const double height = (screen.H - interfaceHeight) / 3;
         int i = 0;
         for (const auto& [id, category] : records::asMap(records::at(DATA, "researchesCategories")).items()) {
             const double y = i * height + height / 2;
             ++i;
-            CategoryPanel made;
+            CategoryPanel& made = categoryPanels[id];
+            // A nine-slice panel takes its size when made: the re-fit makes it anew in its place.
+            long index = static_cast<long>(categoriesGroup->numChildren());
+            if (made.button) {
+                index = categoriesGroup->indexOf(made.button.get());
+                made.button->removeSelf();
+            }
             made.button = createBluePanel({.x = screen.W / 2, .y = y, .xScale = screen.W, .yScale = height,
                                            .onEvent = bound([this, id = id](const engine::TouchEvent& event) {
                                                if (event.phase != engine::TouchPhase::ended) return;
                                                services().sound->playSound("buttonClick");
                                                createCategoryTree(id);
                                            })});
-            if (made.button) categoriesGroup->insert(made.button);
-            const bool safe = !id.empty() && id.find('/') == std::string::npos && id.find("..") == std::string::npos;
-            if (!safe) reportError("BuildingAcademyMenuClass:createResearchesCategories", "refused category picture " + id);
-            made.icon = createImage({.group = categoriesGroup, .x = 2 * screen.indentBetweenDivs, .y = y, .anchor_x = 0,
-                                     .scale = 0.6 * height,
-                                     .file = "images/buildingMenu/academy/" + (safe ? id : std::string("placeholder")) + ".png"});
+            if (made.button) categoriesGroup->insertAt(static_cast<size_t>(std::max(0L, index)), made.button);
+            if (!made.icon) {
+                const bool safe = !id.empty() && id.find('/') == std::string::npos && id.find("..") == std::string::npos;
+                if (!safe) reportError("BuildingAcademyMenuClass:createResearchesCategories", "refused category picture " + id);
+                made.icon = createImage({.group = categoriesGroup, .x = 2 * screen.indentBetweenDivs, .y = y, .anchor_x = 0,
+                                         .scale = 0.6 * height,
+                                         .file = "images/buildingMenu/academy/" + (safe ? id : std::string("placeholder")) + ".png"});
+            } else if (const double shown = made.icon->contentBounds().height(); shown > 0) {
+                const double factor = 0.6 * height / shown;
+                made.icon->xScale *= factor;
+                made.icon->yScale *= factor;
+                made.icon->y = y;
+            }
             const double iconRight = 2 * screen.indentBetweenDivs + (made.icon ? made.icon->contentBounds().width() : 0);
-            made.caption = createTitle({.group = categoriesGroup, .x = (iconRight + screen.W) / 2, .y = y,
-                                        .txt = gameName(category), .txt_size = 36 * screen.textScale});
-            made.arrow = createImage({.group = categoriesGroup, .x = screen.W * 0.917, .y = y, .scale = screen.W * 0.026,
-                                      .scaleType = "x", .file = "images/buildingMenu/arrow.png"});
-            categoryPanels[id] = made;
+            if (!made.caption) {
+                made.caption = createTitle({.group = categoriesGroup, .x = (iconRight + screen.W) / 2, .y = y,
+                                            .txt = gameName(category), .txt_size = 36 * screen.textScale});
+            } else {
+                made.caption->x = (iconRight + screen.W) / 2;
+                made.caption->y = y;
+            }
+            if (!made.arrow) {
+                made.arrow = createImage({.group = categoriesGroup, .x = screen.W * 0.917, .y = y, .scale = screen.W * 0.026,
+                                          .scaleType = "x", .file = "images/buildingMenu/arrow.png"});
+            } else {
+                made.arrow->y = y;
+            }
         }
     });
 }
@@ -472,7 +497,7 @@ void BuildingAcademyMenuClass::pressResearch(bool forGold) {
                 return;
             }
         }
-        json p = {{"categoryId", categoryId.value_or("")}, {"typeId", typeId}, {"level", researchLevel + 1},
+        json p = {{"categoryId", categoryId.value_or("")}, {"typeId", typeId}, {"level", std::llround(researchLevel) + 1},
                   {"userTypeId", userTypeId}};
         if (forGold) p["forGoldFlag"] = true;
         if (networkManager) networkManager->send({{"route", "startResearch"}, {"p", p}});
@@ -520,13 +545,16 @@ void BuildingAcademyMenuClass::checkResearchInProgressInMenu() {
     });
 }
 
-std::string BuildingAcademyMenuClass::requirementsKey() const {
-    const json* next = nextResearchLevel();
-    std::string key = freeResearchSlot(false) ? "q" : "Q";
-    for (const auto& line : town::getObjectRequirements(next, user(), DATA).requirements)
-        key += line.name + (line.possibility.value_or(true) ? "+" : "-") + line.infoText + ";";
-    return key;
+namespace {
+
+// Whether a requirement line names a resource (its key is the resource's variable).
+bool namesResource(const town::InfoLine& line) {
+    for (const auto& [rid, resource] : records::asMap(records::at(DATA, "resources")).items())
+        if (records::at(resource, "variable") == line.name) return true;
+    return false;
 }
+
+}  // namespace
 
 void BuildingAcademyMenuClass::createReseachRequirementsAndAwards() {
     guard("BuildingAcademyMenuClass:createReseachRequirementsAndAwards", [&] {
@@ -540,8 +568,9 @@ void BuildingAcademyMenuClass::createReseachRequirementsAndAwards() {
         if (next && !running) {
             researchMenu.requirementsListGroup = stage().newGroup(nullptr);
             researchMenu.scroll->insert(researchMenu.requirementsListGroup);
-            createTitle({.group = researchMenu.requirementsListGroup, .x = screen.W / 2, .y = y, .anchor_y = 0,
-                         .color = Colour{0, 0, 0}, .txt = translate("requirements"), .txt_size = 34 * screen.textScale});
+            researchMenu.requirementsTitle =
+                createTitle({.group = researchMenu.requirementsListGroup, .x = screen.W / 2, .y = y, .anchor_y = 0,
+                             .color = Colour{0, 0, 0}, .txt = translate("requirements"), .txt_size = 34 * screen.textScale});
             y += screen.W * 0.07;
             std::vector<town::InfoLine> lines;
             if (!freeResearchSlot(false))
@@ -549,15 +578,15 @@ void BuildingAcademyMenuClass::createReseachRequirementsAndAwards() {
                                  false, "0"});
             bool resourcesShort = false;
             for (auto& line : town::getObjectRequirements(next, user(), DATA).requirements) {
-                for (const auto& [rid, resource] : records::asMap(records::at(DATA, "resources")).items())
-                    if (records::at(resource, "variable") == line.name && !line.possibility.value_or(true)) resourcesShort = true;
+                if (!line.possibility.value_or(true) && namesResource(line)) resourcesShort = true;
                 lines.push_back(line);
             }
             for (const auto& line : lines) {
-                createInfoLine(*researchMenu.requirementsListGroup, line, y);
+                researchMenu.lines["infoLine" + line.name] = createInfoLine(*researchMenu.requirementsListGroup, line, y);
                 y += lineStep;
             }
-            if (resourcesShort) {
+            {
+                // Made once and shown while a resource is short; the refresh shows and hides it.
                 researchMenu.getResourcesButton = createButton(
                     {.group = researchMenu.requirementsListGroup, .x = screen.W / 2, .y = y + screen.W * 0.05,
                      .scale = CONSTANT ? CONSTANT->longButtonScale : screen.W * 0.4, .scaleType = "x",
@@ -573,10 +602,10 @@ void BuildingAcademyMenuClass::createReseachRequirementsAndAwards() {
                                                                            : records::nullJson(),
                                                                     user())}});
                      })});
-                y += CONSTANT ? CONSTANT->standartButtonHeight : screen.W * 0.103;
+                if (researchMenu.getResourcesButton) researchMenu.getResourcesButton->isVisible = resourcesShort;
+                if (resourcesShort) y += buttonStep();
             }
             y += screen.W * 0.015;
-            researchMenu.requirementsShown = requirementsKey();
         }
         if (next) {
             researchMenu.awardsListGroup = stage().newGroup(nullptr);
@@ -620,17 +649,68 @@ void BuildingAcademyMenuClass::createReseachRequirementsAndAwards() {
 }
 
 void BuildingAcademyMenuClass::removeReseachRequirementsAndAwards() {
+    for (const auto& [key, line] : researchMenu.lines)
+        if (auto row = line.lock()) infoMarks.erase(row.get());
     for (auto* group : {&researchMenu.requirementsListGroup, &researchMenu.awardsListGroup})
         if (auto node = group->lock()) node->removeSelf();
     researchMenu.requirementsListGroup = researchMenu.awardsListGroup = {};
     researchMenu.getResourcesButton = {};
-    researchMenu.requirementsShown.clear();
+    researchMenu.requirementsTitle = {};
+    researchMenu.lines.clear();
 }
 
-// The requirement lines follow the growing resources: the lists are made anew only when a mark, a
-// text or the queue line would change.
+double BuildingAcademyMenuClass::buttonStep() const {
+    return CONSTANT ? CONSTANT->standartButtonHeight : troops::layout().W * 0.103;
+}
+
+// The requirement lines follow the growing resources where they stand: their texts, colours and
+// marks change, the get-resources button shows while a resource is short and the rewards make room
+// for it. Nothing is made but a mark that turns.
 void BuildingAcademyMenuClass::checkObjectRequirementsStatus() {
-    if (requirementsKey() != researchMenu.requirementsShown) createReseachRequirementsAndAwards();
+    guard("BuildingAcademyMenuClass:checkObjectRequirementsStatus", [&] {
+        const json* next = nextResearchLevel();
+        if (!next || !researchMenu.requirementsListGroup) return;
+        bool resourcesShort = false;
+        for (const auto& line : town::getObjectRequirements(next, user(), DATA).requirements) {
+            auto found = researchMenu.lines.find("infoLine" + line.name);
+            if (found == researchMenu.lines.end() || !found->second) continue;
+            const bool met = line.possibility.value_or(true);
+            if (!met && namesResource(line)) resourcesShort = true;
+            engine::Group& row = *found->second;
+            for (const auto& child : row.children()) {
+                if (child->kind() != engine::NodeKind::Text) continue;
+                auto text = std::static_pointer_cast<engine::Text>(child);
+                if (text->text() != line.infoText) text->setText(line.infoText);
+                text->setFillColor(met ? 0 : 0.717, met ? 0 : 0.29, met ? 0 : 0.274);
+            }
+            auto mark = infoMarks.find(&row);
+            if (mark != infoMarks.end() && line.possibility && infoMarkMet(mark->second) != met) {
+                if (auto old = mark->second.lock()) old->removeSelf();
+                mark->second = createInfoMark(row, met);
+            }
+        }
+        if (auto button = researchMenu.getResourcesButton.lock(); button && button->isVisible != resourcesShort) {
+            button->isVisible = resourcesShort;
+            if (researchMenu.awardsListGroup) researchMenu.awardsListGroup->y += resourcesShort ? buttonStep() : -buttonStep();
+        }
+    });
+}
+
+// A slot of the research queue came free: the full-queue line goes, what stood below it in the
+// requirements closes the gap, and the rewards move up by the line's height.
+void BuildingAcademyMenuClass::dropFullQueueLine() {
+    auto found = researchMenu.lines.find("infoLine0");
+    if (found == researchMenu.lines.end() || !researchMenu.requirementsListGroup) return;
+    const auto screen = troops::layout();
+    const double height = screen.W * 0.1;
+    if (auto line = found->second.lock()) {
+        infoMarks.erase(line.get());
+        line->removeSelf();
+    }
+    researchMenu.lines.erase(found);
+    for (const auto& child : researchMenu.requirementsListGroup->children())
+        if (child != researchMenu.requirementsTitle.lock()) child->y -= height + screen.W * 0.015;
+    if (researchMenu.awardsListGroup) researchMenu.awardsListGroup->y -= height;
 }
 
 void BuildingAcademyMenuClass::enterFrame() {
@@ -699,7 +779,7 @@ void BuildingAcademyMenuClass::endProgressListner(json& p) {
                 createReseachRequirementsAndAwards();
             } else {
                 setButtonsEnable();
-                createReseachRequirementsAndAwards();
+                if (freeResearchSlot(false)) dropFullQueueLine();
             }
         }
     });

@@ -89,7 +89,8 @@ public:
         std::shared_ptr<ProgressBarClass> progressBar;
         bool canDoForGoldFlag = false;
         bool goldEnabled = false, resourcesEnabled = false;
-        std::string requirementsShown;  // what the lists were built from, to rebuild on a change only
+        engine::Handle<engine::Text> requirementsTitle;
+        std::map<std::string, engine::Handle<engine::Group>> lines;  // the requirement lines, "infoLine" + key
     } researchMenu;
 
 private:
@@ -98,7 +99,8 @@ private:
     const nlohmann::json* nextResearchLevel() const;
     int levelCount(const std::string& category, const std::string& type) const;
     void pressResearch(bool forGold);
-    std::string requirementsKey() const;
+    double buttonStep() const;  // the room the get-resources button takes
+    void dropFullQueueLine();
     void refreshTile(Tile& tile, double level, int levels);
     std::optional<engine::ListenerId> frameListener_;
 };

@@ -228,7 +228,7 @@ double TreatQueue::preview(const std::string& resourceId, const std::string& use
 
 json TreatQueue::treatUnits() const {
     json units = json::object();
-    for (const auto& [key, entry] : entries) units[key] = {{"unitId", entry.unitId}, {"count", entry.count}};
+    for (const auto& [key, entry] : entries) units[key] = {{"unitId", entry.unitId}, {"count", std::llround(entry.count)}};
     return units;
 }
 

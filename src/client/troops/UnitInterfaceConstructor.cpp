@@ -434,7 +434,8 @@ void UnitInterfaceConstructor::sendOrder(bool forGold) {
             if (currentCountOfUnit <= 0) return;
             if (!USER->checkQueuesRange(progressType, true)) return;
         }
-        json p = {{"unitId", checkedUnitId}, {"count", currentCountOfUnit}};
+        // A count goes out as the whole number it is.
+        json p = {{"unitId", checkedUnitId}, {"count", std::llround(currentCountOfUnit)}};
         if (forGold) p["forGoldFlag"] = true;
         if (networkManager) networkManager->send({{"route", "startCreatingUnits"}, {"p", p}});
         currentCountOfUnit = maxCountOfUnit = 0;

@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "../town/TownFixture.h"
@@ -11,6 +12,7 @@
 #include "client/shell/ProgressBarClass.h"
 #include "engine/render/SurfaceRenderer.h"
 #include "support/LanguageFiles.h"
+#include "support/LayoutCheck.h"
 
 namespace client::testing {
 namespace {
@@ -46,6 +48,12 @@ protected:
         std::string error;
         ASSERT_TRUE(renderer.writeScreenshot(file, &error)) << error;
         std::cout << "screenshot: " << file << "\n";
+
+        // The layout check of every screen: texts on the screen and whole words per line, labels
+        // inside their buttons, no two buttons on top of each other.
+        const engine::Bounds screen{0, 0, double(W), double(H)};
+        EXPECT_THAT(support::layout::problems(*header->group, screen), ::testing::IsEmpty()) << "header at " << W;
+        EXPECT_THAT(support::layout::problems(*registry->rootGroup, screen), ::testing::IsEmpty()) << "bar at " << W;
 
         // The six button places stand side by side inside the screen, on its bottom edge.
         std::vector<engine::Bounds> places;

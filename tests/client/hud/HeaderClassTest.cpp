@@ -194,7 +194,7 @@ TEST_F(HeaderClassTest, TapsOpenTheirScreensThroughTheRegistry) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         registry->opened.clear();
-        stage.input().tap(c.x, c.y);
+        stage->input().tap(c.x, c.y);
         if (c.waitMs > 0) {
             loop.advance(clock, c.waitMs - 1);
             EXPECT_TRUE(registry->opened.empty());
@@ -205,7 +205,7 @@ TEST_F(HeaderClassTest, TapsOpenTheirScreensThroughTheRegistry) {
         EXPECT_EQ(registry->opened[0].second, c.data);
     }
     registry->opened.clear();
-    stage.input().tap(0.9 * W, header::columnY(5));
+    stage->input().tap(0.9 * W, header::columnY(5));
     EXPECT_TRUE(registry->opened.empty()) << "the map buttons are hidden in the town";
     EXPECT_TRUE(failures.empty()) << failures.front();
 }
@@ -309,10 +309,10 @@ TEST_F(HeaderClassTest, AtLoginTheHelpButtonAndTheAlliancesBadgeShowTheProcesses
 
     // A tap helps every member through the alliance menu; without one that offers it, it is coming.
     const double x = 0.9 * W, y = header::columnY(3);
-    stage.input().tap(x, y);
+    stage->input().tap(x, y);
     EXPECT_EQ(alliance->helpsToAll, 1);
     registry->menus["allianceMenu"] = std::make_shared<ScreenClass>();
-    stage.input().tap(x, y);
+    stage->input().tap(x, y);
     ASSERT_EQ(neighbours->popups.size(), 1u);
     EXPECT_EQ(neighbours->popups[0]["stencil"], "");
     registry->remove();

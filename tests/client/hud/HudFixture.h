@@ -8,15 +8,13 @@
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/Services.h"
-#include "client/link/SessionHarness.h"
 #include "client/shell/ConstantClass.h"
 #include "client/hud/InstallHud.h"
 #include "client/shell/Guard.h"
 #include "client/town/InstallTown.h"
-#include "engine/display/Stage.h"
-#include "engine/services/testing/MemoryFiles.h"
 #include "engine/services/testing/RecordingAudio.h"
 #include "engine/services/testing/TestNotifications.h"
+#include "support/ScreenFixture.h"
 
 namespace client::testing {
 
@@ -43,22 +41,18 @@ struct RecordingNeighbours final : Toasts, ProcessPanel, Popups, Header {
     void changeBonusesItemsCounter(int delta) override { header.push_back("bonuses " + std::to_string(delta)); }
 };
 
-// The server link on the manual clock (the harness empties services() at the end) (a logged-in player when a test calls logIn) with the test
-// audio and notifications as the platform's, CONSTANT made, and every guarded failure recorded.
-class HudFixture : public SessionHarness {
+// The server link on the manual clock with the hud's and the town's answers, planned screens and
+// steps installed, the test audio and notifications as the platform's (a logged-in player when a
+// test calls logIn), and the recording `neighbours` a test may put in place of the real ones.
+class HudFixture : public ScreenFixture {
 protected:
     HudFixture() {
         Platform& chosen = services().platform;
-        chosen.files = &files;
-        chosen.stage = &stage;
         chosen.audio = &audio;
         chosen.notifications = &notifications;
         // Neither the screen registry nor the process panel exists until a test makes its own.
         services().navigation.uninstall();
         services().processPanel.uninstall();
-        recordFailures();
-        CONSTANT = std::make_shared<ConstantClass>(640, 1136);
-        // The hud's answers, planned screens and steps, and the town it switches to and from.
         installHud();
         installTown();
     }
@@ -69,27 +63,17 @@ protected:
         services().popups.install(neighbours);
         services().header.install(neighbours);
     }
-    ~HudFixture() override {
-        CONSTANT.reset();
-        setErrorReporter({});
-    }
     // Logs in with `reply`; guarded failures are recorded from here on rather than sent as error
     // reports.
     void logIn(json reply = {}) {
         bootAndLogIn(std::move(reply));
-        recordFailures();
+        recordErrors();
     }
-    void recordFailures() {
-        setErrorReporter([this](std::string_view label, std::string_view text) {
-            failures.push_back(std::string(label) + ": " + std::string(text));
-        });
-    }
+    void recordFailures() { recordErrors(); }
 
-    engine::MemoryFiles files;
-    engine::Stage stage{loop, {640, 1136}};
     engine::RecordingAudio audio{loop};
     engine::TestNotifications notifications{loop};
-    std::vector<std::string> failures;
+    std::vector<std::string>& failures = errors;
     std::shared_ptr<RecordingNeighbours> neighbours = std::make_shared<RecordingNeighbours>();
 };
 

@@ -21,7 +21,7 @@ class NotificationClassTest : public HudFixture {
 protected:
     NotificationClassTest() {
         config_data = ConfigurationValues{};
-        globalGroup[4] = stage.newGroup();
+        globalGroup[4] = stage->newGroup();
         services().sound.install(sound);
         logIn();
         toasts = NotificationClass::create();

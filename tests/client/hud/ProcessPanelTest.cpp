@@ -138,10 +138,10 @@ TEST_F(ProcessPanelTest, TheFreeSpeedUpAndAllianceHelpFollowTheThreshold) {
     // The free speed-up stops the row, lets go of the touch and asks once.
     USER->fields["farm"]["buildings"]["2"] = {{"userBuildingId", 2}};
     panel->createProgress({{"typeOfProgress", 1}, {"id", 2}, {"maxValue", 100}, {"currentValue", 90}});
-    auto pressed = stage.newRect(&stage.root(), 10, 10);
-    stage.input().setFocus(pressed.get(), 0);
+    auto pressed = stage->newRect(&stage->root(), 10, 10);
+    stage->input().setFocus(pressed.get(), 0);
     panel->accelerateFree({{"typeOfProgress", "1"}, {"id", "2"}});
-    EXPECT_FALSE(stage.input().focus(0));
+    EXPECT_FALSE(stage->input().focus(0));
     EXPECT_FALSE(row("1", "2").inProgress);
     panel->accelerateFree({{"typeOfProgress", "1"}, {"id", "2"}});
     ASSERT_THAT(sent("accelerate"), SizeIs(1));

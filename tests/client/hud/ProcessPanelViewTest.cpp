@@ -76,7 +76,7 @@ protected:
     }
     double stripY() { return view->ui.bottomBgGroup->y; }
     void touch(engine::TouchPhase phase, const engine::Bounds& at) {
-        stage.input().injectTouch(phase, at.centre().x, at.centre().y);
+        stage->input().injectTouch(phase, at.centre().x, at.centre().y);
     }
 
     std::shared_ptr<QuietSound> sound = std::make_shared<QuietSound>();
@@ -133,7 +133,7 @@ TEST_F(ProcessPanelViewTest, TheStripExpandsAndCollapsesAndTheClipFollowsIt) {
     add("2", "a", 100);
     add("2", "b", 200);
     const auto strip = view->ui.bottomBg->contentBounds();
-    stage.input().tap(strip.centre().x, strip.centre().y);
+    stage->input().tap(strip.centre().x, strip.centre().y);
     loop.advance(clock, 300);
     EXPECT_DOUBLE_EQ(stripY(), view->stripY(2)) << "two rows: the strip does not move";
     EXPECT_FLOAT_EQ(view->ui.triangl->alpha, 0.1);
@@ -149,7 +149,7 @@ TEST_F(ProcessPanelViewTest, TheStripExpandsAndCollapsesAndTheClipFollowsIt) {
     EXPECT_TRUE(shownInClip("b"));
     EXPECT_FALSE(shownInClip("c"));
 
-    stage.input().tap(strip.centre().x, strip.centre().y);
+    stage->input().tap(strip.centre().x, strip.centre().y);
     loop.advance(clock, 100);
     EXPECT_GT(stripY(), view->stripY(2));
     EXPECT_LT(stripY(), view->stripY(4)) << "half way through the move";
@@ -159,13 +159,13 @@ TEST_F(ProcessPanelViewTest, TheStripExpandsAndCollapsesAndTheClipFollowsIt) {
     EXPECT_TRUE(shownInClip("d"));
 
     const auto moved = view->ui.bottomBg->contentBounds();
-    stage.input().tap(moved.centre().x, moved.centre().y);
+    stage->input().tap(moved.centre().x, moved.centre().y);
     loop.advance(clock, 300);
     EXPECT_DOUBLE_EQ(stripY(), view->stripY(2));
     EXPECT_TRUE(panel->close);
 
     // Expanded, then down to two rows: collapsed at once.
-    stage.input().tap(strip.centre().x, strip.centre().y);
+    stage->input().tap(strip.centre().x, strip.centre().y);
     loop.advance(clock, 300);
     ASSERT_FALSE(panel->close);
     panel->removeProgress({{"typeOfProgress", "2"}, {"id", "c"}});
@@ -202,7 +202,7 @@ TEST_F(ProcessPanelViewTest, ATouchOnTheShownButtonDoesWhatTheRowOffers) {
     };
     for (const Case& c : cases) add(c.type, c.id, c.seconds);
     const auto strip = view->ui.bottomBg->contentBounds();
-    stage.input().tap(strip.centre().x, strip.centre().y);
+    stage->input().tap(strip.centre().x, strip.centre().y);
     loop.advance(clock, 300);
     ASSERT_FALSE(panel->close) << "expanded, every row's button can be reached";
     for (const Case& c : cases) {

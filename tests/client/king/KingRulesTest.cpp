@@ -2,8 +2,10 @@
 
 #include "client/king/KingRules.h"
 
-namespace client::king {
+namespace client::testing {
 namespace {
+
+using namespace client::king;
 
 using nlohmann::json;
 using ::testing::ElementsAre;
@@ -215,4 +217,4 @@ TEST(KingRulesTest, ApplySendsOnlyTheTextOfTheLatestCheckFoundFree) {
 }
 
 }  // namespace
-}  // namespace client::king
+}  // namespace client::testing

@@ -3,7 +3,7 @@
 #include "client/Services.h"
 #include "support/ServicesDouble.h"
 
-namespace client {
+namespace client::testing {
 namespace {
 
 using ::testing::ElementsAre;
@@ -42,4 +42,4 @@ TEST(ServicesTest, ASlotAnswersWithItsObjectWhileItLivesAndOtherwiseLogsEachMiss
 }
 
 }  // namespace
-}  // namespace client
+}  // namespace client::testing

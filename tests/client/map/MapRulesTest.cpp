@@ -7,8 +7,10 @@
 
 #include "client/map/MapRules.h"
 
-namespace client::world {
+namespace client::testing {
 namespace {
+
+using namespace client::world;
 
 using nlohmann::json;
 
@@ -319,4 +321,4 @@ TEST(MapRulesTest, SlidersTravelTimeWaitingTimeAndBlurredCounts) {
 }
 
 }  // namespace
-}  // namespace client::world
+}  // namespace client::testing

@@ -5,7 +5,7 @@
 
 #include "client/map/PerlinClass.h"
 
-namespace client {
+namespace client::testing {
 namespace {
 
 TEST(PerlinClassTest, GivesTheKnownGroundOfTheFirstCells) {
@@ -36,4 +36,4 @@ TEST(PerlinClassTest, EveryCellOfTheWorldAndBeyondGetsAFrameFromOneToTwenty) {
 }
 
 }  // namespace
-}  // namespace client
+}  // namespace client::testing

@@ -3,7 +3,7 @@
 
 #include "StencilFixture.h"
 
-namespace client::test {
+namespace client::testing {
 namespace {
 
 using ::testing::IsEmpty;
@@ -70,4 +70,4 @@ TEST_F(AllianceRankStencilsTest, TheLeadersRankWarnsAndIsSentOnlyWithTheChangeBu
 }
 
 }  // namespace
-}  // namespace client::test
+}  // namespace client::testing

@@ -4,7 +4,7 @@
 #include "StencilFixture.h"
 #include "engine/widgets/Slider.h"
 
-namespace client::test {
+namespace client::testing {
 namespace {
 
 using ::testing::ElementsAre;
@@ -105,4 +105,4 @@ TEST_F(CaptiveKingStencilsTest, ExecutionUsesTheOwnedItemOrBuysItOnlyWhenTheGold
 }
 
 }  // namespace
-}  // namespace client::test
+}  // namespace client::testing

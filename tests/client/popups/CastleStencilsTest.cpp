@@ -9,7 +9,7 @@
 #include "client/shell/TranslateClass.h"
 #include "support/LanguageFiles.h"
 
-namespace client::test {
+namespace client::testing {
 namespace {
 
 using ::testing::ElementsAre;
@@ -248,4 +248,4 @@ TEST_F(CastleStencilsTest, TheAllianceAttackChecksTheWarQueueThenTheCastlesFlags
 }
 
 }  // namespace
-}  // namespace client::test
+}  // namespace client::testing

@@ -4,7 +4,7 @@
 #include "ScreenDoubles.h"
 #include "StencilFixture.h"
 
-namespace client::test {
+namespace client::testing {
 namespace {
 
 using ::testing::ElementsAre;
@@ -129,4 +129,4 @@ TEST_F(ChoiceListStencilsTest, TheRatingsFilterScrollsWhenTheKindsOutgrowHalfThe
 }
 
 }  // namespace
-}  // namespace client::test
+}  // namespace client::testing

@@ -5,7 +5,7 @@
 #include "client/shell/ProgressBarClass.h"
 #include "client/shell/GlobalHelpers.h"
 
-namespace client::test {
+namespace client::testing {
 namespace {
 
 using ::testing::ElementsAre;
@@ -222,4 +222,4 @@ TEST_F(FieldStencilsTest, CampBarShowsTheStrengthLeftAndTheTimeFollowsTheWallClo
 }
 
 }  // namespace
-}  // namespace client::test
+}  // namespace client::testing

@@ -7,7 +7,7 @@
 #include "client/uikit/GameDesignClass.h"
 #include "client/uikit/KitConstants.h"
 
-namespace client::test {
+namespace client::testing {
 namespace {
 
 using ::testing::IsEmpty;
@@ -102,4 +102,4 @@ TEST_F(GoldStencilsTest, AskNoMoreWritesTheSettingsFileAtOnceAndLaterPaymentsGoU
 }
 
 }  // namespace
-}  // namespace client::test
+}  // namespace client::testing

@@ -10,7 +10,7 @@
 #include "engine/services/Log.h"
 #include "support/LanguageFiles.h"
 
-namespace client::test {
+namespace client::testing {
 namespace {
 
 using ::testing::ElementsAre;
@@ -229,7 +229,7 @@ TEST_F(InformationWindowsTest, LoyaltyStandsAboveTalantsAndAnUnknownWindowIsOnly
     EXPECT_LT(lines[0].first, lines[1].first);
     EXPECT_EQ(lines[0].second, "images/itemDiv/loyaltyPriceImage.png");
     EXPECT_EQ(lines[1].second, "images/itemDiv/talantsPriceImage.png");
-    EXPECT_THAT(logged, testing::Contains(HasSubstr("NoSuchWindowClass is missing")));
+    EXPECT_THAT(logged, ::testing::Contains(HasSubstr("NoSuchWindowClass is missing")));
     EXPECT_THAT(errors, IsEmpty());
 }
 
@@ -253,4 +253,4 @@ TEST_F(InformationWindowsTest, BuyAndApplyKeepsItsLabelLeftOfThePrice) {
 }
 
 }  // namespace
-}  // namespace client::test
+}  // namespace client::testing

@@ -6,7 +6,7 @@
 #include "client/shell/LoadingClass.h"
 #include "engine/widgets/TextField.h"
 
-namespace client::test {
+namespace client::testing {
 namespace {
 
 using ::testing::IsEmpty;
@@ -160,4 +160,4 @@ TEST_F(MarchPopupTest, ButtonsOnlyForOwnMarchesAndTheyOpenRecallItemsAndSpeedUps
 }
 
 }  // namespace
-}  // namespace client::test
+}  // namespace client::testing

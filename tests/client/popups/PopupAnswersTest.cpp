@@ -10,7 +10,7 @@
 #include "client/popups/UserPowerMenuClass.h"
 #include "client/uikit/KitConstants.h"
 
-namespace client::test {
+namespace client::testing {
 namespace {
 
 using nlohmann::json;
@@ -61,4 +61,4 @@ TEST_F(PopupAnswersTest, TheStandInsProfileOpensAWholeWindowOverTheShippedGameDa
 }
 
 }  // namespace
-}  // namespace client::test
+}  // namespace client::testing

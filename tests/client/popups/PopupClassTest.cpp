@@ -6,7 +6,7 @@
 #include "PopupFixture.h"
 #include "engine/services/Log.h"
 
-namespace client::test {
+namespace client::testing {
 namespace {
 
 using ::testing::ElementsAre;
@@ -433,4 +433,4 @@ TEST_F(PopupClassTest, AFailedConstructionReturnsNothingAndLeavesNothingOnTheScr
 }
 
 }  // namespace
-}  // namespace client::test
+}  // namespace client::testing

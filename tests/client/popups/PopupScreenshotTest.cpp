@@ -7,7 +7,7 @@
 #include "engine/render/SurfaceRenderer.h"
 #include "engine/render/TestImages.h"
 
-namespace client::test {
+namespace client::testing {
 namespace {
 
 constexpr uint32_t kBlue = 0xFF2050C0, kEdge = 0xFF6B4A2B, kCentre = 0xFFE8DCC0, kClose = 0xFFC03030;
@@ -80,4 +80,4 @@ TEST_F(PopupScreenshotTest, APlainPopupOverTheTown) {
 }
 
 }  // namespace
-}  // namespace client::test
+}  // namespace client::testing

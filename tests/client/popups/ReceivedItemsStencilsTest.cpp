@@ -4,7 +4,7 @@
 #include "StencilFixture.h"
 #include "engine/display/Image.h"
 
-namespace client::test {
+namespace client::testing {
 namespace {
 
 using ::testing::IsEmpty;
@@ -102,4 +102,4 @@ TEST_F(ReceivedItemsStencilsTest, AnUnknownCatalogEntryOrARefusedPictureIsReport
 }
 
 }  // namespace
-}  // namespace client::test
+}  // namespace client::testing

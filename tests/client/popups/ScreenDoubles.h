@@ -10,7 +10,7 @@
 #include "client/uikit/ScreenClass.h"
 #include "support/NavigationCalls.h"
 
-namespace client::test {
+namespace client::testing {
 
 // The screen registry as the popups reach it: every call in `calls` (the opens and closes, and
 // "toMapFromCastle"), and the shown menus the test chooses.
@@ -44,4 +44,4 @@ struct HookedScreen : ScreenClass, AllianceMenuTopic, RatingsTopic {
     }
 };
 
-}  // namespace client::test
+}  // namespace client::testing

@@ -9,7 +9,7 @@
 #include "client/Services.h"
 #include "client/uikit/GameDesignClass.h"
 
-namespace client::test {
+namespace client::testing {
 namespace {
 
 using ::testing::ElementsAre;
@@ -108,4 +108,4 @@ TEST_F(ShowPopupTest, TheKitsGoldQuestionAndInDevelopingPopupOpenRealPopups) {
 }
 
 }  // namespace
-}  // namespace client::test
+}  // namespace client::testing

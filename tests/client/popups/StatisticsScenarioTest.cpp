@@ -13,7 +13,7 @@
 #include "engine/input/Input.h"
 #include "support/ClientHarness.h"
 
-namespace client::test {
+namespace client::testing {
 namespace {
 
 using nlohmann::json;
@@ -71,4 +71,4 @@ TEST(StatisticsScenario, ThePowerButtonOpensTheOwnStatisticsAndAProfileAnswerAno
 }
 
 }  // namespace
-}  // namespace client::test
+}  // namespace client::testing

@@ -14,9 +14,8 @@
 #include "client/popups/PopupStencils.h"
 #include "client/popups/ShowPopup.h"
 #include "engine/net/HttpClient.h"
-#include "engine/widgets/KeyboardFocus.h"
 
-namespace client::test {
+namespace client::testing {
 
 // Keeps every request as {route, p} and answers none.
 struct RecordingHttp : engine::HttpClient {
@@ -55,7 +54,7 @@ struct GoldStoreDouble : GoldStore {
     void show() override { ++shows; }
 };
 
-// PopupFixture with every stencil registered, a keyboard, a player record (userId 7), the world
+// PopupFixture with every stencil registered, a player record (userId 7), the world
 // map and gold store doubles, the real popup service, the requests sent in `sent` ({route, p}) and
 // the screens opened by name in `opened` ({menu, data}).
 class StencilFixture : public PopupFixture {
@@ -65,13 +64,10 @@ protected:
         // are opened from.
         installPopups();
         installHud();
-        network = std::make_shared<NetworkClass>(loop);
-        networkManager = network;
+        network = std::make_unique<NetworkClass>(loop);
+        networkManager = std::shared_ptr<NetworkClass>(std::shared_ptr<void>(), network.get());
         recordErrors();
-        Platform withKeyboard = platform();
-        withKeyboard.keyboard = &keyboard;
-        withKeyboard.http = &http;
-        setPlatform(withKeyboard);
+        services().platform.http = &http;
         USER = std::make_shared<UserClass>(*network);
         USER->userId = 7;
         services().worldMap.install(map);
@@ -101,18 +97,7 @@ protected:
         if (func) options.dataActions["func"] = std::move(func);
         return open(std::move(options));
     }
-    // The first shown display object named `name` as a T, or nullptr.
-    template <class T = engine::Text>
-    T* named(const std::string& name) {
-        for (const auto& object : stage->allObjects())
-            if (object->name == name && object->isVisible) return dynamic_cast<T*>(object.get());
-        return nullptr;
-    }
-    // Taps the display object named `name` (topmost first); false when nothing by that name is hit.
-    bool tapNamed(const std::string& name) { return stage->input().tapNamed(name); }
 
-    engine::KeyboardFocus keyboard;
-    std::shared_ptr<NetworkClass> network;
     std::vector<nlohmann::json> sent;  // {route, p} of every request
     RecordingHttp http{sent};
     std::shared_ptr<WorldMapDouble> map = std::make_shared<WorldMapDouble>();
@@ -120,4 +105,4 @@ protected:
     std::vector<nlohmann::json> opened;
 };
 
-}  // namespace client::test
+}  // namespace client::testing

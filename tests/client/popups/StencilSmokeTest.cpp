@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -14,8 +15,9 @@
 #include "engine/render/SurfaceRenderer.h"
 #include "engine/widgets/TextField.h"
 #include "support/LanguageFiles.h"
+#include "support/LayoutCheck.h"
 
-namespace client::test {
+namespace client::testing {
 namespace {
 
 // Every stencil with a small record, each drawn headless at two screen sizes: no failure, every text
@@ -28,22 +30,8 @@ protected:
         support::addShippedLanguageFiles(files);
         T = TranslateClass::create();
     }
-    void useSize(double w, double h) {
-        config_data._W = w;
-        config_data._H = h;
-        useResourceDir(BRENVALE_DEFAULT_ASSETS);
-        CONSTANT = std::make_shared<ConstantClass>(w, h);
-        Platform withKeyboard = platform();
-        withKeyboard.keyboard = &keyboard;
-        setPlatform(withKeyboard);
-    }
-    static bool inside(const engine::Bounds& inner, const engine::Bounds& outer) {
-        return inner.xMin >= outer.xMin - 0.5 && inner.xMax <= outer.xMax + 0.5 && inner.yMin >= outer.yMin - 0.5 &&
-               inner.yMax <= outer.yMax + 0.5;
-    }
-    static bool overlap(const engine::Bounds& a, const engine::Bounds& b) {
-        return a.xMin < b.xMax - 0.5 && b.xMin < a.xMax - 0.5 && a.yMin < b.yMax - 0.5 && b.yMin < a.yMax - 0.5;
-    }
+    // The display at that size, with the shipped resource directory.
+    void useSize(double w, double h) { useDisplay(w, h); }
     // The box of the frame's nine pieces (the frame group's own bounds would grow with a text that
     // runs out of it).
     static engine::Bounds frameOf(const PopupParts& parts) {
@@ -57,45 +45,18 @@ protected:
         }
         return box;
     }
-    // What shows of `object`: its box cut by every clipping container it lies in (a list's rows
-    // scrolled out of view show nothing).
-    static engine::Bounds visiblePart(const engine::DisplayObject& object, engine::Bounds box) {
-        for (auto* up = object.parent(); up; up = up->parent())
-            if (dynamic_cast<const engine::Container*>(up)) {
-                const auto clip = up->contentBounds();
-                box = {std::max(box.xMin, clip.xMin), std::max(box.yMin, clip.yMin), std::min(box.xMax, clip.xMax),
-                       std::min(box.yMax, clip.yMax)};
-            }
+    // Inside the frame's side borders: what lies over a border runs into the frame.
+    static engine::Bounds insideFrame(const PopupParts& parts) {
+        engine::Bounds box = frameOf(parts);
+        box.xMin = parts.left_border->contentBounds().xMax;
+        box.xMax = parts.right_border->contentBounds().xMin;
         return box;
     }
+    // The layout check of every screen against the frame: texts inside it and whole words per line,
+    // labels inside their buttons, buttons inside it (the close button sits on its corner) and none
+    // on top of another.
     void checkLayout(const std::string& what, const engine::Bounds& frame) {
-        std::vector<std::pair<std::string, engine::Bounds>> buttons;
-        for (const auto& object : stage->allObjects()) {
-            bool shown = true;
-            for (auto* up = object.get(); up; up = up->parent()) shown &= up->isVisible && up->alpha > 0;
-            if (!shown || visiblePart(*object, object->contentBounds()).empty()) continue;
-            if (auto* text = dynamic_cast<engine::Text*>(object.get()); text && !text->text().empty()) {
-                bool inButton = false;
-                // Labels are the buttons' own; a native field waits off screen behind its drawn mirror.
-                for (auto* up = object->parent(); up; up = up->parent())
-                    inButton |= dynamic_cast<KitButton*>(up) != nullptr || dynamic_cast<engine::TextField*>(up) != nullptr;
-                if (!inButton) {
-                    EXPECT_TRUE(inside(visiblePart(*text, text->contentBounds()), frame))
-                        << what << ": text \"" << text->text() << "\" leaves the frame";
-                }
-            }
-            if (auto* button = dynamic_cast<KitButton*>(object.get()))
-                buttons.emplace_back(button->name, visiblePart(*button, button->_view->contentBounds()));
-        }
-        for (size_t i = 0; i < buttons.size(); ++i) {
-            // The close button sits on the frame's top right corner.
-            if (buttons[i].first != "closeButton") {
-                EXPECT_TRUE(inside(buttons[i].second, frame)) << what << ": button " << buttons[i].first << " leaves the frame";
-            }
-            for (size_t j = i + 1; j < buttons.size(); ++j)
-                EXPECT_FALSE(overlap(buttons[i].second, buttons[j].second))
-                    << what << ": buttons " << buttons[i].first << " and " << buttons[j].first << " overlap";
-        }
+        EXPECT_THAT(support::layout::problems(stage->root(), frame), ::testing::IsEmpty()) << what;
     }
 };
 
@@ -173,6 +134,7 @@ TEST_F(StencilSmokeTest, EveryStencilAndTheFullWindowDrawInsideTheirFrameAtBothS
     profile["hero"]["heroId"] = "3";
     for (const auto& [w, h] : {std::pair{640, 1136}, std::pair{480, 800}}) {
         useSize(w, h);
+        useShippedTexts();
         engine::SurfaceRenderer renderer{w, h};
         for (const auto& [code, data] : stencils) {
             SCOPED_TRACE(code + " at " + std::to_string(w));
@@ -184,7 +146,7 @@ TEST_F(StencilSmokeTest, EveryStencilAndTheFullWindowDrawInsideTheirFrameAtBothS
             options.data = std::make_shared<nlohmann::json>(data);
             auto popup = open(std::move(options));
             ASSERT_TRUE(popup);
-            checkLayout(code, frameOf(popup->ui));
+            checkLayout(code, insideFrame(popup->ui));
             renderer.renderFrame(*stage);
             const std::string path = ::testing::TempDir() + "popup-" + code + "-" + std::to_string(w) + "x" +
                                      std::to_string(h) + ".png";
@@ -200,7 +162,7 @@ TEST_F(StencilSmokeTest, EveryStencilAndTheFullWindowDrawInsideTheirFrameAtBothS
         };
         auto window = DefaultFullWindowPopupClass::open<Blank>({});
         ASSERT_TRUE(window);
-        checkLayout("full window", frameOf(window->ui));
+        checkLayout("full window", insideFrame(window->ui));
         renderer.renderFrame(*stage);
         ASSERT_TRUE(renderer.writeScreenshot(::testing::TempDir() + "fullwindow-" + std::to_string(w) + ".png", nullptr));
         window->remove();
@@ -212,19 +174,25 @@ TEST_F(StencilSmokeTest, EveryStencilAndTheFullWindowDrawInsideTheirFrameAtBothS
             SCOPED_TRACE(own ? "own statistics" : "other statistics");
             auto statistics = own ? UserPowerMenuClass::create() : UserPowerMenuClass::create(&profile);
             ASSERT_TRUE(statistics);
-            checkLayout("statistics", frameOf(statistics->ui));
+            checkLayout("statistics", insideFrame(statistics->ui));
             const auto picture = statistics->avatarBg->contentBounds();
             for (const auto& [name, text] : statistics->values) {
                 if (text->parent() == statistics->body().get()) {
                     EXPECT_GE(text->contentBounds().xMin, picture.xMax) << name << " lies on the picture";
                 }
             }
-            EXPECT_GE(statistics->scroll->contentBounds().yMin, picture.yMax) << "the list covers the picture";
+            const auto list = statistics->scroll->contentBounds();
+            EXPECT_GE(list.yMin, picture.yMax) << "the list covers the picture";
             for (const auto& button : {statistics->allianceButton, statistics->mailButton, statistics->CoordinatsButton}) {
                 if (auto* made = button.get()) {
-                    EXPECT_TRUE(inside(made->_label->contentBounds(), made->_view->contentBounds()))
-                        << made->name << "'s label is wider than the button";
+                    EXPECT_GE(list.yMin, made->_view->contentBounds().yMax) << "the list covers " << made->name;
                 }
+            }
+            // The rows keep clear of the frame's side borders by the space the header keeps from them.
+            const double margin = 0.011 * w;
+            const auto inside = insideFrame(statistics->ui);
+            for (const auto& [name, text] : statistics->titles) {
+                EXPECT_GE(text->contentBounds().xMin, inside.xMin + margin - 0.5) << name << " runs into the frame";
             }
             renderer.renderFrame(*stage);
             const std::string path = ::testing::TempDir() + "statistics-" + (own ? "own-" : "other-") +
@@ -267,7 +235,7 @@ TEST_F(StencilSmokeTest, EveryInformationWindowDrawsInsideItsFrameAtBothSizes) {
             for (const auto& object : stage->allObjects())
                 if (auto* root = dynamic_cast<FullWindowRootGroup*>(object.get())) window = root->window;
             ASSERT_TRUE(window);
-            checkLayout(name, frameOf(window->ui));
+            checkLayout(name, insideFrame(window->ui));
             renderer.renderFrame(*stage);
             const std::string path = ::testing::TempDir() + "infowindow-" + std::to_string(++n) + "-" + std::to_string(w) +
                                      "x" + std::to_string(h) + ".png";
@@ -280,4 +248,5 @@ TEST_F(StencilSmokeTest, EveryInformationWindowDrawsInsideItsFrameAtBothSizes) {
 }
 
 }  // namespace
-}  // namespace client::test
+}  // namespace client::testing
+

@@ -4,7 +4,7 @@
 #include "StencilFixture.h"
 #include "client/popups/DefaultFullWindowPopupClass.h"
 
-namespace client::test {
+namespace client::testing {
 namespace {
 
 using ::testing::ElementsAre;
@@ -67,4 +67,4 @@ TEST_F(TutorialAndFullWindowTest, FullWindowFillsTheScreenAboveThePopupsAndItsCl
 }
 
 }  // namespace
-}  // namespace client::test
+}  // namespace client::testing

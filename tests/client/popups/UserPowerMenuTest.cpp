@@ -11,7 +11,7 @@
 #include "client/shell/LoadingClass.h"
 #include "client/uikit/KitConstants.h"
 
-namespace client::test {
+namespace client::testing {
 namespace {
 
 using nlohmann::json;
@@ -340,4 +340,4 @@ TEST_F(UserPowerMenuTest, EveryProfileAnswerOpensAWindowOfItsOwn) {
 }
 
 }  // namespace
-}  // namespace client::test
+}  // namespace client::testing

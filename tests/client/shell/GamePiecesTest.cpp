@@ -8,7 +8,7 @@
 #include "client/shell/ProgressBarClass.h"
 #include "client/uikit/KitFixture.h"
 
-namespace client::test {
+namespace client::testing {
 namespace {
 
 using ::testing::ElementsAre;
@@ -154,4 +154,4 @@ TEST_F(GamePiecesTest, GoldIsSpentAfterTheQuestionOrAtOnceButNeverUnasked) {
 }
 
 }  // namespace
-}  // namespace client::test
+}  // namespace client::testing

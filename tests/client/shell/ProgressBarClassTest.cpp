@@ -7,7 +7,7 @@
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
 
-namespace client::test {
+namespace client::testing {
 namespace {
 
 using ::testing::ElementsAre;
@@ -171,4 +171,4 @@ TEST_F(ProgressBarClassTest, AMissingPictureLeavesItsPartOutAndNoStageMakesNoBar
 }
 
 }  // namespace
-}  // namespace client::test
+}  // namespace client::testing

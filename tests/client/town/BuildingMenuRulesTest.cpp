@@ -3,8 +3,10 @@
 
 #include "client/buildings/BuildingMenuRules.h"
 
-namespace client::town {
+namespace client::testing {
 namespace {
+
+using namespace client::town;
 
 using nlohmann::json;
 using ::testing::ElementsAre;
@@ -245,4 +247,4 @@ TEST(ResourceMenus, HourlyProductionScouingOrderAndReinforcements) {
 }
 
 }  // namespace
-}  // namespace client::town
+}  // namespace client::testing

@@ -68,7 +68,7 @@ struct RecordingScreen : ScreenClass, ConstructionTopic, ProcessTopic, AllianceH
     }
     bool showsProcess(double type, double id) override { return type == listType && id == listId; }
 };
-struct RecordingNavigation : test::NavigationCalls {
+struct RecordingNavigation : NavigationCalls {
     std::shared_ptr<RecordingScreen> menu, uniqueMenu;
     ScreenClass* shown = nullptr;  // a real menu standing as the open one, before the recording one
     ScreenClass* shownMenu() override { return shown ? shown : menu.get(); }

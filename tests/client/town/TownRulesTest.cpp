@@ -5,8 +5,10 @@
 
 #include "client/buildings/TownRules.h"
 
-namespace client::town {
+namespace client::testing {
 namespace {
+
+using namespace client::town;
 
 using nlohmann::json;
 
@@ -137,4 +139,4 @@ TEST(BuildWindowRules, GoldPriceAndTime) {
 }
 
 }  // namespace
-}  // namespace client::town
+}  // namespace client::testing

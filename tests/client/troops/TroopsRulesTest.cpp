@@ -3,8 +3,10 @@
 #include "client/shell/GlobalHelpers.h"
 #include "client/troops/TroopsRules.h"
 
-namespace client::troops {
+namespace client::testing {
 namespace {
+
+using namespace client::troops;
 
 using nlohmann::json;
 using ::testing::ElementsAre;
@@ -290,4 +292,4 @@ TEST(AcademyRulesTest, PicturesFromServerNamesStayInTheirFolders) {
 }
 
 }  // namespace
-}  // namespace client::troops
+}  // namespace client::testing

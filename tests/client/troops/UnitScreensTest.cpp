@@ -110,6 +110,7 @@ TEST_F(BarracksTest, OrdersAreGatedByCountQueueAndGoldAndCloseTheMenu) {
     openBarracks().changeCountPerOne(1);
     press(*barracks->panel.updateButton);
     EXPECT_EQ(payloads("startCreatingUnits").back(), (json{{"unitId", "1"}, {"count", 1}}));
+    EXPECT_TRUE(payloads("startCreatingUnits").back()["count"].is_number_integer()) << "a count, not 1.0";
 }
 
 TEST_F(BarracksTest, TheEndOfItsOwnBatchAloneTakesThePanelAway) {
@@ -188,6 +189,7 @@ TEST_F(HospitalTest, QueueingOneKindUpdatesTheRowsAndTreatSendsTheQueue) {
 
     press(*menu.treatButton);
     EXPECT_THAT(payloads("startTreat"), ElementsAre(json{{"treatUnits", {{"11", {{"unitId", "1"}, {"count", 12}}}}}}));
+    EXPECT_TRUE(payloads("startTreat")[0]["treatUnits"]["11"]["count"].is_number_integer());
     EXPECT_THAT(doubles.navigation->calls, Contains("closeMenu"));
 }
 

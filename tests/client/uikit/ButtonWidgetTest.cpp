@@ -5,7 +5,7 @@
 
 #include "KitFixture.h"
 
-namespace client::test {
+namespace client::testing {
 namespace {
 
 using ::testing::ElementsAre;
@@ -174,4 +174,4 @@ TEST_F(ButtonWidgetTest, MissingDefinitionsFailNamingThem) {
 }
 
 }  // namespace
-}  // namespace client::test
+}  // namespace client::testing

@@ -5,7 +5,7 @@
 
 #include "KitFixture.h"
 
-namespace client::test {
+namespace client::testing {
 namespace {
 
 using ::testing::ElementsAre;
@@ -337,4 +337,4 @@ TEST_F(GameDesignClassTest, MirrorTapEditsShowsTheEndOfLongTextsAndMasksSecureOn
 }
 
 }  // namespace
-}  // namespace client::test
+}  // namespace client::testing

@@ -6,7 +6,7 @@
 #include "KitFixture.h"
 #include "client/uikit/GameDesignClass.h"
 
-namespace client::test {
+namespace client::testing {
 namespace {
 
 using ::testing::ElementsAre;
@@ -143,4 +143,4 @@ TEST_F(GameDesignPiecesTest, BluePanelIsANineSliceButtonOfTheChosenSheet) {
 }
 
 }  // namespace
-}  // namespace client::test
+}  // namespace client::testing

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace client::test {
+namespace client::testing {
 
 // Plain art for the kit's pictures (solid colours, each sheet frame its own colour), written into a
 // fresh resource directory so sizes are the files' own and screenshots show real shapes.
@@ -79,4 +79,4 @@ private:
     std::filesystem::path root_;
 };
 
-}  // namespace client::test
+}  // namespace client::testing

@@ -12,7 +12,7 @@
 #include "client/shell/ProgressBarClass.h"
 #include "engine/render/SurfaceRenderer.h"
 
-namespace client::test {
+namespace client::testing {
 namespace {
 
 struct ScreenSize {
@@ -147,4 +147,4 @@ INSTANTIATE_TEST_SUITE_P(Sizes, KitScreenshotTest, ::testing::Values(ScreenSize{
                          [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
 
 }  // namespace
-}  // namespace client::test
+}  // namespace client::testing

@@ -8,7 +8,7 @@
 
 #include "KitFixture.h"
 
-namespace client::test {
+namespace client::testing {
 namespace {
 
 // A screen that offers one open-menu callback.
@@ -50,4 +50,4 @@ TEST_F(ScreenClassTest, AScreenIsMadeHiddenShowsAndHidesItsGroupAndOffersOnlyIts
 }
 
 }  // namespace
-}  // namespace client::test
+}  // namespace client::testing

@@ -8,7 +8,7 @@
 #include "KitFixture.h"
 #include "client/uikit/ButtonWidget.h"
 
-namespace client::test {
+namespace client::testing {
 namespace {
 
 using ::testing::ElementsAre;
@@ -270,4 +270,4 @@ TEST_F(ScrollViewTest, OnAndroidSmallWanderingNeverStartsADrag) {
 }
 
 }  // namespace
-}  // namespace client::test
+}  // namespace client::testing

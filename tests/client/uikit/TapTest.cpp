@@ -5,7 +5,7 @@
 
 #include "support/PortDoubles.h"
 
-namespace client::test {
+namespace client::testing {
 namespace {
 
 using ::testing::ElementsAre;
@@ -32,4 +32,4 @@ TEST(TapTest, OnlyTheEndOfATouchActsAfterTheClick) {
 }
 
 }  // namespace
-}  // namespace client::test
+}  // namespace client::testing

@@ -159,7 +159,9 @@ TEST_F(FilesTest, LaterWritesReportOnTheLoopInOrder) {
         EXPECT_EQ(outcomes, (std::vector<std::string>{"globalData on disk: {\"v\":19}", "settings failed: disk full",
                                                       "log on disk: after"}));
         EXPECT_FALSE(files->exists("settings"));
-        if (files == &disk) EXPECT_NE(producedOn, std::this_thread::get_id());
+        if (files == &disk) {
+            EXPECT_NE(producedOn, std::this_thread::get_id());
+        }
     }
 }
 

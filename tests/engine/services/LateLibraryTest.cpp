@@ -30,7 +30,9 @@ TEST(LateLibraryTest, GivesTheFunctionsOnlyWhenTheLibraryAndEveryOneOfThemAreThe
         const MathApi* api = library.get();
         EXPECT_EQ(api != nullptr, c.ready) << c.soname << " " << c.askMissing;
         EXPECT_EQ(library.problem().empty(), c.ready) << c.soname << " " << c.askMissing;
-        if (api) EXPECT_DOUBLE_EQ(api->cosine(0), 1);
+        if (api) {
+            EXPECT_DOUBLE_EQ(api->cosine(0), 1);
+        }
         EXPECT_EQ(library.get(), api) << "asked once";
     }
 }
