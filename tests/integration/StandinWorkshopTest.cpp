@@ -71,12 +71,14 @@ TEST_F(StandinWorkshopTest, CombiningTakesFourOfAStackAndTakingApartGivesAMateri
     EXPECT_EQ(combined["p"]["newMaterial"]["materialLevel"], 3);
     EXPECT_EQ(combined["p"]["newMaterial"]["count"], 1);
 
-    const json apart = post("disassembleCloth", {{"clothId", "1"}});
+    // The king's book fills the wardrobe: cloth 503 is kind 4 at quality 5.
+    ASSERT_TRUE(data["clothes"].contains("503"));
+    const json apart = post("disassembleCloth", {{"clothId", "503"}});
     ASSERT_EQ(apart["f"], "disassembleCloth");
-    EXPECT_EQ(apart["p"]["clothId"], "1");
-    EXPECT_EQ(apart["p"]["material"]["materialLevel"], 2);
-    EXPECT_EQ(post("disassembleCloth", {{"clothId", "1"}}), 404);
-    EXPECT_FALSE(logInAgain()["clothes"].contains("1"));
+    EXPECT_EQ(apart["p"]["clothId"], "503");
+    EXPECT_EQ(apart["p"]["material"]["materialLevel"], 5);
+    EXPECT_EQ(post("disassembleCloth", {{"clothId", "503"}}), 404);
+    EXPECT_FALSE(logInAgain()["clothes"].contains("503"));
 }
 
 TEST_F(StandinWorkshopTest, ACaptivesDetailsComeOnceAskedAndHisReleasePaysTheReward) {

@@ -104,6 +104,7 @@ std::string StandinAnswers::login(const nlohmann::json& request) {
     towns.fillLogin(account.userId, p["data"]);
     if (world) world->fillLogin(account.userId, p["data"]);
     if (king) king->fillLogin(account.userId, p["data"]);
+    towns.fillWorkshopLogin(account.userId, p["data"]);
     log.info("login of player {}{}, game data {}", account.userId, account.newGuest ? " (new guest)" : "",
              p.contains("globalData") ? "sent" : "not sent");
     return answer.dump();

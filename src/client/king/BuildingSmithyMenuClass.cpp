@@ -179,6 +179,8 @@ void BuildingSmithyMenuClass::endProgressListner(json&) {
             recomputeRecipe();
             fitRecipeScroll();
         }
+        // The inventory draws a cloth in production as a taken cell: the finished one takes its place.
+        if (iM) createInventoryMenuScroll();
     });
 }
 
@@ -536,10 +538,13 @@ void BuildingSmithyMenuClass::createRequirementsGroup() {
             return town::InfoLine{picture("BuildingSmithyMenuClass:createOneRecipeMenuRequirementsGroup", "images/items/materials/", material),
                                   gameName(material), met, "material" + materialId};
         };
+        std::map<size_t, std::string> frames;  // a taken unit's line -> its quality
         for (const auto& [stackId, entry] : taken) {
             const std::string materialId = records::idText(records::at(user(), "clothesMaterials", stackId, "materialId"));
-            for (int unit = 0; unit < static_cast<int>(records::number(records::at(entry, "count"))); ++unit)
+            for (int unit = 0; unit < static_cast<int>(records::number(records::at(entry, "count"))); ++unit) {
+                frames[lines.size()] = records::numberText(records::number(records::at(entry, "materialLevel")));
                 lines.push_back(materialLine(materialId, true));
+            }
         }
         std::vector<std::pair<double, json>> missing;
         for (const auto& [materialId, entry] : records::asMap(records::at(recipe.materials, "notAvailable")).items())
@@ -553,10 +558,17 @@ void BuildingSmithyMenuClass::createRequirementsGroup() {
         createTitle({.group = recipe.requirementsGroup, .x = screen.W / 2, .y = y, .anchor_y = 0, .color = Colour{0, 0, 0},
                      .txt = translate("requirements"), .txt_size = looks::sectionTitle()});
         y += screen.W * 0.07;
-        for (const auto& line : lines) {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const auto& line = lines[i];
             auto row = createInfoLine(*recipe.requirementsGroup, line, y);
             if (line.name == "heroLevel") recipe.heroLine = row;
             if (line.name == "silver") recipe.silverLine = row;
+            // A taken unit's picture sits on the frame of its quality, between the plate and the picture.
+            if (auto quality = frames.find(i); quality != frames.end() && row) {
+                auto frame = createImage({.x = screen.W * 0.087, .y = screen.W * 0.05, .scale = screen.W * 0.1,
+                                          .scaleType = "x", .file = "images/items/levels/round" + quality->second + ".png"});
+                if (frame) row->insertAt(1, frame);
+            }
             y += screen.W * 0.115;
         }
         recipe.requirements = lines;

@@ -6,8 +6,28 @@
 namespace client::testing {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+
+// The execution popup the captive window keeps, open until closed.
+struct KeptPopups : RecordingPopups {
+    struct Kept : KeptPopup {
+        bool open = true;
+        bool isOpen() const override { return open; }
+        void close() override { open = false; }
+        bool transparent() const override { return false; }
+        void rebuildBody() override {}
+        void setProgress(double, double) override {}
+    };
+    std::shared_ptr<Kept> last;
+    KeptPopupOptions options;
+    std::shared_ptr<KeptPopup> openKeptPopup(KeptPopupOptions opened) override {
+        options = std::move(opened);
+        return last = std::make_shared<Kept>();
+    }
+};
 
 // The shipped prison's first level holds 3 cells.
 class PrisonTest : public WorkshopFixture {
@@ -127,6 +147,33 @@ TEST_F(PrisonTest, DetailsAreAskedOnceAndTheReleaseClosesTheWindowAndFreesTheCel
     EXPECT_FALSE(prison->heroCell);
     EXPECT_FALSE(prison->hero);
     EXPECT_THAT(listed(), ElementsAre("free", "free", "free"));
+}
+
+TEST_F(PrisonTest, AnExecutedCaptivesWindowClosesWithItsPopup) {
+    auto popups = std::make_shared<KeptPopups>();
+    services().popups.install(popups);
+    captive("5", 2);
+    captive("6", 2);
+    user()["prison"]["5"]["loadInfoFlag"] = true;
+    user()["prison"]["5"]["heroId"] = "../../secret";
+    open();
+    press(*prison->cells[0].group);
+    EXPECT_THAT(errors, Contains(HasSubstr("BuildingPrisonMenu:createHeroImage"))) << "a picture outside its folder";
+    press(*prison->window.executeButton);
+    ASSERT_TRUE(popups->last);
+    EXPECT_EQ(popups->options.stencil, "he");
+    EXPECT_EQ((*popups->options.data)["captiveId"], "5");
+    EXPECT_EQ((*popups->options.data)["executeClothesCount"], prison->values["executeClothesCount"]);
+
+    // Another captive's change leaves the window and the popup as they are.
+    handle("updateHeroInPrisonResponse", json::array({{{"captiveId", "6"}, {"reward", 10}}}));
+    EXPECT_TRUE(prison->heroCell);
+    EXPECT_TRUE(popups->last->open);
+
+    handle("updateHeroInPrisonResponse", json::array({{{"captiveId", "5"}, {"rescueHero", true}}}));
+    EXPECT_FALSE(prison->heroCell);
+    EXPECT_FALSE(popups->last->open);
+    EXPECT_THAT(listed(), ElementsAre("6", "free", "free"));
 }
 
 }  // namespace
