@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "HeroFixture.h"
 #include "WorkshopFixture.h"
 #include "client/king/BuildingPrisonMenu.h"
 
@@ -10,24 +11,6 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-
-// The execution popup the captive window keeps, open until closed.
-struct KeptPopups : RecordingPopups {
-    struct Kept : KeptPopup {
-        bool open = true;
-        bool isOpen() const override { return open; }
-        void close() override { open = false; }
-        bool transparent() const override { return false; }
-        void rebuildBody() override {}
-        void setProgress(double, double) override {}
-    };
-    std::shared_ptr<Kept> last;
-    KeptPopupOptions options;
-    std::shared_ptr<KeptPopup> openKeptPopup(KeptPopupOptions opened) override {
-        options = std::move(opened);
-        return last = std::make_shared<Kept>();
-    }
-};
 
 // The shipped prison's first level holds 3 cells.
 class PrisonTest : public WorkshopFixture {
@@ -150,7 +133,7 @@ TEST_F(PrisonTest, DetailsAreAskedOnceAndTheReleaseClosesTheWindowAndFreesTheCel
 }
 
 TEST_F(PrisonTest, AnExecutedCaptivesWindowClosesWithItsPopup) {
-    auto popups = std::make_shared<KeptPopups>();
+    auto popups = std::make_shared<HeroPopups>();
     services().popups.install(popups);
     captive("5", 2);
     captive("6", 2);
@@ -160,19 +143,19 @@ TEST_F(PrisonTest, AnExecutedCaptivesWindowClosesWithItsPopup) {
     press(*prison->cells[0].group);
     EXPECT_THAT(errors, Contains(HasSubstr("BuildingPrisonMenu:createHeroImage"))) << "a picture outside its folder";
     press(*prison->window.executeButton);
-    ASSERT_TRUE(popups->last);
-    EXPECT_EQ(popups->options.stencil, "he");
-    EXPECT_EQ((*popups->options.data)["captiveId"], "5");
-    EXPECT_EQ((*popups->options.data)["executeClothesCount"], prison->values["executeClothesCount"]);
+    ASSERT_EQ(popups->kept.size(), 1u);
+    EXPECT_EQ(popups->kept[0].stencil, "he");
+    EXPECT_EQ((*popups->kept[0].data)["captiveId"], "5");
+    EXPECT_EQ((*popups->kept[0].data)["executeClothesCount"], prison->values["executeClothesCount"]);
 
     // Another captive's change leaves the window and the popup as they are.
     handle("updateHeroInPrisonResponse", json::array({{{"captiveId", "6"}, {"reward", 10}}}));
     EXPECT_TRUE(prison->heroCell);
-    EXPECT_TRUE(popups->last->open);
+    EXPECT_TRUE(popups->keptPopups[0]->open);
 
     handle("updateHeroInPrisonResponse", json::array({{{"captiveId", "5"}, {"rescueHero", true}}}));
     EXPECT_FALSE(prison->heroCell);
-    EXPECT_FALSE(popups->last->open);
+    EXPECT_FALSE(popups->keptPopups[0]->open);
     EXPECT_THAT(listed(), ElementsAre("6", "free", "free"));
 }
 
