@@ -863,19 +863,25 @@ void BuildingSmithyMenuClass::createInventoryInfoPanel() {
         iMInfoPanel.group = content;
         iMInfoPanel.nameTitle = createTitle({.group = content, .x = screen.W / 2, .y = indent, .anchor_y = 0, .txt = "...",
                                              .txt_size = looks::panelTitle()});
-        const double top = indent + screen.W * 0.06, buttonHeight = screen.W * 0.1;
-        iMInfoPanel.scroll = createScrollView({.left = indent, .top = top, .width = screen.W - 2 * indent,
-                                               .height = height - top - buttonHeight - 2 * indent, .hideBackground = true});
-        if (iMInfoPanel.scroll) content->insert(iMInfoPanel.scroll);
         iMInfoPanel.disassembleButton = createButton(looks::actionButton(
-            {.group = content, .x = screen.W / 2, .y = height - indent - buttonHeight / 2, .scale = screen.W * 0.4,
-             .scaleType = "x", .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate("disassemble"),
+            {.group = content, .x = screen.W / 2, .scale = screen.W * 0.4, .scaleType = "x",
+             .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate("disassemble"),
              .fontSize = 26 * screen.textScale,
              .onEvent = bound(kit::onTap([this] {
                  if (networkManager)
                      networkManager->send({{"route", "disassembleCloth"}, {"p", {{"clothId", iMCheckedCloth}}}});
              }))}));
-        if (iMInfoPanel.disassembleButton) iMInfoPanel.disassembleButton->enable(false);
+        // The button's bottom stays inside the panel and the bonus rows end above its top.
+        double buttonHeight = screen.W * 0.1;
+        if (auto button = iMInfoPanel.disassembleButton.lock()) {
+            button->enable(false);
+            buttonHeight = button->contentBounds().height();
+            button->y = height - 2 * indent - buttonHeight / 2;
+        }
+        const double top = indent + screen.W * 0.06;
+        iMInfoPanel.scroll = createScrollView({.left = indent, .top = top, .width = screen.W - 2 * indent,
+                                               .height = height - top - buttonHeight - 3 * indent, .hideBackground = true});
+        if (iMInfoPanel.scroll) content->insert(iMInfoPanel.scroll);
     });
 }
 

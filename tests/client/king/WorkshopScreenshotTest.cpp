@@ -5,6 +5,7 @@
 #include "WorkshopFixture.h"
 #include "client/king/BuildingPrisonMenu.h"
 #include "client/king/BuildingSmithyMenuClass.h"
+#include "client/buildings/TownLayout.h"
 #include "client/shell/TranslateClass.h"
 #include "engine/render/SurfaceRenderer.h"
 #include "support/LanguageFiles.h"
@@ -69,6 +70,9 @@ protected:
         frames(1);
         shot("workshop-inventory");
         inside(*workshop->iMInfoPanel.disassembleButton, "iMInfoPanel.disassembleButton");
+        const auto screen = town::layout();
+        EXPECT_LE(workshop->iMInfoPanel.disassembleButton->contentBounds().yMax, screen.headerHeight + screen.W * 0.42)
+            << "the button stays on its panel";
         workshop->hide();
 
         user()["prison"] = {{"5001", {{"captiveId", "5001"}, {"name", "Bertrand"}, {"status", 2}, {"reward", 300},
@@ -86,6 +90,8 @@ protected:
         shot("prison-captive");
         inside(*prison->window.rescueButton, "window.rescueButton");
         inside(*prison->window.executeButton, "window.executeButton");
+        EXPECT_LE(prison->window.executeButton->contentBounds().yMax, screen.headerHeight + screen.W * 0.209)
+            << "the button stays on the header block";
         prison->hide();
     }
 };
