@@ -38,6 +38,9 @@ double held(const char* resource) { return records::number(records::at(user(), "
 // The cells the inventory grid draws: the server's most.
 int inventoryCellsDrawn() { return static_cast<int>(records::number(records::at(DATA, "constants", "clothesSlotsCount"))); }
 
+// The materials window's info panel: the name line, the picture of `clothScale` and the buttons below.
+double materialsPanelHeight(const town::Layout& screen) { return screen.W * 0.54; }
+
 std::string qualityName(const json& level) {
     return gameName(records::at(DATA, "clothesInfo", "levelsTypes", records::idText(level)));
 }
@@ -689,7 +692,7 @@ void BuildingSmithyMenuClass::createMaterialsMenu() {
 void BuildingSmithyMenuClass::createMaterialInfoPanel() {
     guard("BuildingSmithyMenuClass:createMaterialMenuInfoPanel", [&] {
         const auto screen = town::layout();
-        const double height = screen.W * 0.42, indent = screen.indentBetweenDivs;
+        const double height = materialsPanelHeight(screen), indent = screen.indentBetweenDivs;
         const double size = CONSTANT ? CONSTANT->clothScale : screen.W * 0.25;
         auto panel = createBlueDiv({.width = screen.W, .height = height});
         if (!panel) return;
@@ -704,7 +707,7 @@ void BuildingSmithyMenuClass::createMaterialInfoPanel() {
                      .file = "images/buildingMenu/corner.png"});
         mMInfoPanel.materialImage = createImage({.group = content, .x = indent, .y = top, .anchor_x = 0, .anchor_y = 0,
                                                  .scale = size, .scaleType = "x", .file = "images/items/materials/0.png"});
-        createButton({.group = content, .x = indent + size - screen.W * 0.035, .y = top + screen.W * 0.035,
+        mMInfoPanel.infoButton = createButton({.group = content, .x = indent + size - screen.W * 0.035, .y = top + screen.W * 0.035,
                       .scale = screen.W * 0.06, .scaleType = "x", .defaultFile = "images/buttons/info.png",
                       .overFile = "images/buttons/info_pressed.png", .needLabel = true,
                       .onEvent = bound(kit::onTap([] {
@@ -722,7 +725,8 @@ void BuildingSmithyMenuClass::createMaterialInfoPanel() {
         setText(mMInfoPanel.materialCountValueTitle, "0");
         mMInfoPanel.materialLevelValueTitle = label("level", top + line * 1.5);
         mMInfoPanel.materialCanUpgradeTitle = label("canUpgrade", top + line * 2.5);
-        const double buttonsY = height - indent - screen.W * 0.05;
+        // The buttons share the room under the picture.
+        const double buttonsY = (top + size + height) / 2;
         const auto sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr;
         mMInfoPanel.buttonCombine = createButton(looks::actionButton(
             {.group = content, .x = screen.W * 0.27, .y = buttonsY, .scale = screen.W * 0.4, .scaleType = "x", .sheet = sheet,
@@ -744,7 +748,7 @@ void BuildingSmithyMenuClass::createMaterialsMenuScroll(const json& checkMateria
         const auto screen = town::layout();
         removeHandle(mMScroll);
         materialTiles.clear();
-        const double top = screen.headerHeight + screen.W * 0.42;
+        const double top = screen.headerHeight + materialsPanelHeight(screen);
         mMScroll = createScrollView({.left = 0, .top = top, .width = screen.W, .height = screen.H - top, .hideBackground = true});
         if (!mMScroll) return;
         mM->insert(mMScroll);
@@ -807,6 +811,7 @@ void BuildingSmithyMenuClass::updateMaterialPanel(const std::string& stackId) {
             mMInfoPanel.materialImage = createImage(
                 {.group = mMInfoPanel.group, .x = x, .y = y, .anchor_x = 0, .anchor_y = 0, .scale = size, .scaleType = "x",
                  .file = picture("BuildingSmithyMenuClass:createMaterialMenuInfoPanel:update", "images/items/materials/", material)});
+            if (auto info = mMInfoPanel.infoButton.lock()) info->toFront();
         }
         setText(mMInfoPanel.nameTitle, gameName(material));
         setText(mMInfoPanel.materialCountValueTitle, records::numberText(records::number(records::at(stack, "count"))));
