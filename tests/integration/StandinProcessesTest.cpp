@@ -1,34 +1,15 @@
 // The stand-in's running processes over real HTTP on loopback: a guest's login counts them down and
 // the end of each is answered once, by the id field the client names it with.
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include "support/StandinServer.h"
+#include "support/StandinSession.h"
 
 namespace {
 
 using nlohmann::json;
 
-class StandinProcessesTest : public ::testing::Test {
-protected:
-    support::StandinServer server{0};
-    httplib::Client http{"127.0.0.1", server.httpPort};
-    json session, data;
-
-    void SetUp() override {
-        ASSERT_TRUE(server.running());
-        const json login = post("auth", {{"autoConfigData", json::object()}, {"globalDataVersion", 1000}});
-        session = {{"userId", login["p"]["userId"]}, {"verifyHash", login["p"]["verifyHash"]}};
-        data = login["p"]["data"];
-    }
-    json post(const std::string& route, json p) {
-        for (const auto& [key, value] : session.items()) p[key] = value;
-        auto response = http.Post("/" + route, p.dump(), "application/json");
-        if (!response) return nullptr;
-        return json::parse(response->body, nullptr, false);
-    }
-};
+class StandinProcessesTest : public support::StandinSessionTest {};
 
 TEST_F(StandinProcessesTest, TheLoginHoldsProcessesOfSeveralTypesEndingWithinTwoMinutes) {
     const json* running[] = {&data["farm"]["units"]["501"], &data["researches"]["2"], &data["marches"]["m1"],

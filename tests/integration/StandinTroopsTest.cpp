@@ -1,41 +1,15 @@
 // The stand-in's army and academy over real HTTP on loopback: a person can train, treat and research.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <nlohmann/json.hpp>
 
-#include "support/StandinServer.h"
+#include "support/StandinSession.h"
 
 namespace {
 
 using nlohmann::json;
 
-class StandinTroopsTest : public ::testing::Test {
-protected:
-    support::StandinServer server{0};
-    httplib::Client http{"127.0.0.1", server.httpPort};
-    json session, credentials, data;
-
-    void SetUp() override {
-        ASSERT_TRUE(server.running());
-        const json login = post("auth", {{"autoConfigData", json::object()}, {"globalDataVersion", 1000}});
-        session = {{"userId", login["p"]["userId"]}, {"verifyHash", login["p"]["verifyHash"]}};
-        credentials = login["p"]["autoConfigData"];
-        data = login["p"]["data"];
-    }
-    json post(const std::string& route, json p) {
-        for (const auto& [key, value] : session.items()) p[key] = value;
-        auto response = http.Post("/" + route, p.dump(), "application/json");
-        if (!response) return nullptr;
-        return json::parse(response->body, nullptr, false);
-    }
-    // A new session of the same account: the town answers only its newest session.
-    json logInAgain() {
-        const json login = post("auth", {{"autoConfigData", credentials}, {"globalDataVersion", 1000}});
-        session["verifyHash"] = login["p"]["verifyHash"];
-        return login["p"]["data"];
-    }
-};
+class StandinTroopsTest : public support::StandinSessionTest {};
 
 TEST_F(StandinTroopsTest, ATrainingBatchChargesRunsAndJoinsTheReadyUnitsWhenSpedUp) {
     const double wood = data["resources"]["1"]["value"];

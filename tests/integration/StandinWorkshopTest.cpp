@@ -1,41 +1,16 @@
 // The stand-in's royal workshop and prison over real HTTP on loopback: a person can craft, combine,
 // take a cloth apart and free a captive.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <nlohmann/json.hpp>
 
-#include "support/StandinServer.h"
+#include "support/StandinSession.h"
 
 namespace {
 
 using nlohmann::json;
 
-class StandinWorkshopTest : public ::testing::Test {
-protected:
-    support::StandinServer server{0};
-    httplib::Client http{"127.0.0.1", server.httpPort};
-    json session, credentials, data;
-
-    void SetUp() override {
-        ASSERT_TRUE(server.running());
-        const json login = post("auth", {{"autoConfigData", json::object()}, {"globalDataVersion", 1000}});
-        session = {{"userId", login["p"]["userId"]}, {"verifyHash", login["p"]["verifyHash"]}};
-        credentials = login["p"]["autoConfigData"];
-        data = login["p"]["data"];
-    }
-    json post(const std::string& route, json p) {
-        for (const auto& [key, value] : session.items()) p[key] = value;
-        auto response = http.Post("/" + route, p.dump(), "application/json");
-        if (!response) return nullptr;
-        return json::parse(response->body, nullptr, false);
-    }
-    json logInAgain() {
-        const json login = post("auth", {{"autoConfigData", credentials}, {"globalDataVersion", 1000}});
-        session["verifyHash"] = login["p"]["verifyHash"];
-        return login["p"]["data"];
-    }
-};
+class StandinWorkshopTest : public support::StandinSessionTest {};
 
 TEST_F(StandinWorkshopTest, ACraftingTakesTheBestMaterialsRunsOneAtATimeAndEndsInSeconds) {
     // Recipe 1: two leather (material 1) and one steel (material 2); the login holds leather of
@@ -63,6 +38,32 @@ TEST_F(StandinWorkshopTest, ACraftingTakesTheBestMaterialsRunsOneAtATimeAndEndsI
     EXPECT_EQ(post("accelerate", {{"typeOfProgress", "7"}, {"id", id}}), 404) << "ended once";
 }
 
+// The profile and the workshop keep one wardrobe: what is crafted can be worn, a trophy taken in can be
+// taken apart, and the next login shows both.
+TEST_F(StandinWorkshopTest, TheKingWearsWhatTheWorkshopMadeAndTheWorkshopTakesApartHisTrophies) {
+    const json started = post("startCloth", {{"clothId", "1"}});
+    ASSERT_TRUE(started.is_object());
+    const std::string made = started["p"]["newCloth"]["id"];
+    ASSERT_EQ(post("accelerate", {{"typeOfProgress", "7"}, {"id", made}})["f"], "endClothResponse");
+    const json worn = post("wearOnCloth", {{"slotId", "3"}, {"clothId", made}});
+    ASSERT_TRUE(worn.is_object());
+    EXPECT_EQ(worn["p"]["clothId"], made);
+
+    ASSERT_TRUE(data["executeClothes"].is_object() && !data["executeClothes"].empty());
+    const std::string trophy = data["executeClothes"].begin().key();
+    const json taken = post("addCltothesToInventory", {{"id", trophy}});
+    ASSERT_TRUE(taken.is_object());
+    const std::string kept = taken["p"]["cloth"]["id"];
+    EXPECT_NE(kept, made);
+    EXPECT_EQ(post("disassembleCloth", {{"clothId", kept}})["f"], "disassembleCloth");
+
+    const json again = logInAgain();
+    ASSERT_TRUE(again["clothes"].contains(made));
+    EXPECT_EQ(again["clothes"][made]["wear"], 1);
+    EXPECT_FALSE(again["clothes"].contains(kept));
+    EXPECT_TRUE(again["clothes"].contains("501")) << "the king's own clothes stay beside the crafted ones";
+}
+
 TEST_F(StandinWorkshopTest, CombiningTakesFourOfAStackAndTakingApartGivesAMaterialBack) {
     EXPECT_EQ(post("exchangeMaterials", {{"userMaterialId", "4"}}), 404) << "three units do not combine";
     const json combined = post("exchangeMaterials", {{"userMaterialId", "3"}});
@@ -71,14 +72,12 @@ TEST_F(StandinWorkshopTest, CombiningTakesFourOfAStackAndTakingApartGivesAMateri
     EXPECT_EQ(combined["p"]["newMaterial"]["materialLevel"], 3);
     EXPECT_EQ(combined["p"]["newMaterial"]["count"], 1);
 
-    // The king's book fills the wardrobe: cloth 503 is kind 4 at quality 5.
-    ASSERT_TRUE(data["clothes"].contains("503"));
-    const json apart = post("disassembleCloth", {{"clothId", "503"}});
+    const json apart = post("disassembleCloth", {{"clothId", "1"}});
     ASSERT_EQ(apart["f"], "disassembleCloth");
-    EXPECT_EQ(apart["p"]["clothId"], "503");
-    EXPECT_EQ(apart["p"]["material"]["materialLevel"], 5);
-    EXPECT_EQ(post("disassembleCloth", {{"clothId", "503"}}), 404);
-    EXPECT_FALSE(logInAgain()["clothes"].contains("503"));
+    EXPECT_EQ(apart["p"]["clothId"], "1");
+    EXPECT_EQ(apart["p"]["material"]["materialLevel"], 2);
+    EXPECT_EQ(post("disassembleCloth", {{"clothId", "1"}}), 404);
+    EXPECT_FALSE(logInAgain()["clothes"].contains("1"));
 }
 
 TEST_F(StandinWorkshopTest, ACaptivesDetailsComeOnceAskedAndHisReleasePaysTheReward) {

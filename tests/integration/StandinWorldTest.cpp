@@ -1,34 +1,15 @@
 // The stand-in's marches over real HTTP on loopback: every own march of a login, the ones the world
 // makes and the one the process table holds, is answered leg by leg until it ends.
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include "support/StandinServer.h"
+#include "support/StandinSession.h"
 
 namespace {
 
 using nlohmann::json;
 
-class StandinWorldTest : public ::testing::Test {
-protected:
-    support::StandinServer server{0};
-    httplib::Client http{"127.0.0.1", server.httpPort};
-    json session, data;
-
-    void SetUp() override {
-        ASSERT_TRUE(server.running());
-        const json login = post("auth", {{"autoConfigData", json::object()}, {"globalDataVersion", 1000}});
-        session = {{"userId", login["p"]["userId"]}, {"verifyHash", login["p"]["verifyHash"]}};
-        data = login["p"]["data"];
-    }
-    json post(const std::string& route, json p) {
-        for (const auto& [key, value] : session.items()) p[key] = value;
-        auto response = http.Post("/" + route, p.dump(), "application/json");
-        if (!response) return nullptr;
-        return json::parse(response->body, nullptr, false);
-    }
-};
+class StandinWorldTest : public support::StandinSessionTest {};
 
 TEST_F(StandinWorldTest, EveryOwnMarchOfTheLoginComesHomeAndEnds) {
     const std::string me = session["userId"].dump();

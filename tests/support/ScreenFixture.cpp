@@ -1,6 +1,9 @@
 #include "support/ScreenFixture.h"
 
+#include "engine/render/SurfaceRenderer.h"
+
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 namespace client::testing {
@@ -93,6 +96,25 @@ void ScreenFixture::tapObject(const engine::Handle<engine::DisplayObject>& objec
     ASSERT_TRUE(object);
     const auto centre = object->contentBounds().centre();
     stage->input().tap(centre.x, centre.y);
+}
+
+void ScreenFixture::screenshot(const std::string& name) {
+    const int w = static_cast<int>(stage->width()), h = static_cast<int>(stage->height());
+    engine::SurfaceRenderer renderer{w, h};
+    renderer.renderFrame(*stage);
+    std::string error;
+    const std::string path = ::testing::TempDir() + name + "-" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+    ASSERT_TRUE(renderer.writeScreenshot(path, &error)) << error;
+    std::cout << "screenshot: " << path << "\n";
+}
+
+void ScreenFixture::expectOnScreen(const engine::DisplayObject& control, const std::string& name) const {
+    SCOPED_TRACE(name);
+    const auto box = control.contentBounds();
+    EXPECT_GE(box.xMin, -1);
+    EXPECT_LE(box.xMax, stage->width() + 1);
+    EXPECT_GE(box.yMin, 0);
+    EXPECT_LE(box.yMax, stage->height() + 1);
 }
 
 }  // namespace client::testing

@@ -71,6 +71,11 @@ protected:
         return nullptr;
     }
 
+    // Draws the stage headless into the test directory as "<name>-<W>x<H>.png" and prints where, for a look.
+    void screenshot(const std::string& name);
+    // The control's box lies on the screen, with a pixel's slack at the edges.
+    void expectOnScreen(const engine::DisplayObject& control, const std::string& name) const;
+
     engine::MemoryFiles files;
     engine::KeyboardFocus keyboard;
     std::unique_ptr<engine::Stage> stage;

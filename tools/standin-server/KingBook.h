@@ -10,6 +10,8 @@
 
 namespace standin {
 
+class TownBook;
+
 // Each account's king: his record, the clothes he owns (worn and in the wardrobe), his trophy clothes
 // and the items that change his name and picture, taken from "king/king.json" ({takenNames, login,
 // hero, clothesSlotsCount, clothes, executeClothes, bonusesItems}) at the account's first login, so a
@@ -21,6 +23,10 @@ public:
     // Without the fixture the book answers nothing and leaves the login as it is.
     explicit KingBook(const std::filesystem::path& fixturesDirectory);
 
+    // The clothes are the town's (the workshop makes and takes them apart): the book dresses the king in them.
+    void useTowns(TownBook& towns) { towns_ = &towns; }
+
+    // Called before the town fills the login, so the king's clothes join the ones the town starts from.
     void fillLogin(const std::string& userId, nlohmann::json& data);
     std::optional<nlohmann::json> answer(const std::string& userId, const std::string& route, const nlohmann::json& request);
 
@@ -29,7 +35,7 @@ private:
 
     nlohmann::json fixture_;
     std::map<std::string, nlohmann::json> kings_;  // by user id
-    long nextClothId_ = 900;
+    TownBook* towns_ = nullptr;
     std::mutex mutex_;
 };
 

@@ -101,10 +101,9 @@ std::string StandinAnswers::login(const nlohmann::json& request) {
 
     // The first fetch after the login finds the sample events waiting.
     accounts.queueEntries(account.userId, fixtures.queueAnswer()["p"]);
+    if (king) king->fillLogin(account.userId, p["data"]);
     towns.fillLogin(account.userId, p["data"]);
     if (world) world->fillLogin(account.userId, p["data"]);
-    if (king) king->fillLogin(account.userId, p["data"]);
-    towns.fillWorkshopLogin(account.userId, p["data"]);
     log.info("login of player {}{}, game data {}", account.userId, account.newGuest ? " (new guest)" : "",
              p.contains("globalData") ? "sent" : "not sent");
     return answer.dump();

@@ -26,7 +26,10 @@ public:
     // The world map's areas and the marches, once a world is given.
     void useWorld(WorldBook& book) { world = &book; }
     // The king's record, clothes and trophies, once a book of kings is given.
-    void useKing(KingBook& book) { king = &book; }
+    void useKing(KingBook& book) {
+        king = &book;
+        book.useTowns(towns);
+    }
 
     // The body of an answer to an unknown route; the client drops it.
     static inline const std::string notFound = "404";

@@ -98,6 +98,7 @@ void TownBook::fillLogin(const std::string& userId, nlohmann::json& data) {
             std::max<long>(0, std::chrono::duration_cast<std::chrono::seconds>(endsAt - now).count());
     grow(town, now);
     fillTroops(town, made, data);
+    fillWorkshop(town, data);
     if (town.chestReadyAt) {
         const long wall = std::chrono::duration_cast<std::chrono::seconds>(
                               std::chrono::system_clock::now().time_since_epoch()).count();

@@ -39,9 +39,10 @@ public:
     // The answer {f, p} to a town route of the account; nothing for any other route.
     std::optional<nlohmann::json> answer(const std::string& userId, const std::string& route,
                                          const nlohmann::json& request, Clock::time_point now = Clock::now());
-    // The workshop's and the prison's part of the login, laid over what the king's book filled (its
-    // clothes, with what was crafted here added and what was taken apart here left out).
-    void fillWorkshopLogin(const std::string& userId, nlohmann::json& data, Clock::time_point now = Clock::now());
+    // The account's clothes as the workshop keeps them, the one record the workshop and the king's profile
+    // share: `edit` gets them and a maker of new cloth ids. Nothing before the account's first login.
+    using ClothesEdit = std::function<nlohmann::json(nlohmann::json& clothes, const std::function<std::string()>& newId)>;
+    std::optional<nlohmann::json> editClothes(const std::string& userId, const ClothesEdit& edit);
     // Queue entries {functionName, data} of the constructions that ended by `now`.
     nlohmann::json finishedEntries(const std::string& userId, Clock::time_point now = Clock::now());
 
@@ -73,7 +74,6 @@ private:
         // The royal workshop and the prison (WorkshopBook.cpp): clothes, material stacks and captives,
         // taken from the first login that carries them.
         nlohmann::json clothes, materials, prison;
-        nlohmann::json craftedHere = nlohmann::json::object(), takenApart = nlohmann::json::object();  // cloth ids
         double clothesSlotsCount = 0, heroLevel = 1;
         bool workshopMade = false;
         long nextWorkshopId = 800;
@@ -120,7 +120,7 @@ private:
                                                  Clock::time_point now);
     std::optional<nlohmann::json> freeCapturedHero(Town& town, const std::string& route,
                                                    const nlohmann::json& request, Clock::time_point now);
-    void fillWorkshop(Town& town, nlohmann::json& data, Clock::time_point now);
+    void fillWorkshop(Town& town, nlohmann::json& data);
     // Work of that process type runs: started here, or a process of the table not yet ended.
     bool busy(const Town& town, const std::string& typeOfProgress) const;
     // A fixture process's end answer also settles the town's own army and research records.

@@ -3,8 +3,7 @@
 // one of the next quality, taking a finished cloth apart for a material, a captive's details and
 // his release for the reward. Part of TownBook: the same accounts, resources and started work, so a
 // crafting runs a few seconds and ends through "checkProgress", "accelerate" or the next queue fetch,
-// and a held captive's countdown ends with him in prison at the next queue fetch. The clothes come
-// from the king's book at each login (it fills the login first).
+// and a held captive's countdown ends with him in prison at the next queue fetch.
 #include "JsonValues.h"
 #include "StandinAnswers.h"
 #include "TownBook.h"
@@ -44,17 +43,23 @@ json captiveClothes(const json& captive) {
 
 }  // namespace
 
-void TownBook::fillWorkshopLogin(const std::string& userId, json& data, Clock::time_point now) {
-    if (!enabled) return;
+std::optional<json> TownBook::editClothes(const std::string& userId, const ClothesEdit& edit) {
+    if (!enabled) return std::nullopt;
     std::lock_guard lock(mutex);
     auto found = towns.find(userId);
-    if (found != towns.end()) fillWorkshop(found->second, data, now);
+    if (found == towns.end() || !found->second.workshopMade) return std::nullopt;
+    Town& town = found->second;
+    return edit(town.clothes, [&town] { return std::to_string(town.nextWorkshopId++); });
 }
 
-void TownBook::fillWorkshop(Town& town, json& data, Clock::time_point now) {
+void TownBook::fillWorkshop(Town& town, json& data) {
+    const auto now = Clock::now();
     if (!town.workshopMade) {
+        town.clothes = at(data, "clothes").is_object() ? at(data, "clothes") : json::object();
         town.materials = at(data, "clothesMaterials").is_object() ? at(data, "clothesMaterials") : json::object();
         town.prison = at(data, "prison").is_object() ? at(data, "prison") : json::object();
+        town.clothesSlotsCount = number(at(data, "clothesSlotsCount"));
+        town.heroLevel = std::max(1.0, number(at(at(data, "hero"), "heroLevel")));
         // A held king's countdown ends here too: he is then in prison (status 2), told through the queue.
         for (const auto& [id, captive] : town.prison.items()) {
             if (number(at(captive, "status")) != 1) continue;
@@ -69,15 +74,6 @@ void TownBook::fillWorkshop(Town& town, json& data, Clock::time_point now) {
         }
         town.workshopMade = true;
     }
-    // The king's book keeps the wardrobe (what is worn, the trophies taken in); the workshop adds
-    // the clothes crafted here and leaves out those taken apart here.
-    json clothes = at(data, "clothes").is_object() ? at(data, "clothes") : json::object();
-    for (const auto& [id, gone] : town.takenApart.items()) clothes.erase(id);
-    for (const auto& [id, made] : town.craftedHere.items())
-        if (town.clothes.contains(id)) clothes[id] = town.clothes[id];
-    town.clothes = std::move(clothes);
-    town.clothesSlotsCount = number(at(data, "clothesSlotsCount"));
-    town.heroLevel = std::max(1.0, number(at(at(data, "hero"), "heroLevel")));
     for (const auto& work : town.started) {
         const long left = std::max<long>(0, std::chrono::duration_cast<std::chrono::seconds>(work.endsAt - now).count());
         if (work.typeOfProgress == "7" && town.clothes.contains(work.id)) town.clothes[work.id]["remainingTime"] = left;
@@ -146,7 +142,6 @@ std::optional<json> TownBook::startCloth(Town& town, const std::string&, const j
     json record = {{"id", id},       {"clothId", clothId},    {"clothLevel", quality}, {"wear", 0},
                    {"slotId", 0},    {"inBuildFlag", 1},      {"endTime", 0},          {"remainingTime", left}};
     town.clothes[id] = record;
-    town.craftedHere[id] = true;
     town.started.push_back({"7", id, "clothId", "endClothResponse", now + std::chrono::seconds(left), [id](Town& t) {
                                 json& done = t.clothes[id];
                                 done.erase("inBuildFlag");
@@ -190,8 +185,6 @@ std::optional<json> TownBook::disassembleCloth(Town& town, const std::string&, c
     if (!town.clothes.contains(id) || number(at(town.clothes[id], "inBuildFlag")) != 0) return std::nullopt;
     const json cloth = town.clothes[id];
     town.clothes.erase(id);
-    town.craftedHere.erase(id);
-    town.takenApart[id] = true;
     json p = {{"clothId", id}};
     const json& recipe = at(at(catalog(gameData, "clothes"), text(at(cloth, "clothId"))), "recipe");
     if (recipe.is_object() && !recipe.empty()) {

@@ -20,8 +20,9 @@ void addMaker(const std::string& name, ScreenMakers::Maker maker) {
 
 void installKing() {
     services().answers.add(registerKingAnswers);
-    // The king's profile, the royal workshop and the prison.
+    // The king's profile, opened by the header's king button.
     addMaker("heroMenu", [] { return HeroMenuClass::create(); });
+    // The royal workshop and the prison.
     addMaker("buildingMenu12", [] { return BuildingSmithyMenuClass::create(); });
     addMaker("buildingMenu16", [] { return BuildingPrisonMenu::create(); });
 }

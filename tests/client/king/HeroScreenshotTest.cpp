@@ -21,41 +21,25 @@ protected:
         T.reset();
         HeroFixture::TearDown();
     }
-    void shot(const std::string& name) {
-        engine::SurfaceRenderer renderer{W, H};
-        renderer.renderFrame(*stage);
-        std::string error;
-        const std::string path = ::testing::TempDir() + name + "-" + std::to_string(W) + "x" + std::to_string(H) + ".png";
-        ASSERT_TRUE(renderer.writeScreenshot(path, &error)) << error;
-        std::cout << "screenshot: " << path << "\n";
-    }
-    static void inside(const engine::DisplayObject& control, const char* name) {
-        SCOPED_TRACE(name);
-        const auto box = control.contentBounds();
-        EXPECT_GE(box.xMin, -1);
-        EXPECT_LE(box.xMax, W + 1);
-        EXPECT_GE(box.yMin, 0);
-        EXPECT_LE(box.yMax, H + 1);
-    }
     void shoot() {
         support::addShippedLanguageFiles(files);
         T = TranslateClass::create();
         ASSERT_TRUE(T);
         open();
-        shot("hero-profile");
-        for (const auto& [id, slot] : menu->slots) inside(*slot.heroMenuSlot, ("slot " + id).c_str());
-        inside(*menu->trophyClothesButton, "trophyClothesButton");
-        inside(*menu->royalWorkshopButton, "royalWorkshopButton");
-        inside(*menu->changeAvatarLoginButton, "changeAvatarLoginButton");
+        screenshot("hero-profile");
+        for (const auto& [id, slot] : menu->slots) expectOnScreen(*slot.heroMenuSlot, ("slot " + id).c_str());
+        expectOnScreen(*menu->trophyClothesButton, "trophyClothesButton");
+        expectOnScreen(*menu->royalWorkshopButton, "royalWorkshopButton");
+        expectOnScreen(*menu->changeAvatarLoginButton, "changeAvatarLoginButton");
         press(*menu->slots.at("1").heroMenuCloth->backGroundImage);
         press(*menu->cCWTiles.at("cloth102")->backGroundImage);
-        shot("hero-wardrobe");
-        inside(*menu->buttonOn, "buttonOn");
-        inside(*menu->buttonOff, "buttonOff");
+        screenshot("hero-wardrobe");
+        expectOnScreen(*menu->buttonOn, "buttonOn");
+        expectOnScreen(*menu->buttonOff, "buttonOff");
         menu->closeClothCategoryWindow();
         menu->createChangeLoginMenu();
-        shot("hero-rename");
-        inside(*menu->changeButton, "changeButton");
+        screenshot("hero-rename");
+        expectOnScreen(*menu->changeButton, "changeButton");
     }
 };
 

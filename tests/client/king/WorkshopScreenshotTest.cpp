@@ -27,22 +27,6 @@ protected:
         WorkshopFixture::TearDown();
     }
 
-    void shot(const std::string& name) {
-        engine::SurfaceRenderer renderer{W, H};
-        renderer.renderFrame(*stage);
-        std::string error;
-        const std::string path = ::testing::TempDir() + name + "-" + std::to_string(W) + "x" + std::to_string(H) + ".png";
-        ASSERT_TRUE(renderer.writeScreenshot(path, &error)) << error;
-        std::cout << "screenshot: " << path << "\n";
-    }
-    static void inside(const engine::DisplayObject& control, const char* name) {
-        SCOPED_TRACE(name);
-        const auto box = control.contentBounds();
-        EXPECT_GE(box.xMin, -1);
-        EXPECT_LE(box.xMax, W + 1);
-        EXPECT_GE(box.yMin, 0);
-        EXPECT_LE(box.yMax, H + 1);
-    }
 
     void shoot() {
         support::addShippedLanguageFiles(files);
@@ -62,16 +46,16 @@ protected:
         workshop->showFlag = true;
         workshop->createOneRecipeMenu("1");
         frames(1);
-        shot("workshop-recipe");
-        inside(*workshop->recipe.create, "recipe.create");
-        inside(*workshop->recipe.createInstantly, "recipe.createInstantly");
-        inside(*workshop->recipe.silver, "recipe.silver");
+        screenshot("workshop-recipe");
+        expectOnScreen(*workshop->recipe.create, "recipe.create");
+        expectOnScreen(*workshop->recipe.createInstantly, "recipe.createInstantly");
+        expectOnScreen(*workshop->recipe.silver, "recipe.silver");
         if (auto window = workshop->oRM.lock()) window->removeSelf();
         workshop->oRM = {};
         workshop->createInventoryMenu();
         frames(1);
-        shot("workshop-inventory");
-        inside(*workshop->iMInfoPanel.disassembleButton, "iMInfoPanel.disassembleButton");
+        screenshot("workshop-inventory");
+        expectOnScreen(*workshop->iMInfoPanel.disassembleButton, "iMInfoPanel.disassembleButton");
         const auto screen = town::layout();
         EXPECT_LE(workshop->iMInfoPanel.disassembleButton->contentBounds().yMax, screen.headerHeight + screen.W * 0.42)
             << "the button stays on its panel";
@@ -79,9 +63,9 @@ protected:
         workshop->iM = {};
         workshop->createMaterialsMenu();
         frames(1);
-        shot("workshop-materials");
+        screenshot("workshop-materials");
         const auto& panel = workshop->mMInfoPanel;
-        inside(*panel.getMaterialsButton, "mMInfoPanel.getMaterialsButton");
+        expectOnScreen(*panel.getMaterialsButton, "mMInfoPanel.getMaterialsButton");
         for (const auto* button : {&panel.buttonCombine, &panel.getMaterialsButton})
             EXPECT_FALSE(support::layout::overlap((*button)->contentBounds(), panel.materialImage->contentBounds()))
                 << "the buttons stand under the picture";
@@ -101,12 +85,12 @@ protected:
         prison->show({{"id", "16"}});
         prison->showFlag = true;
         frames(1);
-        shot("prison");
+        screenshot("prison");
         prison->createHeroCellInterface("5001");
         frames(1);
-        shot("prison-captive");
-        inside(*prison->window.rescueButton, "window.rescueButton");
-        inside(*prison->window.executeButton, "window.executeButton");
+        screenshot("prison-captive");
+        expectOnScreen(*prison->window.rescueButton, "window.rescueButton");
+        expectOnScreen(*prison->window.executeButton, "window.executeButton");
         EXPECT_LE(prison->window.executeButton->contentBounds().yMax, screen.headerHeight + screen.W * 0.209)
             << "the button stays on the header block";
         prison->hide();

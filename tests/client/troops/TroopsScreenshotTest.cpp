@@ -25,22 +25,6 @@ protected:
         TroopsFixture::TearDown();
     }
 
-    void shot(const std::string& name) {
-        engine::SurfaceRenderer renderer{W, H};
-        renderer.renderFrame(*stage);
-        std::string error;
-        const std::string path = ::testing::TempDir() + name + "-" + std::to_string(W) + "x" + std::to_string(H) + ".png";
-        ASSERT_TRUE(renderer.writeScreenshot(path, &error)) << error;
-        std::cout << "screenshot: " << path << "\n";
-    }
-    static void inside(const engine::DisplayObject& control, const char* name) {
-        SCOPED_TRACE(name);
-        const auto box = control.contentBounds();
-        EXPECT_GE(box.xMin, -1);
-        EXPECT_LE(box.xMax, W + 1);
-        EXPECT_GE(box.yMin, 0);
-        EXPECT_LE(box.yMax, H + 1);
-    }
 
     void shoot() {
         support::addShippedLanguageFiles(files);
@@ -59,28 +43,28 @@ protected:
         barracks->show({{"id", "8"}});
         ASSERT_TRUE(barracks->inProgressGroup);
         for (int i = 0; i < 4; ++i) barracks->changeCountPerOne(1);
-        shot("barracks");
-        inside(*barracks->panel.updateButton, "panel.updateButton");
-        inside(*barracks->panel.goldUpdateButton, "panel.goldUpdateButton");
+        screenshot("barracks");
+        expectOnScreen(*barracks->panel.updateButton, "panel.updateButton");
+        expectOnScreen(*barracks->panel.goldUpdateButton, "panel.goldUpdateButton");
         barracks->hide();
 
         auto hospital = BuildingHospitalMenuClass::create();
         hospital->show({{"id", "11"}});
         hospital->authomaticAddToTreatQueueListener();
-        shot("hospital");
-        inside(*hospital->treatButton, "treatButton");
-        inside(*hospital->panel.addTreatButton, "panel.addTreatButton");
+        screenshot("hospital");
+        expectOnScreen(*hospital->treatButton, "treatButton");
+        expectOnScreen(*hospital->panel.addTreatButton, "panel.addTreatButton");
         hospital->hide();
 
         user()["researches"]["2"] = {{"typeId", "2"}, {"categoryId", "2"}, {"level", 1}, {"userTypeId", "40"}};
         auto academy = BuildingAcademyMenuClass::create();
         academy->show({{"id", "9"}});
-        shot("academy");
+        screenshot("academy");
         academy->createCategoryTree("2");
-        shot("academy-tree");
+        screenshot("academy-tree");
         academy->createResearchMenu("2", "3", 0, "false");
-        shot("research-window");
-        inside(*academy->researchMenu.updateButton, "researchMenu.updateButton");
+        screenshot("research-window");
+        expectOnScreen(*academy->researchMenu.updateButton, "researchMenu.updateButton");
         academy->hide();
     }
 };
