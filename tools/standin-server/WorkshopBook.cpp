@@ -2,7 +2,8 @@
 // (with silver, or instantly with gold buying what is short), combining four units of a stack into
 // one of the next quality, taking a finished cloth apart for a material, a captive's details and
 // his release for the reward. Part of TownBook: the same accounts, resources and started work, so a
-// crafting runs a few seconds and ends through "checkProgress", "accelerate" or the next queue fetch.
+// crafting runs a few seconds and ends through "checkProgress", "accelerate" or the next queue fetch,
+// and a held captive's countdown ends with him in prison at the next queue fetch.
 #include "JsonValues.h"
 #include "StandinAnswers.h"
 #include "TownBook.h"
@@ -52,20 +53,33 @@ std::optional<json> TownBook::editClothes(const std::string& userId, const Cloth
 }
 
 void TownBook::fillWorkshop(Town& town, json& data) {
+    const auto now = Clock::now();
     if (!town.workshopMade) {
         town.clothes = at(data, "clothes").is_object() ? at(data, "clothes") : json::object();
         town.materials = at(data, "clothesMaterials").is_object() ? at(data, "clothesMaterials") : json::object();
         town.prison = at(data, "prison").is_object() ? at(data, "prison") : json::object();
         town.clothesSlotsCount = number(at(data, "clothesSlotsCount"));
         town.heroLevel = std::max(1.0, number(at(at(data, "hero"), "heroLevel")));
+        // A held king's countdown ends here too: he is then in prison (status 2), told through the queue.
+        for (const auto& [id, captive] : town.prison.items()) {
+            if (number(at(captive, "status")) != 1) continue;
+            const long seconds = std::max(1L, long(number(at(captive, "remainingTime"))));
+            town.started.push_back({"15", id, "captiveId", "updateHeroInPrisonResponse", now + std::chrono::seconds(seconds),
+                                    [id](Town& t) {
+                                        json& held = t.prison[id];
+                                        held["status"] = 2;
+                                        held["remainingTime"] = 0;
+                                        return json::array({held});
+                                    }});
+        }
         town.workshopMade = true;
     }
-    const auto now = Clock::now();
+    for (const auto& work : town.started) {
+        const long left = std::max<long>(0, std::chrono::duration_cast<std::chrono::seconds>(work.endsAt - now).count());
+        if (work.typeOfProgress == "7" && town.clothes.contains(work.id)) town.clothes[work.id]["remainingTime"] = left;
+        if (work.typeOfProgress == "15" && town.prison.contains(work.id)) town.prison[work.id]["remainingTime"] = left;
+    }
     data["clothes"] = town.clothes;
-    for (const auto& work : town.started)
-        if (work.typeOfProgress == "7" && data["clothes"].contains(work.id))
-            data["clothes"][work.id]["remainingTime"] =
-                std::max<long>(0, std::chrono::duration_cast<std::chrono::seconds>(work.endsAt - now).count());
     data["clothesMaterials"] = town.materials;
     data["prison"] = town.prison;
 }
@@ -207,6 +221,7 @@ std::optional<json> TownBook::freeCapturedHero(Town& town, const std::string&, c
     if (!town.prison.contains(id)) return std::nullopt;
     const double reward = number(at(town.prison[id], "reward"));
     town.prison.erase(id);
+    std::erase_if(town.started, [&](const Town::Started& work) { return work.typeOfProgress == "15" && work.id == id; });
     town.resources["5"]["value"] = number(at(at(town.resources, "5"), "value")) + reward;
     return json{{"f", "freeCapturedHeroResponse"}, {"p", {{"captiveId", id}, {"reward", reward}}}};
 }

@@ -449,8 +449,9 @@ GUEST_CLOTHES = {"1": {"id": "1", "clothId": "3", "clothLevel": 2, "wear": 0, "s
                  "2": {"id": "2", "clothId": "5", "clothLevel": 4, "wear": 0, "slotId": 0, "endTime": 1700000500}}
 GUEST_CAPTIVES = {"5001": {"captiveId": "5001", "id": "5001", "name": "Bertrand", "status": 2, "reward": 300,
                            "executionTime": 0, "remainingTime": 0, "heroId": "2", "clothes": {}},
-                  "5002": {"captiveId": "5002", "id": "5002", "name": "Osric", "status": 0, "reward": 0,
-                           "executionTime": 0, "remainingTime": 0, "heroId": "3", "clothes": {}}}
+                  # held: his countdown runs ten minutes from the first login, then he is in prison
+                  "5002": {"captiveId": "5002", "id": "5002", "name": "Osric", "status": 1, "reward": 0,
+                           "executionTime": 600, "remainingTime": 600, "heroId": "3", "clothes": {}}}
 
 
 def guest_player(data):

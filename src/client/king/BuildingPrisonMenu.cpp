@@ -214,7 +214,7 @@ engine::Handle<engine::Group> BuildingPrisonMenu::createHeroCellHeader(double to
         window.captiveName = createTitle({.group = content, .x = screen.W / 2, .y = height * 0.27, .anchor_x = 0,
                                           .txt = plainText(records::at(captive(*hero), "name")), .txt_size = size});
         window.executeButton = createButton(looks::upgradeButton(
-            {.group = content, .x = screen.W / 2, .y = height * 0.7, .scale = screen.W * 0.31, .scaleType = "x",
+            {.group = content, .x = screen.W / 2, .y = height * 0.64, .scale = screen.W * 0.31, .scaleType = "x",
              .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate("execute"),
              .onEvent = bound(kit::onTap([this] {
                  if (!hero || !USER) return;

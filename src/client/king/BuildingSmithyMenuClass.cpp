@@ -38,6 +38,9 @@ double held(const char* resource) { return records::number(records::at(user(), "
 // The cells the inventory grid draws: the server's most.
 int inventoryCellsDrawn() { return static_cast<int>(records::number(records::at(DATA, "constants", "clothesSlotsCount"))); }
 
+// The materials window's info panel: the name line, the picture of `clothScale` and the buttons below.
+double materialsPanelHeight(const town::Layout& screen) { return screen.W * 0.54; }
+
 std::string qualityName(const json& level) {
     return gameName(records::at(DATA, "clothesInfo", "levelsTypes", records::idText(level)));
 }
@@ -179,6 +182,8 @@ void BuildingSmithyMenuClass::endProgressListner(json&) {
             recomputeRecipe();
             fitRecipeScroll();
         }
+        // The inventory draws a cloth in production as a taken cell: the finished one takes its place.
+        if (iM) createInventoryMenuScroll();
     });
 }
 
@@ -536,10 +541,13 @@ void BuildingSmithyMenuClass::createRequirementsGroup() {
             return town::InfoLine{picture("BuildingSmithyMenuClass:createOneRecipeMenuRequirementsGroup", "images/items/materials/", material),
                                   gameName(material), met, "material" + materialId};
         };
+        std::map<size_t, std::string> frames;  // a taken unit's line -> its quality
         for (const auto& [stackId, entry] : taken) {
             const std::string materialId = records::idText(records::at(user(), "clothesMaterials", stackId, "materialId"));
-            for (int unit = 0; unit < static_cast<int>(records::number(records::at(entry, "count"))); ++unit)
+            for (int unit = 0; unit < static_cast<int>(records::number(records::at(entry, "count"))); ++unit) {
+                frames[lines.size()] = records::numberText(records::number(records::at(entry, "materialLevel")));
                 lines.push_back(materialLine(materialId, true));
+            }
         }
         std::vector<std::pair<double, json>> missing;
         for (const auto& [materialId, entry] : records::asMap(records::at(recipe.materials, "notAvailable")).items())
@@ -553,10 +561,17 @@ void BuildingSmithyMenuClass::createRequirementsGroup() {
         createTitle({.group = recipe.requirementsGroup, .x = screen.W / 2, .y = y, .anchor_y = 0, .color = Colour{0, 0, 0},
                      .txt = translate("requirements"), .txt_size = looks::sectionTitle()});
         y += screen.W * 0.07;
-        for (const auto& line : lines) {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const auto& line = lines[i];
             auto row = createInfoLine(*recipe.requirementsGroup, line, y);
             if (line.name == "heroLevel") recipe.heroLine = row;
             if (line.name == "silver") recipe.silverLine = row;
+            // A taken unit's picture sits on the frame of its quality, between the plate and the picture.
+            if (auto quality = frames.find(i); quality != frames.end() && row) {
+                auto frame = createImage({.x = screen.W * 0.087, .y = screen.W * 0.05, .scale = screen.W * 0.1,
+                                          .scaleType = "x", .file = "images/items/levels/round" + quality->second + ".png"});
+                if (frame) row->insertAt(1, frame);
+            }
             y += screen.W * 0.115;
         }
         recipe.requirements = lines;
@@ -677,7 +692,7 @@ void BuildingSmithyMenuClass::createMaterialsMenu() {
 void BuildingSmithyMenuClass::createMaterialInfoPanel() {
     guard("BuildingSmithyMenuClass:createMaterialMenuInfoPanel", [&] {
         const auto screen = town::layout();
-        const double height = screen.W * 0.42, indent = screen.indentBetweenDivs;
+        const double height = materialsPanelHeight(screen), indent = screen.indentBetweenDivs;
         const double size = CONSTANT ? CONSTANT->clothScale : screen.W * 0.25;
         auto panel = createBlueDiv({.width = screen.W, .height = height});
         if (!panel) return;
@@ -692,7 +707,7 @@ void BuildingSmithyMenuClass::createMaterialInfoPanel() {
                      .file = "images/buildingMenu/corner.png"});
         mMInfoPanel.materialImage = createImage({.group = content, .x = indent, .y = top, .anchor_x = 0, .anchor_y = 0,
                                                  .scale = size, .scaleType = "x", .file = "images/items/materials/0.png"});
-        createButton({.group = content, .x = indent + size - screen.W * 0.035, .y = top + screen.W * 0.035,
+        mMInfoPanel.infoButton = createButton({.group = content, .x = indent + size - screen.W * 0.035, .y = top + screen.W * 0.035,
                       .scale = screen.W * 0.06, .scaleType = "x", .defaultFile = "images/buttons/info.png",
                       .overFile = "images/buttons/info_pressed.png", .needLabel = true,
                       .onEvent = bound(kit::onTap([] {
@@ -710,7 +725,8 @@ void BuildingSmithyMenuClass::createMaterialInfoPanel() {
         setText(mMInfoPanel.materialCountValueTitle, "0");
         mMInfoPanel.materialLevelValueTitle = label("level", top + line * 1.5);
         mMInfoPanel.materialCanUpgradeTitle = label("canUpgrade", top + line * 2.5);
-        const double buttonsY = height - indent - screen.W * 0.05;
+        // The buttons share the room under the picture.
+        const double buttonsY = (top + size + height) / 2;
         const auto sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr;
         mMInfoPanel.buttonCombine = createButton(looks::actionButton(
             {.group = content, .x = screen.W * 0.27, .y = buttonsY, .scale = screen.W * 0.4, .scaleType = "x", .sheet = sheet,
@@ -732,7 +748,7 @@ void BuildingSmithyMenuClass::createMaterialsMenuScroll(const json& checkMateria
         const auto screen = town::layout();
         removeHandle(mMScroll);
         materialTiles.clear();
-        const double top = screen.headerHeight + screen.W * 0.42;
+        const double top = screen.headerHeight + materialsPanelHeight(screen);
         mMScroll = createScrollView({.left = 0, .top = top, .width = screen.W, .height = screen.H - top, .hideBackground = true});
         if (!mMScroll) return;
         mM->insert(mMScroll);
@@ -795,6 +811,7 @@ void BuildingSmithyMenuClass::updateMaterialPanel(const std::string& stackId) {
             mMInfoPanel.materialImage = createImage(
                 {.group = mMInfoPanel.group, .x = x, .y = y, .anchor_x = 0, .anchor_y = 0, .scale = size, .scaleType = "x",
                  .file = picture("BuildingSmithyMenuClass:createMaterialMenuInfoPanel:update", "images/items/materials/", material)});
+            if (auto info = mMInfoPanel.infoButton.lock()) info->toFront();
         }
         setText(mMInfoPanel.nameTitle, gameName(material));
         setText(mMInfoPanel.materialCountValueTitle, records::numberText(records::number(records::at(stack, "count"))));
@@ -851,19 +868,25 @@ void BuildingSmithyMenuClass::createInventoryInfoPanel() {
         iMInfoPanel.group = content;
         iMInfoPanel.nameTitle = createTitle({.group = content, .x = screen.W / 2, .y = indent, .anchor_y = 0, .txt = "...",
                                              .txt_size = looks::panelTitle()});
-        const double top = indent + screen.W * 0.06, buttonHeight = screen.W * 0.1;
-        iMInfoPanel.scroll = createScrollView({.left = indent, .top = top, .width = screen.W - 2 * indent,
-                                               .height = height - top - buttonHeight - 2 * indent, .hideBackground = true});
-        if (iMInfoPanel.scroll) content->insert(iMInfoPanel.scroll);
         iMInfoPanel.disassembleButton = createButton(looks::actionButton(
-            {.group = content, .x = screen.W / 2, .y = height - indent - buttonHeight / 2, .scale = screen.W * 0.4,
-             .scaleType = "x", .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate("disassemble"),
+            {.group = content, .x = screen.W / 2, .scale = screen.W * 0.4, .scaleType = "x",
+             .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate("disassemble"),
              .fontSize = 26 * screen.textScale,
              .onEvent = bound(kit::onTap([this] {
                  if (networkManager)
                      networkManager->send({{"route", "disassembleCloth"}, {"p", {{"clothId", iMCheckedCloth}}}});
              }))}));
-        if (iMInfoPanel.disassembleButton) iMInfoPanel.disassembleButton->enable(false);
+        // The button's bottom stays inside the panel and the bonus rows end above its top.
+        double buttonHeight = screen.W * 0.1;
+        if (auto button = iMInfoPanel.disassembleButton.lock()) {
+            button->enable(false);
+            buttonHeight = button->contentBounds().height();
+            button->y = height - 2 * indent - buttonHeight / 2;
+        }
+        const double top = indent + screen.W * 0.06;
+        iMInfoPanel.scroll = createScrollView({.left = indent, .top = top, .width = screen.W - 2 * indent,
+                                               .height = height - top - buttonHeight - 3 * indent, .hideBackground = true});
+        if (iMInfoPanel.scroll) content->insert(iMInfoPanel.scroll);
     });
 }
 

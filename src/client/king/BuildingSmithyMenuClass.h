@@ -109,7 +109,7 @@ public:
     struct MaterialPanel {
         engine::Handle<engine::Text> nameTitle, materialCountValueTitle, materialLevelValueTitle, materialCanUpgradeTitle;
         engine::Handle<engine::Image> materialImage;
-        engine::Handle<KitButton> buttonCombine, getMaterialsButton;
+        engine::Handle<KitButton> infoButton, buttonCombine, getMaterialsButton;
         engine::Handle<engine::Group> group;
     } mMInfoPanel;
 

@@ -1,12 +1,15 @@
 #include <gmock/gmock.h>
 
+#include "HeroFixture.h"
 #include "WorkshopFixture.h"
 #include "client/king/BuildingPrisonMenu.h"
 
 namespace client::testing {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 // The shipped prison's first level holds 3 cells.
@@ -127,6 +130,33 @@ TEST_F(PrisonTest, DetailsAreAskedOnceAndTheReleaseClosesTheWindowAndFreesTheCel
     EXPECT_FALSE(prison->heroCell);
     EXPECT_FALSE(prison->hero);
     EXPECT_THAT(listed(), ElementsAre("free", "free", "free"));
+}
+
+TEST_F(PrisonTest, AnExecutedCaptivesWindowClosesWithItsPopup) {
+    auto popups = std::make_shared<HeroPopups>();
+    services().popups.install(popups);
+    captive("5", 2);
+    captive("6", 2);
+    user()["prison"]["5"]["loadInfoFlag"] = true;
+    user()["prison"]["5"]["heroId"] = "../../secret";
+    open();
+    press(*prison->cells[0].group);
+    EXPECT_THAT(errors, Contains(HasSubstr("BuildingPrisonMenu:createHeroImage"))) << "a picture outside its folder";
+    press(*prison->window.executeButton);
+    ASSERT_EQ(popups->kept.size(), 1u);
+    EXPECT_EQ(popups->kept[0].stencil, "he");
+    EXPECT_EQ((*popups->kept[0].data)["captiveId"], "5");
+    EXPECT_EQ((*popups->kept[0].data)["executeClothesCount"], prison->values["executeClothesCount"]);
+
+    // Another captive's change leaves the window and the popup as they are.
+    handle("updateHeroInPrisonResponse", json::array({{{"captiveId", "6"}, {"reward", 10}}}));
+    EXPECT_TRUE(prison->heroCell);
+    EXPECT_TRUE(popups->keptPopups[0]->open);
+
+    handle("updateHeroInPrisonResponse", json::array({{{"captiveId", "5"}, {"rescueHero", true}}}));
+    EXPECT_FALSE(prison->heroCell);
+    EXPECT_FALSE(popups->keptPopups[0]->open);
+    EXPECT_THAT(listed(), ElementsAre("6", "free", "free"));
 }
 
 }  // namespace

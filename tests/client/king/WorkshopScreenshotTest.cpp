@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 
 #include "WorkshopFixture.h"
 #include "client/king/BuildingPrisonMenu.h"
 #include "client/king/BuildingSmithyMenuClass.h"
+#include "client/buildings/TownLayout.h"
 #include "client/shell/TranslateClass.h"
 #include "engine/render/SurfaceRenderer.h"
 #include "support/LanguageFiles.h"
+#include "support/LayoutCheck.h"
 
 namespace client::testing {
 namespace {
@@ -53,6 +56,24 @@ protected:
         frames(1);
         screenshot("workshop-inventory");
         expectOnScreen(*workshop->iMInfoPanel.disassembleButton, "iMInfoPanel.disassembleButton");
+        const auto screen = town::layout();
+        EXPECT_LE(workshop->iMInfoPanel.disassembleButton->contentBounds().yMax, screen.headerHeight + screen.W * 0.42)
+            << "the button stays on its panel";
+        if (auto window = workshop->iM.lock()) window->removeSelf();
+        workshop->iM = {};
+        workshop->createMaterialsMenu();
+        frames(1);
+        screenshot("workshop-materials");
+        const auto& panel = workshop->mMInfoPanel;
+        expectOnScreen(*panel.getMaterialsButton, "mMInfoPanel.getMaterialsButton");
+        for (const auto* button : {&panel.buttonCombine, &panel.getMaterialsButton})
+            EXPECT_FALSE(support::layout::overlap((*button)->contentBounds(), panel.materialImage->contentBounds()))
+                << "the buttons stand under the picture";
+        const auto& parts = panel.group->children();
+        const auto at = [&](const engine::DisplayObject* part) {
+            return std::find_if(parts.begin(), parts.end(), [&](const auto& child) { return child.get() == part; }) - parts.begin();
+        };
+        EXPECT_GT(at(panel.infoButton.get()), at(panel.materialImage.get())) << "the info button over the stack's picture";
         workshop->hide();
 
         user()["prison"] = {{"5001", {{"captiveId", "5001"}, {"name", "Bertrand"}, {"status", 2}, {"reward", 300},
@@ -70,6 +91,8 @@ protected:
         screenshot("prison-captive");
         expectOnScreen(*prison->window.rescueButton, "window.rescueButton");
         expectOnScreen(*prison->window.executeButton, "window.executeButton");
+        EXPECT_LE(prison->window.executeButton->contentBounds().yMax, screen.headerHeight + screen.W * 0.209)
+            << "the button stays on the header block";
         prison->hide();
     }
 };

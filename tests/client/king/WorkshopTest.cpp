@@ -62,6 +62,51 @@ TEST_F(WorkshopTest, RequirementsTakeTheHighestQualityFirstAndTheRowShowsTheirOd
     EXPECT_TRUE(workshop->recipe.createInstantly->_isEnabled);
 }
 
+// From the main window's button to a finished cloth: the recipe chosen in the grid is the one sent,
+// the answer's cloth holds a cell while it is crafted, and its end drops the panel and puts the
+// finished cloth into the inventory in place of the taken cell.
+TEST_F(WorkshopTest, ACraftedClothGoesFromTheRecipeGridToTheInventory) {
+    stack("11", "1", 3, 5);
+    user()["clothesSlotsCount"] = 4;
+    open();
+    press(*workshop->mainWindowButtons[0].panel);
+    ASSERT_TRUE(workshop->cC);
+    workshop->createRecipesMenu("1");
+    press(*workshop->recipeTiles.at("90")->interface->group);
+    ASSERT_TRUE(workshop->oRM);
+    EXPECT_EQ(workshop->recipe.clothId, "90");
+    EXPECT_EQ(workshop->rMCheckedCloth, "90");
+    frames(1);
+    press(*workshop->recipe.create);
+    EXPECT_THAT(payloads("startCloth"), ElementsAre(json{{"clothId", "90"}}));
+    EXPECT_THAT(doubles.navigation->calls, Contains("closeMenu"));
+    workshop->hide();
+
+    handle("startCloth", json{{"newCloth", {{"id", "41"}, {"clothId", "90"}, {"clothLevel", 3}, {"wear", 0}, {"slotId", 0},
+                                            {"inBuildFlag", true}, {"endTime", 0}, {"remainingTime", 5}}},
+                              {"usedMaterials", {{"11", {{"count", 5}}}}}});
+    EXPECT_FALSE(user()["clothesMaterials"].contains("11"));
+    doubles.panel->rows["7/41"] = ProcessRow{0, 3600};
+    open();
+    ASSERT_TRUE(workshop->inProgressGroup);
+    workshop->createInventoryMenu();
+    EXPECT_TRUE(workshop->inventoryTiles.empty()) << "a cloth in production is not chosen nor taken apart";
+    const auto freeCells = [&] {
+        int n = 0;
+        for (const auto& [number, cell] : workshop->inventoryCells) n += cell.image && !cell.locked;
+        return n;
+    };
+    EXPECT_EQ(freeCells(), 3);
+
+    handle("endClothResponse", json{{"id", "41"}, {"clothId", "90"}, {"clothLevel", 3}, {"wear", 0}, {"slotId", 0},
+                                    {"endTime", 50}});
+    EXPECT_FALSE(workshop->inProgressGroup);
+    ASSERT_TRUE(workshop->inventoryTiles.count("41"));
+    EXPECT_EQ(workshop->iMCheckedCloth, "41");
+    EXPECT_TRUE(workshop->iMInfoPanel.disassembleButton->_isEnabled);
+    EXPECT_EQ(freeCells(), 3);
+}
+
 TEST_F(WorkshopTest, TheFrameRefreshFollowsSilverQueueAndKingsLevelAndPricesTheShortfall) {
     stack("11", "1", 3, 4);  // one unit short, priced 7
     hold(400, 50);
