@@ -93,6 +93,23 @@ TEST_F(StandinWorldTest, ASentArmyLeavesTheTownAndItsEndBringsItHome) {
     EXPECT_EQ(change["units"][record]["count"].get<double>(), held) << "the three came home";
 }
 
+// The login's batch of six militia ends while every ready militia is away: it counts onto those at home.
+TEST_F(StandinWorldTest, ABatchEndingWhileTheArmyIsAwayCountsOnlyWhatItTrained) {
+    const json militia = data["farm"]["units"]["1"];
+    ASSERT_EQ(militia["enable"], 0);
+    const double held = militia["count"].get<double>();
+    const json sendUnits = {{"1", {{"count", held}, {"level", 1}, {"unitId", "1"}, {"userUnitId", "1"}}}};
+    const json march = post("createMarch", {{"sendUnits", sendUnits}, {"targetCellId", 2009001}, {"targetType", 1}})["p"][0];
+    const json trained = post("accelerate", {{"typeOfProgress", "2"}, {"userUnitId", "501"}});
+    ASSERT_EQ(trained["f"], "endCreatingUnitsResponse");
+    EXPECT_EQ(trained["p"]["count"].get<double>(), 6) << "the six trained; the others are away";
+    json change = json::object();
+    for (int leg = 0; leg < 3 && !change.value("removeMarchFlag", 0); ++leg)
+        change = post("accelerate", {{"typeOfProgress", "3"}, {"marchId", march["marchId"]}})["p"];
+    ASSERT_TRUE(change.contains("units"));
+    EXPECT_EQ(change["units"]["1"]["count"].get<double>(), held + 6);
+}
+
 TEST_F(StandinWorldTest, ACellsInformationTellsTheFieldOrCampTheAreaAnswerDrew) {
     int told = 0;
     for (const char* area : {"19900", "20100", "20101", "19901"}) {

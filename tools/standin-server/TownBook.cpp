@@ -291,8 +291,7 @@ std::optional<nlohmann::json> TownBook::settle(Town& town, const std::string& ro
             continue;
         if (route == "checkProgress" && running->second > now) return std::nullopt;
         town.processesEndAt.erase(running);
-        applyFinished(town, process["finish"]);
-        return process["finish"];
+        return applyFinished(town, process["finish"]);
     }
     return std::nullopt;
 }

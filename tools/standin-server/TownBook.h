@@ -163,8 +163,9 @@ private:
     void fillWorkshop(Town& town, nlohmann::json& data);
     // Work of that process type runs: started here, or a process of the table not yet ended.
     bool busy(const Town& town, const std::string& typeOfProgress) const;
-    // A fixture process's end answer also settles the town's own army and research records.
-    void applyFinished(Town& town, const nlohmann::json& answer);
+    // A fixture process's end answer also settles the town's own army and research records; the
+    // answer as settled (a batch counts onto the ready units held now).
+    nlohmann::json applyFinished(Town& town, const nlohmann::json& answer);
     void startedEntries(Town& town, Clock::time_point now, nlohmann::json& entries);
     // Takes `need` (resource id -> amount) from the town as the client charges it; false, with
     // nothing taken, when the town cannot pay.

@@ -92,24 +92,29 @@ bool TownBook::busy(const Town& town, const std::string& type) const {
     return false;
 }
 
-void TownBook::applyFinished(Town& town, const json& answer) {
+json TownBook::applyFinished(Town& town, const json& answer) {
+    json settled = answer;
     std::string function = text(at(answer, "f"));
-    json p = at(answer, "p");
-    if (function == "endProgress") {
-        function = text(at(p, "func"));
-        p = at(p, "params");
-    }
+    const bool wrapped = function == "endProgress";
+    if (wrapped) function = text(at(at(answer, "p"), "func"));
+    json& p = wrapped ? settled["p"]["params"] : settled["p"];
     if (function == "endResearchResponse") {
         json record = p;
         record["inBuildFlag"] = 0;
         record["remainingTime"] = 0;
         town.researches[text(at(p, "typeId"))] = record;
     } else if (function == "endCreatingUnitsResponse") {
-        town.units.erase(text(at(p, "removeUserUnitsId")));
+        // The batch joins the ready units the town holds now: those away on a march stay away.
+        const std::string batch = text(at(p, "removeUserUnitsId"));
+        const json trained = at(at(town.units, batch), "count");
+        town.units.erase(batch);
         json& ready = town.units[text(at(p, "userUnitId"))];
+        const double before = number(at(ready, "count"));
         for (const auto& [field, value] : p.items())
             if (field != "removeUserUnitsId") ready[field] = value;
+        if (trained.is_number()) p["count"] = ready["count"] = static_cast<long long>(before + number(trained));
     }
+    return settled;
 }
 
 bool TownBook::charge(Town& town, const json& need, bool forGold) {
