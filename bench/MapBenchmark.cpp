@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BenchLogin.h"
+#include "FrameBudget.h"
 #include "HeapCounter.h"
 #include "client/Globals.h"
 #include "client/link/NetworkClass.h"
@@ -33,13 +34,6 @@ namespace {
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 constexpr int kScreenW = 640, kScreenH = 1136;
-
-json shippedGameData() {
-    std::ifstream in(BRENVALE_GAME_DATA, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return json::parse(text.str());
-}
 
 json areaAnswer(const std::string& area) {
     const long long id = std::stoll(area);
@@ -68,7 +62,7 @@ struct MapScene : bench::LoggedInClient {
                                                {"farm", {{"buildings", json::object()}, {"units", json::object()}}},
                                                {"marches", json::object()},
                                                {"queuesRange", {{"marchesQueue", 2}}}},
-                                              shippedGameData())) {
+                                              bench::shippedGameData())) {
         alias = std::shared_ptr<client::NetworkClass>(std::shared_ptr<void>(), link.get());
         client::networkManager = alias;
         if (!client::perlinNoise) client::perlinNoise = std::make_shared<client::PerlinClass>();

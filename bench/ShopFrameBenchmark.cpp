@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BenchLogin.h"
+#include "FrameBudget.h"
 #include "client/Globals.h"
 #include "client/shop/AcceleratorsListMenuClass.h"
 #include "client/shop/ShopMenuClass.h"
@@ -26,13 +27,6 @@ using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 constexpr int kScreenW = 640, kScreenH = 1136;
 constexpr const char* kCategories[] = {"bonusesItems", "resourcesPacks", "accelerators", "chests"};
-
-json shippedGameData() {
-    std::ifstream in(BRENVALE_GAME_DATA, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return json::parse(text.str());
-}
 
 // A player holding one of every item, with a construction running.
 std::string loginAnswer(const json& gameData) {
@@ -51,7 +45,7 @@ struct ShopScene : bench::LoggedInClient {
     std::shared_ptr<client::ShopMenuClass> shop = std::make_shared<client::ShopMenuClass>();
     std::shared_ptr<client::AcceleratorsListMenuClass> list = std::make_shared<client::AcceleratorsListMenuClass>();
 
-    ShopScene() : LoggedInClient(kScreenW, kScreenH, loginAnswer(shippedGameData())) {}
+    ShopScene() : LoggedInClient(kScreenW, kScreenH, loginAnswer(bench::shippedGameData())) {}
     ~ShopScene() {
         shop->hide();
         list->hide();
@@ -77,23 +71,14 @@ client::shop::Category longestCategory() {
     return longest;
 }
 
-double emptyFrameMs = 0;
-
-void report(benchmark::State& state, double ms) {
-    const double perFrame = ms / static_cast<double>(state.iterations());
-    state.counters["msPerFrame"] = perFrame;
-    state.counters["ofBudget"] = perFrame / 33.3;
-    if (emptyFrameMs > 0) state.counters["vsEmpty"] = perFrame / emptyFrameMs;
-}
-
 void BM_EmptyShopFrame(benchmark::State& state) {
     ShopScene scene;
     scene.frame();
     const auto started = Clock::now();
     for (auto _ : state) scene.frame();
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-    emptyFrameMs = ms / static_cast<double>(state.iterations());
-    report(state, ms);
+    bench::emptyFrameMs() = ms / static_cast<double>(state.iterations());
+    bench::reportFrame(state, ms);
 }
 
 void BM_ShopLongestListFill(benchmark::State& state) {
@@ -110,7 +95,7 @@ void BM_ShopLongestListFill(benchmark::State& state) {
         scene.shop->fillScroll();
         scene.frame();
     }
-    report(state, std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+    bench::reportFrame(state, std::chrono::duration<double, std::milli>(Clock::now() - started).count());
     state.counters["cards"] = double(scene.shop->listed.size());
 }
 
@@ -124,7 +109,7 @@ void BM_SpeedUpListFrame(benchmark::State& state) {
     scene.frame();
     const auto started = Clock::now();
     for (auto _ : state) scene.frame();
-    report(state, std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+    bench::reportFrame(state, std::chrono::duration<double, std::milli>(Clock::now() - started).count());
     state.counters["cards"] = double(scene.list->listed.size() + 1);
 }
 

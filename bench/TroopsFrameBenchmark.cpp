@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BenchLogin.h"
+#include "FrameBudget.h"
 #include "client/Globals.h"
 #include "client/troops/BuildingAcademyMenuClass.h"
 #include "client/troops/UnitInterfaceConstructor.h"
@@ -25,13 +26,6 @@ namespace {
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 constexpr int kScreenW = 640, kScreenH = 1136;
-
-json shippedGameData() {
-    std::ifstream in(BRENVALE_GAME_DATA, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return json::parse(text.str());
-}
 
 // Every place built at level 1, an army of every unit, two researches reached.
 std::string loginAnswer(const json& gameData) {
@@ -70,7 +64,7 @@ struct TroopsScene : bench::LoggedInClient {
     std::shared_ptr<client::BuildingBarracksMenuClass> barracks;
     std::shared_ptr<client::BuildingAcademyMenuClass> academy;
 
-    TroopsScene() : LoggedInClient(kScreenW, kScreenH, loginAnswer(shippedGameData())) {}
+    TroopsScene() : LoggedInClient(kScreenW, kScreenH, loginAnswer(bench::shippedGameData())) {}
     ~TroopsScene() {
         if (barracks) barracks->remove();
         if (academy) academy->remove();
@@ -81,23 +75,14 @@ struct TroopsScene : bench::LoggedInClient {
     }
 };
 
-double emptyFrameMs = 0;
-
-void report(benchmark::State& state, double ms) {
-    const double perFrame = ms / static_cast<double>(state.iterations());
-    state.counters["msPerFrame"] = perFrame;
-    state.counters["ofBudget"] = perFrame / 33.3;
-    if (emptyFrameMs > 0) state.counters["vsEmpty"] = perFrame / emptyFrameMs;
-}
-
 void BM_EmptyTroopsFrame(benchmark::State& state) {
     TroopsScene scene;
     scene.frame();
     const auto started = Clock::now();
     for (auto _ : state) scene.frame();
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-    emptyFrameMs = ms / static_cast<double>(state.iterations());
-    report(state, ms);
+    bench::emptyFrameMs() = ms / static_cast<double>(state.iterations());
+    bench::reportFrame(state, ms);
 }
 
 void BM_BarracksRefresh(benchmark::State& state) {
@@ -117,7 +102,7 @@ void BM_BarracksRefresh(benchmark::State& state) {
         client::USER->fields["resources"]["1"]["value"] = value;
         scene.frame();
     }
-    report(state, std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+    bench::reportFrame(state, std::chrono::duration<double, std::milli>(Clock::now() - started).count());
 }
 
 // The refresh alone, without drawing: what the barracks adds to a frame's work.
@@ -132,7 +117,7 @@ void BM_BarracksRefreshOnly(benchmark::State& state) {
         client::USER->fields["resources"]["1"]["value"] = value;
         scene.barracks->enterFrame();
     }
-    report(state, std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+    bench::reportFrame(state, std::chrono::duration<double, std::milli>(Clock::now() - started).count());
 }
 
 void BM_AcademyTreeBuild(benchmark::State& state) {
@@ -149,7 +134,7 @@ void BM_AcademyTreeBuild(benchmark::State& state) {
         if (auto tree = scene.academy->categoryTreeInterface.lock()) tree->removeSelf();
         state.ResumeTiming();
     }
-    report(state, std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+    bench::reportFrame(state, std::chrono::duration<double, std::milli>(Clock::now() - started).count());
     state.counters["tiles"] = double(scene.academy->researchesTypeGroup.size());
 }
 

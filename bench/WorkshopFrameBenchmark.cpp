@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BenchLogin.h"
+#include "FrameBudget.h"
 #include "client/Globals.h"
 #include "client/king/BuildingSmithyMenuClass.h"
 
@@ -26,13 +27,6 @@ namespace {
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 constexpr int kScreenW = 640, kScreenH = 1136;
-
-json shippedGameData() {
-    std::ifstream in(BRENVALE_GAME_DATA, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return json::parse(text.str());
-}
 
 // The workshop built, forty material stacks, and as many finished clothes as the server's cells.
 std::string loginAnswer(const json& gameData) {
@@ -63,7 +57,7 @@ std::string loginAnswer(const json& gameData) {
 struct WorkshopScene : bench::LoggedInClient {
     std::shared_ptr<client::BuildingSmithyMenuClass> workshop;
 
-    WorkshopScene() : LoggedInClient(kScreenW, kScreenH, loginAnswer(shippedGameData())) {}
+    WorkshopScene() : LoggedInClient(kScreenW, kScreenH, loginAnswer(bench::shippedGameData())) {}
     ~WorkshopScene() {
         if (workshop) workshop->remove();
     }
@@ -77,23 +71,14 @@ struct WorkshopScene : bench::LoggedInClient {
     }
 };
 
-double emptyFrameMs = 0;
-
-void report(benchmark::State& state, double ms) {
-    const double perFrame = ms / static_cast<double>(state.iterations());
-    state.counters["msPerFrame"] = perFrame;
-    state.counters["ofBudget"] = perFrame / 33.3;
-    if (emptyFrameMs > 0) state.counters["vsEmpty"] = perFrame / emptyFrameMs;
-}
-
 void BM_EmptyWorkshopFrame(benchmark::State& state) {
     WorkshopScene scene;
     scene.frame();
     const auto started = Clock::now();
     for (auto _ : state) scene.frame();
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-    emptyFrameMs = ms / static_cast<double>(state.iterations());
-    report(state, ms);
+    bench::emptyFrameMs() = ms / static_cast<double>(state.iterations());
+    bench::reportFrame(state, ms);
 }
 
 bool openRecipe(WorkshopScene& scene, benchmark::State& state) {
@@ -117,7 +102,7 @@ void BM_RecipeWindowFrame(benchmark::State& state) {
         client::USER->fields["resources"]["5"]["value"] = silver;
         scene.frame();
     }
-    report(state, std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+    bench::reportFrame(state, std::chrono::duration<double, std::milli>(Clock::now() - started).count());
 }
 
 void BM_RecipeRefreshOnly(benchmark::State& state) {
@@ -130,7 +115,7 @@ void BM_RecipeRefreshOnly(benchmark::State& state) {
         client::USER->fields["resources"]["5"]["value"] = silver;
         scene.workshop->smithEnterFrame();
     }
-    report(state, std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+    bench::reportFrame(state, std::chrono::duration<double, std::milli>(Clock::now() - started).count());
 }
 
 void BM_InventoryOpen(benchmark::State& state) {
@@ -146,7 +131,7 @@ void BM_InventoryOpen(benchmark::State& state) {
         scene.workshop->iM = {};
         state.ResumeTiming();
     }
-    report(state, std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+    bench::reportFrame(state, std::chrono::duration<double, std::milli>(Clock::now() - started).count());
     state.counters["tiles"] = double(scene.workshop->inventoryTiles.size());
 }
 

@@ -201,6 +201,17 @@ std::vector<const SentRequest*> SessionHarness::sent(const std::string& route) c
     return found;
 }
 
+std::vector<json> SessionHarness::payloads(const std::string& route) const {
+    std::vector<json> found;
+    for (const SentRequest* request : sent(route)) {
+        json body = request->body;
+        body.erase("userId");
+        body.erase("verifyHash");
+        found.push_back(body);
+    }
+    return found;
+}
+
 const SentRequest& SessionHarness::last(const std::string& route) const {
     auto found = sent(route);
     if (found.empty()) throw std::runtime_error("no request \"" + route + "\" was sent");

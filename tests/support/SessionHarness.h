@@ -112,6 +112,10 @@ protected:
 
     std::vector<const SentRequest*> sent(const std::string& route) const;
     const SentRequest& last(const std::string& route) const;
+    // The bodies sent so far on `route`, without the session's userId and verifyHash.
+    std::vector<json> payloads(const std::string& route) const;
+    // An answer of the server, straight through the link's table.
+    void handle(const std::string& name, json p) { network->responses.call(name, p); }
     void answer(const SentRequest& request, const std::string& body, std::map<std::string, std::string> headers = {});
     void answer(const SentRequest& request, const json& envelope) { answer(request, envelope.dump()); }
     void failTransport(const SentRequest& request, const std::string& error);

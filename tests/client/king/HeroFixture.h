@@ -88,17 +88,6 @@ protected:
         TownFixture::TearDown();
     }
     void open() { menu->show(user()["hero"]); }
-    std::vector<json> bodies(const std::string& route) {
-        std::vector<json> out;
-        for (const auto* request : sent(route)) {
-            json p = request->body;
-            p.erase("userId");
-            p.erase("verifyHash");
-            out.push_back(p);
-        }
-        return out;
-    }
-    void handle(const std::string& name, json p) { network->responses.call(name, p); }
     static bool shown(const engine::Handle<engine::DisplayObject>& node) { return node && node->isVisible; }
     template <class T>
     static bool shown(const engine::Handle<T>& node) {

@@ -211,7 +211,7 @@ TEST_F(HeroMenuTest, TheWardrobeListsTheSlotsClothesWornFirstAndComparesTheSelec
 
     press(*menu->cCWTiles.at("cloth102")->backGroundImage);
     press(*menu->buttonOn);
-    EXPECT_THAT(bodies("wearOnCloth"), ElementsAre(json{{"slotId", "1"}, {"clothId", "102"}}));
+    EXPECT_THAT(payloads("wearOnCloth"), ElementsAre(json{{"slotId", "1"}, {"clothId", "102"}}));
 
     // The answer takes the old helmet off, puts the new one on and closes the wardrobe.
     handle("wearOnCloth", {{"slotId", "1"}, {"clothId", "102"}});
@@ -236,7 +236,7 @@ TEST_F(HeroMenuTest, ACategoryCanBeEmptyAndAClothWornInTheOtherSlotOfItsCategory
     EXPECT_FALSE(menu->buttonOn->_isEnabled);
     EXPECT_FALSE(menu->buttonOff->_isEnabled);
     press(*menu->buttonOff);
-    EXPECT_THAT(bodies("wearOnCloth"), IsEmpty());
+    EXPECT_THAT(payloads("wearOnCloth"), IsEmpty());
 }
 
 TEST_F(HeroMenuTest, BonusComparisonCells) {
@@ -266,13 +266,13 @@ TEST_F(HeroMenuTest, TrophiesGoNewestFirstAndIntoTheInventoryOnlyWhileACellIsFre
 
     // Five cloth records (one in production) against six cells: one is free.
     press(*menu->toInventoryButton);
-    EXPECT_THAT(bodies("addCltothesToInventory"), ElementsAre(json{{"id", "8"}}));
+    EXPECT_THAT(payloads("addCltothesToInventory"), ElementsAre(json{{"id", "8"}}));
     handle("addCltothesToInventoryResponse",
            {{"id", "8"}, {"cloth", {{"id", "105"}, {"clothId", "11"}, {"clothLevel", 2}, {"wear", 0}, {"slotId", 0}}}});
     EXPECT_EQ(menu->iMCheckedCloth, "7") << "the grid is built again";
     EXPECT_EQ(menu->iMTiles.size(), 1u);
     press(*menu->toInventoryButton);
-    EXPECT_EQ(bodies("addCltothesToInventory").size(), 1u) << "six records fill six cells: nothing is sent";
+    EXPECT_EQ(payloads("addCltothesToInventory").size(), 1u) << "six records fill six cells: nothing is sent";
 
     handle("addCltothesToInventoryResponse", {{"id", "7"}, {"cloth", {{"id", "106"}, {"clothId", "12"}, {"clothLevel", 3}}}});
     EXPECT_TRUE(menu->iMTiles.empty());
@@ -314,7 +314,7 @@ TEST_F(HeroMenuTest, RenameKeepsChecksAndSendsTheTrimmedNameOfAtMostFifteenChara
         EXPECT_EQ(menu->loginCheck.text(), c.kept);
         EXPECT_EQ(textOf(menu->nameLimit), translate("charsLimit") + " " + std::to_string(c.left));
         if (c.sent) ++checks;
-        const auto sentChecks = bodies("checkLoginUnique");
+        const auto sentChecks = payloads("checkLoginUnique");
         ASSERT_EQ(sentChecks.size(), checks);
         if (c.sent) {
             EXPECT_EQ(sentChecks.back()["login"], c.kept);
@@ -336,7 +336,7 @@ TEST_F(HeroMenuTest, OnlyTheAnswerToTheLatestCheckCountsAndApplySendsWhatWasChec
     handle("checkLoginUniqueResponse", {{"result", true}});  // the late answer about "Taken"
     EXPECT_FALSE(menu->loginUniqueFlag);
     press(*menu->changeButton);
-    EXPECT_THAT(bodies("useItem"), IsEmpty()) << "apply refuses while a check is out";
+    EXPECT_THAT(payloads("useItem"), IsEmpty()) << "apply refuses while a check is out";
     ASSERT_FALSE(popups->shown.empty());
     EXPECT_THAT(popups->shown.back(), ::testing::HasSubstr(translate("information")));
 
@@ -345,14 +345,14 @@ TEST_F(HeroMenuTest, OnlyTheAnswerToTheLatestCheckCountsAndApplySendsWhatWasChec
     EXPECT_TRUE(menu->loginUniqueYes->isVisible);
     EXPECT_FALSE(menu->loginUniqueNo->isVisible);
     press(*menu->changeButton);
-    EXPECT_THAT(bodies("useItem"),
+    EXPECT_THAT(payloads("useItem"),
                 ElementsAre(json{{"itemId", "14"}, {"itemType", "bonusesItems"}, {"additionalData", {{"login", "Мерлин"}}}}));
 
     typeName("Taken");
     handle("checkLoginUniqueResponse", {{"result", false}});
     EXPECT_TRUE(menu->loginUniqueNo->isVisible);
     press(*menu->changeButton);
-    EXPECT_EQ(bodies("useItem").size(), 1u);
+    EXPECT_EQ(payloads("useItem").size(), 1u);
 
     // The server took the new name: the header shows it, the window goes.
     user()["login"] = "Мерлин";
@@ -370,7 +370,7 @@ TEST_F(HeroMenuTest, ThePictureGridStartsOnTheFirstByOrderAndRefusesThePresentPi
     EXPECT_EQ(menu->cLMCheckedHero, "2");
     EXPECT_TRUE(menu->avatarCells.at("1").tick) << "the present picture carries the tick";
     press(*menu->changeButton);
-    EXPECT_THAT(bodies("useItem"), IsEmpty()) << "none held and 10 gold against 80";
+    EXPECT_THAT(payloads("useItem"), IsEmpty()) << "none held and 10 gold against 80";
     EXPECT_THAT(popups->shown.back(), ::testing::HasSubstr("opm"));
 
     user()["bonusesItems"]["15"]["count"] = 2;
@@ -381,7 +381,7 @@ TEST_F(HeroMenuTest, ThePictureGridStartsOnTheFirstByOrderAndRefusesThePresentPi
     EXPECT_THAT(popups->shown.back(), ::testing::HasSubstr(translate("changeAvatarMenuSameKing")));
     press(*menu->avatarCells.at("3").group);
     press(*menu->changeButton);
-    EXPECT_THAT(bodies("useItem"),
+    EXPECT_THAT(payloads("useItem"),
                 ElementsAre(json{{"itemId", "15"}, {"itemType", "bonusesItems"}, {"additionalData", {{"heroId", "3"}}}}));
 
     json changed = {{"heroId", "3"}};

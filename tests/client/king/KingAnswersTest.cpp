@@ -51,7 +51,6 @@ protected:
         SessionHarness::TearDown();
     }
     json& user() { return USER->fields; }
-    void handle(const std::string& name, json p) { network->responses.call(name, p); }
 };
 
 TEST_F(KingAnswersTest, CraftingStartsChargesAndEndsItsRowAndNotification) {

@@ -48,19 +48,6 @@ protected:
         if (inBuild) record["inBuildFlag"] = 1;
         user()["clothes"][id] = record;
     }
-    // An answer of the server, through the link's table.
-    void handle(const std::string& name, json p) { network->responses.call(name, p); }
-    // The bodies sent so far on `route`, without the session's userId and verifyHash.
-    std::vector<json> payloads(const std::string& route) {
-        std::vector<json> found;
-        for (const SentRequest* request : sent(route)) {
-            json body = request->body;
-            body.erase("userId");
-            body.erase("verifyHash");
-            found.push_back(body);
-        }
-        return found;
-    }
 };
 
 }  // namespace client::testing

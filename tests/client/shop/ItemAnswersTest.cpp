@@ -47,7 +47,6 @@ protected:
     }
     std::vector<std::string> errors;
     json& user() { return USER->fields; }
-    void handle(const std::string& name, json p) { network->responses.call(name, p); }
     json use(const std::string& type, const std::string& id, json result = json::object()) {
         result["itemId"] = id;
         return {{"itemData", {{"itemId", id}, {"itemType", type}}}, {"result", result}};

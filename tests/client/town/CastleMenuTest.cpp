@@ -62,17 +62,6 @@ protected:
             if (row.bonusKey == key) return row;
         throw std::runtime_error("no bonus row " + key);
     }
-    std::vector<json> bodies(const std::string& route) {
-        std::vector<json> out;
-        for (const auto* request : sent(route)) {
-            json p = request->body;
-            p.erase("userId");
-            p.erase("verifyHash");
-            out.push_back(p);
-        }
-        return out;
-    }
-    void handle(const std::string& name, json p) { network->responses.call(name, p); }
 
     std::map<std::string, std::shared_ptr<ScreenClass>> menus;
     std::shared_ptr<BuildingCastleMenuClass> castle;
@@ -192,9 +181,9 @@ TEST_F(CastleMenuTest, SlotWindowComparesTheSelectedCrystalWithTheWornOne) {
     press(*castle->offCrystalFreeButton);
     ASSERT_EQ(doubles.popups->actions.size(), 1u);
     doubles.popups->actions[0].buttons.at("2")();
-    EXPECT_TRUE(bodies("wearOffCrystal").empty());
+    EXPECT_TRUE(payloads("wearOffCrystal").empty());
     doubles.popups->actions[0].buttons.at("1")();
-    EXPECT_THAT(bodies("wearOffCrystal"), ElementsAre(json{{"slotId", "1"}}));
+    EXPECT_THAT(payloads("wearOffCrystal"), ElementsAre(json{{"slotId", "1"}}));
     press(*castle->offClothWithItemButton);
     EXPECT_THAT(doubles.navigation->calls,
                 Contains(R"(openUniqueMenu bonusesItemsMenu {"additionalData":{"slotId":"1"},"bonusesItemsTypesArray":[9]})"));
@@ -208,7 +197,7 @@ TEST_F(CastleMenuTest, WearingIntoAnEmptySlotAndTheAnswersThatFollow) {
     EXPECT_EQ(textOf(bonusRow("woodGrowth").change), "+2%");
     EXPECT_EQ(enabledButtons(), std::vector<std::string>{"onCloth"});
     press(*castle->onClothButton);
-    EXPECT_THAT(bodies("wearOnCrystal"), ElementsAre(json{{"slotId", "3"}, {"crystalId", "503"}}));
+    EXPECT_THAT(payloads("wearOnCrystal"), ElementsAre(json{{"slotId", "3"}, {"crystalId", "503"}}));
     EXPECT_EQ(user()["crystals"]["503"]["wear"], 0) << "nothing changes before the answer";
 
     handle("wearOnCrystalResponse", {{"crystalId", "503"}, {"slotId", "3"}});
@@ -257,11 +246,11 @@ TEST_F(CastleMenuTest, CrystalsMenuCombinesFourOfAGroupAndKeepsItSelected) {
     EXPECT_EQ(textOf(castle->cmwCanUpgrade), "no");
     EXPECT_FALSE(castle->combineButton->_isEnabled);
     press(*castle->combineButton);
-    EXPECT_TRUE(bodies("exchangeCrystals").empty()) << "one ruby cannot combine";
+    EXPECT_TRUE(payloads("exchangeCrystals").empty()) << "one ruby cannot combine";
 
     press(*castle->cmwCrystals.at("cmwCrystal22")->backGroundImage);
     press(*castle->combineButton);
-    EXPECT_THAT(bodies("exchangeCrystals"), ElementsAre(json{{"crystalId", "2"}, {"levelId", "2"}}));
+    EXPECT_THAT(payloads("exchangeCrystals"), ElementsAre(json{{"crystalId", "2"}, {"levelId", "2"}}));
 
     // The combined group is gone; the selection falls back to the first group, the new level-3 one.
     handle("exchangeCrystalsResponse",
@@ -306,9 +295,9 @@ TEST_F(CastleMenuTest, CombineIsOfferedForFourOfAGroupBelowTheTopLevel) {
         EXPECT_EQ(textOf(castle->cmwCount), std::to_string(c.count));
         EXPECT_EQ(textOf(castle->cmwCanUpgrade), c.canUpgrade);
         EXPECT_EQ(castle->combineButton->_isEnabled, c.sends);
-        const size_t before = bodies("exchangeCrystals").size();
+        const size_t before = payloads("exchangeCrystals").size();
         press(*castle->combineButton);
-        EXPECT_EQ(bodies("exchangeCrystals").size(), before + (c.sends ? 1 : 0));
+        EXPECT_EQ(payloads("exchangeCrystals").size(), before + (c.sends ? 1 : 0));
     }
 }
 
@@ -322,7 +311,7 @@ TEST_F(CastleMenuTest, WithoutCrystalsTheMenuAndASlotWindowOfferNothing) {
     EXPECT_EQ(textOf(castle->cmwCount), "0");
     EXPECT_FALSE(castle->combineButton->_isEnabled);
     press(*castle->combineButton);
-    EXPECT_TRUE(bodies("exchangeCrystals").empty());
+    EXPECT_TRUE(payloads("exchangeCrystals").empty());
     castle->cmw->removeSelf();
 
     press(*castle->slots.at("3").picture);
@@ -331,7 +320,7 @@ TEST_F(CastleMenuTest, WithoutCrystalsTheMenuAndASlotWindowOfferNothing) {
     EXPECT_EQ(textOf(castle->cswName), "...");
     EXPECT_TRUE(enabledButtons().empty());
     press(*castle->onClothButton);
-    EXPECT_TRUE(bodies("wearOnCrystal").empty());
+    EXPECT_TRUE(payloads("wearOnCrystal").empty());
 }
 
 TEST_F(CastleMenuTest, TheBoardAndCrystalsMenuButtonsOpenWhatTheyName) {

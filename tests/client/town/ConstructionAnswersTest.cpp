@@ -28,7 +28,6 @@ protected:
         DATA["units"]["5"] = {{"ru_name", "Trap"}, {"type", 5}, {"levels", {{"1", {{"createTime", 2}}}}}};
     }
     json& user() { return USER->fields; }
-    void handle(const std::string& name, json p) { network->responses.call(name, p); }
     json held() {
         json values;
         for (const char* id : {"1", "2", "6"}) values[id] = user()["resources"][id]["value"];

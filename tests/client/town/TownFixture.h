@@ -30,17 +30,6 @@ protected:
         client::DATA = json::object();
         closeDisplay();
     }
-    // The bodies sent so far on `route`, without the session's userId and verifyHash.
-    std::vector<json> payloads(const std::string& route) {
-        std::vector<json> found;
-        for (const SentRequest* request : sent(route)) {
-            json body = request->body;
-            body.erase("userId");
-            body.erase("verifyHash");
-            found.push_back(body);
-        }
-        return found;
-    }
 
     TownDoubles doubles;
 };

@@ -25,7 +25,6 @@ protected:
         user()["bonuses"]["kingExp"]["value"] = 0;
     }
     json& user() { return USER->fields; }
-    void handle(const std::string& name, json p) { network->responses.call(name, p); }
     json held() {
         json values;
         for (const char* id : {"1", "2", "6"}) values[id] = user()["resources"][id]["value"];

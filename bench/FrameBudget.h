@@ -1,0 +1,36 @@
+#pragma once
+// What the screens' frame benchmarks share: the shipped sample game data, and the counters that
+// put a frame against the 33.3 ms budget and against the empty frame measured first in the same
+// run (`msPerFrame`, `ofBudget`, `vsEmpty`). Compare ratios, not milliseconds: the machine is shared.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace bench {
+
+inline nlohmann::json shippedGameData() {
+    std::ifstream in(BRENVALE_GAME_DATA, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return nlohmann::json::parse(text.str());
+}
+
+// The empty frame of this run in ms: its benchmark sets it and runs first.
+inline double& emptyFrameMs() {
+    static double ms = 0;
+    return ms;
+}
+
+// `ms` spent over the state's iterations, one frame each.
+inline double reportFrame(benchmark::State& state, double ms) {
+    const double perFrame = ms / static_cast<double>(state.iterations());
+    state.counters["msPerFrame"] = perFrame;
+    state.counters["ofBudget"] = perFrame / 33.3;
+    if (emptyFrameMs() > 0) state.counters["vsEmpty"] = perFrame / emptyFrameMs();
+    return perFrame;
+}
+
+}  // namespace bench
