@@ -14,6 +14,7 @@
 #include "client/shell/TranslateClass.h"
 #include "client/shop/ItemCards.h"
 #include "client/uikit/WindowInterface.h"
+#include "client/shop/ShopLayout.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
 #include "engine/records/Records.h"
@@ -22,15 +23,11 @@ namespace client {
 
 namespace {
 
+using namespace shop::layout;  // W(), H(), textScale(), headerHeight(), gap(), userFields()
+
 namespace records = engine::records;
 using nlohmann::json;
 
-double W() { return config_data._W; }
-double H() { return config_data._H; }
-double textScale() { return W() / 640; }
-double headerHeight() { return CONSTANT ? CONSTANT->headerHeight : W() * 0.121; }
-double gap() { return CONSTANT ? CONSTANT->indentBetweenDivs : W() * 0.02; }
-const json& userFields() { return USER && USER->isPresent() ? USER->fields : records::nullJson(); }
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/KitLooks.h"
 #include "client/uikit/Tap.h"
+#include "client/shop/ShopLayout.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 #include "engine/services/Files.h"
@@ -26,9 +27,8 @@ using nlohmann::json;
 namespace records = engine::records;
 
 namespace {
-double W() { return config_data._W; }
-double H() { return config_data._H; }
-double headerHeight() { return CONSTANT ? CONSTANT->headerHeight : W() * 0.121; }
+
+using namespace shop::layout;  // W(), H(), textScale(), headerHeight(), gap(), userFields()
 void hideOverlay() {
     if (L) L->loading(false);
 }
