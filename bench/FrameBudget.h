@@ -4,6 +4,7 @@
 // run (`msPerFrame`, `ofBudget`, `vsEmpty`). Compare ratios, not milliseconds: the machine is shared.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -31,6 +32,19 @@ inline double reportFrame(benchmark::State& state, double ms) {
     state.counters["ofBudget"] = perFrame / 33.3;
     if (emptyFrameMs() > 0) state.counters["vsEmpty"] = perFrame / emptyFrameMs();
     return perFrame;
+}
+
+// The empty frame of a logged-in `Scene` (its `frame()` advances the loop and draws): the run's
+// baseline, measured first.
+template <class Scene>
+void measureEmptyFrame(benchmark::State& state) {
+    Scene scene;
+    scene.frame();
+    const auto started = std::chrono::steady_clock::now();
+    for (auto _ : state) scene.frame();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    emptyFrameMs() = ms / static_cast<double>(state.iterations());
+    reportFrame(state, ms);
 }
 
 }  // namespace bench

@@ -71,15 +71,7 @@ client::shop::Category longestCategory() {
     return longest;
 }
 
-void BM_EmptyShopFrame(benchmark::State& state) {
-    ShopScene scene;
-    scene.frame();
-    const auto started = Clock::now();
-    for (auto _ : state) scene.frame();
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-    bench::emptyFrameMs() = ms / static_cast<double>(state.iterations());
-    bench::reportFrame(state, ms);
-}
+void BM_EmptyShopFrame(benchmark::State& state) { bench::measureEmptyFrame<ShopScene>(state); }
 
 void BM_ShopLongestListFill(benchmark::State& state) {
     ShopScene scene;

@@ -75,15 +75,7 @@ struct TroopsScene : bench::LoggedInClient {
     }
 };
 
-void BM_EmptyTroopsFrame(benchmark::State& state) {
-    TroopsScene scene;
-    scene.frame();
-    const auto started = Clock::now();
-    for (auto _ : state) scene.frame();
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-    bench::emptyFrameMs() = ms / static_cast<double>(state.iterations());
-    bench::reportFrame(state, ms);
-}
+void BM_EmptyTroopsFrame(benchmark::State& state) { bench::measureEmptyFrame<TroopsScene>(state); }
 
 void BM_BarracksRefresh(benchmark::State& state) {
     TroopsScene scene;

@@ -71,15 +71,7 @@ struct WorkshopScene : bench::LoggedInClient {
     }
 };
 
-void BM_EmptyWorkshopFrame(benchmark::State& state) {
-    WorkshopScene scene;
-    scene.frame();
-    const auto started = Clock::now();
-    for (auto _ : state) scene.frame();
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-    bench::emptyFrameMs() = ms / static_cast<double>(state.iterations());
-    bench::reportFrame(state, ms);
-}
+void BM_EmptyWorkshopFrame(benchmark::State& state) { bench::measureEmptyFrame<WorkshopScene>(state); }
 
 bool openRecipe(WorkshopScene& scene, benchmark::State& state) {
     scene.open();
