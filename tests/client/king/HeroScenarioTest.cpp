@@ -1,5 +1,5 @@
 // The logged-in client on the manual clock: the header's king button opens the profile from the screen
-// registry, and the profile's buttons open the real popups and send-march window.
+// registry, and the profile's buttons open the real popups and send-march window; a free name is applied.
 #include <gmock/gmock.h>
 
 #include "client/Globals.h"
@@ -39,8 +39,13 @@ TEST(HeroScenario, TheKingButtonOpensTheProfileWhoseButtonsOpenTheRewardPopupThe
     json login = support::ClientHarness::loginAnswer();
     login["p"]["data"]["hero"] = {{"heroId", "1"}, {"heroLevel", 2}, {"exp", 10}, {"status", 2}, {"reward", 100},
                                   {"captorId", "8"}, {"captorName", "Мордред"}, {"captorX", 13}, {"captorY", 14}};
-    client.server.onRoute("auth", login);
     client.server.onRoute("setReward", json{{"f", "setRewardResponse"}, {"p", {{"reward", 101}}}});
+    login["p"]["data"]["bonusesItems"]["14"] = {{"id", "14"}, {"count", 1}};
+    client.server.onRoute("auth", login);
+    client.server.onRoute("checkLoginUnique", json{{"f", "checkLoginUniqueResponse"}, {"p", {{"result", true}}}});
+    client.server.onRoute("useItem", json{{"f", "useItem"},
+                                          {"p", {{"itemData", {{"itemId", "14"}, {"itemType", "bonusesItems"}}},
+                                                 {"result", {{"itemId", "14"}, {"login", "Мерлин"}}}}}});
     client.boot();
     client.advance(2000);
     ASSERT_TRUE(USER && USER->loggedIn());
@@ -83,6 +88,17 @@ TEST(HeroScenario, TheKingButtonOpensTheProfileWhoseButtonsOpenTheRewardPopupThe
     field->insertText("  Мерлин  ");
     client.advance(100);
     EXPECT_EQ(bodyOf(client.server.lastRequest("checkLoginUnique")), json({{"login", "Мерлин"}}));
+
+    // Applied once the name is free: the shop's answer to the item renames the king and closes the window.
+    client.advance(200);
+    auto apply = menu->changeButton.lock();
+    ASSERT_TRUE(apply);
+    tapOn(client, *apply);
+    client.advance(200);
+    EXPECT_EQ(bodyOf(client.server.lastRequest("useItem")),
+              json({{"itemId", "14"}, {"itemType", "bonusesItems"}, {"additionalData", {{"login", "Мерлин"}}}}));
+    EXPECT_EQ(USER->fields["login"], "Мерлин");
+    EXPECT_FALSE(menu->changeLoginAvatarMenu) << "the rename window closes with the new name";
 }
 
 }  // namespace
