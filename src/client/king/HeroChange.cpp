@@ -29,10 +29,6 @@ using namespace hero;
 
 namespace {
 
-void send(const std::string& route, json p) {
-    if (networkManager) networkManager->send({{"route", route}, {"p", std::move(p)}});
-}
-
 void notePopup(const char* title, const char* question) {
     PopupActions actions;
     actions.buttons["1"] = [] {};
@@ -243,7 +239,7 @@ void HeroMenuClass::loginEdited(const std::string& typed) {
     if (auto* mirror = loginInput.retranslator.get()) mirror->setText(loginInput.textField() ? loginInput.textField()->text() : kept);
     if (auto limit = nameLimit.lock()) limit->setText(translate("charsLimit") + " " + std::to_string(loginCheck.charsLeft()));
     if (check)
-        send("checkLoginUnique", {{"login", *check}});
+        sendToServer("checkLoginUnique", {{"login", *check}});
     showLoginMarks();
 }
 
@@ -269,7 +265,7 @@ void HeroMenuClass::applyLogin() {
             notePopup("information", "popupChangeAccountNotSuccessfulQuestion");
             return;
         }
-        send("useItem", {{"itemId", itemId}, {"itemType", "bonusesItems"}, {"additionalData", {{"login", *login}}}});
+        sendToServer("useItem", {{"itemId", itemId}, {"itemType", "bonusesItems"}, {"additionalData", {{"login", *login}}}});
     });
 }
 
@@ -336,7 +332,7 @@ void HeroMenuClass::applyAvatar() {
             notePopup("note", "changeAvatarMenuSameKing");
             return;
         }
-        send("useItem", {{"itemId", itemId}, {"itemType", "bonusesItems"}, {"additionalData", {{"heroId", cLMCheckedHero}}}});
+        sendToServer("useItem", {{"itemId", itemId}, {"itemType", "bonusesItems"}, {"additionalData", {{"heroId", cLMCheckedHero}}}});
     });
 }
 

@@ -21,10 +21,6 @@ using namespace hero;
 
 namespace {
 
-void send(const std::string& route, json p) {
-    if (networkManager) networkManager->send({{"route", route}, {"p", std::move(p)}});
-}
-
 const json& userTable(const char* name) { return USER ? records::at(USER->fields, name) : records::emptyObject(); }
 const json& clothKinds() { return records::at(DATA, "clothesInfo", "clothes"); }
 const json& levelBonuses(const json& cloth) {
@@ -109,8 +105,8 @@ void HeroMenuClass::createClothCategoryWindow(const std::string& slotId, const s
         const auto button = [&](double x, const char* key, std::function<void()> act) {
             return panelButton(panel, x, half - buttonsHeight / 2, key, std::move(act));
         };
-        buttonOn = button(W * 0.25, "onCloth", [this] { send("wearOnCloth", {{"slotId", cCWSlotId}, {"clothId", cCWCheckedCloth}}); });
-        buttonOff = button(W * 0.75, "offCloth", [this] { send("wearOnCloth", {{"slotId", cCWSlotId}}); });
+        buttonOn = button(W * 0.25, "onCloth", [this] { sendToServer("wearOnCloth", {{"slotId", cCWSlotId}, {"clothId", cCWCheckedCloth}}); });
+        buttonOff = button(W * 0.75, "offCloth", [this] { sendToServer("wearOnCloth", {{"slotId", cCWSlotId}}); });
 
         // The clothes grid.
         auto scroll = createScrollView({.left = 0, .top = top() + half, .width = W, .height = half, .hideBackground = true});
@@ -206,7 +202,7 @@ void HeroMenuClass::createTrophyClothesInterface() {
                  // Every cloth record takes a cell, worn ones and those being made included.
                  const double room = records::number(records::at(USER->fields, "clothesSlotsCount"));
                  if (room > static_cast<double>(records::asMap(userTable("clothes")).size()))
-                     send("addCltothesToInventory", {{"id", iMCheckedCloth}});
+                     sendToServer("addCltothesToInventory", {{"id", iMCheckedCloth}});
              })});
         createTrophyClothesScroll();
     });

@@ -349,4 +349,8 @@ void NetworkClass::queueFetchEnded() {
     queueFetchWanted_ = false;
 }
 
+void sendToServer(const std::string& route, nlohmann::json p) {
+    if (networkManager) networkManager->send({{"route", route}, {"p", std::move(p)}});
+}
+
 }  // namespace client

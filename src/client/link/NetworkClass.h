@@ -119,4 +119,8 @@ private:
     uint64_t socketGeneration_ = 0;
 };
 
+// Sends `route` with payload `p` through the client's link (`networkManager`); nothing before start-up
+// or after tear-down, when there is no link.
+void sendToServer(const std::string& route, nlohmann::json p);
+
 }  // namespace client

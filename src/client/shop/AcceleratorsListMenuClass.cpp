@@ -11,6 +11,7 @@
 #include "client/shop/ShopRules.h"
 #include "client/uikit/WindowInterface.h"
 #include "client/shop/ShopLayout.h"
+#include "client/link/NetworkClass.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
@@ -160,7 +161,7 @@ void AcceleratorsListMenuClass::accelerate(const json& acceleratorId) {
         if (typeOfProgress.empty()) return;
         // The panel marks the process: no second request goes while this one is in flight.
         if (!services().processPanel->holdForSpeedUp(typeOfProgress, id, kAnswerWaitMs)) return;
-        shop::sendRequest("accelerate", shop::accelerateRequest(acceleratorId, typeOfProgress, id, userFields()));
+        sendToServer("accelerate", shop::accelerateRequest(acceleratorId, typeOfProgress, id, userFields()));
     });
 }
 

@@ -41,10 +41,6 @@ void spendGold(const json& goldPrice, std::function<void()> spend) {
     createAskBuyByGoldPopup({.goldPrice = records::number(goldPrice, 0), .func = std::move(spend)});
 }
 
-void sendRequest(const std::string& route, json p) {
-    if (networkManager) networkManager->send({{"route", route}, {"p", std::move(p)}});
-}
-
 TouchCallback listTap(engine::Handle<ScrollView>* scroll, std::function<void()> action) {
     return [scroll, action = std::move(action)](const engine::TouchEvent& event) {
         if (scroll && *scroll && (*scroll)->handOverWhenDragged(event)) return;

@@ -22,9 +22,6 @@ ItemDivClass::Options cardOptions(Category category, const std::string& id);
 // question (when the player asked for it) and then `spend`.
 void spendGold(const nlohmann::json& goldPrice, std::function<void()> spend);
 
-// Sends {route, p} through the server link.
-void sendRequest(const std::string& route, nlohmann::json p);
-
 // A card control's listener inside `scroll`: a finger that moves more than 10 units hands the touch
 // to the list; the end of the touch plays the click and runs `action`.
 TouchCallback listTap(engine::Handle<ScrollView>* scroll, std::function<void()> action);

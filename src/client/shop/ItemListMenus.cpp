@@ -15,6 +15,7 @@
 #include "client/shop/ItemCards.h"
 #include "client/uikit/WindowInterface.h"
 #include "client/shop/ShopLayout.h"
+#include "client/link/NetworkClass.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
 #include "engine/records/Records.h"
@@ -125,7 +126,7 @@ json ItemListMenuClass::useRequest(const json& itemId, bool applyButton) const {
 }
 
 void ItemListMenuClass::use(const json& itemId, bool applyButton) {
-    guard("ItemListMenuClass:use", [&] { shop::sendRequest("useItem", useRequest(itemId, applyButton)); });
+    guard("ItemListMenuClass:use", [&] { sendToServer("useItem", useRequest(itemId, applyButton)); });
 }
 
 void ItemListMenuClass::useItemListner(json&) {

@@ -12,6 +12,7 @@
 #include "client/shop/ItemCards.h"
 #include "client/uikit/WindowInterface.h"
 #include "client/shop/ShopLayout.h"
+#include "client/link/NetworkClass.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
 #include "engine/records/Records.h"
@@ -320,10 +321,10 @@ void ShopMenuClass::buy(const std::string& id) {
         json p = {{"itemId", records::at(item, "id").is_null() ? json(id) : item["id"]}, {"itemType", type}, {"count", 1}};
         switch (insetsFlag) {
             case Tab::shop:
-                shop::spendGold(records::at(item, "goldPrice"), [p] { shop::sendRequest("buyItem", p); });
+                shop::spendGold(records::at(item, "goldPrice"), [p] { sendToServer("buyItem", p); });
                 break;
-            case Tab::alianceShop: shop::sendRequest("buyItemByLoyalty", p); break;
-            case Tab::alianceCatalog: shop::sendRequest("buyItemByTalants", p); break;
+            case Tab::alianceShop: sendToServer("buyItemByLoyalty", p); break;
+            case Tab::alianceCatalog: sendToServer("buyItemByTalants", p); break;
             case Tab::inventory: break;
         }
     });
@@ -332,7 +333,7 @@ void ShopMenuClass::buy(const std::string& id) {
 void ShopMenuClass::use(const std::string& id) {
     guard("ShopMenuClass:use", [&] {
         const json& item = records::at(shop::catalogOf(insetsCategoriesFlag), id);
-        shop::sendRequest("useItem", {{"itemId", records::at(item, "id").is_null() ? json(id) : item["id"]},
+        sendToServer("useItem", {{"itemId", records::at(item, "id").is_null() ? json(id) : item["id"]},
                                       {"itemType", std::string(shop::categoryName(insetsCategoriesFlag))}});
     });
 }

@@ -45,10 +45,6 @@ void setText(const engine::Handle<engine::Text>& text, const std::string& value,
                                    colour->b > 1 ? colour->b / 255 : colour->b);
 }
 
-void send(const std::string& route, json p) {
-    if (networkManager) networkManager->send({{"route", route}, {"p", std::move(p)}});
-}
-
 std::string percent(double value) { return records::numberText(value) + "%"; }
 
 }  // namespace
@@ -325,12 +321,12 @@ void BuildingCastleMenuClass::createClothCategoryWindowInfoPanel(engine::Group& 
         return sheetButton(cswInfoGroup, x, height - indent - buttonsHeight / 2, screen.W * 0.3, title, std::move(act));
     };
     onClothButton = button(screen.W * 0.17, "onCloth", [this] {
-        send("wearOnCrystal", {{"slotId", cswSlotId}, {"crystalId", cswCheckedCrystal}});
+        sendToServer("wearOnCrystal", {{"slotId", cswSlotId}, {"crystalId", cswCheckedCrystal}});
     });
     offCrystalFreeButton = button(screen.W * 0.5, "offCrystalFree", [this] {
         const std::string slotId = cswSlotId;
         PopupActions actions;
-        actions.buttons["1"] = [slotId] { send("wearOffCrystal", {{"slotId", slotId}}); };
+        actions.buttons["1"] = [slotId] { sendToServer("wearOffCrystal", {{"slotId", slotId}}); };
         actions.buttons["2"] = [] {};
         services().popups->showPopup({{"mainTitle", translate("removeCtystalPopupTitile")},
                                       {"question", translate("removeCtystalPopupDesc")},
@@ -435,7 +431,7 @@ void BuildingCastleMenuClass::createCrystalsMenuInfoPanel(engine::Group& window,
     combineButton = button(screen.W * 0.25, "combine", [this] {
         auto tile = cmwCrystals.find("cmwCrystal" + cmwCheckedCrystal);
         if (tile == cmwCrystals.end() || tile->second->count < 4) return;
-        send("exchangeCrystals", {{"crystalId", tile->second->clothId}, {"levelId", tile->second->level}});
+        sendToServer("exchangeCrystals", {{"crystalId", tile->second->clothId}, {"levelId", tile->second->level}});
     });
     getCrystalsButton = button(screen.W * 0.75, "getCrystals",
                                [] { services().navigation->openUniqueMenu("chestsMenu", {{"type", 3}}); });
