@@ -195,10 +195,11 @@ void SceneDrawer::draw(const Stage& stage) {
         print(stage.root(), Transform2D{}, 1.0, 0, SDL_Rect{0, 0, canvas_.width(), canvas_.height()});
     }
     // Drawn in parts from the kept picture while it holds, else from the background; the next whole
-    // frame takes a picture anew.
-    if (keepsPixels_ && sinceWholeFrame_ + 1 < kWholeFrameEvery && findDamage(output)) {
+    // frame takes a picture anew. Only one to one: under a logical size every copy is scaled, and SDL
+    // samples a scaled copy cut by an area's edge a little differently from the whole one.
+    if (keepsPixels_ && canvas_.drawsOneToOne() && sinceWholeFrame_ + 1 < kWholeFrameEvery && findDamage(output)) {
         ++sinceWholeFrame_;
-        drawInPart(stage, holds && !moved && canvas_.drawsOneToOne());
+        drawInPart(stage, holds && !moved);
     } else if (holds && !moved && ++sinceWholeFrame_ < kWholeFrameEvery) {
         canvas_.clearTo(snapshot_.picture);
         stats_.drawn = snapshot_.drawn;
