@@ -113,8 +113,6 @@ private:
         SDL_Rect area;
     };
     Walk walk(const Stage& stage, bool record);
-    void print(const DisplayObject& node, const Transform2D& parent, double parentAlpha, uint64_t context,
-               const SDL_Rect& clip);
     // What changed since the last frame drawn, into damage_; false when the frame must be drawn whole.
     bool findDamage(const SDL_Point& output);
     void drawInPart(const Stage& stage, bool resume);
@@ -126,6 +124,16 @@ private:
     void drawChildren(const Group& group, const Transform2D& transform, double alpha, const Along* along = nullptr);
     size_t firstSeenChild(const Group& group, const Transform2D& transform, double alpha);
     bool coversClip(const Image& image, const Transform2D& parent);
+    // Whether the image is drawn as an opaque copy, and the pixels that copy writes.
+    bool drawsOpaque(const Image& image, const Transform2D& transform, double alpha);
+    static SDL_Rect copiedPixels(const Transform2D& transform, const Bounds& box);
+    // Notes the leaves wholly under later opaque pictures anywhere in the tree (hidden_), and the
+    // frame's prints.
+    void findHidden(const Stage& stage);
+    void collectLeaves(const DisplayObject& node, const Transform2D& parent, double parentAlpha, uint64_t context,
+                       const SDL_Rect& clip, bool throughLayer);
+    bool coveredByOccluders(const SDL_Rect& rect);
+    bool isHidden(const DisplayObject& node) const;
     // The children, through the group's mask when it has one.
     void drawGroupContent(const Group& group, const Transform2D& transform, double alpha,
                           const Along* along = nullptr);
@@ -162,6 +170,19 @@ private:
     SDL_Color lastBackground_{};
     DamageArea damage_;
     uint64_t framesInPart_ = 0;
+    // The leaves of this frame in paint order with the pixels they may touch, and whether each is an
+    // opaque copy over all of them; the opaque ones met walking back, and the leaves they hide
+    // (sorted). Buffers reused from frame to frame.
+    struct Leaf {
+        const DisplayObject* node;
+        SDL_Rect area;
+        bool opaque;
+        bool layered;  // drawn into a kept composite, which must hold it whatever covers it now
+    };
+    std::vector<Leaf> leaves_;
+    std::vector<SDL_Rect> occluders_, pieces_, piecesLeft_;
+    std::vector<const DisplayObject*> hidden_;
+    bool skipHidden_ = true;
     uint64_t lastWholeFrame_ = 0;
     int sinceWholeFrame_ = 0;
     // The walks' running signature after each object's own values (paint order), the path being

@@ -222,6 +222,59 @@ TEST_F(DrawCost, AFrameStartsFromThePictureOfItsStillPart) {
     EXPECT_GE(renderer.drawer().framesResumed(), 30u);
 }
 
+// A leaf that later opaque pictures of other groups cover together is not drawn; one that shows
+// through a gap or a faded picture is, and so is one the kept picture holds under a picture that
+// moves away.
+TEST_F(DrawCost, NothingIsDrawnUnderOpaquePicturesOfOtherGroups) {
+    art.write("wall.png", 120, 60, [](int, int) { return kBlue; });
+    auto at = [&](auto object, double x, double y) {
+        object->anchorX = object->anchorY = 0, object->x = x, object->y = y;
+        return object;
+    };
+    // Two layers over the whole frame first (red on the left, clear on the right): enough drawing for a picture to be worth it.
+    for (int i = 0; i < 2; ++i) {
+        Handle<Image> haze = at(stage->newImage(nullptr, "images/halfClear.png"), 0, 0);
+        haze->xScale = haze->yScale = 10;
+    }
+    Handle<Rect> under = at(stage->newRect(nullptr, 100, 100), 250, 100);
+    under->setFillColor(1, 0, 0);
+    Handle<Group> first = stage->newGroup(), second = stage->newGroup();
+    Handle<Image> top = at(stage->newImage(first.get(), "images/wall.png"), 240, 90);
+    Handle<Image> bottom = at(stage->newImage(second.get(), "images/wall.png"), 240, 150);
+    auto drawnNow = [&] {
+        frames(1);
+        return renderer.drawer().lastFrame().drawn;
+    };
+    auto red = [&](int x, int y) {
+        const SDL_Color c = renderer.pixel(x, y);
+        return c.r == 255 && c.g == 0 && c.b == 0;
+    };
+    EXPECT_EQ(drawnNow(), 4u) << "the two walls hide the square together";
+    EXPECT_EQ(renderer.pixel(300, 150).b, 255);
+    bottom->y = 170;  // a gap from y 150 to 170
+    EXPECT_EQ(drawnNow(), 5u);
+    EXPECT_TRUE(red(300, 160));
+    bottom->y = 150, top->alpha = 0.5;
+    EXPECT_EQ(drawnNow(), 5u);
+    EXPECT_FALSE(red(300, 120));
+    EXPECT_GT(renderer.pixel(300, 120).r, 0);
+    top->alpha = 1;
+    EXPECT_EQ(drawnNow(), 4u);
+
+    // Clouds drifting between the square and the walls: frames start from the picture of what lies
+    // before them, which holds the square though the walls hide it then.
+    Handle<Image> clouds = at(stage->newImage(nullptr, "images/farm/clouds.png"), 0, 300);
+    first->toFront(), second->toFront();
+    for (int i = 0; i < 40; ++i) clouds->x += 1, frames(1);
+    ASSERT_GT(renderer.drawer().framesResumed(), 0u);
+    const uint64_t resumed = renderer.drawer().framesResumed();
+    top->x = bottom->x = 20;
+    clouds->x += 1, frames(1);
+    EXPECT_EQ(renderer.drawer().framesResumed(), resumed + 1);
+    EXPECT_TRUE(red(300, 150)) << "the square comes back from the picture";
+    EXPECT_EQ(picture(), whole());
+}
+
 // Over a target that keeps its pixels a frame draws again only the areas where something changed:
 // each frame equals a whole one drawn afresh, while objects move, change, turn up inside clipping
 // containers and masks, are added, reordered or hidden.
