@@ -5,7 +5,8 @@
 //   (outside the timing) whenever the glide has run out.
 // - BM_BuildWindowRefresh: the build window of every building type open at once, and per frame the
 //   refresh each window runs (re-marking its requirements, its buttons, gold price and time).
-// - BM_IdleTownFrame: the town with the header and the bar, left alone (clouds, marquee, header).
+// - BM_IdleTownFrame: the town with the header and the bar, left alone (clouds, marquee, header),
+//   drawn whole from the kept picture (/0) and in the areas that changed (/1).
 // ofBudget is a frame's share of 33.3 ms, vsEmpty its ratio to the empty frame; compare ratios.
 // Peers in the same run: BM_ReplayRecordedTownGlide replays by bare SDL calls the draw list of a
 // gliding frame recorded before the engine's speed work (bench/drawlists/town-glide: vsReplay), and
@@ -132,6 +133,9 @@ void BM_IdleTownFrame(benchmark::State& state) {
         state.SkipWithError("the town, the header or the bar is incomplete");
         return;
     }
+    // 0: every frame drawn whole from the kept picture (how near the drawing comes to the memory
+    // limit); 1: over a target that keeps its pixels, only the areas that changed.
+    scene.renderer.drawer().setTargetKeepsPixels(state.range(0) != 0);
     for (int i = 0; i < 40; ++i) scene.frame();  // caches settle
     double bytes = 0;
     const size_t allocationsBefore = heap::allocations.load();
@@ -215,5 +219,5 @@ BENCHMARK(BM_EmptyTownFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplayRecordedTownGlide)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyBandwidth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TownGlideFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IdleTownFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleTownFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildWindowRefresh)->Unit(benchmark::kMillisecond);

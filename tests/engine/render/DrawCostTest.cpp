@@ -121,6 +121,7 @@ TEST_F(DrawCost, PlaceholdersAndPicturesKnowWhetherTheyAreOpaque) {
 // surface (SDL would scale all of it into a temporary each frame), from the second frame for one
 // inside it. Every frame shows the same pixels, and a copy goes when its picture is no longer drawn.
 TEST_F(DrawCost, ScaledPicturesAreDrawnFromACopyAtTheirSize) {
+    renderer.drawer().setTargetKeepsPixels(false);  // whole frames: every frame draws the picture
     Handle<Image> checker = stage->newImage(nullptr, "images/checker.png");
     checker->x = 390, checker->y = 50, checker->xScale = 3.3, checker->yScale = 2.5;  // 132 x 100, half outside
     Handle<Image> placeholder = stage->newImage(nullptr, "images/farm/ground.png");
@@ -193,6 +194,7 @@ TEST_F(DrawCost, NothingIsDrawnUnderAnOpaquePicture) {
 // moving object and what lies before it moves off them, when something before it changes, and when
 // a child is added or put in front.
 TEST_F(DrawCost, AFrameStartsFromThePictureOfItsStillPart) {
+    renderer.drawer().setTargetKeepsPixels(false);  // whole frames: the kept picture alone
     Handle<Rect> ground = stage->newRect(nullptr, 400, 400);
     ground->x = ground->y = 200, ground->setFillColor(0.2, 0.4, 0.2);
     Handle<Image> field = stage->newImage(nullptr, "images/farm/ground.png");
@@ -226,6 +228,7 @@ TEST_F(DrawCost, AFrameStartsFromThePictureOfItsStillPart) {
 // through a gap or a faded picture is, and so is one the kept picture holds under a picture that
 // moves away.
 TEST_F(DrawCost, NothingIsDrawnUnderOpaquePicturesOfOtherGroups) {
+    renderer.drawer().setTargetKeepsPixels(false);  // whole frames: every frame draws what shows
     art.write("wall.png", 120, 60, [](int, int) { return kBlue; });
     auto at = [&](auto object, double x, double y) {
         object->anchorX = object->anchorY = 0, object->x = x, object->y = y;
