@@ -190,7 +190,16 @@ void SceneDrawer::draw(const Stage& stage) {
     const bool holds = snapshot_.valid && snapshot_.w == output.x && snapshot_.h == output.y &&
                        found.foundSnapshot && found.atSnapshot == snapshot_.prefix;
     const bool moved = found.foundCandidate && candidate_ != snapshot_.path;
-    if (holds && !moved && ++sinceWholeFrame_ < kWholeFrameEvery) {
+    if (keepsPixels_) {
+        prints_.clear();
+        print(stage.root(), Transform2D{}, 1.0, 0, SDL_Rect{0, 0, canvas_.width(), canvas_.height()});
+    }
+    // Drawn in parts from the kept picture while it holds, else from the background; the next whole
+    // frame takes a picture anew.
+    if (keepsPixels_ && sinceWholeFrame_ + 1 < kWholeFrameEvery && findDamage(output)) {
+        ++sinceWholeFrame_;
+        drawInPart(stage, holds && !moved && canvas_.drawsOneToOne());
+    } else if (holds && !moved && ++sinceWholeFrame_ < kWholeFrameEvery) {
         canvas_.clearTo(snapshot_.picture);
         stats_.drawn = snapshot_.drawn;
         ++framesResumed_;
@@ -211,6 +220,12 @@ void SceneDrawer::draw(const Stage& stage) {
         }
         lastWholeFrame_ = frame_;
     }
+    if (keepsPixels_) {
+        std::swap(prints_, lastPrints_);
+        lastPrintsValid_ = true;
+        lastOutput_ = output;
+        lastBackground_ = background_;
+    }
     dropUnusedComposites();
     texts_.endFrame();
     goneTextures_.clear();
@@ -220,6 +235,95 @@ void SceneDrawer::draw(const Stage& stage) {
 }
 
 uint64_t SceneDrawer::signatureOf(const Stage& stage) { return walk(stage, true).signature; }
+
+void SceneDrawer::setTargetKeepsPixels(bool keeps) {
+    keepsPixels_ = keeps;
+    lastPrintsValid_ = false;
+}
+
+namespace {
+// Drawing may reach a pixel past an object's bounds (rounding, a glyph's edge): areas grow by this.
+constexpr double kDamageMargin = 2;
+// Past this many changed objects the frame is drawn whole rather than worked out in parts.
+constexpr size_t kMostChangedPrints = 64;
+
+// The whole pixels `bounds`, grown by `margin`, covers inside `clip`.
+SDL_Rect cut(const SDL_Rect& clip, const Bounds& bounds, double margin = 0) {
+    if (bounds.empty()) return {0, 0, 0, 0};
+    const int left = std::max(clip.x, int(std::floor(bounds.xMin - margin)));
+    const int top = std::max(clip.y, int(std::floor(bounds.yMin - margin)));
+    const int right = std::min(clip.x + clip.w, int(std::ceil(bounds.xMax + margin)));
+    const int bottom = std::min(clip.y + clip.h, int(std::ceil(bounds.yMax + margin)));
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+}  // namespace
+
+// Follows drawObject's rules for what is shown and where (containers and masks cut what lies
+// inside them), without drawing.
+void SceneDrawer::print(const DisplayObject& node, const Transform2D& parent, double parentAlpha, uint64_t context,
+                        const SDL_Rect& clip) {
+    if (!node.isVisible || node.isRemoved()) return;
+    const double alpha = parentAlpha * std::clamp(double(node.alpha), 0.0, 1.0);
+    if (alpha <= 0) return;
+    const Transform2D transform = parent * node.localTransform();
+    Signature look{context};
+    if (addOwn(look, node)) {
+        const auto& group = static_cast<const Group&>(node);
+        SDL_Rect inner = clip;
+        if (node.kind() == NodeKind::Container) inner = cut(inner, transform.mapBounds(node.localBounds()));
+        if (group.hasMask()) inner = cut(inner, transform.mapBounds(group.maskBounds()));
+        if (inner.w <= 0 || inner.h <= 0) return;
+        for (const auto& child : group.children()) print(*child, transform, alpha, look.value, inner);
+        return;
+    }
+    double margin = kDamageMargin;
+    if (node.kind() == NodeKind::Line)
+        margin += static_cast<const Line&>(node).strokeWidth * lengthScale(transform);
+    else if (node.kind() == NodeKind::Rect || node.kind() == NodeKind::RoundedRect || node.kind() == NodeKind::Polygon)
+        margin += static_cast<const Shape&>(node).strokeWidth * lengthScale(transform);
+    const SDL_Rect area = cut(clip, transform.mapBounds(node.localBounds()), margin);
+    if (area.w > 0 && area.h > 0) prints_.push_back({&node, look.value, area});
+}
+
+bool SceneDrawer::findDamage(const SDL_Point& output) {
+    damage_.clear();
+    const SDL_Color& was = lastBackground_;
+    if (!lastPrintsValid_ || output.x != lastOutput_.x || output.y != lastOutput_.y ||
+        prints_.size() != lastPrints_.size() || was.r != background_.r || was.g != background_.g ||
+        was.b != background_.b || was.a != background_.a)
+        return false;
+    size_t changed = 0;
+    for (size_t i = 0; i < prints_.size(); ++i) {
+        const Print &now = prints_[i], &before = lastPrints_[i];
+        if (now.node != before.node) return false;  // added, removed or reordered: drawn whole
+        if (now.look == before.look && sameRect(now.area, before.area)) continue;
+        if (++changed > kMostChangedPrints) return false;
+        damage_.add(before.area);
+        damage_.add(now.area);
+    }
+    // Past half the frame the parts cost more than the whole.
+    return damage_.area() * 2 <= uint64_t(canvas_.width()) * uint64_t(canvas_.height());
+}
+
+// Each area starts from the kept picture when there is one (else from the background) and gets
+// everything drawn over it again, cut to the area; the rest of the target keeps the last frame.
+void SceneDrawer::drawInPart(const Stage& stage, bool resume) {
+    ++framesInPart_;
+    if (resume) ++framesResumed_;
+    canvas_.beginPartialFrame();
+    for (const SDL_Rect& area : damage_.rects()) {
+        if (resume) {
+            canvas_.restoreArea(snapshot_.picture, area);
+            const Along along{snapshot_.path, 0, true, nullptr};
+            drawObject(stage.root(), Transform2D{}, 1.0, &along);
+        } else {
+            canvas_.clearArea(background_, area);
+            drawObject(stage.root(), Transform2D{}, 1.0);
+        }
+    }
+}
 
 SceneDrawer::Walk SceneDrawer::walk(const Stage& stage, bool record) {
     Walk found;
@@ -534,7 +638,7 @@ void SceneDrawer::drawGroupContent(const Group& group, const Transform2D& transf
     Signature signature;
     signature.add(transform);
     signature.add(alpha);
-    const SDL_Rect& clip = canvas_.clip();
+    const SDL_Rect& clip = canvas_.openClip();
     signature.add(uint64_t(uint32_t(clip.x)) << 32 | uint32_t(clip.y));
     signature.add(uint64_t(uint32_t(clip.w)) << 32 | uint32_t(clip.h));
     addSubtree(signature, group);
@@ -573,7 +677,7 @@ void SceneDrawer::drawThroughCoverage(const Bounds& screen, const Transform2D& t
         if (keep) keep->texture = nullptr;
     };
     if (screen.empty() || canvas_.clipEmpty()) return dropKept();
-    const SDL_Rect& clip = canvas_.clip();
+    const SDL_Rect& clip = canvas_.openClip();
     const int left = std::max(clip.x, int(std::floor(screen.xMin)));
     const int top = std::max(clip.y, int(std::floor(screen.yMin)));
     const int right = std::min(clip.x + clip.w, int(std::ceil(screen.xMax)));

@@ -48,6 +48,13 @@ struct DrawCost : ::testing::Test {
         return pixels;
     }
     std::vector<uint32_t> picture() const { return pictureOf(renderer); }
+    // The same tree drawn whole by a fresh renderer (nothing in these scenes is scaled, which a kept
+    // copy would draw).
+    std::vector<uint32_t> whole() const {
+        SurfaceRenderer fresh(400, 400);
+        fresh.renderFrame(*stage);
+        return pictureOf(fresh);
+    }
 };
 
 SDL_Surface* surfaceOf(uint32_t format, const std::function<void(SDL_Surface*)>& paint) {
@@ -201,12 +208,6 @@ TEST_F(DrawCost, AFrameStartsFromThePictureOfItsStillPart) {
     Handle<Text> label = stage->newText(nullptr, {.text = "quest", .font = "DejaVu Sans", .fontSize = 20});
     label->x = 200, label->y = 380;
 
-    // A fresh renderer draws the whole frame (nothing here is scaled, which a kept copy would draw).
-    auto whole = [&] {
-        SurfaceRenderer fresh(400, 400);
-        fresh.renderFrame(*stage);
-        return pictureOf(fresh);
-    };
     for (int i = 0; i < 60; ++i) {
         SCOPED_TRACE("frame " + std::to_string(i));
         clouds->x += 3, label->x -= 2;
@@ -219,6 +220,51 @@ TEST_F(DrawCost, AFrameStartsFromThePictureOfItsStillPart) {
         ASSERT_EQ(picture(), whole());
     }
     EXPECT_GE(renderer.drawer().framesResumed(), 30u);
+}
+
+// Over a target that keeps its pixels a frame draws again only the areas where something changed:
+// each frame equals a whole one drawn afresh, while objects move, change, turn up inside clipping
+// containers and masks, are added, reordered or hidden.
+TEST_F(DrawCost, AFrameDrawsAgainOnlyTheAreasThatChanged) {
+    renderer.drawer().setTargetKeepsPixels(true);
+    art.write("mask.png", 40, 40, [](int x, int) { return x < 30 ? 0xFFFFFFFFu : 0xFF000000u; });
+    Handle<Image> field = stage->newImage(nullptr, "images/farm/ground.png");
+    field->x = 150, field->y = 120;
+    Handle<Rect> patch = stage->newRect(nullptr, 60, 60);
+    patch->x = 150, patch->y = 120;
+    Handle<Image> clouds = stage->newImage(nullptr, "images/farm/clouds.png");
+    clouds->x = 100, clouds->y = 250;
+    Handle<Container> box = stage->newContainer(nullptr, 40, 40);
+    box->x = box->y = 300;
+    Handle<Rect> inBox = stage->newRect(box.get(), 30, 30);
+    inBox->setFillColor(1, 0, 0);
+    inBox->strokeWidth = 3;
+    Handle<Group> marquee = stage->newGroup();
+    marquee->x = 80, marquee->y = 360;
+    marquee->setMask(stage->assets().image("images/mask.png"));
+    Handle<Text> name = stage->newText(marquee.get(), {.text = "a quest's name", .font = "DejaVu Sans", .fontSize = 16});
+    Handle<Text> clock = stage->newText(nullptr, {.text = "00:10", .font = "DejaVu Sans", .fontSize = 20});
+    clock->x = 330, clock->y = 40;
+    Handle<Line> trail = stage->newLine(nullptr, 20, 20, 60, 40);
+    trail->strokeWidth = 4;
+
+    for (int i = 0; i < 70; ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        clouds->x += 3, name->x -= 2;
+        if (i % 10 == 0) clock->setText("00:0" + std::to_string(9 - i / 10));
+        if (i >= 10 && i < 20) inBox->x += 2;  // partly out of its container
+        if (i == 25) trail->alpha = 0.5;
+        if (i == 30) box->y -= 7;
+        if (i == 40) stage->newRect(nullptr, 10, 10)->setFillColor(0, 0, 1);
+        if (i == 45) field->toFront();  // over the patch, neither moving
+        if (i == 50) clock->isVisible = false;
+        if (i == 55) field->alpha = 0.6;
+        frames(1);
+        ASSERT_EQ(picture(), whole());
+    }
+    EXPECT_GE(renderer.drawer().framesInPart(), 50u);
+    // The clouds and the name moved in the last frame: their two areas, not the frame.
+    EXPECT_LT(renderer.drawer().lastDamage().area(), 400u * 400u / 3);
 }
 
 // Motion that goes on by itself is shown at most ten times a second; a touch or any other
