@@ -2,7 +2,7 @@
 # A long session played in a real window under Xvfb against the stand-in server, with xdotool doing
 # what a player does over and over (a building's menu and its upgrade window, the statistics window,
 # the king's screen, the process rows' buttons, a "coming soon" popup, dragging the town), while the
-# client's resident size is sampled after every round (about 45 s). Prints the samples' summary and
+# client's resident size is sampled after every round (about 50 s). Prints the samples' summary and
 # the growth after the first two minutes, and fails when that growth is above 1 %. Not part of CI: it
 # takes as long as it plays.
 # Needs a default build (cmake --build --preset default) and Xvfb with xdotool (scripts/deps.sh --bench).
@@ -146,10 +146,10 @@ while [ "$(date +%s)" -lt "$end" ]; do
   kill -0 "$client_pid" 2>/dev/null || { echo "the client ended during the soak" >&2; tail -20 "$work/client.log" >&2; exit 1; }
   play_round
   # Sampled once the town has stood still long enough for the caches to give back what the round's
-  # windows held (90 frames undrawn at the idle town's 10 a second): what a session keeps, not what
-  # the last window still had.
-  sleep 12
-  echo "$(($(date +%s) - began)),$(rss_kb)" >>"$samples"  # one sample a round (about 45 s)
+  # windows held (90 frames undrawn, looked at every 30, at the idle town's 10 a second: up to 12 s,
+  # so 20): what a session keeps, not what the last window still had.
+  sleep 20
+  echo "$(($(date +%s) - began)),$(rss_kb)" >>"$samples"  # one sample a round (about 50 s)
 done
 
 warnings=$(grep -c "\[warning\]" "$work/client.log" || true)
