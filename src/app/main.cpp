@@ -3,6 +3,7 @@
 
 #include "app/AppOptions.h"
 #include "app/DesktopPlatform.h"
+#include "app/HeapSettings.h"
 #include "client/Globals.h"
 #include "client/shell/StartUp.h"
 #include "engine/display/Stage.h"
@@ -24,6 +25,7 @@ void configure(const app::AppOptions& options) {
 }
 
 int run(app::AppOptions& options) {
+    app::keepLargeBlocksOutOfTheHeap();
     engine::Log::setLevel(options.logLevel);
     if (!options.logFile.empty() && !engine::Log::setFile(options.logFile))
         std::fprintf(stderr, "cannot open the log file %s\n", options.logFile.c_str());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/TextureCache.h"
 #include "engine/render/Triangulate.h"
 
 namespace engine {
@@ -405,18 +406,42 @@ void Canvas::dropScaledCopies() {
     for (auto& [key, copy] : scaled_)
         if (copy.texture) SDL_DestroyTexture(copy.texture);
     scaled_.clear();
+    scaledBytes_ = 0;
+}
+
+size_t Canvas::ScaledKey::bytes() const { return size_t(targetW) * size_t(targetH) * 4; }
+
+void Canvas::dropScaledCopiesIf(FunctionRef<bool(const ScaledKey&, const ScaledCopy&)> drop) {
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (!drop(it->first, it->second)) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) {
+            SDL_DestroyTexture(it->second.texture);
+            scaledBytes_ -= it->first.bytes();
+        }
+        it = scaled_.erase(it);
+    }
+}
+
+void Canvas::dropScaledCopiesOf(std::vector<SDL_Texture*>& textures) {
+    std::sort(textures.begin(), textures.end());
+    dropScaledCopiesIf([&](const ScaledKey& key, const ScaledCopy&) {
+        return std::binary_search(textures.begin(), textures.end(), key.texture);
+    });
 }
 
 void Canvas::dropUnusedScaledCopies() {
     constexpr uint64_t kKeepUndrawnFrames = 30;
-    for (auto it = scaled_.begin(); it != scaled_.end();) {
-        if (frame_ - it->second.lastFrame <= kKeepUndrawnFrames) {
-            ++it;
-            continue;
-        }
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        it = scaled_.erase(it);
+    uint64_t oldestKept = frame_ > kKeepUndrawnFrames ? frame_ - kKeepUndrawnFrames : 0;
+    if (scaledBytes_ > maxScaledBytes_) {
+        std::vector<std::pair<uint64_t, size_t>> ages;
+        ages.reserve(scaled_.size());
+        for (const auto& [key, copy] : scaled_) ages.emplace_back(copy.lastFrame, copy.texture ? key.bytes() : 0);
+        oldestKept = std::max(oldestKept, oldestFrameWithin(ages, scaledBytes_, maxScaledBytes_, frame_));
     }
+    dropScaledCopiesIf([&](const ScaledKey&, const ScaledCopy& copy) { return copy.lastFrame < oldestKept; });
 }
 
 SDL_Texture* Canvas::scaledCopy(SDL_Texture* texture, const SDL_Rect& source, int w, int h, bool reachesPast) {
@@ -428,6 +453,7 @@ SDL_Texture* Canvas::scaledCopy(SDL_Texture* texture, const SDL_Rect& source, in
     if (copy.texture || !(seenBefore || reachesPast)) return copy.texture;
     copy.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!copy.texture) return nullptr;
+    scaledBytes_ += size_t(w) * size_t(h) * 4;
     bytesWritten_ += uint64_t(w) * h * 8;  // cleared, then scaled into
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, copy.texture);

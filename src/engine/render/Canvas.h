@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/display/Transform2D.h"
+#include "engine/render/FunctionRef.h"
 
 namespace engine {
 
@@ -84,13 +85,20 @@ public:
     // colours and alpha multiplied by `modulate`.
     // A lasting texture drawn upright at another size in two frames running (or reaching past the
     // target) is drawn from then on from a copy at that size (made once, dropped when not drawn for
-    // a second), so no frame scales the whole picture again; any other scaled draw reaching past the
-    // target is cut to the part inside it.
+    // a second, or when the copies take more than kMaxScaledBytes, those drawn longest ago first),
+    // so no frame scales the whole picture again; any other scaled draw reaching past the target is
+    // cut to the part inside it.
     void drawTexture(SDL_Texture* texture, const SDL_Rect& source, const Transform2D& transform, const SDL_FRect& local,
                      SDL_Color modulate, TextureTraits traits = {});
-    // Gives back every scaled copy (when the textures they copy are destroyed).
+    // Gives back every scaled copy (when the textures they copy are destroyed), or those of the
+    // textures listed (sorted here).
     void dropScaledCopies();
+    void dropScaledCopiesOf(std::vector<SDL_Texture*>& textures);
     size_t scaledCopies() const;
+    // The bytes the scaled copies take.
+    size_t scaledBytes() const { return scaledBytes_; }
+    static constexpr size_t kMaxScaledBytes = size_t(48) << 20;
+    void setMaxScaledBytes(size_t maxBytes) { maxScaledBytes_ = maxBytes; }
 
     // --- layers ---------------------------------------------------------------------------------
     // Drawing goes to a fresh transparent w × h target until endLayer(), which returns its pixels
@@ -122,6 +130,7 @@ private:
         int x, y, w, h;  // the part of the texture
         int targetW, targetH;
         bool operator==(const ScaledKey&) const = default;
+        size_t bytes() const;  // the copy's
     };
     struct ScaledKeyHash {
         size_t operator()(const ScaledKey& key) const;
@@ -142,6 +151,7 @@ private:
     void copyScaled(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target);
     SDL_Texture* scaledCopy(SDL_Texture* texture, const SDL_Rect& source, int w, int h, bool reachesPast);
     void dropUnusedScaledCopies();
+    void dropScaledCopiesIf(FunctionRef<bool(const ScaledKey&, const ScaledCopy&)> drop);
     void submit(const std::vector<SDL_Vertex>& vertices, SDL_Texture* texture = nullptr);
 
     SDL_Renderer* renderer_;
@@ -159,6 +169,8 @@ private:
     uint64_t frame_ = 0;
     int logicalW_ = 0, logicalH_ = 0;  // kept while output pixels are drawn
     std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> scaled_;
+    size_t scaledBytes_ = 0;
+    size_t maxScaledBytes_ = kMaxScaledBytes;
 };
 
 }  // namespace engine

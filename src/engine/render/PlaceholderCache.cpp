@@ -68,6 +68,7 @@ const CachedTexture& PlaceholderCache::get(const std::string& path, int width, i
         }
     found->second.push_back(Sized{width, height, named, overlay, make(path, width, height, fonts, overlay)});
     found->second.back().texture.lastDrawnFrame = frame_;
+    bytes_ += found->second.back().texture.bytes();
     return found->second.back().texture;
 }
 
@@ -111,13 +112,26 @@ CachedTexture PlaceholderCache::make(const std::string& path, int width, int hei
     return textureFrom(renderer_, tile);
 }
 
-void PlaceholderCache::endFrame() {
-    if (++frame_ % 30 != 0) return;
+void PlaceholderCache::endFrame(std::vector<SDL_Texture*>& gone) {
+    if (bytes_ > maxBytes_) {
+        std::vector<std::pair<uint64_t, size_t>> ages;
+        for (const auto& [path, sizes] : entries_)
+            for (const Sized& sized : sizes) ages.emplace_back(sized.texture.lastDrawnFrame, sized.texture.bytes());
+        dropDrawnBefore(oldestFrameWithin(ages, bytes_, maxBytes_, frame_), gone);
+    }
+    if (++frame_ % 30 == 0 && frame_ > kKeepUndrawnFrames) dropDrawnBefore(frame_ - kKeepUndrawnFrames, gone);
+}
+
+void PlaceholderCache::dropDrawnBefore(uint64_t oldestKept, std::vector<SDL_Texture*>& gone) {
     for (auto it = entries_.begin(); it != entries_.end();) {
         auto& sizes = it->second;
-        std::erase_if(sizes, [this](Sized& sized) {
-            if (sized.texture.lastDrawnFrame + kKeepUndrawnFrames >= frame_) return false;
-            if (sized.texture.texture) SDL_DestroyTexture(sized.texture.texture);
+        std::erase_if(sizes, [&](Sized& sized) {
+            if (sized.texture.lastDrawnFrame >= oldestKept) return false;
+            bytes_ -= sized.texture.bytes();
+            if (sized.texture.texture) {
+                gone.push_back(sized.texture.texture);
+                SDL_DestroyTexture(sized.texture.texture);
+            }
             return true;
         });
         it = sizes.empty() ? entries_.erase(it) : std::next(it);
@@ -125,10 +139,8 @@ void PlaceholderCache::endFrame() {
 }
 
 void PlaceholderCache::clear() {
-    for (auto& [path, sizes] : entries_)
-        for (Sized& sized : sizes)
-            if (sized.texture.texture) SDL_DestroyTexture(sized.texture.texture);
-    entries_.clear();
+    std::vector<SDL_Texture*> gone;
+    dropDrawnBefore(UINT64_MAX, gone);
 }
 
 }  // namespace engine

@@ -16,10 +16,13 @@ class FontLibrary;
 // the file name in small text when it fits. The name is drawn once, when the texture is made. The
 // tile is opaque, except for an overlay's (a cloud, a shadow, a glow: art that is mostly see-through),
 // whose fill lets what lies under it show while its outline and name stay opaque.
-// A tile not drawn for kKeepUndrawnFrames frames goes (a bar's fill is drawn at a new width every second).
+// A tile not drawn for kKeepUndrawnFrames frames goes (a bar's fill is drawn at a new width every second),
+// and past kMaxBytes the tiles drawn longest ago go at the end of the frame (a window growing in
+// on a full-screen tile makes one at every size it passes).
 class PlaceholderCache {
 public:
     static constexpr uint64_t kKeepUndrawnFrames = 90;
+    static constexpr size_t kMaxBytes = size_t(48) << 20;
 
     explicit PlaceholderCache(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~PlaceholderCache();
@@ -30,9 +33,12 @@ public:
     const CachedTexture& get(const std::string& path, int width, int height, FontLibrary* fonts,
                              bool overlay = false);
     size_t size() const;
-    // Once a frame, after drawing.
-    void endFrame();
+    // The bytes the kept tiles take.
+    size_t bytes() const { return bytes_; }
+    // Once a frame, after drawing. The tiles given back go into `gone`.
+    void endFrame(std::vector<SDL_Texture*>& gone);
     void clear();
+    void setMaxBytes(size_t maxBytes) { maxBytes_ = maxBytes; }
 
     // The tile colour for a folder ("" for images at the top of the resources).
     static SDL_Color folderColour(const std::string& folder);
@@ -47,10 +53,14 @@ private:
         CachedTexture texture;
     };
     CachedTexture make(const std::string& path, int width, int height, FontLibrary* fonts, bool overlay) const;
+    // Destroys the tiles last drawn before that frame, noting each in `gone`.
+    void dropDrawnBefore(uint64_t oldestKept, std::vector<SDL_Texture*>& gone);
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, std::vector<Sized>> entries_;  // by path, then by size
     uint64_t frame_ = 0;
+    size_t bytes_ = 0;
+    size_t maxBytes_ = kMaxBytes;
 };
 
 }  // namespace engine

@@ -229,8 +229,10 @@ void SceneDrawer::draw(const Stage& stage) {
     }
     dropUnusedComposites();
     texts_.endFrame();
-    textures_.endFrame();
-    placeholders_.endFrame();
+    goneTextures_.clear();
+    textures_.endFrame(goneTextures_);
+    placeholders_.endFrame(goneTextures_);
+    if (!goneTextures_.empty()) canvas_.dropScaledCopiesOf(goneTextures_);
 }
 
 uint64_t SceneDrawer::signatureOf(const Stage& stage) { return walk(stage, true).signature; }

@@ -161,6 +161,7 @@ private:
     uint64_t frame_ = 0;
     uint64_t compositions_ = 0;
     std::unordered_map<const Group*, Composite> composites_;
+    std::vector<SDL_Texture*> goneTextures_;  // the caches' textures given back this frame
     Snapshot snapshot_;
     uint64_t framesResumed_ = 0;
     bool keepsPixels_ = false;

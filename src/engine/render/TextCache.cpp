@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/display/FontLibrary.h"
 #include "engine/display/Text.h"
@@ -32,12 +34,14 @@ const CachedTexture& TextCache::get(const Text& text, FontLibrary& fonts) {
     const bool same = entry.owner.lock() == owner && entry.layoutVersion == text.layoutVersion() &&
                       entry.width == width && entry.height == height;
     if (!same) {
+        bytes_ -= entry.texture.bytes();
         if (entry.texture.texture) SDL_DestroyTexture(entry.texture.texture);
         entry.owner = owner;
         entry.layoutVersion = text.layoutVersion();
         entry.width = width;
         entry.height = height;
         entry.texture = rasterize(text, fonts);
+        bytes_ += entry.texture.bytes();
     }
     entry.lastDrawnFrame = frame_;
     return entry.texture;
@@ -70,10 +74,18 @@ CachedTexture TextCache::rasterize(const Text& text, FontLibrary& fonts) {
 }
 
 void TextCache::endFrame() {
+    uint64_t oldestKept = 0;
+    if (bytes_ > maxBytes_) {
+        std::vector<std::pair<uint64_t, size_t>> ages;
+        ages.reserve(entries_.size());
+        for (const auto& [text, entry] : entries_) ages.emplace_back(entry.lastDrawnFrame, entry.texture.bytes());
+        oldestKept = oldestFrameWithin(ages, bytes_, maxBytes_, frame_);
+    }
     for (auto it = entries_.begin(); it != entries_.end();) {
         Entry& entry = it->second;
-        if (entry.owner.expired() || (frame_ - entry.lastDrawnFrame > uint64_t(kKeepUndrawnFrames) &&
-                                      !stillShown(*it->first))) {
+        if (entry.owner.expired() || entry.lastDrawnFrame < oldestKept ||
+            (frame_ - entry.lastDrawnFrame > uint64_t(kKeepUndrawnFrames) && !stillShown(*it->first))) {
+            bytes_ -= entry.texture.bytes();
             if (entry.texture.texture) SDL_DestroyTexture(entry.texture.texture);
             it = entries_.erase(it);
         } else {

@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+
 namespace engine {
 
 bool isOpaque(SDL_Surface* surface) {
@@ -40,6 +42,17 @@ CachedTexture textureFrom(SDL_Renderer* renderer, SDL_Surface* surface) {
     return entry;
 }
 
+uint64_t oldestFrameWithin(std::vector<std::pair<uint64_t, size_t>>& ages, size_t bytes, size_t maxBytes,
+                           uint64_t frame) {
+    std::sort(ages.begin(), ages.end());
+    size_t next = 0;
+    while (bytes > maxBytes && next < ages.size() && ages[next].first < frame) {
+        const uint64_t dropped = ages[next].first;
+        for (; next < ages.size() && ages[next].first == dropped; ++next) bytes -= ages[next].second;
+    }
+    return next < ages.size() ? std::min(ages[next].first, frame) : frame;
+}
+
 TextureCache::~TextureCache() { clear(); }
 
 const CachedTexture& TextureCache::get(const std::string& path) {
@@ -47,16 +60,27 @@ const CachedTexture& TextureCache::get(const std::string& path) {
     if (found == entries_.end()) {
         ++loads_;
         found = entries_.emplace(path, textureFrom(renderer_, path.empty() ? nullptr : IMG_Load(path.c_str()))).first;
+        bytes_ += found->second.bytes();
     }
     found->second.lastDrawnFrame = frame_;
     return found->second;
 }
 
-void TextureCache::endFrame() {
+void TextureCache::endFrame(std::vector<SDL_Texture*>& gone) {
+    if (bytes_ > maxBytes_) {
+        std::vector<std::pair<uint64_t, size_t>> ages;
+        ages.reserve(entries_.size());
+        for (const auto& [path, entry] : entries_) ages.emplace_back(entry.lastDrawnFrame, entry.bytes());
+        bytes_ -= dropTexturesDrawnBefore(entries_, oldestFrameWithin(ages, bytes_, maxBytes_, frame_), gone);
+    }
     // A pass over the entries every 30 frames is enough to keep the cache to what is drawn.
-    if (++frame_ % 30 == 0) dropUndrawnTextures(entries_, frame_, kKeepUndrawnFrames);
+    if (++frame_ % 30 == 0 && frame_ > kKeepUndrawnFrames)
+        bytes_ -= dropTexturesDrawnBefore(entries_, frame_ - kKeepUndrawnFrames, gone);
 }
 
-void TextureCache::clear() { destroyTextures(entries_); }
+void TextureCache::clear() {
+    destroyTextures(entries_);
+    bytes_ = 0;
+}
 
 }  // namespace engine
