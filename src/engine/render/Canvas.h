@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/display/Transform2D.h"
+#include "engine/loop/SpareNodes.h"
 
 namespace engine {
 
@@ -142,6 +143,8 @@ private:
     uint64_t frame_ = 0;
     int logicalW_ = 0, logicalH_ = 0;  // kept while output pixels are drawn
     std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> scaled_;
+    // A place that scrolls out of view and back takes a kept node for its copy.
+    SpareNodes<std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash>, 256> spareScaled_;
 };
 
 }  // namespace engine
