@@ -5,7 +5,8 @@
 //   (outside the timing) whenever the glide has run out.
 // - BM_BuildWindowRefresh: the build window of every building type open at once, and per frame the
 //   refresh each window runs (re-marking its requirements, its buttons, gold price and time).
-// - BM_IdleTownFrame: the town with the header and the bar, left alone (clouds, marquee, header).
+// - BM_IdleTownFrame: the town with the header and the bar, left alone (clouds, marquee, header),
+//   drawn whole from the kept picture (/0) and in the areas that changed (/1).
 // ofBudget is a frame's share of 33.3 ms, vsEmpty its ratio to the empty frame; compare ratios.
 // Peers in the same run: BM_ReplayRecordedTownGlide replays by bare SDL calls the draw list of a
 // gliding frame recorded before the engine's speed work (bench/drawlists/town-glide: vsReplay), and
@@ -132,6 +133,9 @@ void BM_IdleTownFrame(benchmark::State& state) {
         state.SkipWithError("the town, the header or the bar is incomplete");
         return;
     }
+    // 0: every frame drawn whole from the kept picture (how near the drawing comes to the memory
+    // limit); 1: over a target that keeps its pixels, only the areas that changed.
+    scene.renderer.drawer().setTargetKeepsPixels(state.range(0) != 0);
     for (int i = 0; i < 40; ++i) scene.frame();  // caches settle
     double bytes = 0;
     const size_t allocationsBefore = heap::allocations.load();
@@ -147,17 +151,21 @@ void BM_IdleTownFrame(benchmark::State& state) {
     reportAgainstPeers(state, ms / double(state.iterations()), bytes / double(state.iterations()));
 }
 
-// The idle town's frames start from the kept picture of the still town under the clouds; each is
-// compared pixel for pixel with the same tree drawn whole by a fresh renderer (drawn twice, so its
-// scaled copies are in use as the kept renderer's are), at both screen sizes.
+// The idle town's frames start from the kept picture of the still town under the clouds (with a
+// third argument of 1, over a target that keeps its pixels, as a window's: only the areas that
+// changed are drawn again); each is compared pixel for pixel with the same tree drawn whole by a
+// fresh renderer (drawn twice, so its scaled copies are in use as the kept renderer's are), at both
+// screen sizes.
 void BM_IdleTownFromKeptPictureAsWhole(benchmark::State& state) {
     TownScene scene(int(state.range(0)), int(state.range(1)));
     if (!scene.makeTown() || !scene.addHud()) {
         state.SkipWithError("the town, the header or the bar is incomplete");
         return;
     }
+    scene.renderer.drawer().setTargetKeepsPixels(state.range(2) != 0);
     for (int i = 0; i < 40; ++i) scene.frame();
     const uint64_t resumedBefore = scene.renderer.drawer().framesResumed();
+    const uint64_t inPartBefore = scene.renderer.drawer().framesInPart();
     size_t frames = 0, differing = 0;
     for (auto _ : state) {
         scene.frame();
@@ -175,10 +183,16 @@ void BM_IdleTownFromKeptPictureAsWhole(benchmark::State& state) {
     }
     const double resumed = double(scene.renderer.drawer().framesResumed() - resumedBefore);
     state.counters["resumedShare"] = resumed / double(frames);
+    state.counters["inPartShare"] = double(scene.renderer.drawer().framesInPart() - inPartBefore) / double(frames);
     state.counters["pixelsDiffering"] = double(differing);
     if (differing) state.SkipWithError("a frame from the kept picture differs from the whole frame");
 }
-BENCHMARK(BM_IdleTownFromKeptPictureAsWhole)->Args({640, 1136})->Args({480, 800})->Iterations(25);
+BENCHMARK(BM_IdleTownFromKeptPictureAsWhole)
+    ->Args({640, 1136, 0})
+    ->Args({480, 800, 0})
+    ->Args({640, 1136, 1})
+    ->Args({480, 800, 1})
+    ->Iterations(25);
 
 void BM_BuildWindowRefresh(benchmark::State& state) {
     TownScene scene;
@@ -205,5 +219,5 @@ BENCHMARK(BM_EmptyTownFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplayRecordedTownGlide)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyBandwidth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TownGlideFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IdleTownFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleTownFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildWindowRefresh)->Unit(benchmark::kMillisecond);

@@ -276,11 +276,13 @@ void ProgressBarClass::animateDescription(int n) {
         if (!hidden) return;
         engine::TransitionOptions fadeOut;
         fadeOut.timeMs = 500;
+        fadeOut.ambient = true;  // the swap repeats on its own
         fadeOut.onComplete = [this, shown] {
             auto target = shown.lock();
             if (!target) return;
             engine::TransitionOptions fadeIn;
             fadeIn.timeMs = 500;
+            fadeIn.ambient = true;
             descTransition = transition(target, {{engine::TweenProperty::Alpha, 1}}, fadeIn);
         };
         descTransition = transition(hidden, {{engine::TweenProperty::Alpha, 0}}, fadeOut);

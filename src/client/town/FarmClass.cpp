@@ -395,6 +395,7 @@ void FarmClass::bounceArrow(bool up) {
     const double rise = scaledHeight(questsHelperArrow);
     engine::TransitionOptions options;
     options.timeMs = 500;
+    options.ambient = true;  // it bounces until the quest moves on, not in answer to the player
     options.onComplete = [this, up] { bounceArrow(!up); };
     arrowTransition_ = transition(questsHelperArrow.lock(),
                                   {{engine::TweenProperty::Y, *questsHelperArrowStartY - (up ? rise : 0)}}, options);

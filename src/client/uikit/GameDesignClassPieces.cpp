@@ -207,6 +207,7 @@ void GameDesignClass::startArrowMoving(ArrowMovingOptions& options) {
         if (!object || !object->stage()) return;
         engine::TransitionOptions leg;
         leg.timeMs = 1000;
+        leg.ambient = true;  // it bounces until stopped, not in answer to the player
         engine::Handle<engine::DisplayObject> moving = options.object;
         leg.onComplete = [this, moving, koef] { startArrowMoving({.object = moving, .koef = -koef}); };
         arrowTransition =

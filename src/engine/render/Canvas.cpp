@@ -51,6 +51,7 @@ void unpremultiply(std::vector<uint32_t>& pixels) {
 Canvas::Canvas(SDL_Renderer* renderer, uint32_t outputFormat) : renderer_(renderer), outputFormat_(outputFormat) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     clips_.push_back(SDL_Rect{0, 0, width(), height()});
+    openClips_ = clips_;
 }
 
 Canvas::~Canvas() {
@@ -91,6 +92,7 @@ void Canvas::clear(SDL_Color colour) {
     SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
     SDL_RenderClear(renderer_);
     clips_.assign(1, SDL_Rect{0, 0, width(), height()});
+    openClips_ = clips_;
     applyClip();
 }
 
@@ -98,6 +100,41 @@ SDL_Point Canvas::outputSize() const {
     SDL_Point size{0, 0};
     SDL_GetRendererOutputSize(renderer_, &size.x, &size.y);
     return size;
+}
+
+bool Canvas::drawsOneToOne() const {
+    const SDL_Point output = outputSize();
+    return !SDL_GetRenderTarget(renderer_) && output.x == width() && output.y == height();
+}
+
+void Canvas::beginPartialFrame() {
+    beginFrame();
+    bytesWritten_ = 0;
+}
+
+void Canvas::startArea(const SDL_Rect& area) {
+    const int left = std::max(0, area.x), top = std::max(0, area.y);
+    const int right = std::min(width(), area.x + area.w), bottom = std::min(height(), area.y + area.h);
+    clips_.assign(1, SDL_Rect{left, top, std::max(0, right - left), std::max(0, bottom - top)});
+    openClips_.assign(1, SDL_Rect{0, 0, width(), height()});
+    applyClip();
+}
+
+void Canvas::restoreArea(SDL_Texture* picture, const SDL_Rect& area) {
+    startArea(area);
+    const SDL_Rect& part = clips_.back();
+    if (part.w > 0 && part.h > 0) SDL_RenderCopy(renderer_, picture, &part, &part);
+    countWrite(float(part.x), float(part.y), float(part.w), float(part.h));
+}
+
+void Canvas::clearArea(SDL_Color colour, const SDL_Rect& area) {
+    startArea(area);
+    const SDL_Rect& part = clips_.back();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+    if (part.w > 0 && part.h > 0) SDL_RenderFillRect(renderer_, &part);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    countWrite(float(part.x), float(part.y), float(part.w), float(part.h));
 }
 
 void Canvas::enterOutputPixels() {
@@ -145,6 +182,7 @@ void Canvas::clearTo(SDL_Texture* picture) {
     SDL_RenderCopy(renderer_, picture, nullptr, nullptr);
     leaveOutputPixels();
     clips_.assign(1, SDL_Rect{0, 0, width(), height()});
+    openClips_ = clips_;
     applyClip();
 }
 
@@ -155,18 +193,25 @@ void Canvas::countWrite(float x, float y, float w, float h) {
     if (right > left && bottom > top) bytesWritten_ += uint64_t((right - left) * (bottom - top)) * 4;
 }
 
-void Canvas::pushClip(const SDL_FRect& rect) {
-    const SDL_Rect& current = clips_.back();
+namespace {
+SDL_Rect within(const SDL_Rect& current, const SDL_FRect& rect) {
     const int left = std::max(current.x, int(std::floor(rect.x)));
     const int top = std::max(current.y, int(std::floor(rect.y)));
     const int right = std::min(current.x + current.w, int(std::ceil(rect.x + rect.w)));
     const int bottom = std::min(current.y + current.h, int(std::ceil(rect.y + rect.h)));
-    clips_.push_back(SDL_Rect{left, top, std::max(0, right - left), std::max(0, bottom - top)});
+    return SDL_Rect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+}  // namespace
+
+void Canvas::pushClip(const SDL_FRect& rect) {
+    clips_.push_back(within(clips_.back(), rect));
+    openClips_.push_back(within(openClips_.back(), rect));
     applyClip();
 }
 
 void Canvas::popClip() {
     if (clips_.size() > 1) clips_.pop_back();
+    if (openClips_.size() > 1) openClips_.pop_back();
     applyClip();
 }
 
@@ -437,14 +482,16 @@ void Canvas::beginLayer(int w, int h) {
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                              std::max(w, 1), std::max(h, 1));
     // The layer keeps the outer clips and draws with the spare stack: no clip stack is copied.
-    layers_.push_back(Layer{texture, SDL_GetRenderTarget(renderer_), std::move(spareClips_)});
+    layers_.push_back(Layer{texture, SDL_GetRenderTarget(renderer_), std::move(spareClips_), std::move(spareOpenClips_)});
     layers_.back().previousClips.swap(clips_);
+    layers_.back().previousOpenClips.swap(openClips_);
     SDL_SetRenderTarget(renderer_, texture);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);
     bytesWritten_ += uint64_t(std::max(w, 1)) * std::max(h, 1) * 4;
     clips_.assign(1, SDL_Rect{0, 0, std::max(w, 1), std::max(h, 1)});
+    openClips_.assign(1, clips_.front());
     applyClip();
 }
 
@@ -461,6 +508,8 @@ void Canvas::endLayer(std::vector<uint32_t>& pixels) {
     SDL_DestroyTexture(layer.texture);
     clips_.swap(layer.previousClips);
     spareClips_ = std::move(layer.previousClips);
+    openClips_.swap(layer.previousOpenClips);
+    spareOpenClips_ = std::move(layer.previousOpenClips);
     applyClip();
     unpremultiply(pixels);
 }

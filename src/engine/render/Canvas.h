@@ -49,11 +49,25 @@ public:
     bool capture(SDL_Texture*& picture, int& w, int& h);
     // The output's size in its own pixels (the window's, not the logical size drawing uses).
     SDL_Point outputSize() const;
+    // Whether drawing coordinates are the output's own pixels (no logical size scales them).
+    bool drawsOneToOne() const;
+
+    // --- frames that draw only what changed --------------------------------------------------------
+    // Starts a frame over what the target still shows from the last one. Each part drawn again
+    // begins with restoreArea() or clearArea(), which make that area the clip everything is cut to.
+    void beginPartialFrame();
+    // Copies `area` of a picture kept by capture() back, one to one (only while drawsOneToOne()).
+    void restoreArea(SDL_Texture* picture, const SDL_Rect& area);
+    void clearArea(SDL_Color colour, const SDL_Rect& area);
 
     // --- clipping: rectangles in target pixels, each one intersected with the one below -----------
     void pushClip(const SDL_FRect& rect);
     void popClip();
     const SDL_Rect& clip() const { return clips_.back(); }
+    // The clip as it would be in a frame drawn whole: the containers' clips without the area a
+    // partial frame draws. What is drawn offscreen and then copied is cut to this one, so it comes
+    // out the same wherever the area's edge runs.
+    const SDL_Rect& openClip() const { return openClips_.back(); }
     bool clipEmpty() const { return clips_.back().w <= 0 || clips_.back().h <= 0; }
     bool intersectsClip(const SDL_FRect& bounds) const;
 
@@ -101,6 +115,7 @@ private:
         SDL_Texture* texture;
         SDL_Texture* previousTarget;
         std::vector<SDL_Rect> previousClips;
+        std::vector<SDL_Rect> previousOpenClips;
     };
     // A lasting texture's part at one size on the target.
     struct ScaledKey {
@@ -118,6 +133,7 @@ private:
     };
     void applyClip();
     void beginFrame();
+    void startArea(const SDL_Rect& area);
     // Switches off the logical size, so what follows reads and writes output pixels one to one.
     void enterOutputPixels();
     void leaveOutputPixels();
@@ -132,7 +148,8 @@ private:
     SDL_Renderer* renderer_;
     uint32_t outputFormat_;
     std::vector<SDL_Rect> clips_;
-    std::vector<SDL_Rect> spareClips_;  // a layer's clip stack, kept for the next layer
+    std::vector<SDL_Rect> openClips_;
+    std::vector<SDL_Rect> spareClips_, spareOpenClips_;  // a layer's clip stacks, kept for the next layer
     std::vector<Layer> layers_;
     std::vector<SDL_Vertex> scratch_;
     std::vector<SDL_FPoint> normals_;

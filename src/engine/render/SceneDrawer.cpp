@@ -190,7 +190,14 @@ void SceneDrawer::draw(const Stage& stage) {
     const bool holds = snapshot_.valid && snapshot_.w == output.x && snapshot_.h == output.y &&
                        found.foundSnapshot && found.atSnapshot == snapshot_.prefix;
     const bool moved = found.foundCandidate && candidate_ != snapshot_.path;
-    if (holds && !moved && ++sinceWholeFrame_ < kWholeFrameEvery) {
+    findHidden(stage);  // and this frame's prints
+    // Drawn in parts from the kept picture while it holds, else from the background; the next whole
+    // frame takes a picture anew. Only one to one: under a logical size every copy is scaled, and SDL
+    // samples a scaled copy cut by an area's edge a little differently from the whole one.
+    if (keepsPixels_ && canvas_.drawsOneToOne() && sinceWholeFrame_ + 1 < kWholeFrameEvery && findDamage(output)) {
+        ++sinceWholeFrame_;
+        drawInPart(stage, holds && !moved);
+    } else if (holds && !moved && ++sinceWholeFrame_ < kWholeFrameEvery) {
         canvas_.clearTo(snapshot_.picture);
         stats_.drawn = snapshot_.drawn;
         ++framesResumed_;
@@ -203,13 +210,22 @@ void SceneDrawer::draw(const Stage& stage) {
         bool taken = false;
         const Along along{candidate_, 0, false, &taken};
         const bool take = found.foundCandidate && (!holds || moved);
+        // What goes into the picture is drawn even under a later opaque picture: that may move away.
+        skipHidden_ = !take;  // until the place of the picture
         drawObject(stage.root(), Transform2D{}, 1.0, take ? &along : nullptr);
+        skipHidden_ = true;
         if (take) {
             snapshot_.valid = taken;
             snapshot_.path = candidate_;
             snapshot_.prefix = found.atCandidate;
         }
         lastWholeFrame_ = frame_;
+    }
+    if (keepsPixels_) {
+        std::swap(prints_, lastPrints_);
+        lastPrintsValid_ = true;
+        lastOutput_ = output;
+        lastBackground_ = background_;
     }
     dropUnusedComposites();
     texts_.endFrame();
@@ -218,6 +234,92 @@ void SceneDrawer::draw(const Stage& stage) {
 }
 
 uint64_t SceneDrawer::signatureOf(const Stage& stage) { return walk(stage, true).signature; }
+
+void SceneDrawer::setTargetKeepsPixels(bool keeps) {
+    keepsPixels_ = keeps;
+    lastPrintsValid_ = false;
+}
+
+namespace {
+// Drawing may reach a pixel past an object's bounds (rounding, a glyph's edge): areas grow by this.
+constexpr double kDamageMargin = 2;
+// Past this many changed objects the frame is drawn whole rather than worked out in parts.
+constexpr size_t kMostChangedPrints = 64;
+
+// The whole pixels `bounds`, grown by `margin`, covers inside `clip`.
+SDL_Rect cut(const SDL_Rect& clip, const Bounds& bounds, double margin = 0) {
+    if (bounds.empty()) return {0, 0, 0, 0};
+    const int left = std::max(clip.x, int(std::floor(bounds.xMin - margin)));
+    const int top = std::max(clip.y, int(std::floor(bounds.yMin - margin)));
+    const int right = std::min(clip.x + clip.w, int(std::ceil(bounds.xMax + margin)));
+    const int bottom = std::min(clip.y + clip.h, int(std::ceil(bounds.yMax + margin)));
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+// Whether the object shows under its parent; then its alpha and its map to the screen.
+bool placeShown(const DisplayObject& node, const Transform2D& parent, double parentAlpha, double& alpha,
+                Transform2D& transform) {
+    if (!node.isVisible || node.isRemoved()) return false;
+    alpha = parentAlpha * std::clamp(double(node.alpha), 0.0, 1.0);
+    if (alpha <= 0) return false;
+    transform = parent * node.localTransform();
+    return true;
+}
+
+// How far a line's or an outline's stroke reaches past the object's box on screen.
+double strokeReach(const DisplayObject& node, const Transform2D& transform) {
+    switch (node.kind()) {
+        case NodeKind::Line:
+            return static_cast<const Line&>(node).strokeWidth * lengthScale(transform);
+        case NodeKind::Rect:
+        case NodeKind::RoundedRect:
+        case NodeKind::Polygon:
+            return static_cast<const Shape&>(node).strokeWidth * lengthScale(transform);
+        default:
+            return 0;
+    }
+}
+
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+}  // namespace
+
+bool SceneDrawer::findDamage(const SDL_Point& output) {
+    damage_.clear();
+    const SDL_Color& was = lastBackground_;
+    if (!lastPrintsValid_ || output.x != lastOutput_.x || output.y != lastOutput_.y ||
+        prints_.size() != lastPrints_.size() || was.r != background_.r || was.g != background_.g ||
+        was.b != background_.b || was.a != background_.a)
+        return false;
+    size_t changed = 0;
+    for (size_t i = 0; i < prints_.size(); ++i) {
+        const Print &now = prints_[i], &before = lastPrints_[i];
+        if (now.node != before.node) return false;  // added, removed or reordered: drawn whole
+        if (now.look == before.look && sameRect(now.area, before.area)) continue;
+        if (++changed > kMostChangedPrints) return false;
+        damage_.add(before.area);
+        damage_.add(now.area);
+    }
+    // Past half the frame the parts cost more than the whole.
+    return damage_.area() * 2 <= uint64_t(canvas_.width()) * uint64_t(canvas_.height());
+}
+
+// Each area starts from the kept picture when there is one (else from the background) and gets
+// everything drawn over it again, cut to the area; the rest of the target keeps the last frame.
+void SceneDrawer::drawInPart(const Stage& stage, bool resume) {
+    ++framesInPart_;
+    if (resume) ++framesResumed_;
+    canvas_.beginPartialFrame();
+    for (const SDL_Rect& area : damage_.rects()) {
+        if (resume) {
+            canvas_.restoreArea(snapshot_.picture, area);
+            const Along along{snapshot_.path, 0, true, nullptr};
+            drawObject(stage.root(), Transform2D{}, 1.0, &along);
+        } else {
+            canvas_.clearArea(background_, area);
+            drawObject(stage.root(), Transform2D{}, 1.0);
+        }
+    }
+}
 
 SceneDrawer::Walk SceneDrawer::walk(const Stage& stage, bool record) {
     Walk found;
@@ -326,6 +428,7 @@ void SceneDrawer::drawChildren(const Group& group, const Transform2D& transform,
         if (i == at && last) {
             *along->taken = worthKeeping() && canvas_.capture(snapshot_.picture, snapshot_.w, snapshot_.h);
             snapshot_.drawn = stats_.drawn;
+            skipHidden_ = true;  // what follows is not in the picture
         }
         drawObject(*children[i], transform, alpha, i == at && !last ? &deeper : nullptr);
     }
@@ -359,6 +462,129 @@ bool SceneDrawer::coversClip(const Image& image, const Transform2D& parent) {
     return left <= clip.x && top <= clip.y && right >= clip.x + clip.w && bottom >= clip.y + clip.h;
 }
 
+bool SceneDrawer::drawsOpaque(const Image& image, const Transform2D& transform, double alpha) {
+    if (alpha < 1 || image.fill.a < 1 || !isUpright(transform)) return false;
+    const ImageSource& source = image.source();
+    return image.isPlaceholder() || source.placeholder ? !source.overlay : textures_.get(source.file.native()).opaque;
+}
+
+// The software renderer truncates a copy's target rectangle.
+SDL_Rect SceneDrawer::copiedPixels(const Transform2D& transform, const Bounds& box) {
+    const Bounds onScreen = transform.mapBounds(box);
+    if (onScreen.empty()) return {0, 0, 0, 0};
+    return {int(float(onScreen.xMin)), int(float(onScreen.yMin)), int(float(onScreen.width())),
+            int(float(onScreen.height()))};
+}
+
+namespace {
+// At most this many opaque pictures are kept to hide what lies under them (the biggest matter).
+constexpr size_t kMostOccluders = 16;
+SDL_Rect meet(const SDL_Rect& a, const SDL_Rect& b) {
+    const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.w, b.x + b.w), bottom = std::min(a.y + a.h, b.y + b.h);
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+}  // namespace
+
+// Walking the leaves back from the last painted, a leaf whose pixels the opaque copies after it
+// cover together is hidden. Leaves drawn through a layer (a masked group, a turned container) hide
+// nothing, since their pixels reach the frame faded by the mask, and are not hidden either: the
+// layer's composite is kept while its own content stays the same.
+void SceneDrawer::findHidden(const Stage& stage) {
+    leaves_.clear();
+    occluders_.clear();
+    hidden_.clear();
+    prints_.clear();
+    collectLeaves(stage.root(), Transform2D{}, 1.0, 0, SDL_Rect{0, 0, canvas_.width(), canvas_.height()}, false);
+    for (size_t i = leaves_.size(); i-- > 0;) {
+        const Leaf& leaf = leaves_[i];
+        if (!leaf.layered && !occluders_.empty() && coveredByOccluders(leaf.area)) {
+            hidden_.push_back(leaf.node);
+            continue;
+        }
+        if (!leaf.opaque) continue;
+        if (occluders_.size() < kMostOccluders) {
+            occluders_.push_back(leaf.area);
+            continue;
+        }
+        auto smallest = std::min_element(occluders_.begin(), occluders_.end(), [](const SDL_Rect& a, const SDL_Rect& b) {
+            return uint64_t(a.w) * a.h < uint64_t(b.w) * b.h;
+        });
+        if (uint64_t(smallest->w) * smallest->h < uint64_t(leaf.area.w) * leaf.area.h) *smallest = leaf.area;
+    }
+    std::sort(hidden_.begin(), hidden_.end());
+}
+
+// Follows drawObject's rules for what is shown and where (containers and masks cut what lies inside
+// them), without drawing; over a target that keeps its pixels each leaf also leaves its print.
+void SceneDrawer::collectLeaves(const DisplayObject& node, const Transform2D& parent, double parentAlpha,
+                                uint64_t context, const SDL_Rect& clip, bool throughLayer) {
+    double alpha = 0;
+    Transform2D transform;
+    if (!placeShown(node, parent, parentAlpha, alpha, transform)) return;
+    Signature look{context};
+    if (addOwn(look, node)) {
+        const auto& group = static_cast<const Group&>(node);
+        SDL_Rect inner = clip;
+        bool layered = throughLayer || group.hasMask();
+        if (node.kind() == NodeKind::Container) {
+            inner = cut(inner, transform.mapBounds(node.localBounds()));
+            layered = layered || !isUpright(transform);
+        }
+        if (group.hasMask()) inner = cut(inner, transform.mapBounds(group.maskBounds()));
+        if (inner.w <= 0 || inner.h <= 0) return;
+        for (const auto& child : group.children()) collectLeaves(*child, transform, alpha, look.value, inner, layered);
+        return;
+    }
+    const Bounds onScreen = transform.mapBounds(node.localBounds());
+    const double reach = strokeReach(node, transform);
+    if (keepsPixels_)
+        if (const SDL_Rect printed = cut(clip, onScreen, kDamageMargin + reach); printed.w > 0 && printed.h > 0)
+            prints_.push_back({&node, look.value, printed});
+    const SDL_Rect area = cut(clip, onScreen, 1 + reach);  // any pixel the leaf may touch
+    if (area.w <= 0 || area.h <= 0) return;
+    if (!throughLayer && node.kind() == NodeKind::Image &&
+        drawsOpaque(static_cast<const Image&>(node), transform, alpha)) {
+        const SDL_Rect written = meet(clip, copiedPixels(transform, node.localBounds()));
+        if (written.w > 0 && written.h > 0) {
+            leaves_.push_back({&node, written, true, false});
+            return;
+        }
+    }
+    leaves_.push_back({&node, area, false, throughLayer});
+}
+
+// Cuts the rectangle by each opaque copy in turn; hidden once nothing is left (or too many
+// pieces to follow: then it is drawn).
+bool SceneDrawer::coveredByOccluders(const SDL_Rect& rect) {
+    pieces_.assign(1, rect);
+    for (const SDL_Rect& cover : occluders_) {
+        piecesLeft_.clear();
+        for (const SDL_Rect& piece : pieces_) {
+            const SDL_Rect common = meet(piece, cover);
+            if (common.w <= 0 || common.h <= 0) {
+                piecesLeft_.push_back(piece);
+                continue;
+            }
+            const int right = piece.x + piece.w, bottom = piece.y + piece.h;
+            if (common.y > piece.y) piecesLeft_.push_back({piece.x, piece.y, piece.w, common.y - piece.y});
+            if (common.y + common.h < bottom)
+                piecesLeft_.push_back({piece.x, common.y + common.h, piece.w, bottom - common.y - common.h});
+            if (common.x > piece.x) piecesLeft_.push_back({piece.x, common.y, common.x - piece.x, common.h});
+            if (common.x + common.w < right)
+                piecesLeft_.push_back({common.x + common.w, common.y, right - common.x - common.w, common.h});
+        }
+        pieces_.swap(piecesLeft_);
+        if (pieces_.empty()) return true;
+        if (pieces_.size() > 32) return false;
+    }
+    return pieces_.empty();
+}
+
+bool SceneDrawer::isHidden(const DisplayObject& node) const {
+    return std::binary_search(hidden_.begin(), hidden_.end(), &node);
+}
+
 // Starting from the picture costs a copy of the whole frame: worth it once what came before wrote
 // more than that over the cleared frame.
 bool SceneDrawer::worthKeeping() const {
@@ -369,10 +595,9 @@ bool SceneDrawer::worthKeeping() const {
 void SceneDrawer::drawObject(const DisplayObject& node, const Transform2D& parent, double parentAlpha,
                              const Along* along) {
     ++stats_.visited;
-    if (!node.isVisible || node.isRemoved()) return;
-    const double alpha = parentAlpha * std::clamp(double(node.alpha), 0.0, 1.0);
-    if (alpha <= 0) return;
-    const Transform2D transform = parent * node.localTransform();
+    double alpha = 0;
+    Transform2D transform;
+    if (!placeShown(node, parent, parentAlpha, alpha, transform)) return;
 
     if (node.kind() == NodeKind::Group || node.kind() == NodeKind::Container) {
         const auto& group = static_cast<const Group&>(node);
@@ -403,6 +628,7 @@ void SceneDrawer::drawObject(const DisplayObject& node, const Transform2D& paren
             Bounds::box(onScreen.xMin - margin, onScreen.yMin - margin, onScreen.xMax + margin, onScreen.yMax + margin);
     }
     if (!canvas_.intersectsClip(toRect(onScreen))) return;
+    if (skipHidden_ && isHidden(node)) return;
     ++stats_.drawn;
 
     switch (node.kind()) {
@@ -532,7 +758,7 @@ void SceneDrawer::drawGroupContent(const Group& group, const Transform2D& transf
     Signature signature;
     signature.add(transform);
     signature.add(alpha);
-    const SDL_Rect& clip = canvas_.clip();
+    const SDL_Rect& clip = canvas_.openClip();
     signature.add(uint64_t(uint32_t(clip.x)) << 32 | uint32_t(clip.y));
     signature.add(uint64_t(uint32_t(clip.w)) << 32 | uint32_t(clip.h));
     addSubtree(signature, group);
@@ -571,7 +797,7 @@ void SceneDrawer::drawThroughCoverage(const Bounds& screen, const Transform2D& t
         if (keep) keep->texture = nullptr;
     };
     if (screen.empty() || canvas_.clipEmpty()) return dropKept();
-    const SDL_Rect& clip = canvas_.clip();
+    const SDL_Rect& clip = canvas_.openClip();
     const int left = std::max(clip.x, int(std::floor(screen.xMin)));
     const int top = std::max(clip.y, int(std::floor(screen.yMin)));
     const int right = std::min(clip.x + clip.w, int(std::ceil(screen.xMax)));

@@ -8,6 +8,7 @@
 
 #include "engine/display/Transform2D.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/DamageArea.h"
 #include "engine/render/FunctionRef.h"
 #include "engine/render/PlaceholderCache.h"
 #include "engine/render/TextCache.h"
@@ -50,6 +51,10 @@ public:
     // It also notes where the tree first changed since the last time, for draw().
     uint64_t signatureOf(const Stage& stage);
     void setBackground(SDL_Color colour) { background_ = colour; }
+    // Whether the target still shows the last frame when the next one starts (a window's own pixels
+    // under the software renderer, a surface). Then a frame draws again only where something changed
+    // since the frame before: the areas the changed objects covered then and cover now.
+    void setTargetKeepsPixels(bool keeps);
 
     Canvas& canvas() { return canvas_; }
     TextureCache& textures() { return textures_; }
@@ -61,6 +66,9 @@ public:
     size_t keptComposites() const { return composites_.size(); }
     // How many frames started from the kept picture of their unchanged first part.
     uint64_t framesResumed() const { return framesResumed_; }
+    // How many frames drew only the areas that changed, and those areas in the last such frame.
+    uint64_t framesInPart() const { return framesInPart_; }
+    const DamageArea& lastDamage() const { return damage_; }
     // A frame in this many draws is drawn whole, so what the kept picture stands for stays in the
     // caches (the shortest keep is a scaled copy's 30 frames).
     static constexpr int kWholeFrameEvery = 20;
@@ -97,7 +105,17 @@ private:
         uint64_t atSnapshot = 0, atCandidate = 0;
         bool foundSnapshot = false, foundCandidate = false;
     };
+    // Where one shown leaf lands on screen and what it looks like there (its own values and those of
+    // every group above it, in one number).
+    struct Print {
+        const DisplayObject* node;
+        uint64_t look;
+        SDL_Rect area;
+    };
     Walk walk(const Stage& stage, bool record);
+    // What changed since the last frame drawn, into damage_; false when the frame must be drawn whole.
+    bool findDamage(const SDL_Point& output);
+    void drawInPart(const Stage& stage, bool resume);
     bool worthKeeping() const;
     void walkNode(const DisplayObject& node, Walk& found, bool onSnapshot, bool onCandidate, bool record);
     void dropUnusedComposites();
@@ -106,6 +124,16 @@ private:
     void drawChildren(const Group& group, const Transform2D& transform, double alpha, const Along* along = nullptr);
     size_t firstSeenChild(const Group& group, const Transform2D& transform, double alpha);
     bool coversClip(const Image& image, const Transform2D& parent);
+    // Whether the image is drawn as an opaque copy, and the pixels that copy writes.
+    bool drawsOpaque(const Image& image, const Transform2D& transform, double alpha);
+    static SDL_Rect copiedPixels(const Transform2D& transform, const Bounds& box);
+    // Notes the leaves wholly under later opaque pictures anywhere in the tree (hidden_), and the
+    // frame's prints.
+    void findHidden(const Stage& stage);
+    void collectLeaves(const DisplayObject& node, const Transform2D& parent, double parentAlpha, uint64_t context,
+                       const SDL_Rect& clip, bool throughLayer);
+    bool coveredByOccluders(const SDL_Rect& rect);
+    bool isHidden(const DisplayObject& node) const;
     // The children, through the group's mask when it has one.
     void drawGroupContent(const Group& group, const Transform2D& transform, double alpha,
                           const Along* along = nullptr);
@@ -135,6 +163,26 @@ private:
     std::unordered_map<const Group*, Composite> composites_;
     Snapshot snapshot_;
     uint64_t framesResumed_ = 0;
+    bool keepsPixels_ = false;
+    std::vector<Print> prints_, lastPrints_;  // this frame's and the last drawn frame's, paint order
+    bool lastPrintsValid_ = false;
+    SDL_Point lastOutput_{};
+    SDL_Color lastBackground_{};
+    DamageArea damage_;
+    uint64_t framesInPart_ = 0;
+    // The leaves of this frame in paint order with the pixels they may touch, and whether each is an
+    // opaque copy over all of them; the opaque ones met walking back, and the leaves they hide
+    // (sorted). Buffers reused from frame to frame.
+    struct Leaf {
+        const DisplayObject* node;
+        SDL_Rect area;
+        bool opaque;
+        bool layered;  // drawn into a kept composite, which must hold it whatever covers it now
+    };
+    std::vector<Leaf> leaves_;
+    std::vector<SDL_Rect> occluders_, pieces_, piecesLeft_;
+    std::vector<const DisplayObject*> hidden_;
+    bool skipHidden_ = true;
     uint64_t lastWholeFrame_ = 0;
     int sinceWholeFrame_ = 0;
     // The walks' running signature after each object's own values (paint order), the path being

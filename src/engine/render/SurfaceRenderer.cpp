@@ -20,6 +20,7 @@ SurfaceRenderer::SurfaceRenderer(int width, int height) {
         throw std::runtime_error(std::string("SDL_CreateSoftwareRenderer: ") + SDL_GetError());
     }
     drawer_ = std::make_unique<SceneDrawer>(renderer_, surface_->format->format);
+    drawer_->setTargetKeepsPixels(true);  // the surface holds the last frame until the next is drawn over it
 }
 
 SurfaceRenderer::~SurfaceRenderer() {

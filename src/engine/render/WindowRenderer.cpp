@@ -27,6 +27,14 @@ WindowRenderer::WindowRenderer(const std::string& title, int contentWidth, int c
     : contentWidth_(contentWidth), contentHeight_(contentHeight) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
     SceneDrawer::prepareSdl();
+    // The drawer's frames are copies and blends on the CPU, most of them of the few areas that changed
+    // over the last frame: SDL's software renderer draws them straight into the window's own pixels,
+    // which keep that frame, and the window's pixels go to the display as they are, not through a GL
+    // texture (an upload and a GL frame at every present; without a GPU behind the driver that cost
+    // twice the CPU of the frame itself). SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in the
+    // environment still choose otherwise.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     const SDL_Point size = windowSize(contentWidth, contentHeight);
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                SDL_WINDOW_RESIZABLE);
@@ -39,6 +47,10 @@ WindowRenderer::WindowRenderer(const std::string& title, int contentWidth, int c
     }
     SDL_RenderSetLogicalSize(renderer_, contentWidth, contentHeight);
     drawer_ = std::make_unique<SceneDrawer>(renderer_, SDL_GetWindowPixelFormat(window_));
+    // The software renderer draws into the window's own pixels, which hold the last frame until the
+    // next one is drawn over it; a GL back buffer is undefined once presented.
+    SDL_RendererInfo info;
+    drawer_->setTargetKeepsPixels(SDL_GetRendererInfo(renderer_, &info) == 0 && std::string(info.name) == "software");
 }
 
 WindowRenderer::~WindowRenderer() {

@@ -122,12 +122,14 @@ TEST_F(ProgressBarClassTest, DescriptionsTakeTurnsAndTheSecondIsCutToTheFront) {
     EXPECT_LE(ui.desc2->width(), 640 * 0.356);
     EXPECT_EQ(ui.desc1->fill, (engine::Color{1, 1, 1, 1}));
 
+    const int64_t activity = loop.lastActivityMs();
     bar->animateDescription(1);  // each fade 500 ms, starting on the next frame
     advance(567);
     EXPECT_NEAR(ui.desc2->alpha, 0, 1e-9);
     EXPECT_LT(ui.desc1->alpha, 0.2);
     advance(567);
     EXPECT_NEAR(ui.desc1->alpha, 1, 1e-9);
+    EXPECT_EQ(loop.lastActivityMs(), activity) << "the swap comes by itself: shown at the ambient rate";
 
     bar->changeDescription("", "");
     EXPECT_EQ(ui.desc1->text(), "");

@@ -226,6 +226,15 @@ TEST_F(FarmClassTest, TheQuestArrowWaitsForTheProcessKindOfItsCategory) {
         farm->showBuildingQuestsHelperArrow();
         EXPECT_EQ(farm->questsHelperArrow->alpha, 0);
     }
+    // The arrow bounces by itself: the window shows it at the ambient rate, not the full one.
+    doubles.panel->running.clear();
+    farm->showBuildingQuestsHelperArrow();
+    const double restY = farm->questsHelperArrow->y;
+    const int64_t activity = loop.lastActivityMs();
+    loop.advance(clock, 300);
+    EXPECT_LT(farm->questsHelperArrow->y, restY);
+    EXPECT_EQ(loop.lastActivityMs(), activity);
+
     DATA["empireQuests"]["questsOrder"]["1"]["categoryId"] = "5";  // a kind the arrow does not wait for
     doubles.panel->running.clear();
     farm->showBuildingQuestsHelperArrow();

@@ -48,6 +48,13 @@ struct DrawCost : ::testing::Test {
         return pixels;
     }
     std::vector<uint32_t> picture() const { return pictureOf(renderer); }
+    // The same tree drawn whole by a fresh renderer (nothing in these scenes is scaled, which a kept
+    // copy would draw).
+    std::vector<uint32_t> whole() const {
+        SurfaceRenderer fresh(400, 400);
+        fresh.renderFrame(*stage);
+        return pictureOf(fresh);
+    }
 };
 
 SDL_Surface* surfaceOf(uint32_t format, const std::function<void(SDL_Surface*)>& paint) {
@@ -114,6 +121,7 @@ TEST_F(DrawCost, PlaceholdersAndPicturesKnowWhetherTheyAreOpaque) {
 // surface (SDL would scale all of it into a temporary each frame), from the second frame for one
 // inside it. Every frame shows the same pixels, and a copy goes when its picture is no longer drawn.
 TEST_F(DrawCost, ScaledPicturesAreDrawnFromACopyAtTheirSize) {
+    renderer.drawer().setTargetKeepsPixels(false);  // whole frames: every frame draws the picture
     Handle<Image> checker = stage->newImage(nullptr, "images/checker.png");
     checker->x = 390, checker->y = 50, checker->xScale = 3.3, checker->yScale = 2.5;  // 132 x 100, half outside
     Handle<Image> placeholder = stage->newImage(nullptr, "images/farm/ground.png");
@@ -186,6 +194,7 @@ TEST_F(DrawCost, NothingIsDrawnUnderAnOpaquePicture) {
 // moving object and what lies before it moves off them, when something before it changes, and when
 // a child is added or put in front.
 TEST_F(DrawCost, AFrameStartsFromThePictureOfItsStillPart) {
+    renderer.drawer().setTargetKeepsPixels(false);  // whole frames: the kept picture alone
     Handle<Rect> ground = stage->newRect(nullptr, 400, 400);
     ground->x = ground->y = 200, ground->setFillColor(0.2, 0.4, 0.2);
     Handle<Image> field = stage->newImage(nullptr, "images/farm/ground.png");
@@ -201,12 +210,6 @@ TEST_F(DrawCost, AFrameStartsFromThePictureOfItsStillPart) {
     Handle<Text> label = stage->newText(nullptr, {.text = "quest", .font = "DejaVu Sans", .fontSize = 20});
     label->x = 200, label->y = 380;
 
-    // A fresh renderer draws the whole frame (nothing here is scaled, which a kept copy would draw).
-    auto whole = [&] {
-        SurfaceRenderer fresh(400, 400);
-        fresh.renderFrame(*stage);
-        return pictureOf(fresh);
-    };
     for (int i = 0; i < 60; ++i) {
         SCOPED_TRACE("frame " + std::to_string(i));
         clouds->x += 3, label->x -= 2;
@@ -219,6 +222,105 @@ TEST_F(DrawCost, AFrameStartsFromThePictureOfItsStillPart) {
         ASSERT_EQ(picture(), whole());
     }
     EXPECT_GE(renderer.drawer().framesResumed(), 30u);
+}
+
+// A leaf that later opaque pictures of other groups cover together is not drawn; one that shows
+// through a gap or a faded picture is, and so is one the kept picture holds under a picture that
+// moves away.
+TEST_F(DrawCost, NothingIsDrawnUnderOpaquePicturesOfOtherGroups) {
+    renderer.drawer().setTargetKeepsPixels(false);  // whole frames: every frame draws what shows
+    art.write("wall.png", 120, 60, [](int, int) { return kBlue; });
+    auto at = [&](auto object, double x, double y) {
+        object->anchorX = object->anchorY = 0, object->x = x, object->y = y;
+        return object;
+    };
+    // Two layers over the whole frame first (red on the left, clear on the right): enough drawing for a picture to be worth it.
+    for (int i = 0; i < 2; ++i) {
+        Handle<Image> haze = at(stage->newImage(nullptr, "images/halfClear.png"), 0, 0);
+        haze->xScale = haze->yScale = 10;
+    }
+    Handle<Rect> under = at(stage->newRect(nullptr, 100, 100), 250, 100);
+    under->setFillColor(1, 0, 0);
+    Handle<Group> first = stage->newGroup(), second = stage->newGroup();
+    Handle<Image> top = at(stage->newImage(first.get(), "images/wall.png"), 240, 90);
+    Handle<Image> bottom = at(stage->newImage(second.get(), "images/wall.png"), 240, 150);
+    auto drawnNow = [&] {
+        frames(1);
+        return renderer.drawer().lastFrame().drawn;
+    };
+    auto red = [&](int x, int y) {
+        const SDL_Color c = renderer.pixel(x, y);
+        return c.r == 255 && c.g == 0 && c.b == 0;
+    };
+    EXPECT_EQ(drawnNow(), 4u) << "the two walls hide the square together";
+    EXPECT_EQ(renderer.pixel(300, 150).b, 255);
+    bottom->y = 170;  // a gap from y 150 to 170
+    EXPECT_EQ(drawnNow(), 5u);
+    EXPECT_TRUE(red(300, 160));
+    bottom->y = 150, top->alpha = 0.5;
+    EXPECT_EQ(drawnNow(), 5u);
+    EXPECT_FALSE(red(300, 120));
+    EXPECT_GT(renderer.pixel(300, 120).r, 0);
+    top->alpha = 1;
+    EXPECT_EQ(drawnNow(), 4u);
+
+    // Clouds drifting between the square and the walls: frames start from the picture of what lies
+    // before them, which holds the square though the walls hide it then.
+    Handle<Image> clouds = at(stage->newImage(nullptr, "images/farm/clouds.png"), 0, 300);
+    first->toFront(), second->toFront();
+    for (int i = 0; i < 40; ++i) clouds->x += 1, frames(1);
+    ASSERT_GT(renderer.drawer().framesResumed(), 0u);
+    const uint64_t resumed = renderer.drawer().framesResumed();
+    top->x = bottom->x = 20;
+    clouds->x += 1, frames(1);
+    EXPECT_EQ(renderer.drawer().framesResumed(), resumed + 1);
+    EXPECT_TRUE(red(300, 150)) << "the square comes back from the picture";
+    EXPECT_EQ(picture(), whole());
+}
+
+// Over a target that keeps its pixels a frame draws again only the areas where something changed:
+// each frame equals a whole one drawn afresh, while objects move, change, turn up inside clipping
+// containers and masks, are added, reordered or hidden.
+TEST_F(DrawCost, AFrameDrawsAgainOnlyTheAreasThatChanged) {
+    renderer.drawer().setTargetKeepsPixels(true);
+    art.write("mask.png", 40, 40, [](int x, int) { return x < 30 ? 0xFFFFFFFFu : 0xFF000000u; });
+    Handle<Image> field = stage->newImage(nullptr, "images/farm/ground.png");
+    field->x = 150, field->y = 120;
+    Handle<Rect> patch = stage->newRect(nullptr, 60, 60);
+    patch->x = 150, patch->y = 120;
+    Handle<Image> clouds = stage->newImage(nullptr, "images/farm/clouds.png");
+    clouds->x = 100, clouds->y = 250;
+    Handle<Container> box = stage->newContainer(nullptr, 40, 40);
+    box->x = box->y = 300;
+    Handle<Rect> inBox = stage->newRect(box.get(), 30, 30);
+    inBox->setFillColor(1, 0, 0);
+    inBox->strokeWidth = 3;
+    Handle<Group> marquee = stage->newGroup();
+    marquee->x = 80, marquee->y = 360;
+    marquee->setMask(stage->assets().image("images/mask.png"));
+    Handle<Text> name = stage->newText(marquee.get(), {.text = "a quest's name", .font = "DejaVu Sans", .fontSize = 16});
+    Handle<Text> clock = stage->newText(nullptr, {.text = "00:10", .font = "DejaVu Sans", .fontSize = 20});
+    clock->x = 330, clock->y = 40;
+    Handle<Line> trail = stage->newLine(nullptr, 20, 20, 60, 40);
+    trail->strokeWidth = 4;
+
+    for (int i = 0; i < 70; ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        clouds->x += 3, name->x -= 2;
+        if (i % 10 == 0) clock->setText("00:0" + std::to_string(9 - i / 10));
+        if (i >= 10 && i < 20) inBox->x += 2;  // partly out of its container
+        if (i == 25) trail->alpha = 0.5;
+        if (i == 30) box->y -= 7;
+        if (i == 40) stage->newRect(nullptr, 10, 10)->setFillColor(0, 0, 1);
+        if (i == 45) field->toFront();  // over the patch, neither moving
+        if (i == 50) clock->isVisible = false;
+        if (i == 55) field->alpha = 0.6;
+        frames(1);
+        ASSERT_EQ(picture(), whole());
+    }
+    EXPECT_GE(renderer.drawer().framesInPart(), 50u);
+    // The clouds and the name moved in the last frame: their two areas, not the frame.
+    EXPECT_LT(renderer.drawer().lastDamage().area(), 400u * 400u / 3);
 }
 
 // Motion that goes on by itself is shown at most ten times a second; a touch or any other
