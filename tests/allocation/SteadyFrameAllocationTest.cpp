@@ -158,16 +158,17 @@ TEST(SteadyPlayAllocation, IdleAndGlidingTownFramesAllocateNothing) {
     bench::TownScene scene;
     ASSERT_TRUE(scene.makeTown() && scene.addHud());
     scene.settle();
-    EXPECT_EQ(allocationsDuring([&] {
-                  for (int i = 0; i < 150; ++i) scene.frame();
-              }),
-              0u);
     size_t gliding = 0;
     for (int i = 0; i < 150; ++i) {
         if (!scene.farm->gliding()) scene.fling();  // the touches are not steady play
         gliding += allocationsDuring([&] { scene.frame(); });
     }
     EXPECT_EQ(gliding, 0u);
+    while (scene.farm->gliding()) scene.frame();
+    EXPECT_EQ(allocationsDuring([&] {
+                  for (int i = 0; i < 150; ++i) scene.frame();
+              }),
+              0u);
 }
 
 }  // namespace

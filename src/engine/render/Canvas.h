@@ -160,8 +160,9 @@ private:
     uint64_t frame_ = 0;
     int logicalW_ = 0, logicalH_ = 0;  // kept while output pixels are drawn
     std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> scaled_;
-    // A place that scrolls out of view and back takes a kept node for its copy.
-    SpareNodes<std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash>, 256> spareScaled_;
+    // A place that scrolls out of view and back takes a kept node for its copy (a glide asks for a
+    // new visible part of each picture it moves every frame, and keeps each for 30 frames).
+    SpareNodes<std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash>, 1024> spareScaled_;
 };
 
 }  // namespace engine

@@ -120,7 +120,7 @@ void PlaceholderCache::endFrame() {
             if (sized.texture.texture) SDL_DestroyTexture(sized.texture.texture);
             return true;
         });
-        it = sizes.empty() ? entries_.erase(it) : std::next(it);
+        ++it;  // an emptied path keeps its entry and room: the paths are the game's fixed set of art
     }
 }
 

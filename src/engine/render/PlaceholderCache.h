@@ -16,7 +16,8 @@ class FontLibrary;
 // the file name in small text when it fits. The name is drawn once, when the texture is made. The
 // tile is opaque, except for an overlay's (a cloud, a shadow, a glow: art that is mostly see-through),
 // whose fill lets what lies under it show while its outline and name stay opaque.
-// A tile not drawn for kKeepUndrawnFrames frames goes (a bar's fill is drawn at a new width every second).
+// A tile not drawn for kKeepUndrawnFrames frames goes (a bar's fill is drawn at a new width every second);
+// its path keeps its entry, so a tile scrolled out of view and back allocates no entry again.
 class PlaceholderCache {
 public:
     static constexpr uint64_t kKeepUndrawnFrames = 90;
