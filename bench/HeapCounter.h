@@ -108,6 +108,15 @@ void* operator new(size_t size) {
     }
     return block;
 }
+// The nothrow form too (a stable sort's buffer): freed by the operator delete below, so it must come
+// from the same place, also under a sanitizer that has its own.
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
 // The blocks come from std::malloc in the operator new above.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* block) noexcept {
@@ -116,3 +125,4 @@ void operator delete(void* block) noexcept {
     std::free(block);
 }
 void operator delete(void* block, size_t) noexcept { operator delete(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { operator delete(block); }

@@ -1,7 +1,8 @@
 // One frame of the HUD over a logged-in player on the headless renderer: the header (its per-frame
 // refresh of resources, units and power), the bottom bar with the free chest and the quest marquee,
 // and the process panel with 60 rows counting down (the game clock's tick every 30th frame, the bars'
-// own per-frame refresh), a touch hit-tested on a row's button, the frame drawn. Baseline in the same
+// own per-frame refresh, the rows' description swap every 5 s), a touch hit-tested on a row's button,
+// the frame drawn; timed after the scene settled (kSettleFrames). Baseline in the same
 // run: the empty frame of the same stage. ofBudget is the frame's share of 33.3 ms, vsEmpty its ratio
 // to the empty frame; compare ratios.
 #include <benchmark/benchmark.h>
@@ -50,20 +51,26 @@ double replayMs = 0;
 
 void BM_ReplayRecordedHud60Rows(benchmark::State& state) { replayMs = bench::replayRecordedFrame(state, "hud-60-rows"); }
 
+// Before the timed frames: the first clock tick (its one-time work: the first update-queue request)
+// and two description swaps of the rows (their transition records' room grown once, and the hidden
+// descriptions' textures let go of once and made again).
+constexpr int kSettleFrames = 330;
+
 void runFrames(benchmark::State& state, HudScene& scene, double* keep = nullptr) {
+    for (int i = 0; i < kSettleFrames; ++i) scene.frame();
     const size_t allocationsBefore = heap::allocations.load();
     heap::traceSites(true);
     const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) benchmark::DoNotOptimize(scene.frame());
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    const size_t allocations = heap::allocations.load() - allocationsBefore;  // before the counters' own
     heap::printSites(size_t(state.iterations()));
     const double perFrame = ms / static_cast<double>(state.iterations());
     if (keep) *keep = perFrame;
     state.counters["msPerFrame"] = perFrame;
     state.counters["ofBudget"] = perFrame / 33.3;
     if (emptyFrameMs > 0) state.counters["vsEmpty"] = perFrame / emptyFrameMs;
-    state.counters["allocations"] =
-        benchmark::Counter(double(heap::allocations.load() - allocationsBefore), benchmark::Counter::kAvgIterations);
+    state.counters["allocations"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
     state.counters["drawn"] = double(scene.renderer.drawer().lastFrame().drawn);
     if (replayMs > 0 && scene.panel && scene.header) state.counters["vsReplay"] = perFrame / replayMs;
 }

@@ -95,7 +95,7 @@ void BM_TownGlideFrame(benchmark::State& state) {
         state.SkipWithError("the town did not get its sixteen places");
         return;
     }
-    scene.frame();
+    scene.settle();
     double ms = 0, bytes = 0;
     size_t allocations = 0;
     int glideFrames = 0;

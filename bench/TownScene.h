@@ -116,6 +116,16 @@ struct TownScene : LoggedInClient {
         loop.advance(clock, 33);
         renderer.renderFrame(stage);
     }
+    // Past the first clock tick (its one-time work: the first update-queue request) with glides
+    // each way, so every place and name has been drawn once and the scaled copies' entries have
+    // grown to what glides one after the other need.
+    void settle() {
+        for (int i = 0; i < 40; ++i) frame();
+        for (int glide = 0; glide < 4; ++glide) {
+            fling();
+            while (farm && farm->gliding()) frame();
+        }
+    }
 };
 
 }  // namespace bench

@@ -48,6 +48,9 @@ public:
     void timerLisnter(int count);
     void recountResources();
     void addResource(const nlohmann::json& resourceId, const nlohmann::json& amount);
+    // The same for a resource named by its id text and a plain number: the clock's tick uses it, so
+    // a second of growth changes the numbers in place and builds no record value.
+    void addResourceAmount(const std::string& resourceId, double change);
     void checkGiveResource(const nlohmann::json& building);
     void checkBuildingFunction(const nlohmann::json& building);
     void updateQueuesRange(const nlohmann::json& processType, double delta);

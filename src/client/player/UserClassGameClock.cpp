@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "client/link/NetworkClass.h"
 #include "client/player/GameIds.h"
@@ -23,6 +25,18 @@ const nlohmann::json* findField(const nlohmann::json& record, const std::string&
 const nlohmann::json* buildingLevel(const nlohmann::json& data, const std::string& buildingId, long level) {
     const nlohmann::json& levels = fieldOf(fieldOf(fieldOf(data, "buildings"), buildingId), "levels");
     return findField(levels, std::to_string(level));
+}
+
+// The bonus "<variable>Growth" among the player's bonuses, found without building its name.
+const nlohmann::json* growthBonus(const nlohmann::json& bonuses, const std::string& variable) {
+    if (!bonuses.is_object()) return nullptr;
+    constexpr std::string_view suffix = "Growth";
+    for (auto entry = bonuses.begin(); entry != bonuses.end(); ++entry) {
+        const std::string& name = entry.key();
+        if (name.size() == variable.size() + suffix.size() && name.starts_with(variable) && name.ends_with(suffix))
+            return &*entry;
+    }
+    return nullptr;
 }
 
 struct ReachedLevel {
@@ -66,7 +80,7 @@ void UserClass::recountResources() {
             double gain = numberOf(fieldOf(fieldOf(growth, resourceId), "value"));
             const nlohmann::json* variable = findField(resource, "variable");
             if (bonuses && variable && variable->is_string()) {
-                const nlohmann::json* bonus = findField(*bonuses, variable->get<std::string>() + "Growth");
+                const nlohmann::json* bonus = growthBonus(*bonuses, variable->get_ref<const std::string&>());
                 if (bonus && bonus->is_object() && !bonus->empty())
                     gain += gain * numberOf(fieldOf(*bonus, "value")) / 100;
             }
@@ -85,15 +99,18 @@ void UserClass::recountResources() {
                     }
                 }
             }
-            addResource(resourceId, gain * static_cast<double>(globalTimerCorrectiveValue));
+            addResourceAmount(resourceId, gain * static_cast<double>(globalTimerCorrectiveValue));
         }
     });
 }
 
 void UserClass::addResource(const nlohmann::json& resourceId, const nlohmann::json& amount) {
+    guard("UserClass:addResource",
+          [&] { addResourceAmount(engine::records::idText(resourceId), numberOf(amount)); });
+}
+
+void UserClass::addResourceAmount(const std::string& id, double change) {
     guard("UserClass:addResource", [&] {
-        const std::string id = engine::records::idText(resourceId);
-        const double change = numberOf(amount);
         nlohmann::json& resource = fieldOf(fieldOf(fields, "resources"), id);
         double value = numberOf(fieldOf(resource, "value"));
         if (change < 0) {

@@ -47,12 +47,11 @@ engine::ListenerId RootClass::everyFrame(std::function<void(int64_t)> fn) {
 }
 
 engine::TransitionId RootClass::transition(const std::shared_ptr<engine::Tweenable>& target,
-                                           std::vector<engine::TweenGoal> goals, engine::TransitionOptions options) {
+                                           const engine::TweenGoals& goals, engine::TransitionOptions options) {
     if (!life_.alive()) return 0;
     auto& transitions = loop().transitions();
     std::erase_if(transitions_, [&](engine::TransitionId id) { return !transitions.isRunning(id); });
-    if (options.onComplete) options.onComplete = bound(std::move(options.onComplete));
-    const engine::TransitionId id = transitions.to(target, std::move(goals), std::move(options));
+    const engine::TransitionId id = transitions.to(target, goals, std::move(options), life_.watch());
     if (id) transitions_.push_back(id);
     return id;
 }

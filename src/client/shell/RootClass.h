@@ -55,7 +55,7 @@ public:
     engine::TimerId every(int64_t periodMs, std::function<void(int count)> fn, int iterations = 0);
     engine::ListenerId everyFrame(std::function<void(int64_t frameMs)> fn);
     engine::TransitionId transition(const std::shared_ptr<engine::Tweenable>& target,
-                                    std::vector<engine::TweenGoal> goals, engine::TransitionOptions options);
+                                    const engine::TweenGoals& goals, engine::TransitionOptions options);
     // A callback that does nothing once the object ended (a network answer, a widget's listener).
     template <class Fn>
     auto bound(Fn fn) const {

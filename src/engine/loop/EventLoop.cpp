@@ -34,15 +34,15 @@ TimerId EventLoop::every(int64_t periodMs, std::function<void(int)> fn, int iter
 
 void EventLoop::schedule(Timer timer) {
     const auto key = std::make_pair(timer.due, nextSeq_++);
-    timerKeys_[timer.id] = key;
-    timers_.emplace(key, std::move(timer));
+    spareKeys_.at(timerKeys_, timer.id) = key;
+    spareTimers_.at(timers_, key) = std::move(timer);
 }
 
 bool EventLoop::cancel(TimerId id) {
     auto found = timerKeys_.find(id);
     if (found == timerKeys_.end()) return false;
-    timers_.erase(found->second);
-    timerKeys_.erase(found);
+    spareTimers_.erase(timers_, found->second);
+    spareKeys_.erase(timerKeys_, found);
     return true;
 }
 
@@ -89,17 +89,19 @@ void EventLoop::runDueTimers() {
         auto node = timers_.extract(first);
         Timer& timer = node.mapped();
         if ((timer.owned && timer.owner.expired()) || timer.period == 0) {
-            timerKeys_.erase(timer.id);
-            if (timer.owned && timer.owner.expired()) continue;
-            const auto once = std::move(timer.once);
-            once();
+            spareKeys_.erase(timerKeys_, timer.id);
+            const bool ended = timer.owned && timer.owner.expired();
+            const auto once = ended ? std::function<void()>() : std::move(timer.once);
+            spareTimers_.keep(std::move(node));  // before the callback, which may schedule the next timer
+            if (!ended) once();
             continue;
         }
         ++timer.count;
         const int count = timer.count;
         const auto repeating = timer.repeating;  // the callback may cancel its own timer
         if (timer.iterations > 0 && count >= timer.iterations) {
-            timerKeys_.erase(timer.id);
+            spareKeys_.erase(timerKeys_, timer.id);
+            spareTimers_.keep(std::move(node));
         } else {
             timer.due += timer.period;
             if (timer.due <= current) timer.due = current + timer.period;  // skip what a stall missed

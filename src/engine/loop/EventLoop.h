@@ -10,6 +10,7 @@
 
 #include "engine/loop/Clock.h"
 #include "engine/loop/LifeToken.h"
+#include "engine/loop/SpareNodes.h"
 #include "engine/loop/Transitions.h"
 
 namespace engine {
@@ -131,6 +132,10 @@ private:
     uint64_t nextSeq_ = 1;
     std::map<std::pair<int64_t, uint64_t>, Timer> timers_;  // (due, sequence) -> timer
     std::map<TimerId, std::pair<int64_t, uint64_t>> timerKeys_;
+    // A timer that ended (fired once, ran out or was cancelled) leaves its two map nodes to the next
+    // one scheduled: a timer re-armed from its own callback allocates nothing.
+    SpareNodes<decltype(timers_), 16> spareTimers_;
+    SpareNodes<decltype(timerKeys_), 16> spareKeys_;
     std::vector<Listener> frameListeners_;
     std::vector<Poller> pollers_;
     std::function<void()> renderHook_;

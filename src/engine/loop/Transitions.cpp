@@ -4,17 +4,18 @@
 
 namespace engine {
 
-TransitionId Transitions::to(const std::shared_ptr<Tweenable>& target, std::vector<TweenGoal> goals,
-                             TransitionOptions options) {
-    Running running;
+TransitionId Transitions::to(const std::shared_ptr<Tweenable>& target, const TweenGoals& goals,
+                             TransitionOptions options, LifeToken::Watch owner) {
+    Running& running = running_.emplace_back();
     running.id = nextId_++;
     running.target = target;
     running.identity = target.get();
-    running.goals = std::move(goals);
+    running.goals = goals;
     running.options = std::move(options);
     if (!running.options.easing) running.options.easing = easing::linear;
-    running_.push_back(std::move(running));
-    return running_.back().id;
+    running.owned = isBound(owner);
+    running.owner = std::move(owner);
+    return running.id;
 }
 
 void Transitions::cancel(TransitionId id) {
@@ -38,15 +39,14 @@ size_t Transitions::count() const {
 
 void Transitions::begin(Running& running, Tweenable& target, int64_t startMs) {
     running.startMs = startMs;
-    running.from.clear();
-    for (const auto& goal : running.goals) running.from.push_back(target.tweenValue(goal.property));
+    for (size_t g = 0; g < running.goals.size(); ++g) running.from[g] = target.tweenValue(running.goals[g].property);
 }
 
 void Transitions::update(int64_t nowMs) {
     lastNowMs_ = nowMs;
     // Completion callbacks may start or cancel transitions: walk by index over what existed at the
     // start of the update, and collect the callbacks to run after the values are set.
-    std::vector<std::function<void()>> completions = std::move(spareCompletions_);  // its room is reused
+    std::vector<Due> completions = std::move(spareCompletions_);  // its room is reused
     completions.clear();
     const size_t existing = running_.size();
     for (size_t i = 0; i < existing; ++i) {
@@ -81,11 +81,14 @@ void Transitions::update(int64_t nowMs) {
             continue;
         }
         running.cancelled = true;
-        if (running.options.onComplete) completions.push_back(std::move(running.options.onComplete));
+        if (running.options.onComplete)
+            completions.push_back({std::move(running.options.onComplete), std::move(running.owner), running.owned});
     }
     running_.erase(std::remove_if(running_.begin(), running_.end(), [](const Running& r) { return r.cancelled; }),
                    running_.end());
-    for (auto& completion : completions) completion();
+    // An owner that ended meanwhile (also by an earlier completion of this update) drops its own.
+    for (auto& due : completions)
+        if (!(due.owned && due.owner.expired())) due.completion();
     completions.clear();
     spareCompletions_ = std::move(completions);
 }

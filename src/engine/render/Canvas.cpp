@@ -421,7 +421,7 @@ void Canvas::dropScaledCopiesIf(FunctionRef<bool(const ScaledKey&, const ScaledC
             SDL_DestroyTexture(it->second.texture);
             scaledBytes_ -= it->first.bytes();
         }
-        it = scaled_.erase(it);
+        it = spareScaled_.erase(scaled_, it);
     }
 }
 
@@ -445,7 +445,7 @@ void Canvas::dropUnusedScaledCopies() {
 }
 
 SDL_Texture* Canvas::scaledCopy(SDL_Texture* texture, const SDL_Rect& source, int w, int h, bool reachesPast) {
-    ScaledCopy& copy = scaled_[ScaledKey{texture, source.x, source.y, source.w, source.h, w, h}];
+    ScaledCopy& copy = spareScaled_.at(scaled_, ScaledKey{texture, source.x, source.y, source.w, source.h, w, h});
     // A size seen in one frame only (a zoom in progress) is not worth a copy, unless the copy
     // reaches past the target: SDL would scale the whole picture into a temporary then anyway.
     const bool seenBefore = copy.lastFrame + 1 >= frame_ && copy.lastFrame != 0;

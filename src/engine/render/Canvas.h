@@ -8,6 +8,7 @@
 
 #include "engine/display/Transform2D.h"
 #include "engine/render/FunctionRef.h"
+#include "engine/loop/SpareNodes.h"
 
 namespace engine {
 
@@ -171,6 +172,9 @@ private:
     std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> scaled_;
     size_t scaledBytes_ = 0;
     size_t maxScaledBytes_ = kMaxScaledBytes;
+    // A place that scrolls out of view and back takes a kept node for its copy (a glide asks for a
+    // new visible part of each picture it moves every frame, and keeps each for 30 frames).
+    SpareNodes<std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash>, 1024> spareScaled_;
 };
 
 }  // namespace engine

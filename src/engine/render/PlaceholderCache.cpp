@@ -134,7 +134,7 @@ void PlaceholderCache::dropDrawnBefore(uint64_t oldestKept, std::vector<SDL_Text
             }
             return true;
         });
-        it = sizes.empty() ? entries_.erase(it) : std::next(it);
+        ++it;  // an emptied path keeps its entry and room: the paths are the game's fixed set of art
     }
 }
 

@@ -18,7 +18,8 @@ class FontLibrary;
 // whose fill lets what lies under it show while its outline and name stay opaque.
 // A tile not drawn for kKeepUndrawnFrames frames goes (a bar's fill is drawn at a new width every second),
 // and past kMaxBytes the tiles drawn longest ago go at the end of the frame (a window growing in
-// on a full-screen tile makes one at every size it passes).
+// on a full-screen tile makes one at every size it passes); a path keeps its entry, so a tile
+// scrolled out of view and back allocates no entry again.
 class PlaceholderCache {
 public:
     static constexpr uint64_t kKeepUndrawnFrames = 90;

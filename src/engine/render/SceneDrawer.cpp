@@ -403,7 +403,7 @@ void SceneDrawer::dropUnusedComposites() {
             continue;
         }
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        it = composites_.erase(it);
+        it = spareComposites_.erase(composites_, it);
     }
 }
 
@@ -764,7 +764,7 @@ void SceneDrawer::drawGroupContent(const Group& group, const Transform2D& transf
     signature.add(uint64_t(uint32_t(clip.x)) << 32 | uint32_t(clip.y));
     signature.add(uint64_t(uint32_t(clip.w)) << 32 | uint32_t(clip.h));
     addSubtree(signature, group);
-    Composite& kept = composites_[&group];
+    Composite& kept = spareComposites_.at(composites_, &group);
     kept.lastFrame = frame_;
     if (kept.texture && kept.signature == signature.value) {
         canvas_.drawTextureAt(kept.texture, kept.area);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/display/Transform2D.h"
+#include "engine/loop/SpareNodes.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/DamageArea.h"
 #include "engine/render/FunctionRef.h"
@@ -162,6 +163,8 @@ private:
     uint64_t compositions_ = 0;
     std::unordered_map<const Group*, Composite> composites_;
     std::vector<SDL_Texture*> goneTextures_;  // the caches' textures given back this frame
+    // A group left out of a frame that drew only the changed areas, and drawn again, takes a kept node.
+    SpareNodes<std::unordered_map<const Group*, Composite>, 256> spareComposites_;
     Snapshot snapshot_;
     uint64_t framesResumed_ = 0;
     bool keepsPixels_ = false;

@@ -27,7 +27,7 @@ TextCache::~TextCache() {
 }
 
 const CachedTexture& TextCache::get(const Text& text, FontLibrary& fonts) {
-    Entry& entry = entries_[&text];
+    Entry& entry = spareEntries_.at(entries_, &text);
     const auto owner = std::static_pointer_cast<const void>(text.shared_from_this());
     const int width = std::clamp(int(std::ceil(text.width())), 0, kMaxTextPixels);
     const int height = std::clamp(int(std::ceil(text.height())), 0, kMaxTextPixels);
@@ -87,7 +87,7 @@ void TextCache::endFrame() {
             (frame_ - entry.lastDrawnFrame > uint64_t(kKeepUndrawnFrames) && !stillShown(*it->first))) {
             bytes_ -= entry.texture.bytes();
             if (entry.texture.texture) SDL_DestroyTexture(entry.texture.texture);
-            it = entries_.erase(it);
+            it = spareEntries_.erase(entries_, it);
         } else {
             ++it;
         }

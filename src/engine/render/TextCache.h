@@ -5,6 +5,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/loop/SpareNodes.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -50,6 +51,8 @@ private:
 
     SDL_Renderer* renderer_;
     std::unordered_map<const Text*, Entry> entries_;
+    // A text hidden for a while and shown again (a row's second description) takes a kept node.
+    SpareNodes<std::unordered_map<const Text*, Entry>, 256> spareEntries_;
     uint64_t frame_ = 0;
     uint64_t rasterizations_ = 0;
     size_t bytes_ = 0;
