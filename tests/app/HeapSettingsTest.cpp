@@ -9,6 +9,14 @@
 #include <malloc.h>
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+#define BRENVALE_OWN_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BRENVALE_OWN_ALLOCATOR 1
+#endif
+#endif
+
 namespace app {
 namespace {
 
@@ -16,7 +24,9 @@ namespace {
 // too: glibc would raise its threshold to the first freed block's size and keep the next ones in the
 // heap, where they leave holes the resident size keeps.
 TEST(HeapSettings, LargeBlocksFreedGoBackToTheSystemEveryTime) {
-#if defined(__GLIBC__)
+#if defined(BRENVALE_OWN_ALLOCATOR)
+    GTEST_SKIP() << "the address sanitizer's allocator stands in for the C library's";
+#elif defined(__GLIBC__)
     keepLargeBlocksOutOfTheHeap();
     void* (*volatile allocate)(std::size_t) = std::malloc;  // not folded away with its free
     constexpr std::size_t kPixels = 640 * 1136 * 4;

@@ -169,7 +169,9 @@ void SceneDrawer::prepareSdl() {
 }
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, uint32_t outputFormat)
-    : canvas_(renderer, outputFormat), textures_(renderer), texts_(renderer), placeholders_(renderer) {}
+    : canvas_(renderer, outputFormat), textures_(renderer), texts_(renderer), placeholders_(renderer) {
+    goneTextures_.reserve(256);  // the textures the caches give back in one frame, without growing in play
+}
 
 SceneDrawer::~SceneDrawer() {
     ++frame_;
