@@ -74,6 +74,8 @@ std::string StandinAnswers::answer(const std::string& route, const std::string& 
         if (king)
             if (auto answered = king->answer(userId, route, request)) return answered->dump();
         if (auto town = towns.answer(userId, route, request)) return town->dump();
+        // What the books refuse gets the error answer, never a sample answer of another shape.
+        if (TownBook::refuses(route)) return notFound;
     }
     return fixtures.routeAnswer(route).value_or(notFound);
 }
@@ -101,11 +103,13 @@ std::string StandinAnswers::login(const nlohmann::json& request) {
     else
         p.erase("globalData");
 
-    // The first fetch after the login finds the sample events waiting.
-    accounts.queueEntries(account.userId, fixtures.queueAnswer()["p"]);
-    if (king) king->fillLogin(account.userId, p["data"]);
+    // The sample events (the queue's entries, the attacks, the king's captivity) happen once per
+    // account: the first fetch after its first login finds the queue's waiting.
+    const bool firstEvents = accounts.firstEvents(account.userId);
+    if (firstEvents) accounts.queueEntries(account.userId, fixtures.queueAnswer()["p"]);
+    if (king) king->fillLogin(account.userId, p["data"], firstEvents);
     towns.fillLogin(account.userId, p["data"]);
-    if (world) world->fillLogin(account.userId, p["data"]);
+    if (world) world->fillLogin(account.userId, p["data"], firstEvents);
     log.info("login of player {}{}, game data {}", account.userId, account.newGuest ? " (new guest)" : "",
              p.contains("globalData") ? "sent" : "not sent");
     return answer.dump();
