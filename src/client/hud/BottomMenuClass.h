@@ -37,6 +37,7 @@ public:
     ScreenClass* shownMenu() override;
     ScreenClass* shownUniqueMenu() override;
     ScreenClass* registeredUniqueMenu(const std::string& name) override;
+    ScreenClass* registeredMenu(const std::string& name) override;
     void toMapFromCastle() override;
     void toCastleFromMap() override;
     void createCasinoCoinObjects() override;
@@ -61,7 +62,7 @@ public:
     void mapButtonListner();
     void toCastleButtonListner();
     void mailButtonListner();
-    void allianceButtonListner();
+    void allianceButtonListner() override;
     void questButtonListner();
     void settingsMenuButtonListner();
     void shopButtonListner();
