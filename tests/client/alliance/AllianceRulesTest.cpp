@@ -193,5 +193,34 @@ TEST(AllianceRulesTest, ResourceHelpCapTaxAndLoadRule) {
     EXPECT_EQ(a::resourceHelpSeconds(false, 30, 40, 2), 25);
 }
 
+TEST(AllianceRulesTest, WarBlocksSlotsParticipationAndTimers) {
+    const json catalog = {{"goldPrice", 50}};
+    EXPECT_EQ(a::slotPayment(1, catalog, 0), a::SlotPayment::coupon);
+    EXPECT_EQ(a::slotPayment(0, catalog, 50), a::SlotPayment::gold);
+    EXPECT_EQ(a::slotPayment(0, catalog, 49), a::SlotPayment::none);
+    EXPECT_EQ(a::slotPayment(0, nullptr, 1000), a::SlotPayment::none) << "no slot item in the catalog";
+
+    json block = {{"creatorId", 7}, {"targetId", 90}, {"emptySlotsCount", 3}, {"busySlotsCount", 3}, {"slotsMaxCount", 5},
+                  {"unitsMaxCount", 500},
+                  {"armyInfo", {{"armyCount", 100}, {"helpMarches", {{"m5", {{"userId", 14}}}}}, {"10", {}}, {"9", {}}, {"7", {}}}}};
+    EXPECT_TRUE(a::takesPart(block, "10", nullptr)) << "brought troops";
+    EXPECT_TRUE(a::takesPart(block, "90", nullptr)) << "the target";
+    EXPECT_TRUE(a::takesPart(block, "57", {{"m5", {{"marchId", "m5"}}}})) << "a march among the help marches";
+    EXPECT_FALSE(a::takesPart(block, "57", {{"m6", {{"marchId", "m6"}}}}));
+    auto buttons = a::warButtons(block, false, a::SlotPayment::gold);
+    EXPECT_FALSE(buttons.join) << "every opened slot is taken";
+    EXPECT_TRUE(buttons.openSlot);
+    EXPECT_TRUE(buttons.openAndJoin);
+    block["emptySlotsCount"] = 5;
+    buttons = a::warButtons(block, false, a::SlotPayment::coupon);
+    EXPECT_FALSE(buttons.openSlot) << "every slot is open";
+    EXPECT_FALSE(buttons.openAndJoin);
+    EXPECT_EQ(a::participantOrder(block["armyInfo"], "7", "9"), (std::vector<std::string>{"7", "9", "10"}));
+    EXPECT_EQ(a::participantOrder(block["armyInfo"], "7", "57"), (std::vector<std::string>{"7", "10", "9"}));
+    EXPECT_EQ(a::warTimerRatio(1000, 1000, 1000), 1) << "a block whose end is its start is full";
+    EXPECT_EQ(a::warTimerRatio(1000, 1300, 1150), 0.5);
+    EXPECT_EQ(a::freeSlots(block), 2);
+}
+
 }  // namespace
 }  // namespace client::testing

@@ -282,6 +282,7 @@ TEST_F(AllianceScreensTest, ResourceHelpShowsWhatIsSentAndNothingWithoutAHouse) 
     screen().allinceHelpResourceInterface->removeSelf();
     screen().createAllianceHelpResourceInterface({{"helpUserId", 14}});
     handle("getAllianceMemberAllianceHouseValuesResponse", {{"helpType", 3}, {"helpUserId", 14}});
+    ASSERT_TRUE(named("resourceHelpNote"));
     EXPECT_EQ(named("resourceHelpNote")->text(), translate("noAllianceHouseText"));
     EXPECT_EQ(named<engine::DisplayObject>("sendHelp"), nullptr);
     EXPECT_THAT(errors, IsEmpty());
@@ -319,6 +320,57 @@ TEST_F(AllianceScreensTest, ASlotIsPaidByItemOrByGoldCheckedAtThePress) {
     press(*screen().warInfo().openSlot);
     EXPECT_THAT(payloads("allianceWarOpenSlot"), IsEmpty());
     EXPECT_EQ(popups().back(), translate("noGold") + " opm");
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+// Members are found by id, never by place; the hand-over demotes the former leader by leaderId and the
+// player only when he was that leader; the list keeps the buttons it was opened with (not always the
+// settings buttons) and is sorted by rank on the client.
+TEST_F(AllianceScreensTest, TheMembersListIsRedrawnByIdWithTheHandOver) {
+    member(4);
+    screen().show({});
+    const json members = {{{"userId", 14}, {"heroId", "3"}, {"login", "Ян"}, {"rang", 1}},
+                          {{"userId", 57}, {"heroId", "1"}, {"login", "Гость"}, {"rang", 4}},
+                          {{"userId", 12}, {"heroId", "2"}, {"login", "Ольга"}, {"rang", 3}},
+                          {{"userId", 21}, {"heroId", "4"}, {"login", "Мирела"}, {"rang", 2}}};
+    handle("getAllianceMembersResponse", {{"members", members}, {"buttonType", 3}});
+    const auto order = [&] {
+        std::vector<std::string> ids;
+        for (const json& m : *screen().allianceMembers) ids.push_back(records::idText(m["userId"]));
+        return ids;
+    };
+    EXPECT_EQ(order(), (std::vector<std::string>{"57", "12", "21", "14"})) << "sorted by rank on the client";
+    EXPECT_TRUE(named<engine::DisplayObject>("userresourceHelp12"));
+    EXPECT_EQ(named<engine::DisplayObject>("userresourceHelp57"), nullptr) << "no button on the own row";
+
+    // A stale position: the entry names Мирела by id while its count points elsewhere.
+    handle("allianceExitResponse", json::array({{{"result", true}, {"removeUserId", "21"}, {"count", 1},
+                                                 {"needRemoveMemberFlag", 1}}}));
+    EXPECT_EQ(order(), (std::vector<std::string>{"57", "12", "14"}));
+    EXPECT_TRUE(named<engine::DisplayObject>("userresourceHelp12")) << "redrawn with the buttons it was opened with";
+
+    handle("allianceChangeMemberRangResponse",
+           json::array({{{"result", true}, {"memberId", 12}, {"memberLogin", "Ольга"}, {"newRang", 4}, {"count", 3},
+                         {"needChangeRangFlag", 1}, {"giveLeaderRightsFlag", 1}}}));
+    EXPECT_EQ(order(), (std::vector<std::string>{"12", "57", "14"}));
+    EXPECT_EQ((*screen().allianceMembers)[1]["rang"], 3) << "the former leader";
+    EXPECT_EQ(alliance()["userInfo"]["rang"], 3) << "the player was that leader";
+    EXPECT_EQ(alliance()["leaderId"], 12);
+    EXPECT_EQ(alliance()["usersAmount"], 4);
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(AllianceScreensTest, TheSloganWindowStartsWithTheCurrentTexts) {
+    member(4);
+    alliance()["description"] = "Старейший союз";
+    screen().show({});
+    screen().createAllianceChangeSloganDescriptionInterface();
+    type("descField", "Старейший союз Бренваля");
+    ASSERT_TRUE(tapNamed("change"));
+    EXPECT_THAT(payloads("allinceChangeSloganDescription"),
+                ElementsAre(json{{"allianceId", 7}, {"slogan", "Вместе мы сила"}, {"description", "Старейший союз Бренваля"}}))
+        << "changing the description keeps the slogan";
+    EXPECT_EQ(named<engine::DisplayObject>("descField"), nullptr) << "the fields go with the window";
     EXPECT_THAT(errors, IsEmpty());
 }
 
