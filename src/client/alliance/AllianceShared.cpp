@@ -2,6 +2,7 @@
 #include "client/alliance/AllianceAnswerHelpers.h"
 #include "client/alliance/AllianceMenuClass.h"
 #include "client/link/NetworkClass.h"
+#include "client/ports/AllianceNavigation.h"
 #include "client/ports/Topics.h"
 
 #include <stdexcept>
@@ -51,7 +52,7 @@ void busyOverlay(bool shown) {
 
 void reopenAllianceScreen() {
     services().navigation->closeMenu();
-    services().navigation->allianceButtonListner();
+    services().port<AllianceNavigation>().allianceButtonListner();
 }
 
 void refreshHelpCounts() { services().header->updateAllianceHelpProcessButton(); }
@@ -65,7 +66,7 @@ UserClass& answerUser(NetworkClass& link) {
 AllianceMenuClass* shownScreen() { return offered<AllianceMenuClass>(services().navigation->shownMenu()); }
 
 AllianceMenuClass* registeredScreen() {
-    return offered<AllianceMenuClass>(services().navigation->registeredMenu("allianceMenu"));
+    return offered<AllianceMenuClass>(services().port<AllianceNavigation>().registeredAllianceMenu());
 }
 
 std::vector<json> entriesOf(const json& p) {

@@ -569,8 +569,8 @@ ScreenClass* BottomMenuClass::registeredUniqueMenu(const std::string& name) {
     return screen != uniqueMenus.end() ? screen->second.get() : nullptr;
 }
 
-ScreenClass* BottomMenuClass::registeredMenu(const std::string& name) {
-    auto screen = menus.find(name);
+ScreenClass* BottomMenuClass::registeredAllianceMenu() {
+    auto screen = menus.find("allianceMenu");
     return screen != menus.end() ? screen->second.get() : nullptr;
 }
 

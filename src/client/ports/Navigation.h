@@ -24,11 +24,6 @@ public:
     virtual ScreenClass* shownUniqueMenu();
     // The registry's unique menu of that name, shown or not; nullptr when it has none.
     virtual ScreenClass* registeredUniqueMenu(const std::string& name);
-    // The registry's menu of that name, shown or not; nullptr when it has none.
-    virtual ScreenClass* registeredMenu(const std::string& name);
-    // The bottom bar's alliance button: nothing while the alliance screen is shown, else the busy
-    // overlay and the screen 500 ms later.
-    virtual void allianceButtonListner();
     // The free chest from king level 2 on.
     virtual void createCasinoCoinObjects();
     // updateAllianceMenu({name, visible}): a badge or icon of the alliance button ("war").

@@ -18,8 +18,6 @@ void Navigation::toCastleFromMap() { reportMissing("bottomMenuManager:toCastleFr
 ScreenClass* Navigation::shownMenu() { return nullptr; }
 ScreenClass* Navigation::shownUniqueMenu() { return nullptr; }
 ScreenClass* Navigation::registeredUniqueMenu(const std::string&) { return nullptr; }
-ScreenClass* Navigation::registeredMenu(const std::string&) { return nullptr; }
-void Navigation::allianceButtonListner() { reportMissing("bottomMenuManager.allianceButtonListner"); }
 
 void ProcessPanel::updateValues() { reportMissing("progressTimersMenu:updateValues"); }
 std::optional<ProcessRow> ProcessPanel::progressRow(const std::string&, const std::string&) {

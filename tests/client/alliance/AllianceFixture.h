@@ -7,22 +7,21 @@
 
 #include "client/alliance/AllianceMenuClass.h"
 #include "client/alliance/InstallAlliance.h"
+#include "client/ports/AllianceNavigation.h"
 #include "client/town/TownFixture.h"
 #include "support/NavigationCalls.h"
 
 namespace client::testing {
 
 // The screen registry with the one alliance screen: shown while its showFlag is set, registered always.
-struct AllianceNavigation : NavigationCalls {
+struct RecordingAllianceNavigation : NavigationCalls, AllianceNavigation {
     std::shared_ptr<AllianceMenuClass> screen;
     ScreenClass* other = nullptr;  // another menu standing as the open one
     ScreenClass* shownMenu() override {
         if (other) return other;
         return screen && screen->showFlag ? screen.get() : nullptr;
     }
-    ScreenClass* registeredMenu(const std::string& name) override {
-        return name == "allianceMenu" ? screen.get() : nullptr;
-    }
+    ScreenClass* registeredAllianceMenu() override { return screen.get(); }
     void allianceButtonListner() override { calls.push_back("allianceButtonListner"); }
     void updateAllianceMenu(const nlohmann::json& options) override { calls.push_back("updateAllianceMenu " + options.dump()); }
 };
@@ -41,6 +40,7 @@ protected:
         installAlliance();
         TownFixture::SetUp();
         services().navigation.install(navigation);
+        services().install<AllianceNavigation>(navigation);
         services().header.install(header);
         navigation->screen = std::make_shared<AllianceMenuClass>();
         user()["userId"] = 57;
@@ -50,6 +50,7 @@ protected:
         if (navigation->screen) navigation->screen->hide();
         navigation->screen.reset();
         services().header.uninstall();
+        services().uninstall<AllianceNavigation>();
         TownFixture::TearDown();
     }
     AllianceMenuClass& screen() { return *navigation->screen; }
@@ -82,7 +83,7 @@ protected:
                 {"kill", 3}, {"access", access}};
     }
 
-    std::shared_ptr<AllianceNavigation> navigation = std::make_shared<AllianceNavigation>();
+    std::shared_ptr<RecordingAllianceNavigation> navigation = std::make_shared<RecordingAllianceNavigation>();
     std::shared_ptr<RecordingHeader> header = std::make_shared<RecordingHeader>();
 };
 
