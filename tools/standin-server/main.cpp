@@ -90,6 +90,8 @@ int main(int argc, char** argv) {
         answers.useStore(store);
         standin::KingBook kings(fixturesDirectory, fixtures.gameData());
         answers.useKing(kings);
+        standin::AllianceBook alliances;
+        answers.useAlliances(alliances);
 
         httplib::Server http;
         http.set_payload_max_length(largestRequest);
