@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BenchLogin.h"
-#include "FrameBudget.h"
+#include "ShippedGameData.h"
 #include "client/Globals.h"
 #include "client/Services.h"
 #include "client/hud/BottomMenuClass.h"
