@@ -117,7 +117,7 @@ json AllianceBook::record(const std::string& userId, const Account& account) con
     r.update(summary(a));
     r["inAllianceFlag"] = true;
     r["invites"] = json::object();
-    r["talants"] = 1200;
+    r["talants"] = 5000;  // the alliance shop's second currency
     r["process"] = account.process;
     r["myProcessHelp"] = account.myProcessHelp;
     int rang = 1;
@@ -192,7 +192,11 @@ void AllianceBook::fillLogin(const std::string& userId, json& data, Clock::time_
                                {"kill", 0}, {"allianceId", a->id}, {"userCreatorId", "31"},
                                {"id", std::to_string(nextInviteId_++)}}}));
     }
+    // The alliance shop's stock and the talants the shop keeps (the town's) stay beside the book's record.
+    json shop = at(at(data, "alliance"), "shop"), talants = at(at(data, "alliance"), "talants");
     data["alliance"] = record(userId, held);
+    if (!shop.is_null()) data["alliance"]["shop"] = std::move(shop);
+    if (!talants.is_null()) data["alliance"]["talants"] = std::move(talants);
 }
 
 json AllianceBook::dueEntries(const std::string& userId, Clock::time_point now) {

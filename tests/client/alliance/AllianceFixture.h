@@ -26,7 +26,7 @@ struct RecordingAllianceNavigation : NavigationCalls, AllianceNavigation {
     void updateAllianceMenu(const nlohmann::json& options) override { calls.push_back("updateAllianceMenu " + options.dump()); }
 };
 
-struct RecordingHeader : Header {
+struct AllianceHeaderDouble : Header {
     int refreshed = 0;
     void updateAllianceHelpProcessButton() override { ++refreshed; }
 };
@@ -84,7 +84,7 @@ protected:
     }
 
     std::shared_ptr<RecordingAllianceNavigation> navigation = std::make_shared<RecordingAllianceNavigation>();
-    std::shared_ptr<RecordingHeader> header = std::make_shared<RecordingHeader>();
+    std::shared_ptr<AllianceHeaderDouble> header = std::make_shared<AllianceHeaderDouble>();
 };
 
 }  // namespace client::testing
