@@ -2,14 +2,13 @@
 
 namespace client {
 
-class AnswerTable;
-class NetworkClass;
+class AnswerContext;
 
 // Membership, invitations, lists and profiles.
-void registerAllianceMembershipAnswers(AnswerTable& responses, NetworkClass& link);
+void registerAllianceMembershipAnswers(const AnswerContext& answers);
 // Help on members' processes, the alliance house and the alliance's statistics.
-void registerAllianceHelpAnswers(AnswerTable& responses, NetworkClass& link);
+void registerAllianceHelpAnswers(const AnswerContext& answers);
 // War blocks: created, joined, updated, ended, and a slot opened.
-void registerAllianceWarAnswers(AnswerTable& responses, NetworkClass& link);
+void registerAllianceWarAnswers(const AnswerContext& answers);
 
 }  // namespace client

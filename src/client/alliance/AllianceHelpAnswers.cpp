@@ -9,6 +9,7 @@
 #include "client/Services.h"
 #include "client/alliance/AllianceMenuClass.h"
 #include "client/alliance/AllianceShared.h"
+#include "client/link/AnswerContext.h"
 #include "client/link/AnswerTable.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
@@ -169,7 +170,9 @@ void allianceMemberUpdateStatisticResponse(json& p) {
 
 }  // namespace
 
-void registerAllianceHelpAnswers(AnswerTable& responses, NetworkClass& link) {
+void registerAllianceHelpAnswers(const AnswerContext& answers) {
+    AnswerTable& responses = answers.table();
+    NetworkClass& link = answers.link();
     const auto add = [&](const char* name, void (*handler)(json&)) {
         responses.add(name, [&link, handler](json& p) {
             user(link);

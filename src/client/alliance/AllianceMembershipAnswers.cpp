@@ -7,6 +7,7 @@
 #include "client/Services.h"
 #include "client/alliance/AllianceMenuClass.h"
 #include "client/alliance/AllianceShared.h"
+#include "client/link/AnswerContext.h"
 #include "client/link/AnswerTable.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
@@ -213,7 +214,9 @@ void allianceChangeMemberRangResponse(json& p) {
 
 }  // namespace
 
-void registerAllianceMembershipAnswers(AnswerTable& responses, NetworkClass& link) {
+void registerAllianceMembershipAnswers(const AnswerContext& answers) {
+    AnswerTable& responses = answers.table();
+    NetworkClass& link = answers.link();
     responses.add("allianceCreateResponse", [&link](json& p) { allianceCreateResponse(link, p); });
     responses.add("allianceEnterResponse", [&link](json& p) { allianceEnterResponse(link, p); });
     responses.add("allianceInviteAcceptResponse", [&link](json& p) { allianceInviteAcceptResponse(link, p); });

@@ -10,6 +10,7 @@
 #include "client/Services.h"
 #include "client/alliance/AllianceMenuClass.h"
 #include "client/alliance/AllianceShared.h"
+#include "client/link/AnswerContext.h"
 #include "client/link/AnswerTable.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/GameIds.h"
@@ -183,7 +184,9 @@ void allianceWarOpenSlotResponse(const AnswerTable& responses, json& p) {
 
 }  // namespace
 
-void registerAllianceWarAnswers(AnswerTable& responses, NetworkClass& link) {
+void registerAllianceWarAnswers(const AnswerContext& answers) {
+    AnswerTable& responses = answers.table();
+    NetworkClass& link = answers.link();
     // {"warAttack": {"31": {…}}, "warDefence": {}}
     responses.add("getAllianceWarResponse", [&link](json& p) {
         user(link);

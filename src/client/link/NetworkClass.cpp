@@ -9,6 +9,7 @@
 #include "client/Globals.h"
 #include "client/link/ProcessAnswers.h"
 #include "client/Services.h"
+#include "client/link/AnswerContext.h"
 #include "client/link/LinkPlatform.h"
 #include "client/link/Redaction.h"
 #include "client/link/SessionAnswers.h"
@@ -39,10 +40,11 @@ std::string maskedFailure(const UserClass* record, std::string_view text) {
 
 NetworkClass::NetworkClass(engine::EventLoop& loop) : loop_(loop) {
     // The link's own families, then those the subsystems' installs added.
-    registerSessionAnswers(responses, *this);
-    registerUpdateQueueAnswers(responses, *this);
-    registerProcessAnswers(responses, *this);
-    services().answers.fill(responses, *this);
+    const AnswerContext answers(responses, *this);
+    registerSessionAnswers(answers);
+    registerUpdateQueueAnswers(answers);
+    registerProcessAnswers(answers);
+    services().answers.fill(answers);
     setErrorReporter(
         [this](std::string_view label, std::string_view text) { send_client_error_to_server(label, text); });
     setSecretMask([this](std::string_view text) { return maskedFailure(user(), text); });

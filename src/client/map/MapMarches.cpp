@@ -203,6 +203,17 @@ void MapClass::beginArmyMovement(const std::string& marchId, double remainingTim
     });
 }
 
+void MapClass::marchAccelerated(const std::string& marchId, const json& record) {
+    guard("MapClass:marchAccelerated", [&] {
+        auto drawn = marches.find(marchId);
+        if (drawn == marches.end() || !drawn->second.army.sprite) return;
+        const Army& army = drawn->second.army;
+        const bool home = isSet(engine::records::at(record, "retrieveMarchFlag"));
+        beginArmyMovement(marchId, number(engine::records::at(record, "remainingTime"), 0), home ? army.beginX : army.endX,
+                          home ? army.beginY : army.endY);
+    });
+}
+
 void MapClass::mapMarchesVisualize(json& given) {
     guard("MapClass:mapMarchesVisualize", [&] {
         for (auto& [key, r] : given.items()) {

@@ -328,4 +328,13 @@ double roundTo(double n) {
     return std::floor(n) * std::pow(10, divisions);
 }
 
+CastlePlace castlePlaceOf(const json& record) {
+    CastlePlace place;
+    place.placed = idText(engine::records::at(record, "type")) == "a";
+    place.userId = number(engine::records::at(record, "userId"), -1);
+    place.x = number(engine::records::at(record, "x"), 0);
+    place.y = number(engine::records::at(record, "y"), 0);
+    return place;
+}
+
 }  // namespace client::world

@@ -200,4 +200,15 @@ int waitingMinutes(double sliderValue);
 // Divide by 10 while above 10, keep the integer part, multiply back: 57 -> 50, 1234 -> 1000.
 double roundTo(double n);
 
+// --- records of the answers -------------------------------------------------------------------------
+
+// One record of castlePlaceChange: {"type":"a","x":1001,"y":1000,"userId":"5",…} places a castle,
+// type "d" takes one away. Absent numbers read as 0 (the owner as -1, no one).
+struct CastlePlace {
+    bool placed = false;
+    double userId = -1;
+    double x = 0, y = 0;
+};
+CastlePlace castlePlaceOf(const nlohmann::json& record);
+
 }  // namespace client::world

@@ -20,6 +20,7 @@
 #include "client/uikit/KitConstants.h"
 #include "client/uikit/ScrollView.h"
 #include "client/uikit/WindowInterface.h"
+#include "client/link/AnswerContext.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
@@ -37,10 +38,7 @@ constexpr const char* marchQueue = "3";
 constexpr const char* allianceRallyQueue = "8";
 constexpr int trapUnitType = 5;
 
-UserClass& player() {
-    if (!USER || !USER->isPresent()) throw std::runtime_error("there is no player record");
-    return *USER;
-}
+UserClass& player() { return playerRecord(); }
 
 double W() { return config_data._W; }
 double H() { return config_data._H; }

@@ -168,6 +168,28 @@ TEST_F(MapAnswersTest, TheCastlePictureOnTheMapFollowsItsUpgrade) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// The player's castle placed anew moves the record; the map, while it is the view, draws the other
+// castle into its area and goes to the player's new cell.
+TEST_F(MapAnswersTest, ACastlePlacedAnewMovesTheRecordAndTheMapRedraws) {
+    installMap();
+    const json places = json::array(
+        {{{"type", "a"}, {"x", 1201}, {"y", 1300}, {"areaId", world::areaId(1201, 1300)}, {"userId", 8}, {"objectType", 1}},
+         {{"type", "a"}, {"x", 1200}, {"y", 1300}, {"areaId", world::areaId(1200, 1300)}, {"userId", "57"}, {"objectType", 1}}});
+    call("castlePlaceChange", places);
+    EXPECT_EQ(user()["castle"], (json{{"X", 1200}, {"Y", 1300}}));
+
+    user()["castle"] = {{"X", 1000}, {"Y", 1000}};
+    openMap();
+    const std::string area = world::areaId(1201, 1300);
+    view->areasInfo[area] = json::object();
+    ASSERT_EQ(view->cellAt("1200.1300"), nullptr);
+    call("castlePlaceChange", places);
+    EXPECT_EQ(user()["castle"], (json{{"X", 1200}, {"Y", 1300}}));
+    EXPECT_EQ(view->areasInfo[area]["1201.1300"]["userId"], 8);
+    EXPECT_NE(view->cellAt("1200.1300"), nullptr);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(MapAnswersTest, TheOpenHospitalHearsOfNewWoundedWhenAnAttackOnTheCastleTurnsOrEnds) {
     HospitalScreen hospital;
     doubles.navigation->shown = &hospital;

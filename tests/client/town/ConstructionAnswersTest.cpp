@@ -8,6 +8,7 @@ namespace client::testing {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 // A player logged in against the scripted server, with a little game data of buildings and units.
 class ConstructionAnswersTest : public SessionHarness {
@@ -64,6 +65,12 @@ TEST_F(ConstructionAnswersTest, ConstructionStartChargesByTheShortfallRule) {
         handle("startBuildUpgradeBuildingResponse", p);
         EXPECT_EQ(held(), c.after);
     }
+}
+
+TEST_F(ConstructionAnswersTest, AnAnswerWithoutAPlayerRecordFailsTheOneWay) {
+    USER.reset();
+    handle("returnDefenceUnitsResponse", {{"userUnitsIds", {"41"}}});
+    EXPECT_THAT(reportedErrors(), ElementsAre(HasSubstr("there is no player record")));
 }
 
 TEST_F(ConstructionAnswersTest, ConstructionStartStoresTheRecordAndOpensItsRowAndNotification) {
