@@ -171,11 +171,9 @@ void allianceMemberUpdateStatisticResponse(json& p) {
 }  // namespace
 
 void registerAllianceHelpAnswers(const AnswerContext& answers) {
-    AnswerTable& responses = answers.table();
-    NetworkClass& link = answers.link();
     const auto add = [&](const char* name, void (*handler)(json&)) {
-        responses.add(name, [&link, handler](json& p) {
-            user(link);
+        answers.add(name, [handler](const AnswerContext& c, json& p) {
+            c.user();
             handler(p);
         });
     };
@@ -186,7 +184,7 @@ void registerAllianceHelpAnswers(const AnswerContext& answers) {
     add("getAllianceMemberAllianceHouseValuesResponse", getAllianceMemberAllianceHouseValuesResponse);
     add("allianceUpdateStatisticResponse", allianceUpdateStatisticResponse);
     add("allianceMemberUpdateStatisticResponse", allianceMemberUpdateStatisticResponse);
-    responses.add("returnDefenceUnitsResponse", [&link](json& p) { returnDefenceUnitsResponse(link, p); });
+    answers.add("returnDefenceUnitsResponse", [](const AnswerContext& c, json& p) { returnDefenceUnitsResponse(c.link(), p); });
 }
 
 }  // namespace client

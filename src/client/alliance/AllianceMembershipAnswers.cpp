@@ -215,46 +215,43 @@ void allianceChangeMemberRangResponse(json& p) {
 }  // namespace
 
 void registerAllianceMembershipAnswers(const AnswerContext& answers) {
-    AnswerTable& responses = answers.table();
-    NetworkClass& link = answers.link();
-    responses.add("allianceCreateResponse", [&link](json& p) { allianceCreateResponse(link, p); });
-    responses.add("allianceEnterResponse", [&link](json& p) { allianceEnterResponse(link, p); });
-    responses.add("allianceInviteAcceptResponse", [&link](json& p) { allianceInviteAcceptResponse(link, p); });
-    responses.add("allianceInviteCancelResponse", [&link](json& p) { user(link); allianceInviteCancelResponse(p); });
-    responses.add("inviteCancelCandidateResponse", [&link](json& p) { user(link); inviteCancelCandidateResponse(p); });
-    responses.add("allianceInviteCreateResponse", [](json& p) { allianceInviteCreateResponse(p); });
-    responses.add("oneNewAllianceInvite", [&link](json& p) { user(link); oneNewAllianceInvite(p); });
-    responses.add("invitesQueryResponse", [](json& p) { invitesQueryResponse(p); });
-    responses.add("allianceNewMemberResponse", [](json& p) { allianceNewMemberResponse(p); });
-    responses.add("allianceCandidateInviteAcceptResponse",
-                  [&link](json& p) { user(link); allianceCandidateInviteAcceptResponse(p); });
-    responses.add("allianceCandidateInviteCancelResponse", [](json& p) { allianceCandidateInviteCancelResponse(p); });
-    responses.add("allianceExitResponse", [&link](json& p) { allianceExitResponse(link, p); });
-    responses.add("allianceChangeMemberRangResponse", [&link](json& p) { user(link); allianceChangeMemberRangResponse(p); });
+    answers.add("allianceCreateResponse", [](const AnswerContext& c, json& p) { allianceCreateResponse(c.link(), p); });
+    answers.add("allianceEnterResponse", [](const AnswerContext& c, json& p) { allianceEnterResponse(c.link(), p); });
+    answers.add("allianceInviteAcceptResponse", [](const AnswerContext& c, json& p) { allianceInviteAcceptResponse(c.link(), p); });
+    answers.add("allianceInviteCancelResponse", [](const AnswerContext& c, json& p) { user(c.link()); allianceInviteCancelResponse(p); });
+    answers.add("inviteCancelCandidateResponse", [](const AnswerContext& c, json& p) { user(c.link()); inviteCancelCandidateResponse(p); });
+    answers.add("allianceInviteCreateResponse", [](const AnswerContext& c, json& p) { allianceInviteCreateResponse(p); });
+    answers.add("oneNewAllianceInvite", [](const AnswerContext& c, json& p) { user(c.link()); oneNewAllianceInvite(p); });
+    answers.add("invitesQueryResponse", [](const AnswerContext& c, json& p) { invitesQueryResponse(p); });
+    answers.add("allianceNewMemberResponse", [](const AnswerContext& c, json& p) { allianceNewMemberResponse(p); });
+    answers.add("allianceCandidateInviteAcceptResponse", [](const AnswerContext& c, json& p) { user(c.link()); allianceCandidateInviteAcceptResponse(p); });
+    answers.add("allianceCandidateInviteCancelResponse", [](const AnswerContext& c, json& p) { allianceCandidateInviteCancelResponse(p); });
+    answers.add("allianceExitResponse", [](const AnswerContext& c, json& p) { allianceExitResponse(c.link(), p); });
+    answers.add("allianceChangeMemberRangResponse", [](const AnswerContext& c, json& p) { user(c.link()); allianceChangeMemberRangResponse(p); });
     // {"allianceList": [{"allianceId": 3, "power": 52000, …}], "allianceEnd": 0, "searchFlag": 1}
-    responses.add("getAllianceListResponse", [](json& p) {
+    answers.add("getAllianceListResponse", [](const AnswerContext& c, json& p) {
         if (auto* screen = shownScreen()) screen->allianceListAnswer(p);
     });
     // {"allianceId": 3, "tag": "KR", "name": "Кречеты", "leaderName": "Ольга", "description": "…", …}
-    responses.add("getAllianceProfileResponse", [](json& p) {
+    answers.add("getAllianceProfileResponse", [](const AnswerContext& c, json& p) {
         if (auto* screen = shownScreen()) screen->showAllianceProfile(p);
     });
     // {"members": [{"userId": 12, "heroId": "3", "login": "Ольга", "rang": 4, "power": 9000, "kill": 3}], "buttonType": 2}
-    responses.add("getAllianceMembersResponse", [](json& p) {
+    answers.add("getAllianceMembersResponse", [](const AnswerContext& c, json& p) {
         if (auto* screen = shownScreen()) screen->showAllianceMembers(p);
     });
     // {"users": [{"userId": 21, "login": "Ольга", "tag": "KR", "id": 95, …}], "tab": "candidate", "usersEnd": 1}
-    const auto page = [](json& p) {
+    const auto page = [](const AnswerContext&, json& p) {
         if (auto* screen = shownScreen()) screen->invitationPage(p);
     };
-    responses.add("getAllianceCandidatesResponse", page);
-    responses.add("getUsersListResponse", page);
+    answers.add("getAllianceCandidatesResponse", page);
+    answers.add("getUsersListResponse", page);
     // {"obj": "name", "result": true}
-    responses.add("checkAllianceDataUniqueResponse", [](json& p) {
+    answers.add("checkAllianceDataUniqueResponse", [](const AnswerContext& c, json& p) {
         if (auto* screen = registeredScreen()) screen->checkAllianceDataUnique(p);
     });
     // {"result": true}: the conscription stands as the leader set it; nothing to show.
-    responses.add("allianceConscriptionChangeResponse", [](json&) {});
+    answers.add("allianceConscriptionChangeResponse", [](const AnswerContext&, json&) {});
 }
 
 }  // namespace client

@@ -171,7 +171,7 @@ void checkEndOfWarRecruitmentResponse(NetworkClass& link, json& p) {
 }
 
 // {"canOpenSlotFlag": 1, "itemId": "13", "itemType": "bonusesItems", "warId": 31}
-void allianceWarOpenSlotResponse(const AnswerTable& responses, json& p) {
+void allianceWarOpenSlotResponse(const AnswerContext& c, json& p) {
     alliance::busyOverlay(false);
     if (!records::isSet(records::at(p, "canOpenSlotFlag"))) {
         alliance::okPopup(translate("information"), translate("error"));
@@ -179,37 +179,34 @@ void allianceWarOpenSlotResponse(const AnswerTable& responses, json& p) {
     }
     json use = {{"itemData", {{"itemId", records::at(p, "itemId")}, {"itemType", records::at(p, "itemType")}}},
                 {"result", {{"warId", records::at(p, "warId")}, {"itemId", records::at(p, "itemId")}}}};
-    responses.call("useItem", use);
+    c.call("useItem", use);
 }
 
 }  // namespace
 
 void registerAllianceWarAnswers(const AnswerContext& answers) {
-    AnswerTable& responses = answers.table();
-    NetworkClass& link = answers.link();
     // {"warAttack": {"31": {…}}, "warDefence": {}}
-    responses.add("getAllianceWarResponse", [&link](json& p) {
-        user(link);
+    answers.add("getAllianceWarResponse", [](const AnswerContext& c, json& p) {
+        user(c.link());
         if (auto* screen = shownScreen()) screen->createAllianceWarInterface(p);
     });
-    responses.add("allianceWarCreateResponse", [&link](json& p) { allianceWarCreateResponse(link, p); });
-    responses.add("allianceWarUpdateResponse", [&link](json& p) {
-        user(link);
+    answers.add("allianceWarCreateResponse", [](const AnswerContext& c, json& p) { allianceWarCreateResponse(c.link(), p); });
+    answers.add("allianceWarUpdateResponse", [](const AnswerContext& c, json& p) {
+        user(c.link());
         allianceWarUpdateResponse(p);
     });
-    responses.add("allianceWarJoinMemberResponse", [&link](json& p) {
-        user(link);
+    answers.add("allianceWarJoinMemberResponse", [](const AnswerContext& c, json& p) {
+        user(c.link());
         allianceWarJoinMemberResponse(p);
     });
-    responses.add("checkEndOfWarRecruitmentResponse", [&link](json& p) { checkEndOfWarRecruitmentResponse(link, p); });
-    responses.add("allianceWarEndResponse", [&link](json& p) { allianceWarEndResponse(link, p); });
-    responses.add("allianceWarOpenSlotResponse", [&responses, &link](json& p) {
-        user(link);
-        allianceWarOpenSlotResponse(responses, p);
+    answers.add("checkEndOfWarRecruitmentResponse", [](const AnswerContext& c, json& p) { checkEndOfWarRecruitmentResponse(c.link(), p); });
+    answers.add("allianceWarEndResponse", [](const AnswerContext& c, json& p) { allianceWarEndResponse(c.link(), p); });
+    answers.add("allianceWarOpenSlotResponse", [](const AnswerContext& c, json& p) {
+        user(c.link());
+        allianceWarOpenSlotResponse(c, p);
     });
     // {"result": true}: the new texts stand as sent.
-    responses.add("allinceChangeSloganDescriptionResponse",
-                  [](json& p) { engine::Log::debug("allinceChangeSloganDescriptionResponse {}", p.dump()); });
+    answers.add("allinceChangeSloganDescriptionResponse", [](const AnswerContext& c, json& p) { engine::Log::debug("allinceChangeSloganDescriptionResponse {}", p.dump()); });
 }
 
 }  // namespace client
