@@ -2,6 +2,7 @@
 
 #include "TownFixture.h"
 #include "client/alliance/AllianceAnswers.h"
+#include "client/link/AnswerContext.h"
 #include "client/player/UserClass.h"
 #include "client/town/BuildingAllianceHouseMenuClass.h"
 #include "client/town/InstallTown.h"
@@ -21,7 +22,7 @@ protected:
     void SetUp() override {
         TownFixture::SetUp();
         // Allied units sent home are answered by the alliance.
-        if (!network->responses.has("returnDefenceUnitsResponse")) registerAllianceHelpAnswers(network->responses, *network);
+        if (!network->responses.has("returnDefenceUnitsResponse")) registerAllianceHelpAnswers(AnswerContext(network->responses, *network));
         DATA["buildings"]["13"]["levels"]["1"]["values"] = {
             {"allianceResourceHelpCount", 1000}, {"allianceResourceHelpTax", 5}, {"allianceUnitsDefenceHelpCount", 50}};
         user()["farm"]["buildings"] = {{"113", {{"buildingId", "13"}, {"level", 1}, {"userBuildingId", "113"}}}};

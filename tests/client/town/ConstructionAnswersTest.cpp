@@ -69,7 +69,7 @@ TEST_F(ConstructionAnswersTest, ConstructionStartChargesByTheShortfallRule) {
 
 TEST_F(ConstructionAnswersTest, AnAnswerWithoutAPlayerRecordFailsTheOneWay) {
     USER.reset();
-    handle("returnDefenceUnitsResponse", {{"userUnitsIds", {"41"}}});
+    handle("startBuildUpgradeBuildingResponse", {{"buildingId", "3"}, {"level", 1}, {"userBuildingId", 77}});
     EXPECT_THAT(reportedErrors(), ElementsAre(HasSubstr("there is no player record")));
 }
 
