@@ -87,7 +87,7 @@ TEST(ServicesTest, ANewPortNeedsNoSlotOfItsOwnAndAResetForgetsWhatWasInstalled) 
     EXPECT_EQ(services().port<TrialPort>().answer(), 0);
     services().adopt<TrialPort>(std::make_shared<TrialObject>());
     EXPECT_EQ(services().port<TrialPort>().answer(), 42);
-    services().port<Sound>().startMarchAlarm();  // a port with no object: its own default, reported below
+    services().port<Sound>().startMarchAlarm();
 
     resetServices();
     EXPECT_FALSE(services().installed<TrialPort>());
