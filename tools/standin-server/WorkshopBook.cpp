@@ -65,7 +65,7 @@ void TownBook::fillWorkshop(Town& town, json& data) {
             if (number(at(captive, "status")) != 1) continue;
             const long seconds = std::max(1L, long(number(at(captive, "remainingTime"))));
             town.started.push_back({"15", id, "captiveId", "updateHeroInPrisonResponse", now + std::chrono::seconds(seconds),
-                                    [id](Town& t) {
+                                    [id = std::string(id)](Town& t) {  // a structured binding is not captured by name
                                         json& held = t.prison[id];
                                         held["status"] = 2;
                                         held["remainingTime"] = 0;

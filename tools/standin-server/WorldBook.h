@@ -15,7 +15,8 @@ namespace standin {
 // The world map of the stand-in: area contents from a seeded generator (castles of other players,
 // resource fields and monster camps around the guest's castle), and the marches it moves on its
 // clock: at each login an own attack, an own gathering and one hostile march coming in; "createMarch"
-// starts one more. Each leg's end is answered when the client asks ("checkProgress" of type 3).
+// starts one more. Each leg's end is answered when the client asks ("checkProgress" of type 3). The
+// asking player's own castle stands in its area, with his name and his castle's level.
 class WorldBook {
 public:
     using Clock = std::chrono::steady_clock;
@@ -46,6 +47,8 @@ private:
     Clock::time_point started_ = Clock::now();
     long long nextMarchId_ = 900;
     std::map<std::string, nlohmann::json> marches_;  // by march id
+    // Each player's own castle as his area answers draw it (from his last login), by user id.
+    std::map<std::string, nlohmann::json> castles_;
     std::set<std::string> armiesOut_;                // marches whose units left the town's table
     ArmyMove moveArmy_;
     std::mutex mutex_;

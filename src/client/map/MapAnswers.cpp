@@ -18,6 +18,7 @@
 #include "client/shell/TranslateClass.h"
 #include "client/ports/ShopTopics.h"
 #include "client/ports/Topics.h"
+#include "client/ports/TownTopics.h"
 #include "client/ports/TroopsTopics.h"
 #include "client/uikit/ScreenClass.h"
 #include "engine/records/Records.h"
@@ -435,6 +436,7 @@ void checkMarchEndResponse(json& p) {
             if (role == Role::target) {
                 if (p.contains("oponentsUnits")) farm["units"] = p["oponentsUnits"];
                 woundedUnitsChanged();
+                if (auto* house = offered<AllianceHouseTopic>(services().navigation->shownMenu())) house->addHelpUnits();
             }
             if (isSet(m.value("checkMarchResultFlag", json())))
                 resultToast(m, role, false);
