@@ -74,10 +74,9 @@ engine::Handle<KitButton> buyAndApplyButton(PopupClass& popup, double top, doubl
     if (!button) throw std::runtime_error("the buy-and-apply button could not be made");
     button->name = "buyAndApply";
     button->createPriceGroup({.price = engine::records::numberText(goldPrice)});
-    // The label is one line between the button's left edge and the price: a long translation is set
-    // smaller until it keeps inside, instead of wrapping over the button's top and bottom.
+    // The label keeps inside the button, left of the price: a long translation, wrapped in its box, is
+    // set smaller until its lines no longer run over the button's top and bottom.
     if (auto* label = button->_label.get(); label && button->_view && button->priceTitle) {
-        label->setBoxWidth(0);
         const auto fits = [&] {
             const auto text = label->contentBounds(), face = button->_view->contentBounds();
             const auto price = button->priceTitle->contentBounds();
