@@ -70,6 +70,7 @@ void TownBook::fillLogin(const std::string& userId, nlohmann::json& data) {
     std::lock_guard lock(mutex);
     auto [entry, made] = towns.try_emplace(userId);
     Town& town = entry->second;
+    town.userId = userId;
     if (made) {
         town.buildings = fixture["buildings"];
         town.resources = at(data, "resources");
@@ -111,10 +112,6 @@ void TownBook::fillLogin(const std::string& userId, nlohmann::json& data) {
         const auto& process = processes["processes"][i];
         placeIn(data, process["place"])[process["timeField"].get<std::string>()] = secondsLeft(endsAt, now);
     }
-    if (town.powerGained > 0) {
-        auto& power = data["counters"]["power"]["count"];
-        power = number(power) + town.powerGained;
-    }
     fillShop(town, made, data);
     fillBonuses(town, now, data);
     fillWorkshop(town, data);
@@ -128,6 +125,54 @@ void TownBook::fillLogin(const std::string& userId, nlohmann::json& data) {
     data["resourcesGrowth"] = town.growth;
     data["crystals"] = town.crystals;
     for (const auto& [id, unit] : town.alliedUnits.items()) data["farm"]["units"][id] = unit;
+    // The total the statistics window's parts add up to (the power gained so far is in them).
+    data["counters"]["power"]["count"] = powerOf(data);
+}
+
+// The player's power as his statistics window adds it up, from the records the login carries: each
+// ready or trap unit at its level-1 power, each building and research the power of every level up to
+// its own, and the power trophies of the done empire quests. What a finished construction, batch or
+// research adds on the way ("updateUserCountersResponse") is that level's share of the same sum.
+double TownBook::powerOf(const nlohmann::json& data) const {
+    const auto upTo = [](const nlohmann::json& levels, double level) {
+        double sum = 0;
+        if (!levels.is_object()) return sum;
+        for (const auto& [key, record] : levels.items()) {
+            const double n = number(nlohmann::json(key));
+            if (n >= 1 && n <= level && n == std::floor(n)) sum += number(at(record, "power"));
+        }
+        return sum;
+    };
+    double power = 0;
+    if (const auto& units = at(at(data, "farm"), "units"); units.is_object())
+        for (const auto& [id, unit] : units.items())
+            if (number(at(unit, "enable")) >= 0)
+                power += number(at(unit, "count")) *
+                         number(at(at(at(at(at(gameData, "units"), StandinAnswers::idText(at(unit, "unitId"))), "levels"), "1"), "power"));
+    if (const auto& buildings = at(at(data, "farm"), "buildings"); buildings.is_object())
+        for (const auto& [id, building] : buildings.items())
+            power += upTo(at(at(at(gameData, "buildings"), StandinAnswers::idText(at(building, "buildingId"))), "levels"),
+                          number(at(building, "level")));
+    if (const auto& researches = at(data, "researches"); researches.is_object())
+        for (const auto& [id, research] : researches.items())
+            power += upTo(at(at(at(gameData, "researches"), StandinAnswers::idText(at(research, "categoryId"))),
+                             StandinAnswers::idText(at(research, "typeId"))),
+                          number(at(research, "level")));
+    if (const auto& categories = at(data, "empireQuests"); categories.is_object())
+        for (const auto& [category, quests] : categories.items()) {
+            if (!quests.is_object()) continue;
+            for (const auto& [id, quest] : quests.items()) {
+                if (number(at(quest, "done")) != 1) continue;
+                const auto& trophies = at(at(at(at(at(at(gameData, "empireQuests"), "quests"),
+                                                   StandinAnswers::idText(at(quest, "questCategory"))),
+                                                StandinAnswers::idText(at(quest, "questId"))),
+                                             "trophies"),
+                                          "4");
+                if (trophies.is_structured())
+                    for (const auto& trophy : trophies) power += number(at(trophy, "count"));
+            }
+        }
+    return power;
 }
 
 const std::map<std::string, TownBook::Route>& TownBook::routes() {
@@ -489,6 +534,7 @@ void TownBook::load(const nlohmann::json& saved, Clock::time_point now) {
     };
     for (const auto& [userId, record] : at(saved, "towns").items()) {
         Town& town = towns[userId];
+        town.userId = userId;
         town.buildings = at(record, "buildings");
         town.resources = at(record, "resources");
         town.growth = at(record, "growth");

@@ -71,6 +71,7 @@ public:
 
 private:
     struct Town {
+        std::string userId;  // the account's: the owner of the town's own units
         nlohmann::json buildings, resources, growth, bonuses, crystals, alliedUnits;
         Clock::time_point grownAt;
         long nextCrystalId = 900;
@@ -147,6 +148,7 @@ private:
     std::optional<nlohmann::json> settleStarted(Town& town, const std::string& route, const nlohmann::json& request,
                                                 Clock::time_point now);
     void fillTroops(Town& town, bool made, nlohmann::json& data);
+    double powerOf(const nlohmann::json& data) const;
     // ShopBook.cpp: the item stores in the login, "buyItem", "useItem" and a construction's speed-up
     // by an item ("accelerate" with an acceleratorId other than 0).
     void fillShop(Town& town, bool made, nlohmann::json& data);

@@ -30,13 +30,34 @@ json resourceValues(const json& resources) {
 }
 
 // The ready record (enable 0) of a unit id, made when the town has none.
-std::string readyRecord(json& units, const std::string& unitId, long& nextId) {
+std::string readyRecord(json& units, const std::string& unitId, long& nextId, const std::string& owner) {
     for (auto& [id, unit] : units.items())
         if (text(at(unit, "unitId")) == unitId && number(at(unit, "enable")) == 0) return id;
     const std::string id = std::to_string(nextId++);
-    units[id] = {{"userUnitId", id}, {"unitId", unitId}, {"count", 0}, {"level", 1}, {"enable", 0}, {"ownerId", "0"},
+    units[id] = {{"userUnitId", id}, {"unitId", unitId}, {"count", 0}, {"level", 1}, {"enable", 0}, {"ownerId", owner},
                  {"endTime", 0}, {"remainingTime", 0}, {"treatId", 0}, {"treatTime", 0}, {"warId", 0}};
     return id;
+}
+
+// The town's own units (every record but the allies' stationed ones, enable -3) belong to the
+// player: the fixtures' "0" becomes his id, as the client counts his units by it.
+void ownUnits(json& units, const std::string& owner) {
+    if (!units.is_object()) return;
+    for (auto& [id, unit] : units.items())
+        if (unit.is_object() && number(at(unit, "enable")) != -3) unit["ownerId"] = owner;
+}
+
+// The food eaters by unit id ({count}): the player's ready units, the same records every count of
+// the client reads.
+json eatersOf(const json& units, const std::string& owner) {
+    json eaters = json::object();
+    if (!units.is_object()) return eaters;
+    for (const auto& [id, unit] : units.items()) {
+        if (!unit.is_object() || number(at(unit, "enable")) != 0 || text(at(unit, "ownerId")) != owner) continue;
+        const std::string unitId = text(at(unit, "unitId"));
+        eaters[unitId]["count"] = number(at(at(eaters, unitId), "count")) + number(at(unit, "count"));
+    }
+    return eaters;
 }
 
 }  // namespace
@@ -52,7 +73,7 @@ json TownBook::moveMarchUnits(const std::string& userId, const json& sendUnits, 
         // A kind sent whole left no record behind; it comes home as a ready one.
         if (!units.contains(record))
             units[record] = {{"userUnitId", record}, {"unitId", unitId}, {"count", 0}, {"level", at(sent, "level")},
-                             {"enable", 0}, {"ownerId", "0"}};
+                             {"enable", 0}, {"ownerId", userId}};
         const double count = number(at(units[record], "count")) + direction * number(at(sent, "count"));
         if (count > 0)
             units[record]["count"] = static_cast<long long>(count);
@@ -63,13 +84,21 @@ json TownBook::moveMarchUnits(const std::string& userId, const json& sendUnits, 
 }
 
 void TownBook::fillTroops(Town& town, bool made, json& data) {
+    // A town kept from before a restart holds its army already; a new one takes the login's.
     if (made || !town.units.is_object()) {
         town.units = at(at(data, "farm"), "units");
-        town.researches = at(data, "researches");
         if (!town.units.is_object()) town.units = json::object();
-        if (!town.researches.is_object()) town.researches = json::object();
+        ownUnits(town.units, town.userId);
         for (const auto& [id, unit] : town.units.items())
             town.nextTroopsId = std::max(town.nextTroopsId, static_cast<long>(number(json(id))) + 1);
+    }
+    if (made || !town.researches.is_object()) {
+        town.researches = at(data, "researches");
+        if (!town.researches.is_object()) town.researches = json::object();
+    }
+    data["farm"]["expendFoodUnits"] = eatersOf(town.units, town.userId);
+    if (made) {
+        data["farm"]["units"] = town.units;
         return;
     }
     const auto now = Clock::now();
@@ -161,7 +190,7 @@ std::optional<json> TownBook::startCreatingUnits(Town& town, const std::string&,
     const std::string batchId = std::to_string(town.nextTroopsId++);
     const long left = forGold ? 0 : seconds(number(at(level, "createTime")) * count);
     town.units[batchId] = {{"userUnitId", batchId}, {"unitId", unitId}, {"count", count}, {"level", 1}, {"enable", -1},
-                           {"ownerId", "0"}, {"endTime", 0}, {"remainingTime", left}, {"treatId", 0}, {"treatTime", 0},
+                           {"ownerId", town.userId}, {"endTime", 0}, {"remainingTime", left}, {"treatId", 0}, {"treatTime", 0},
                            {"warId", 0}};
     town.started.push_back({type, batchId, "userUnitId", "endCreatingUnitsResponse", now + std::chrono::seconds(left),
                             {{"batchId", batchId}, {"unitId", unitId}, {"count", count},
@@ -200,7 +229,7 @@ std::optional<json> TownBook::startTreat(Town& town, const std::string&, const j
         if (number(wounded["count"]) <= 0) town.units.erase(userUnitId);
         const std::string id = std::to_string(town.nextTroopsId++);
         town.units[id] = {{"userUnitId", id}, {"unitId", unitId}, {"count", count}, {"level", 1}, {"enable", -2},
-                          {"ownerId", "0"}, {"endTime", left + 1}, {"remainingTime", left}, {"treatId", treatId},
+                          {"ownerId", town.userId}, {"endTime", left + 1}, {"remainingTime", left}, {"treatId", treatId},
                           {"treatTime", left}, {"warId", 0}};
         treated.push_back({{"unitId", unitId}, {"count", count}});
     }
@@ -259,7 +288,7 @@ json TownBook::finishWork(Town& t, const Town::Started& work) {
         const double count = number(at(what, "count"));
         t.gainPower(number(at(what, "power")));
         t.units.erase(batchId);
-        const std::string ready = readyRecord(t.units, unitId, t.nextTroopsId);
+        const std::string ready = readyRecord(t.units, unitId, t.nextTroopsId, t.userId);
         t.units[ready]["count"] = number(t.units[ready]["count"]) + count;
         return json{{"userUnitId", ready}, {"unitId", unitId}, {"count", t.units[ready]["count"]},
                     {"level", 1}, {"enable", 0}, {"removeUserUnitsId", batchId}};
@@ -274,7 +303,7 @@ json TownBook::finishWork(Town& t, const Town::Started& work) {
             const std::string unitId = text(t.units[id]["unitId"]);
             const double count = number(t.units[id]["count"]);
             t.units.erase(id);
-            const std::string ready = readyRecord(t.units, unitId, t.nextTroopsId);
+            const std::string ready = readyRecord(t.units, unitId, t.nextTroopsId, t.userId);
             t.units[ready]["count"] = number(t.units[ready]["count"]) + count;
             eaters[unitId]["count"] = number(at(at(eaters, unitId), "count")) + count;
         }

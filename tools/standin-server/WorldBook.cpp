@@ -59,7 +59,7 @@ json WorldBook::areaCells(long long areaId) const {
     const long long ax = (areaId - 1) % 200, ay = (areaId - 1) / 200;
     for (long long y = ay * 10 + 1; y <= ay * 10 + 10; ++y)
         for (long long x = ax * 10 + 1; x <= ax * 10 + 10; ++x) {
-            if (x == guestX && y == guestY) continue;  // the guest's own castle is his login's
+            if (x == guestX && y == guestY) continue;  // the guest's own castle: the asker's, added per answer
             const unsigned h = mix(seed_, x, y);
             const unsigned roll = h % 100;
             if (roll >= 14) continue;
@@ -162,6 +162,19 @@ json WorldBook::nextLeg(json& march) {
 
 void WorldBook::fillLogin(const std::string& userId, json& data, bool sampleMarches) {
     std::lock_guard lock(mutex_);
+    {
+        const json& castle = data.value("castle", json());
+        const double x = castle.is_object() ? numberOf(castle.value("X", json(guestX))) : guestX;
+        const double y = castle.is_object() ? numberOf(castle.value("Y", json(guestY))) : guestY;
+        double level = 1;
+        if (const json& buildings = data["farm"]["buildings"]; buildings.is_object())
+            for (const auto& [id, building] : buildings.items())
+                if (building.is_object() && numberOf(building.value("buildingId", json())) == 1)
+                    level = std::max(1.0, numberOf(building.value("level", json())));
+        ownCastles_[userId] = {{"objectType", 1}, {"objectLevel", static_cast<long long>(level)}, {"objectName", data.value("login", json("Guest"))},
+                            {"userId", static_cast<long long>(numberOf(json::parse(userId, nullptr, false)))},
+                            {"x", static_cast<long long>(x)}, {"y", static_cast<long long>(y)}, {"shieldFlag", 0}};
+    }
     json& marches = data["marches"];
     if (!marches.is_object()) marches = json::object();
     const json& castle = data.value("castle", json::object());
@@ -260,8 +273,13 @@ std::optional<json> WorldBook::answer(const std::string& userId, const std::stri
     std::lock_guard lock(mutex_);
     if (route == "getAreasInfo") {
         const long long area = static_cast<long long>(numberOf(request.value("areaId", json())));
+        json cells = areaCells(area);
+        if (auto own = ownCastles_.find(userId); own != ownCastles_.end()) {
+            const auto x = static_cast<long long>(numberOf(own->second["x"])), y = static_cast<long long>(numberOf(own->second["y"]));
+            if (((y - 1) / 10) * 200 + (x - 1) / 10 + 1 == area) cells[key(x, y)] = own->second;
+        }
         return json{{"f", "updateAreaWithInfo"},
-                    {"p", {{"areaId", std::to_string(area)}, {"cells", areaCells(area)}, {"mapMarches", areaMarches(area, userId)}}}};
+                    {"p", {{"areaId", std::to_string(area)}, {"cells", cells}, {"mapMarches", areaMarches(area, userId)}}}};
     }
     if (route == "getMarchScoutingInfo") return scoutingInfo(request);
     if (route == "createAllianceWarAttack") {

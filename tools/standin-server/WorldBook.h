@@ -19,6 +19,7 @@ namespace standin {
 // starts one more from the castle's cell. Each leg's end is answered when the client asks
 // ("checkProgress" of type 3); a monster camp beaten is gone, told as a place change. It also keeps
 // each account's map notes ("addMapNotes", "deleteMapNotes") and answers "getMarchScoutingInfo".
+// The asking player's own castle stands in its area, with his name and his castle's level.
 class WorldBook {
 public:
     using Clock = std::chrono::steady_clock;
@@ -61,6 +62,8 @@ private:
     Clock::time_point started_ = Clock::now();
     long long nextMarchId_ = 900;
     std::map<std::string, nlohmann::json> marches_;  // by march id
+    // Each player's own castle as his area answers draw it (from his last login), by user id.
+    std::map<std::string, nlohmann::json> ownCastles_;
     std::set<std::string> armiesOut_;                // marches whose units left the town's table
     ArmyMove moveArmy_;
     Queue queue_;

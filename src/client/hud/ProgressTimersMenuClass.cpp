@@ -331,7 +331,20 @@ void ProgressTimersMenuClass::timeRow(Row& row) {
 void ProgressTimersMenuClass::askEnd(Row& row) {
     ++row.checksSent;
     row.checkedAtMs = loop_.now();
-    link_.send({{"route", "checkProgress"}, {"p", checkProgressPayload(row)}});
+    if (row.checkSerial != 0) link_.forgetAnswer(row.checkSerial);
+    row.checkSerial = link_.send({{"route", "checkProgress"}, {"p", checkProgressPayload(row)}});
+    link_.watchAnswer(row.checkSerial);
+}
+
+bool ProgressTimersMenuClass::checkAgainDue(const Row& row) const {
+    if (row.checksSent <= 0 || row.checksSent >= kMostChecks) return false;
+    int64_t from = row.checkedAtMs + kCheckAnswerMs;
+    if (row.checkSerial != 0 && link_.watchesAnswer(row.checkSerial)) {
+        if (const auto answered = link_.answeredAt(row.checkSerial)) from = *answered;
+    } else {
+        from = row.checkedAtMs;  // sent before the link could tell, or its entry was let go
+    }
+    return loop_.now() - from >= kCheckAgainAfterMs;
 }
 
 json ProgressTimersMenuClass::checkProgressPayload(const Row& row) const {
@@ -395,9 +408,7 @@ void ProgressTimersMenuClass::updateValues() {
                 Row& row = found->second;
                 if (!row.inProgress) {
                     // Stopped at its end and still here: the check was refused or failed.
-                    if (row.checksSent > 0 && row.checksSent < kMostChecks &&
-                        loop_.now() - row.checkedAtMs >= kCheckAgainAfterMs)
-                        askEnd(row);
+                    if (checkAgainDue(row)) askEnd(row);
                     return;
                 }
                 // Counted from the row's own end, to the millisecond: never past what has elapsed.

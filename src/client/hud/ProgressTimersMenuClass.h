@@ -39,14 +39,18 @@ public:
         // End checks ("checkProgress") sent since the row last counted, and when the last one went.
         int checksSent = 0;
         int64_t checkedAtMs = 0;
+        uint64_t checkSerial = 0;  // the last check's request, while its answer is awaited
         // A speed-up of the row is in flight until then (loop time, ms); 0 when none is.
         int64_t speedUpUntilMs = 0;
     };
 
     // A row whose end check was refused or failed (it is still there, stopped) asks again this long
     // after the last check, up to kMostChecks checks, so a row the server never ends stops asking.
+    // One check is in flight per row: the next one is counted from the answer of the last, or from
+    // kCheckAnswerMs after it went when the link never told of an answer.
     static constexpr int64_t kCheckAgainAfterMs = 5000;
     static constexpr int kMostChecks = 6;
+    static constexpr int64_t kCheckAnswerMs = 120'000;  // the link's own time-out of a request
     // How long a speed-up waits for its answer before the row may be sped up again.
     static constexpr int64_t kSpeedUpAnswerMs = 5000;
 
@@ -133,6 +137,7 @@ private:
     nlohmann::json checkProgressPayload(const Row& row) const;
     void timeRow(Row& row);
     void askEnd(Row& row);
+    bool checkAgainDue(const Row& row) const;
     void showFree(Row& row);
     Row* findRow(const nlohmann::json& options);
     void redraw();

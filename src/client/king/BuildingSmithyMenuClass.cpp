@@ -36,7 +36,7 @@ const json& materialsCatalog() { return records::at(DATA, "clothesInfo", "materi
 double heroLevel() { return records::number(records::at(user(), "hero", "heroLevel")); }
 double held(const char* resource) { return records::number(records::at(user(), "resources", resource, "value")); }
 // The cells the inventory grid draws: the server's most.
-int inventoryCellsDrawn() { return static_cast<int>(records::number(records::at(DATA, "constants", "clothesSlotsCount"))); }
+int inventoryCellsDrawn() { return king::drawnCells(records::number(records::at(DATA, "constants", "clothesSlotsCount"))); }
 
 // The materials window's info panel: the name line, the picture of `clothScale` and the buttons below.
 double materialsPanelHeight(const town::Layout& screen) { return screen.W * 0.54; }
@@ -540,7 +540,7 @@ void BuildingSmithyMenuClass::createRequirementsGroup() {
         std::map<size_t, std::string> frames;  // a taken unit's line -> its quality
         for (const auto& [stackId, entry] : taken) {
             const std::string materialId = records::idText(records::at(user(), "clothesMaterials", stackId, "materialId"));
-            for (int unit = 0; unit < static_cast<int>(records::number(records::at(entry, "count"))); ++unit) {
+            for (int unit = 0; unit < king::drawnCells(records::number(records::at(entry, "count"))); ++unit) {
                 frames[lines.size()] = records::numberText(records::number(records::at(entry, "materialLevel")));
                 lines.push_back(materialLine(materialId, true));
             }
@@ -550,7 +550,7 @@ void BuildingSmithyMenuClass::createRequirementsGroup() {
             missing.emplace_back(records::number(json(materialId)), entry);
         std::sort(missing.begin(), missing.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& [number, entry] : missing)
-            for (int unit = 0; unit < static_cast<int>(records::number(records::at(entry, "count"))); ++unit)
+            for (int unit = 0; unit < king::drawnCells(records::number(records::at(entry, "count"))); ++unit)
                 lines.push_back(materialLine(records::idText(records::at(entry, "materialId")), false));
 
         double y = screen.W * 0.015;

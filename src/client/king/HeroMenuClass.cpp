@@ -19,6 +19,7 @@
 #include "client/uikit/Tap.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
+#include "engine/records/Bounded.h"
 #include "engine/records/Records.h"
 
 namespace client {
@@ -177,7 +178,7 @@ void HeroMenuClass::createClothesSlotsPanels() {
             const king::SlotCheck check = king::checkSlot(slot, farm);
             spot.open = check.open;
             spot.x = number <= 4 ? slotSide / 2 : W - slotSide / 2;
-            const int row = static_cast<int>(number - 1) % 4;
+            const int row = static_cast<int>(engine::records::smallInteger(number - 1) % 4);
             spot.y = heroGroup->y + height / 4 * (row + 0.5);
             spot.heroMenuSlot = createImage({.group = heroMenu, .x = spot.x, .y = spot.y, .scale = slotSide,
                                              .scaleType = "x", .file = "images/items/slots/free.png"});

@@ -42,6 +42,7 @@ public:
     void checkLoginUnique(nlohmann::json& p) override { checkLoginUniqueResponse(p); }
     void createHeroMenuClothImage(const nlohmann::json& p) override;
     void removeHeroMenuClothImage(const nlohmann::json& p) override;
+    void showHeroPicture(const std::string& id) override;
     void closeClothCategoryWindow() override;
     void updateTrophyClothes() override { updateTrophyClothesScroll(); }
 

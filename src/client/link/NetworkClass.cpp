@@ -147,9 +147,23 @@ void NetworkClass::reportOnce(std::string_view functionName, std::string_view er
     });
 }
 
+void NetworkClass::watchAnswer(uint64_t serial) {
+    if (serial == 0) return;
+    watched_[serial];
+    while (watched_.size() > kWatchedAnswers) watched_.erase(watched_.begin());
+}
+
+std::optional<int64_t> NetworkClass::answeredAt(uint64_t serial) const {
+    auto found = watched_.find(serial);
+    return found == watched_.end() ? std::nullopt : found->second;
+}
+
 void NetworkClass::networkListener(uint64_t serial, const std::string& route, const HttpEvent& event) {
     const bool final = event.isError || event.response.has_value();
     if (final && serial == queueFetchSerial_) queueFetchEnded();
+    if (final)
+        if (auto watched = watched_.find(serial); watched != watched_.end() && !watched->second)
+            watched->second = loop_.now();
     guard("NetworkClass:networkListener", [&] {
         if (event.isError) {
             engine::Log::warning("transport error on \"{}\": {}", route, event.errorText);

@@ -18,6 +18,7 @@
 #include "client/shell/TranslateClass.h"
 #include "client/ports/ShopTopics.h"
 #include "client/ports/Topics.h"
+#include "client/ports/TownTopics.h"
 #include "client/ports/TroopsTopics.h"
 #include "client/ports/WorldMapTopics.h"
 #include "client/uikit/ScreenClass.h"
@@ -427,6 +428,7 @@ void checkMarchEndResponse(const AnswerContext& c, json& p) {
             if (role == Role::target) {
                 if (p.contains("oponentsUnits")) farm["units"] = p["oponentsUnits"];
                 woundedUnitsChanged();
+                if (auto* house = offered<AllianceHouseTopic>(services().navigation->shownMenu())) house->addHelpUnits();
             }
             if (isSet(at(m, "checkMarchResultFlag")))
                 resultToast(m, role, false);

@@ -88,18 +88,11 @@ void MapClass::visualizeMarch(json& r) {
         const bool returning = isSet(times.value("retrieveMarchFlag", json()));
         const bool gathering = isSet(times.value("marchGatherResourceFlag", json()));
 
-        std::string word = "enemy";
-        bool hideMiddle = false;
-        if (stored) {
-            if (idText(r.value("userId", json())) == idText(own().value("userId", json())))
-                word = "mine";
-            else if (sameAlliance(r))
-                word = "alliance";
-        } else if (sameAlliance(r)) {
-            word = "alliance";
-        } else {
-            hideMiddle = true;
-        }
+        const world::MarchLine line =
+            world::marchLine(stored != nullptr, idText(r.value("userId", json())),
+                             USER ? idText(json(USER->userId)) : std::string(), sameAlliance(r));
+        const std::string& word = line.word;
+        const bool hideMiddle = line.hideMiddle;
         if (auto drawn = marches.find(id); drawn != marches.end() && drawn->second.marchGroup) return;
 
         const world::Point b = cellPoint(geometry, r.value("userCellId", json()));

@@ -218,6 +218,12 @@ ArmyPlacement armyPlacement(Point begin, Point end, double leg, double remaining
     return placed;
 }
 
+MarchLine marchLine(bool stored, const std::string& senderId, const std::string& ownId, bool sameAlliance) {
+    if (stored && !senderId.empty() && senderId == ownId) return {"mine", false};
+    if (sameAlliance) return {"alliance", false};
+    return {"enemy", !stored};
+}
+
 ArmySheet armySheet(int marchType) {
     switch (marchType) {
         case 3: return {"images/map/march3.png", 200, 40, 8};

@@ -140,6 +140,15 @@ struct ArmyPlacement {
 // the army at the point it heads for.
 ArmyPlacement armyPlacement(Point begin, Point end, double leg, double remaining, bool returning, bool gathering);
 
+// The line's colour word ("mine", "alliance", "enemy") and whether its middle is hidden: a stored
+// march is the player's own when its sender is the logged-in player; a march not stored is an
+// alliance one or a stranger's, whose middle stays hidden.
+struct MarchLine {
+    std::string word = "enemy";
+    bool hideMiddle = false;
+};
+MarchLine marchLine(bool stored, const std::string& senderId, const std::string& ownId, bool sameAlliance);
+
 // The army sheet of a march type: path, frame size, frames, frames per pose.
 struct ArmySheet {
     std::string path;

@@ -194,8 +194,10 @@ void MarchClass::createMarchTitle(double& y) {
     title += ": ";
     if (!target.tag.empty()) title += "[" + target.tag + "]";
     title += target.name;
-    createTitle({.group = window.group, .x = W() / 2, .y = y + W() * 0.05, .color = Colour{0, 0, 0}, .txt = title,
-                 .txt_size = 28 * textScale()});
+    auto text = createTitle({.group = window.group, .x = W() / 2, .y = y + W() * 0.05, .color = Colour{0, 0, 0}, .txt = title,
+                             .txt_size = 28 * textScale()});
+    // A long name is shortened with dots to the window, between the frame's edges.
+    if (text && CONSTANT) CONSTANT->replaceTitleWithDots(*text, W() * 0.94);
     y += W() * 0.1;
 }
 
@@ -435,7 +437,9 @@ void MarchClass::selectUnitsToMarch(size_t row, double add) {
         for (size_t i = 0; i < rows.size(); ++i)
             if (rows[i].slider && i != row)
                 rows[i].slider->setValue(static_cast<int>(world::sliderForChoice(choice.rows[i].offered, choice.rows[i].chosen)));
-        if (autoFillMarchFlag && row < rows.size() && rows[row].slider)
+        // The changed row follows too when it had to give back what passed the cap.
+        if (row < rows.size() && rows[row].slider &&
+            (autoFillMarchFlag || choice.rows[row].chosen != add))
             rows[row].slider->setValue(static_cast<int>(world::sliderForChoice(choice.rows[row].offered, choice.rows[row].chosen)));
         refreshTexts();
     });

@@ -45,14 +45,21 @@ void UserClass::updateHeroInfo(const json& changes) {
                                                      {"currentValue", 0}});
         }
         if (executed) {
+            // The worn clothes go with the executed king, off the open profile's slots too, and the
+            // profile shows the new king.
+            HeroTopic* profile = shownHeroScreen();
             json& clothes = requireField(fields, "clothes");
             for (auto it = clothes.begin(); it != clothes.end();) {
-                if (it->is_object() && engine::records::number(it->value("wear", json(0))) == 1)
+                if (it->is_object() && engine::records::number(it->value("wear", json(0))) == 1) {
+                    if (profile) profile->removeHeroMenuClothImage({{"slotId", idText(it->value("slotId", json()))}});
                     it = clothes.erase(it);
-                else
+                } else {
                     ++it;
+                }
             }
-            services().header->changeHeroAvatar(idText(requireField(hero, "heroId")));
+            const std::string heroId = idText(requireField(hero, "heroId"));
+            if (profile) profile->showHeroPicture(heroId);
+            services().header->changeHeroAvatar(heroId);
         }
         services().header->updateHeroButton();
         if (HeroTopic* menu = shownHeroScreen()) {

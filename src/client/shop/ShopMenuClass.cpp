@@ -98,7 +98,7 @@ void ShopMenuClass::createLoyaltyAndTalantsGroup(double y) {
     createImage({.group = loyaltyAndTalantsGroup, .x = W() * 0.58, .y = height / 2, .scale = icon, .scaleType = "x",
                  .file = "images/itemDiv/talantsPriceImage.png"});
     talantsTitle = createTitle({.group = loyaltyAndTalantsGroup, .x = W() * 0.63, .y = height / 2, .anchor_x = 0,
-                                .color = kGrey, .txt = string::numberFormat(records::at(alliance(), "talants")),
+                                .color = kGrey, .txt = string::numberFormat(records::number(records::at(alliance(), "talants"), 0)),
                                 .txt_size = 24 * textScale()});
     // The loyalty follows the player record every frame while its text is shown.
     if (loyaltyRefresh_) stage().loop().removeFrameListener(*loyaltyRefresh_);

@@ -44,7 +44,11 @@ void closeSlotWindow(BuildingCastleMenuClass& castle) {
 void wearOnCrystalResponse(const AnswerContext& c, json& p) {
     const std::string key = records::idText(records::at(p, "crystalId"));
     json& table = crystals(c);
-    if (!table.contains(key)) return;
+    if (!table.contains(key)) {
+        // The choice is answered either way: the window does not stay open over a crystal not held.
+        if (auto* castle = openCastle()) closeSlotWindow(*castle);
+        return;
+    }
     json& record = table[key];
     record["wear"] = 1;
     record["slotId"] = records::at(p, "slotId");

@@ -1,4 +1,5 @@
 #include "client/troops/BuildingAcademyMenuClass.h"
+#include "client/troops/TroopsRules.h"
 
 #include <cmath>
 
@@ -410,8 +411,8 @@ void BuildingAcademyMenuClass::createResearchMenu(const std::string& category, c
         const json* timed = next ? next : researchLevelRecord(category, type, 1);
         if (researchMenu.time && timed) {
             const double speed = records::number(records::at(user(), "bonuses", "researchSpeed", "value"));
-            researchMenu.time->setText(string::timeFormat(
-                static_cast<long>(std::ceil(records::number(records::at(*timed, "createTime")) * (100 - speed) / 100))));
+            researchMenu.time->setText(
+                string::timeFormat(troops::researchSeconds(records::number(records::at(*timed, "createTime")), speed)));
         }
         researchMenu.scroll = createScrollView({.left = 0, .top = screen.headerHeight + screen.W * 0.528, .width = screen.W,
                                                 .height = screen.H - screen.headerHeight - screen.W * 0.528,
@@ -767,8 +768,8 @@ void BuildingAcademyMenuClass::endProgressListner(json& p) {
                 const json* timed = next ? next : researchLevelRecord(category, type, 1);
                 if (researchMenu.time && timed) {
                     const double speed = records::number(records::at(user(), "bonuses", "researchSpeed", "value"));
-                    researchMenu.time->setText(string::timeFormat(static_cast<long>(
-                        std::ceil(records::number(records::at(*timed, "createTime")) * (100 - speed) / 100))));
+                    researchMenu.time->setText(
+                        string::timeFormat(troops::researchSeconds(records::number(records::at(*timed, "createTime")), speed)));
                 }
                 setButtonsEnable();
                 if (researchMenu.buttonsGroup) researchMenu.buttonsGroup->isVisible = true;

@@ -75,15 +75,15 @@ void UnitInfoClass::fillMainWindow() {
         double y = screen.W * 0.15;
         const auto line = [&](const std::string& text, Colour colour) {
             auto made = createTitle({.group = mainGroup, .x = right, .y = y, .anchor_x = 0, .anchor_y = 0, .color = colour,
-                                     .txt = text, .txt_size = 28 * screen.textScale, .width = screen.W * 0.65 - interlineIndent});
+                                     .txt = text, .txt_size = 28 * screen.textScale, .width = screen.W * 0.65});
             y += (made ? made->contentBounds().height() : 0) + screen.W * 0.01;
             return made;
         };
         const std::string word = records::idText(records::at(DATA, "unitsTypes",
                                                              records::numberText(records::number(records::at(unit, "type")))));
         unitTypeText = line(translate("type") + ": " + translate(word), Colour{0, 0, 0});
-        unitStrongerText = line(translate("stronger") + ":" + relationText(unitId, ">"), Colour{37, 132, 12});
-        unitWeakerText = line(translate("weaker") + ":" + relationText(unitId, "<"), Colour{238, 46, 10});
+        unitStrongerText = line(translate("stronger") + ": " + relationText(unitId, ">"), Colour{37, 132, 12});
+        unitWeakerText = line(translate("weaker") + ": " + relationText(unitId, "<"), Colour{238, 46, 10});
 
         y = std::max(y, nameBottom + interlineIndent + (image ? image->contentBounds().height() : 0)) + interlineIndent;
         const auto row = [&](const std::string& text) {

@@ -145,6 +145,10 @@ private:
     void drawPicture(const ImageSource& source, const SheetFrame& frame, const DisplayObject& node,
                      const Transform2D& transform, double alpha);
     void drawPlaceholder(const ImageSource& source, const Bounds& box, const Transform2D& transform, double alpha);
+    // A placeholder's name label sits this many pixels inside the tile's corner, and only on a tile at
+    // least kNameRoom labels high (a button's centred label stays clear of it).
+    static constexpr double kNameInset = 2;
+    static constexpr int kNameRoom = 5;
     void drawText(const DisplayObject& node, const Transform2D& transform, double alpha);
     void drawShapeOutline(const DisplayObject& node, const std::vector<SDL_FPoint>& outline,
                           const Transform2D& transform, double alpha);

@@ -87,15 +87,17 @@ TEST(OpaqueTextures, KnownWhenTheyAreMade) {
     }
 }
 
-// A named placeholder stays opaque (its name's glyph edges do not leave it translucent); an
-// overlay's is see-through inside an opaque outline; a translucent picture keeps blending.
+// A placeholder tile is opaque (its name is a label of its own, drawn over it); an overlay's is
+// see-through inside an opaque outline; a translucent picture keeps blending.
 TEST_F(DrawCost, PlaceholdersAndPicturesKnowWhetherTheyAreOpaque) {
     PlaceholderCache& tiles = renderer.drawer().placeholders();
-    const CachedTexture& named = tiles.get("images/town/castle_level_12.png", 200, 60, stage->fonts().get());
-    EXPECT_TRUE(named.opaque);
-    EXPECT_FALSE(tiles.get("images/farm/clouds.png", 200, 100, stage->fonts().get(), true).opaque);
-    EXPECT_EQ(&tiles.get("images/town/castle_level_12.png", 200, 60, stage->fonts().get()), &named)
-        << "made once per path and size";
+    const CachedTexture& tile = tiles.get("images/town/castle_level_12.png", 200, 60);
+    EXPECT_TRUE(tile.opaque);
+    EXPECT_FALSE(tiles.get("images/farm/clouds.png", 200, 100, true).opaque);
+    EXPECT_EQ(&tiles.get("images/town/castle_level_12.png", 200, 60), &tile) << "made once per path and size";
+    const CachedTexture& label = tiles.name("images/town/castle_level_12.png", *stage->fonts());
+    EXPECT_TRUE(label.texture);
+    EXPECT_EQ(&tiles.name("images/town/castle_level_12.png", *stage->fonts()), &label) << "one label per path";
     EXPECT_TRUE(renderer.drawer().textures().get((art.root() / "images/checker.png").string()).opaque);
     EXPECT_FALSE(renderer.drawer().textures().get((art.root() / "images/halfClear.png").string()).opaque);
 
