@@ -1,5 +1,5 @@
 #pragma once
-// What the screens' frame benchmarks share: the shipped sample game data, and the counters that
+// What the screens' frame benchmarks share: the shipped sample game data (BenchLogin.h), and the counters that
 // put a frame against the 33.3 ms budget and against the empty frame measured first in the same
 // run (`msPerFrame`, `ofBudget`, `vsEmpty`). Compare ratios, not milliseconds: the machine is shared.
 #include <benchmark/benchmark.h>
@@ -10,14 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
-namespace bench {
+#include "BenchLogin.h"
 
-inline nlohmann::json shippedGameData() {
-    std::ifstream in(BRENVALE_GAME_DATA, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return nlohmann::json::parse(text.str());
-}
+namespace bench {
 
 // The empty frame of this run in ms: its benchmark sets it and runs first.
 inline double& emptyFrameMs() {
