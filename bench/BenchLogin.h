@@ -1,10 +1,8 @@
 #pragma once
 // What a benchmark needs to log a player in without a server: the login request caught, the
 // answer's game data installed as it comes.
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 
@@ -50,14 +48,6 @@ public:
 };
 
 // The accepted login of player 57 with his record `data` and the game data `globalData`.
-// The shipped sample game data.
-inline nlohmann::json shippedGameData() {
-    std::ifstream in(BRENVALE_GAME_DATA, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return nlohmann::json::parse(text.str());
-}
-
 inline std::string authorization(nlohmann::json data, nlohmann::json globalData) {
     return nlohmann::json{{"f", "authorization"},
                           {"p",

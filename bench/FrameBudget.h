@@ -1,5 +1,5 @@
 #pragma once
-// What the screens' frame benchmarks share: the shipped sample game data (BenchLogin.h), and the counters that
+// What the screens' frame benchmarks share: the shipped sample game data, and the counters that
 // put a frame against the 33.3 ms budget and against the empty frame measured first in the same
 // run (`msPerFrame`, `ofBudget`, `vsEmpty`). Compare ratios, not milliseconds: the machine is shared.
 #include <benchmark/benchmark.h>
@@ -10,9 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "BenchLogin.h"
+#include "ShippedGameData.h"
 
 namespace bench {
+
 
 // The empty frame of this run in ms: its benchmark sets it and runs first.
 inline double& emptyFrameMs() {

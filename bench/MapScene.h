@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BenchLogin.h"
+#include "ShippedGameData.h"
 #include "client/Globals.h"
 #include "client/link/NetworkClass.h"
 #include "client/map/MapAnswers.h"

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BenchLogin.h"
+#include "ShippedGameData.h"
 #include "client/Globals.h"
 #include "client/Services.h"
 #include "client/hud/BottomMenuClass.h"

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BenchLogin.h"
+#include "ShippedGameData.h"
 #include "client/Globals.h"
 #include "client/king/BuildingSmithyMenuClass.h"
 

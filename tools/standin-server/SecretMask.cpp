@@ -7,8 +7,9 @@ namespace standin {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> secretFields{"password", "verifyHash", "deviceToken", "receipt",
-                                                      "originalJson"};
+// `signature` signs a store purchase; `token` is a push or store token.
+constexpr std::array<std::string_view, 7> secretFields{"password", "verifyHash", "deviceToken", "receipt",
+                                                      "originalJson", "signature", "token"};
 constexpr std::string_view mask = "***";
 constexpr std::size_t longestLogBody = 400;
 

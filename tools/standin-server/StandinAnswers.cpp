@@ -73,7 +73,11 @@ std::string StandinAnswers::answer(const std::string& route, const std::string& 
             if (auto answered = store->answer(userId, route, request)) return answered->dump();
         if (king)
             if (auto answered = king->answer(userId, route, request)) return answered->dump();
+        if (alliances)
+            if (auto answered = alliances->answer(userId, route, request)) return answered->dump();
         if (auto town = towns.answer(userId, route, request)) return town->dump();
+        // What the books refuse gets the error answer, never a sample answer of another shape.
+        if (TownBook::refuses(route)) return notFound;
     }
     return fixtures.routeAnswer(route).value_or(notFound);
 }
@@ -101,11 +105,14 @@ std::string StandinAnswers::login(const nlohmann::json& request) {
     else
         p.erase("globalData");
 
-    // The first fetch after the login finds the sample events waiting.
-    accounts.queueEntries(account.userId, fixtures.queueAnswer()["p"]);
-    if (king) king->fillLogin(account.userId, p["data"]);
+    // The sample events (the queue's entries, the attacks, the king's captivity) happen once per
+    // account: the first fetch after its first login finds the queue's waiting.
+    const bool firstEvents = accounts.firstEvents(account.userId);
+    if (firstEvents) accounts.queueEntries(account.userId, fixtures.queueAnswer()["p"]);
+    if (king) king->fillLogin(account.userId, p["data"], firstEvents);
     towns.fillLogin(account.userId, p["data"]);
-    if (world) world->fillLogin(account.userId, p["data"]);
+    if (alliances) alliances->fillLogin(account.userId, p["data"]);
+    if (world) world->fillLogin(account.userId, p["data"], firstEvents);
     log.info("login of player {}{}, game data {}", account.userId, account.newGuest ? " (new guest)" : "",
              p.contains("globalData") ? "sent" : "not sent");
     return answer.dump();
@@ -120,6 +127,8 @@ std::string StandinAnswers::updateQueue(const nlohmann::json& request) {
     for (auto& finished : towns.finishedEntries(userId)) answer["p"].push_back(std::move(finished));
     if (king)
         for (auto& stage : king->dueEntries(userId)) answer["p"].push_back(std::move(stage));
+    if (alliances)
+        for (auto& event : alliances->dueEntries(userId)) answer["p"].push_back(std::move(event));
     return answer.dump();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AccountBook.h"
+#include "AllianceBook.h"
 #include "CellBook.h"
 #include "FixtureStore.h"
 #include "KingBook.h"
@@ -34,6 +35,9 @@ public:
         book.useTowns(towns);
     }
 
+    // The alliances and each account's standing, once a book of alliances is given.
+    void useAlliances(AllianceBook& book) { alliances = &book; }
+
     // The body of an answer to an unknown route; the client drops it.
     static inline const std::string notFound = "404";
 
@@ -53,6 +57,7 @@ private:
     WorldBook* world = nullptr;
     StoreBook* store = nullptr;
     KingBook* king = nullptr;
+    AllianceBook* alliances = nullptr;
 };
 
 }  // namespace standin

@@ -2,6 +2,7 @@
 
 #include "client/Globals.h"
 #include "client/Services.h"
+#include "client/ports/AllianceNavigation.h"
 #include "client/hud/BottomMenuClass.h"
 #include "client/hud/HeaderClass.h"
 #include "client/hud/LocalNotificationManagerClass.h"
@@ -42,6 +43,7 @@ void installHudSessionSteps() {
         auto registry = BottomMenuClass::create();
         bottomMenuManager = registry;
         services().navigation.install(registry);
+        services().install<AllianceNavigation>(registry);
     });
     steps.set(SessionStep::createAllianceHelpProcessButton,
               [] { services().header->createAllianceHelpProcessButton(); });
