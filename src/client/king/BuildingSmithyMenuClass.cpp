@@ -347,6 +347,7 @@ void BuildingSmithyMenuClass::createOneRecipeMenu(const std::string& clothId) {
         recipe = {};
         recipe.clothId = clothId;
         recipe.materials = checkAllMaterials(clothId);
+        recipe.stacksChecked = records::at(user(), "clothesMaterials");
         recipe.clothLevelProbability = oRMGetClothLevelProbability();
         oRM = openWindow(textKey("createCloth"), [this] {
             oRM = {};
@@ -585,6 +586,7 @@ void BuildingSmithyMenuClass::fitRecipeScroll() {
 // After a crafting ended or an item was used: the materials, the odds and the requirements anew.
 void BuildingSmithyMenuClass::recomputeRecipe() {
     recipe.materials = checkAllMaterials(recipe.clothId);
+    recipe.stacksChecked = records::at(user(), "clothesMaterials");
     recipe.clothLevelProbability = oRMGetClothLevelProbability();
     createRequirementsGroup();
     for (auto& [level, text] : recipe.levelPercents) {
@@ -599,8 +601,10 @@ void BuildingSmithyMenuClass::updateRecipeHeader() {
     guard("BuildingSmithyMenuClass:createOneRecipeMenuHeaderGroup.update", [&] {
         const json& cloth = records::at(clothesCatalog(), recipe.clothId);
         const auto state = craftingState();
-        // A fresh materials check: the stacks may have changed since the window opened.
-        recipe.gates = king::craftingGates(cloth, checkAllMaterials(recipe.clothId), materialsCatalog(), state);
+        // The stacks may have changed since the window opened without an answer saying so: the
+        // materials are checked again then, and only then (the comparison allocates nothing).
+        if (records::at(user(), "clothesMaterials") != recipe.stacksChecked) recomputeRecipe();
+        recipe.gates = king::craftingGates(cloth, recipe.materials, materialsCatalog(), state);
         if (recipe.create) recipe.create->enable(recipe.gates.create);
         if (recipe.createInstantly) {
             recipe.createInstantly->enable(recipe.gates.createInstantly);

@@ -72,6 +72,9 @@ public:
     std::map<long long, engine::Handle<engine::Group>> positionsGrpoups;
     std::vector<std::shared_ptr<CellClass>> cells;  // pool index i is cells[i - 1]
     std::unordered_map<std::string, int> allCellsByCoordinat;
+    // The entry of a cell leaving the window, taken out and given the cell's new place: a glide's
+    // strip re-targets its cells without allocating entries.
+    std::unordered_map<std::string, int>::node_type spareCellEntry_;
     long long minX = 0, maxX = 0, minY = 0, maxY = 0;
     nlohmann::json areasInfo = nlohmann::json::object();
     std::shared_ptr<engine::ImageSheet> mapImageSheet, objectsSheet;

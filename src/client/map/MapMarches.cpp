@@ -191,8 +191,10 @@ void MapClass::beginArmyMovement(const std::string& marchId, double remainingTim
             sprite->y = y;
             return;
         }
+        // An army walks its line for minutes, a pixel every few frames: ambient motion, shown at the
+        // ambient rate, so the map at rest costs what the idle town does.
         march.move = transition(sprite, {{engine::TweenProperty::X, x}, {engine::TweenProperty::Y, y}},
-                                {.timeMs = static_cast<int64_t>(std::min(remainingTime, 1e8) * 1000)});
+                                {.timeMs = static_cast<int64_t>(std::min(remainingTime, 1e8) * 1000), .ambient = true});
     });
 }
 

@@ -472,7 +472,15 @@ bool SceneDrawer::drawsOpaque(const Image& image, const Transform2D& transform, 
     return image.isPlaceholder() || source.placeholder ? !source.overlay : textures_.get(source.file.native()).opaque;
 }
 
-// The software renderer truncates a copy's target rectangle.
+// A plain upright box filled with an opaque colour is one fill without blending (its outline, drawn
+// over it, changes nothing of what it hides).
+bool SceneDrawer::fillsOpaque(const DisplayObject& node, const Transform2D& transform, double alpha) const {
+    if (!fillsHide_ || (node.kind() != NodeKind::Rect && node.kind() != NodeKind::RoundedRect)) return false;
+    if (node.kind() == NodeKind::RoundedRect && static_cast<const RoundedRect&>(node).effectiveRadius() > 0) return false;
+    return isUpright(transform) && toSdl(node.fill, alpha).a == 255;
+}
+
+// The software renderer truncates a copy's target rectangle, and a rectangle fill's.
 SDL_Rect SceneDrawer::copiedPixels(const Transform2D& transform, const Bounds& box) {
     const Bounds onScreen = transform.mapBounds(box);
     if (onScreen.empty()) return {0, 0, 0, 0};
@@ -547,8 +555,8 @@ void SceneDrawer::collectLeaves(const DisplayObject& node, const Transform2D& pa
             prints_.push_back({&node, look.value, printed});
     const SDL_Rect area = cut(clip, onScreen, 1 + reach);  // any pixel the leaf may touch
     if (area.w <= 0 || area.h <= 0) return;
-    if (!throughLayer && node.kind() == NodeKind::Image &&
-        drawsOpaque(static_cast<const Image&>(node), transform, alpha)) {
+    if (!throughLayer && (node.kind() == NodeKind::Image ? drawsOpaque(static_cast<const Image&>(node), transform, alpha)
+                                                         : fillsOpaque(node, transform, alpha))) {
         const SDL_Rect written = meet(clip, copiedPixels(transform, node.localBounds()));
         if (written.w > 0 && written.h > 0) {
             leaves_.push_back({&node, written, true, false});
