@@ -7,8 +7,9 @@ namespace standin {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> secretFields{"password", "verifyHash", "deviceToken", "receipt",
-                                                      "originalJson"};
+// "message": what players write to each other stays out of the log as well.
+constexpr std::array<std::string_view, 6> secretFields{"password", "verifyHash", "deviceToken", "receipt",
+                                                      "originalJson", "message"};
 constexpr std::string_view mask = "***";
 constexpr std::size_t longestLogBody = 400;
 

@@ -5,6 +5,7 @@
 #include "FixtureStore.h"
 #include "KingBook.h"
 #include "Log.h"
+#include "MessengerBook.h"
 #include "StoreBook.h"
 #include "TownBook.h"
 #include "WorldBook.h"
@@ -34,6 +35,9 @@ public:
         book.useTowns(towns);
     }
 
+    // Chat, mail and reports, once a messenger book is given.
+    void useMessenger(MessengerBook& book) { messenger = &book; }
+
     // The body of an answer to an unknown route; the client drops it.
     static inline const std::string notFound = "404";
 
@@ -53,6 +57,7 @@ private:
     WorldBook* world = nullptr;
     StoreBook* store = nullptr;
     KingBook* king = nullptr;
+    MessengerBook* messenger = nullptr;
 };
 
 }  // namespace standin

@@ -21,7 +21,8 @@ public:
     using Clock = std::chrono::steady_clock;
     explicit WorldBook(unsigned seed = 7);
 
-    // "getAreasInfo", "createMarch", "checkProgress" of a march and "accelerate" of a march.
+    // "getAreasInfo", "createMarch", "checkProgress" of a march and "accelerate" of a march; a
+    // "marchCancel" ends the march here and is answered from its fixture.
     std::optional<nlohmann::json> answer(const std::string& userId, const std::string& route, const nlohmann::json& request);
     // The login's marches (own attack, own gathering, a hostile one) into the player data.
     void fillLogin(const std::string& userId, nlohmann::json& data);
@@ -36,6 +37,11 @@ public:
     using ArmyMove = std::function<nlohmann::json(const std::string& userId, const nlohmann::json& sendUnits, int direction)>;
     void moveArmiesWith(ArmyMove move) { moveArmy_ = std::move(move); }
 
+    // Told how each march went: "arrived" at its target, "gathered" (turning home after gathering),
+    // "returned" home, "canceled"; with the owner's id and the march record.
+    using MarchEvent = std::function<void(const std::string& userId, const nlohmann::json& march, const std::string& what)>;
+    void tellMarchesTo(MarchEvent listener) { marchEvent_ = std::move(listener); }
+
 private:
     nlohmann::json startMarch(const std::string& userId, int marchType, long long targetCellId, const nlohmann::json& units,
                               int seconds);
@@ -48,6 +54,7 @@ private:
     std::map<std::string, nlohmann::json> marches_;  // by march id
     std::set<std::string> armiesOut_;                // marches whose units left the town's table
     ArmyMove moveArmy_;
+    MarchEvent marchEvent_;
     std::mutex mutex_;
 };
 

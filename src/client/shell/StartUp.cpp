@@ -7,6 +7,9 @@
 #include "client/hud/InstallHud.h"
 #include "client/king/InstallKing.h"
 #include "client/map/InstallMap.h"
+#include "client/messenger/InstallMessenger.h"
+#include "client/ports/MailBadge.h"
+#include "client/ports/Messenger.h"
 #include "client/player/InstallPlayer.h"
 #include "client/popups/InstallPopups.h"
 #include "client/shop/InstallShop.h"
@@ -61,6 +64,7 @@ void installSubsystems() {
     installTroops();
     installKing();
     installShop();
+    installMessenger();
 }
 
 void startUp() {
@@ -174,6 +178,8 @@ void shutDown() {
     installed.session.uninstall();
     installed.popups.uninstall();
     installed.town.uninstall();
+    installed.uninstall<Messenger>();
+    installed.uninstall<MailBadge>();
     installed.sessionSteps = {};
     installed.answers = {};
 }
