@@ -76,7 +76,11 @@ TEST_F(ReportViewerTest, SteppingAcrossFifteenReports) {
     tapRow("reports", "15");
     EXPECT_FALSE(mail->nextButton->_isEnabled);  // the newest
     EXPECT_TRUE(mail->previousButton->_isEnabled);
-    tapRow("reports", "6");  // the tenth row
+    tapRow("reports", "6");  // the tenth row, while the newest is shown
+    int viewers = 0;
+    for (const auto& object : stage->allObjects())
+        if (object->name == "headerGroup" && !object->isRemoved()) ++viewers;
+    EXPECT_EQ(viewers, 1);  // the shown viewer went first
     EXPECT_TRUE(mail->previousButton->_isEnabled);  // more are stored than shown
     mail->switchReport(1);
     EXPECT_EQ(rows("reports").count, 15);
@@ -217,7 +221,9 @@ TEST_F(ReportViewerTest, PicturesFromTheServerStayInsideTheResourcesAndRefusedCa
     openMail();
     tapRow("reports", "1");
     for (const auto& object : stage->allObjects())
-        if (auto* image = dynamic_cast<engine::Image*>(object.get())) EXPECT_EQ(image->source().path.find(".."), std::string::npos);
+        if (auto* image = dynamic_cast<engine::Image*>(object.get())) {
+            EXPECT_EQ(image->source().path.find(".."), std::string::npos);
+        }
     int refused = 0;
     for (const std::string& e : errors) refused += e.find("refused") != std::string::npos;
     EXPECT_GE(refused, 3);
