@@ -15,6 +15,7 @@
 
 #include "BenchLogin.h"
 #include "FrameBudget.h"
+#include "ShippedGameData.h"
 #include "client/Globals.h"
 #include "client/messenger/ChatClass.h"
 #include "client/messenger/MailClass.h"

@@ -7,9 +7,10 @@ namespace standin {
 
 namespace {
 
-// "message": what players write to each other stays out of the log as well.
-constexpr std::array<std::string_view, 6> secretFields{"password", "verifyHash", "deviceToken", "receipt",
-                                                      "originalJson", "message"};
+// `signature` signs a store purchase; `token` is a push or store token; "message" is what players
+// write to each other.
+constexpr std::array<std::string_view, 8> secretFields{"password", "verifyHash", "deviceToken", "receipt",
+                                                      "originalJson", "signature", "token", "message"};
 constexpr std::string_view mask = "***";
 constexpr std::size_t longestLogBody = 400;
 

@@ -75,7 +75,11 @@ std::string StandinAnswers::answer(const std::string& route, const std::string& 
             if (auto answered = king->answer(userId, route, request)) return answered->dump();
         if (messenger)
             if (auto answered = messenger->answer(userId, route, request)) return answered->dump();
+        if (alliances)
+            if (auto answered = alliances->answer(userId, route, request)) return answered->dump();
         if (auto town = towns.answer(userId, route, request)) return town->dump();
+        // What the books refuse gets the error answer, never a sample answer of another shape.
+        if (TownBook::refuses(route)) return notFound;
     }
     return fixtures.routeAnswer(route).value_or(notFound);
 }
@@ -103,11 +107,15 @@ std::string StandinAnswers::login(const nlohmann::json& request) {
     else
         p.erase("globalData");
 
-    // The first fetch after the login finds the sample events waiting.
-    accounts.queueEntries(account.userId, fixtures.queueAnswer()["p"]);
-    if (king) king->fillLogin(account.userId, p["data"]);
+    // The sample events (the queue's entries, the attacks, the king's captivity) happen once per
+    // account: the first fetch after its first login finds the queue's waiting.
+    const bool firstEvents = accounts.firstEvents(account.userId);
+    if (firstEvents) accounts.queueEntries(account.userId, fixtures.queueAnswer()["p"]);
+    if (king) king->fillLogin(account.userId, p["data"], firstEvents);
     towns.fillLogin(account.userId, p["data"]);
-    if (world) world->fillLogin(account.userId, p["data"]);
+    if (alliances) alliances->fillLogin(account.userId, p["data"]);
+    if (world) world->fillLogin(account.userId, p["data"], firstEvents);
+    // After the alliance: a player in an alliance gets its chat.
     if (messenger) messenger->fillLogin(account.userId, p["data"]);
     log.info("login of player {}{}, game data {}", account.userId, account.newGuest ? " (new guest)" : "",
              p.contains("globalData") ? "sent" : "not sent");
@@ -125,6 +133,8 @@ std::string StandinAnswers::updateQueue(const nlohmann::json& request) {
         for (auto& stage : king->dueEntries(userId)) answer["p"].push_back(std::move(stage));
     if (messenger)
         for (auto& entry : messenger->dueEntries(userId)) answer["p"].push_back(std::move(entry));
+    if (alliances)
+        for (auto& event : alliances->dueEntries(userId)) answer["p"].push_back(std::move(event));
     return answer.dump();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AccountBook.h"
+#include "AllianceBook.h"
 #include "CellBook.h"
 #include "FixtureStore.h"
 #include "KingBook.h"
@@ -37,6 +38,8 @@ public:
 
     // Chat, mail and reports, once a messenger book is given.
     void useMessenger(MessengerBook& book) { messenger = &book; }
+    // The alliances and each account's standing, once a book of alliances is given.
+    void useAlliances(AllianceBook& book) { alliances = &book; }
 
     // The body of an answer to an unknown route; the client drops it.
     static inline const std::string notFound = "404";
@@ -58,6 +61,7 @@ private:
     StoreBook* store = nullptr;
     KingBook* king = nullptr;
     MessengerBook* messenger = nullptr;
+    AllianceBook* alliances = nullptr;
 };
 
 }  // namespace standin

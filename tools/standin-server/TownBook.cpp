@@ -86,6 +86,7 @@ void TownBook::fillLogin(const std::string& userId, nlohmann::json& data) {
                 town.endsAt[id] = now + std::chrono::seconds(static_cast<long>(number(at(building, "endBuiltClient"))));
     }
     const auto now = Clock::now();
+    if (!made) settleDue(town, now);
     if (processes.is_object()) {
         if (made)
             for (size_t i = 0; i < processes["processes"].size(); ++i)
@@ -105,6 +106,15 @@ void TownBook::fillLogin(const std::string& userId, nlohmann::json& data) {
             std::max<long>(0, std::chrono::duration_cast<std::chrono::seconds>(endsAt - now).count());
     grow(town, now);
     fillTroops(town, made, data);
+    // The table's work still running counts down from what is left of it.
+    for (const auto& [i, endsAt] : town.processesEndAt) {
+        const auto& process = processes["processes"][i];
+        placeIn(data, process["place"])[process["timeField"].get<std::string>()] = secondsLeft(endsAt, now);
+    }
+    if (town.powerGained > 0) {
+        auto& power = data["counters"]["power"]["count"];
+        power = number(power) + town.powerGained;
+    }
     fillShop(town, made, data);
     fillBonuses(town, now, data);
     fillWorkshop(town, data);
@@ -133,6 +143,7 @@ const std::map<std::string, TownBook::Route>& TownBook::routes() {
         {"freeCapturedHero", &TownBook::freeCapturedHero},
         {"checkTemporaryChest", &TownBook::chest},       {"getTemporaryChestPrize", &TownBook::chest},
         {"buyItem", &TownBook::buyItem},                 {"useItem", &TownBook::useItem},
+        {"buyItemByLoyalty", &TownBook::buyForAlliance}, {"buyItemByTalants", &TownBook::buyForAlliance},
     };
     return table;
 }
@@ -192,10 +203,15 @@ std::optional<nlohmann::json> TownBook::progress(Town& town, const std::string& 
     const std::string type = StandinAnswers::idText(at(request, "typeOfProgress"));
     if (type == "10" && route == "checkProgress")
         if (auto ended = bonusEnded(town, request, now)) return ended;
-    if (type != "1") return settle(town, route, request, now);
-    if (route == "accelerate" && !StandinAnswers::idText(at(request, "acceleratorId")).empty() &&
-        StandinAnswers::idText(at(request, "acceleratorId")) != "0")
-        return accelerateByItem(town, request, now);
+    const std::string itemId = StandinAnswers::idText(at(request, "acceleratorId"));
+    const bool byItem = route == "accelerate" && !itemId.empty() && itemId != "0";
+    if (type != "1") {
+        // A speed-up item on a training, treatment, research or crafting: the item or its gold.
+        if (byItem && (type == "2" || type == "4" || type == "5" || type == "6" || type == "7"))
+            return accelerateWork(town, request, now);
+        return settle(town, route, request, now);
+    }
+    if (byItem) return accelerateByItem(town, request, now);
     // The client names the building by its userBuildingId.
     std::string id = StandinAnswers::idText(at(request, "userBuildingId"));
     if (id.empty()) id = StandinAnswers::idText(at(request, "id"));
@@ -240,7 +256,9 @@ std::optional<nlohmann::json> TownBook::start(Town& town, const std::string&, co
     town.resources = resources;
 
     if (userBuildingId.empty()) userBuildingId = std::to_string(town.nextUserBuildingId++);
-    const long seconds = fixture.value("constructionSeconds", 10L);
+    // The level's own time, as the build window promised it (sped up by the building bonus).
+    const double speed = number(at(at(town.bonuses, "buildingBuildSpeed"), "value"));
+    const long seconds = std::max(1L, static_cast<long>(std::ceil(number(at(next, "createTime")) * (100 - speed) / 100)));
     nlohmann::json record = {{"buildingId", buildingId},
                              {"level", level},
                              {"userBuildingId", userBuildingId},
@@ -436,10 +454,21 @@ nlohmann::json TownBook::save(Clock::time_point now) {
                                  {"crystals", town.crystals},       {"alliedUnits", town.alliedUnits},
                                  {"items", town.items},
                                  {"nextCrystalId", town.nextCrystalId}, {"nextUserBuildingId", town.nextUserBuildingId},
+                                 {"units", town.units}, {"researches", town.researches}, {"nextTroopsId", town.nextTroopsId},
+                                 {"powerGained", town.powerGained}, {"events", town.events},
+                                 {"workshopMade", town.workshopMade}, {"clothes", town.clothes},
+                                 {"materials", town.materials}, {"prison", town.prison},
+                                 {"clothesSlotsCount", town.clothesSlotsCount}, {"heroLevel", town.heroLevel},
+                                 {"nextWorkshopId", town.nextWorkshopId}, {"allianceShop", town.allianceShop},
+                                 {"talants", town.talants}, {"loyalty", town.loyalty}, {"started", nlohmann::json::array()},
                                  {"constructionsLeft", nlohmann::json::object()}, {"processesLeft", nlohmann::json::object()}};
         for (const auto& [id, endsAt] : town.endsAt) record["constructionsLeft"][id] = secondsLeft(endsAt, now);
         for (const auto& [index, endsAt] : town.processesEndAt)
             record["processesLeft"][std::to_string(index)] = secondsLeft(endsAt, now);
+        for (const auto& work : town.started)
+            record["started"].push_back({{"typeOfProgress", work.typeOfProgress}, {"id", work.id}, {"idField", work.idField},
+                                         {"queueFunction", work.queueFunction}, {"left", secondsLeft(work.endsAt, now)},
+                                         {"what", work.what}});
         if (town.chestReadyAt) record["chestLeft"] = secondsLeft(*town.chestReadyAt, now);
         for (const auto& [id, bonus] : town.timedBonuses)
             record["bonusesLeft"][id] = {
@@ -469,6 +498,30 @@ void TownBook::load(const nlohmann::json& saved, Clock::time_point now) {
         town.items = at(record, "items");
         town.nextCrystalId = long(number(at(record, "nextCrystalId")));
         town.nextUserBuildingId = long(number(at(record, "nextUserBuildingId")));
+        const auto objectOr = [&](const char* field) {
+            return at(record, field).is_object() ? at(record, field) : nlohmann::json::object();
+        };
+        // A state file of an older stand-in holds no army: the next login's fixture gives it.
+        if (at(record, "units").is_object()) town.units = record["units"];
+        if (at(record, "researches").is_object()) town.researches = record["researches"];
+        town.nextTroopsId = std::max(town.nextTroopsId, long(number(at(record, "nextTroopsId"))));
+        town.powerGained = number(at(record, "powerGained"));
+        if (at(record, "events").is_array()) town.events = record["events"];
+        town.workshopMade = number(at(record, "workshopMade")) != 0;
+        town.clothes = objectOr("clothes");
+        town.materials = objectOr("materials");
+        town.prison = objectOr("prison");
+        town.clothesSlotsCount = number(at(record, "clothesSlotsCount"));
+        town.heroLevel = std::max(1.0, number(at(record, "heroLevel")));
+        if (at(record, "allianceShop").is_object()) town.allianceShop = record["allianceShop"];
+        town.talants = number(at(record, "talants"));
+        town.loyalty = number(at(record, "loyalty"));
+        town.nextWorkshopId = std::max(town.nextWorkshopId, long(number(at(record, "nextWorkshopId"))));
+        for (const auto& work : at(record, "started"))
+            town.started.push_back({StandinAnswers::idText(at(work, "typeOfProgress")), StandinAnswers::idText(at(work, "id")),
+                                    StandinAnswers::idText(at(work, "idField")),
+                                    StandinAnswers::idText(at(work, "queueFunction")), endsAt(at(work, "left")),
+                                    at(work, "what")});
         // The stand-in was stopped, not the game: resources grew meanwhile.
         town.grownAt = now - std::chrono::seconds(stopped);
         for (const auto& [id, left] : at(record, "constructionsLeft").items()) town.endsAt[id] = endsAt(left);

@@ -580,6 +580,11 @@ ScreenClass* BottomMenuClass::registeredUniqueMenu(const std::string& name) {
     return screen != uniqueMenus.end() ? screen->second.get() : nullptr;
 }
 
+ScreenClass* BottomMenuClass::registeredAllianceMenu() {
+    auto screen = menus.find("allianceMenu");
+    return screen != menus.end() ? screen->second.get() : nullptr;
+}
+
 ScreenClass* BottomMenuClass::shownUniqueMenu() {
     if (!openUniqueMenuFlag) return nullptr;
     auto screen = uniqueMenus.find(*openUniqueMenuFlag);

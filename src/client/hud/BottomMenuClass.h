@@ -10,6 +10,7 @@
 
 #include "client/hud/BottomMenuButtonClass.h"
 #include "client/ports/MailBadge.h"
+#include "client/ports/AllianceNavigation.h"
 #include "client/ports/Navigation.h"
 #include "client/uikit/ScreenClass.h"
 #include "client/uikit/ScreenMakers.h"
@@ -24,7 +25,7 @@ namespace client {
 // `bottomMenuManager`: every menu and unique menu, made once at login under the names added to
 // `screenMakers()` and one per building of DATA, and opened and closed only here. At most one menu and one unique menu are open; the unique menu lies
 // over the menu, and the bar shows only while neither is open.
-class BottomMenuClass final : public GameDesignClass, public Navigation, public MailBadge {
+class BottomMenuClass final : public GameDesignClass, public Navigation, public AllianceNavigation, public MailBadge {
 public:
     static std::shared_ptr<BottomMenuClass> create();
     // `buttonsSheet`: the bar's 14 button frames (the king's profile borrows 11 and 12).
@@ -38,6 +39,7 @@ public:
     ScreenClass* shownMenu() override;
     ScreenClass* shownUniqueMenu() override;
     ScreenClass* registeredUniqueMenu(const std::string& name) override;
+    ScreenClass* registeredAllianceMenu() override;
     void toMapFromCastle() override;
     void toCastleFromMap() override;
     void createCasinoCoinObjects() override;
@@ -65,7 +67,7 @@ public:
     void mapButtonListner();
     void toCastleButtonListner();
     void mailButtonListner();
-    void allianceButtonListner();
+    void allianceButtonListner() override;
     void questButtonListner();
     void settingsMenuButtonListner();
     void shopButtonListner();

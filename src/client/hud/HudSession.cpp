@@ -4,6 +4,7 @@
 
 #include "client/Globals.h"
 #include "client/Services.h"
+#include "client/ports/AllianceNavigation.h"
 #include "client/hud/BottomMenuClass.h"
 #include "client/hud/HeaderClass.h"
 #include "client/hud/LocalNotificationManagerClass.h"
@@ -45,6 +46,7 @@ void installHudSessionSteps() {
         bottomMenuManager = registry;
         services().navigation.install(registry);
         services().install<MailBadge>(registry);
+        services().install<AllianceNavigation>(registry);
     });
     steps.set(SessionStep::createAllianceHelpProcessButton,
               [] { services().header->createAllianceHelpProcessButton(); });

@@ -151,13 +151,6 @@ bool ProgressTimersMenuClass::withinFreeWindow(const Row& row) const {
     return offersHelpOrFree(row.typeOfProgress) && row.currentValue + freeWindow() >= row.maxValue;
 }
 
-void ProgressTimersMenuClass::lowerAllianceWarCount() {
-    if (!services().navigation.installed()) return;
-    json& alliance = player().fields["alliance"];
-    alliance["allianceWarCount"] = number(optional(alliance, "allianceWarCount")) - 1;
-    services().navigation->updateAllianceMenu({{"name", "war"}, {"visible", false}});
-}
-
 void ProgressTimersMenuClass::createProgress(const json& given) {
     guard("ProgressTimersMenuClass:createProgress", [&] {
         const std::string type = idText(fieldOf(given, "typeOfProgress"));
@@ -165,7 +158,7 @@ void ProgressTimersMenuClass::createProgress(const json& given) {
         auto rows = progresses.find(type);
         if (rows == progresses.end()) throw std::runtime_error("no process type " + engine::records::quoted(type));
         // A second row for one key would orphan the first and leak its queue slot.
-        if (rows->second.count(id)) disposeRow(type, id, false);
+        if (rows->second.count(id)) disposeRow(type, id);
         if (takesQueueSlot(type)) player().updateQueuesRange(type, -1);
 
         Row row;
@@ -192,8 +185,8 @@ void ProgressTimersMenuClass::createProgress(const json& given) {
         }
         if (type == ids::process::march) row.gotoMap = true;
         timeRow(row);
+        // A war row leaves allianceWarCount alone: the alliance's war answers count the blocks.
         Row& kept = rows->second[id] = row;
-        if (isRally(type)) lowerAllianceWarCount();
         if (type == ids::process::march) {
             const json& march = engine::records::at(player().fields, "marches", id);
             if (idText(optional(march, "userId")) != idText(player().userId)) {
@@ -265,7 +258,7 @@ void ProgressTimersMenuClass::changeDescription(const json& options) {
     });
 }
 
-void ProgressTimersMenuClass::disposeRow(const std::string& type, const std::string& id, bool lowerWarCount) {
+void ProgressTimersMenuClass::disposeRow(const std::string& type, const std::string& id) {
     auto& rows = progresses.at(type);
     auto found = rows.find(id);
     if (found == rows.end()) return;
@@ -274,7 +267,6 @@ void ProgressTimersMenuClass::disposeRow(const std::string& type, const std::str
     if (view_) view_->dropRow(type, id);
     if (takesQueueSlot(type)) player().updateQueuesRange(type, 1);
     if (!hidden) --progressCount;
-    if (lowerWarCount && isRally(type)) lowerAllianceWarCount();
 }
 
 void ProgressTimersMenuClass::removeProgress(const json& options) {
@@ -282,7 +274,7 @@ void ProgressTimersMenuClass::removeProgress(const json& options) {
         const std::string type = idText(fieldOf(options, "typeOfProgress"));
         const std::string id = idText(fieldOf(options, "id"));
         if (!progresses.at(type).count(id)) return;
-        disposeRow(type, id, true);
+        disposeRow(type, id);
         updateProgressMenuInterface();
     });
 }

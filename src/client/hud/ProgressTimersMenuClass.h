@@ -128,13 +128,12 @@ private:
     void openRow(const char* type, const nlohmann::json& id, const std::string& mainDesc, const std::string& secondDesc,
                  double maxValue, const nlohmann::json& left);
     void updateProgressMenuInterface();
-    void disposeRow(const std::string& type, const std::string& id, bool lowerWarCount);
+    void disposeRow(const std::string& type, const std::string& id);
     bool withinFreeWindow(const Row& row) const;
     nlohmann::json checkProgressPayload(const Row& row) const;
     void timeRow(Row& row);
     void askEnd(Row& row);
     void showFree(Row& row);
-    void lowerAllianceWarCount();
     Row* findRow(const nlohmann::json& options);
     void redraw();
 

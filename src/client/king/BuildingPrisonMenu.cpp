@@ -173,15 +173,11 @@ void BuildingPrisonMenu::createHeroCellInterface(const std::string& captiveId) {
         const auto screen = town::layout();
         closeHeroCell();
         hero = captiveId;
-        heroCell = createWindowInterface({.headerTitle = " ",
+        heroCell = createWindowInterface({.headerTitle = std::string(textKey("buildings")),
                                           .closeFunction = [this] {
                                               heroCell = {};
                                               hero.reset();
                                               window = {};
-                                          },
-                                          .removeFunction = [] {
-                                              services().navigation->closeMenu();
-                                              services().navigation->closeUniqueMenu();
                                           }});
         if (!heroCell) return;
         interface->group->insert(heroCell);

@@ -190,12 +190,8 @@ void BuildingSmithyMenuClass::endProgressListner(json&) {
 // --- the windows over the main window ----------------------------------------------------------------
 
 engine::Handle<WindowInterface> BuildingSmithyMenuClass::openWindow(const std::string& title, std::function<void()> onBack) {
-    auto window = createWindowInterface({.headerTitle = title,
-                                         .closeFunction = std::move(onBack),
-                                         .removeFunction = [] {
-                                             services().navigation->closeMenu();
-                                             services().navigation->closeUniqueMenu();
-                                         }});
+    // The close button closes the menus itself.
+    auto window = createWindowInterface({.headerTitle = title, .closeFunction = std::move(onBack)});
     if (!window) return {};
     interface->group->insert(window);
     createBackground({.group = window});
@@ -205,7 +201,7 @@ engine::Handle<WindowInterface> BuildingSmithyMenuClass::openWindow(const std::s
 void BuildingSmithyMenuClass::createClothesCategoriesMenu() {
     guard("BuildingSmithyMenuClass:createClothesCategoriesMenu", [&] {
         const auto screen = town::layout();
-        cC = openWindow(translate("createCloth"), [this] { cC = {}; });
+        cC = openWindow(textKey("createCloth"), [this] { cC = {}; });
         if (!cC) return;
         const json& categories = records::asMap(records::at(DATA, "clothesInfo", "categories"));
         const double height = (screen.H - screen.headerHeight) / std::max<size_t>(1, categories.size());
@@ -242,7 +238,7 @@ void BuildingSmithyMenuClass::createRecipesMenu(const std::string& categoryId) {
     guard("BuildingSmithyMenuClass:createRecipesMenu", [&] {
         const auto screen = town::layout();
         rMCategorId = categoryId;
-        rM = openWindow(gameName(records::at(DATA, "clothesInfo", "categories", categoryId)), [this] {
+        rM = openWindow(textKey("createCloth"), [this] {
             rM = {};
             rMScroll = {};
             recipeTiles.clear();
@@ -352,7 +348,7 @@ void BuildingSmithyMenuClass::createOneRecipeMenu(const std::string& clothId) {
         recipe.clothId = clothId;
         recipe.materials = checkAllMaterials(clothId);
         recipe.clothLevelProbability = oRMGetClothLevelProbability();
-        oRM = openWindow(gameName(cloth), [this] {
+        oRM = openWindow(textKey("createCloth"), [this] {
             oRM = {};
             recipe = {};
         });
@@ -675,7 +671,7 @@ void BuildingSmithyMenuClass::pressCreate(bool forGold) {
 void BuildingSmithyMenuClass::createMaterialsMenu() {
     guard("BuildingSmithyMenuClass:createMaterialsMenu", [&] {
         mMCheckedmaterial = "1";
-        mM = openWindow(translate("materials"), [this] {
+        mM = openWindow(textKey("materials"), [this] {
             mM = {};
             mMScroll = {};
             materialTiles.clear();

@@ -134,7 +134,7 @@ void HeroMenuClass::createChangeLoginAvatarMenu(const std::string& hintTitle, co
         if (auto old = changeLoginAvatarMenu.lock()) old->removeSelf();
         avatarCells.clear();
         const double W = screenW();
-        changeLoginAvatarMenu = overWindow("");
+        changeLoginAvatarMenu = overWindow();
         if (!changeLoginAvatarMenu) return;
         loginUniqueFlag = true;
         changeListener = {};

@@ -27,30 +27,28 @@ namespace records = engine::records;
 using nlohmann::json;
 using namespace hero;
 
+HeroMenuClass::HeroMenuClass() : MenuBase({.headerTitle = textKey("heroInfo"), .background = WindowBackground::building}) {}
+
 std::shared_ptr<HeroMenuClass> HeroMenuClass::create() {
-    return guard("HeroMenuClass:new", [&]() -> std::shared_ptr<HeroMenuClass> {
-        auto menu = std::shared_ptr<HeroMenuClass>(new HeroMenuClass());
-        engine::Group* layer = globalGroup[1] ? globalGroup[1].get() : nullptr;
-        menu->madeHidden(stage().newGroup(layer));
-        return menu;
-    });
+    return guard("HeroMenuClass:new",
+                 [&]() -> std::shared_ptr<HeroMenuClass> { return std::shared_ptr<HeroMenuClass>(new HeroMenuClass()); });
 }
 
 double HeroMenuClass::top() const { return CONSTANT ? CONSTANT->headerHeight : screenH() * 0.08; }
 
-void HeroMenuClass::show(const json& data) {
+void HeroMenuClass::build(Window& window, const json& data) {
     guard("HeroMenuClass:show", [&] {
-        ScreenClass::show(data);
         heroId = records::idText(records::at(data, "heroId"));
         heroLevel = records::idText(records::at(data, "heroLevel"));
         exp = records::number(records::at(data, "exp"));
+        heroMenu = window.frame;
         fillMainWindow();
         json king = kingRecord();
         updateHeroInfo(king);
     });
 }
 
-void HeroMenuClass::hide() {
+void HeroMenuClass::dropped() {
     guard("HeroMenuClass:hide", [&] {
         stopCountdown();
         for (auto& [id, slot] : slots)
@@ -62,24 +60,18 @@ void HeroMenuClass::hide() {
         slots.clear();
         if (progress) progress->remove();
         progress.reset();
-        if (auto window = heroMenu.lock()) window->removeSelf();
         for (auto* window : {&kingPowerWindow, &clothCategoryWindow, &trophyClothesWindow, &changeLoginAvatarMenu})
             if (auto node = window->lock()) node->removeSelf();
+        heroMenu = {};
         heroId.clear();
         heroLevel.clear();
         exp = 0;
-        ScreenClass::hide();
     });
 }
 
 void HeroMenuClass::fillMainWindow() {
     guard("HeroMenuClass:fillMainWindow", [&] {
-        heroMenu = createWindowInterface({.headerTitle = translate("heroInfo"),
-                                          .closeFunction = [] { services().navigation->closeMenu(); },
-                                          .removeFunction = [] { services().navigation->closeMenu(); }});
         if (!heroMenu) return;
-        interface->group->insert(heroMenu);
-        createBackground({.group = heroMenu});
         createMainWindowHeader();
         createHeroImage();
         createClothesSlotsPanels();
@@ -318,7 +310,7 @@ void HeroMenuClass::createButtons() {
 
 void HeroMenuClass::createKingPowerWindow() {
     guard("HeroMenuClass:createKingPowerWindow", [&] {
-        kingPowerWindow = overWindow("");
+        kingPowerWindow = overWindow();
         if (!kingPowerWindow) return;
         const double W = screenW();
         auto scroll = createScrollView({.left = 0, .top = top(), .width = W, .height = screenH() - top(), .hideBackground = true});
@@ -344,9 +336,9 @@ void HeroMenuClass::createKingPowerWindow() {
     });
 }
 
-engine::Handle<WindowInterface> HeroMenuClass::overWindow(const std::string& title) {
-    auto window = createWindowInterface({.headerTitle = title, .closeFunction = [] {},
-                                         .removeFunction = [] { services().navigation->closeMenu(); }});
+engine::Handle<WindowInterface> HeroMenuClass::overWindow() {
+    // Its close button closes the whole menu itself.
+    auto window = createWindowInterface({.headerTitle = std::string(textKey("heroInfo"))});
     if (!window) return {};
     interface->group->insert(window);
     createBackground({.group = window});

@@ -274,11 +274,7 @@ void createMarchResponse(const AnswerTable& responses, json& p) {
                                 {"result", {{"itemId", "13"}, {"warId", m.value("warId", json())}}}};
                     responses.call("useItem", use);
                 }
-                if (number(m.value("warId", json()), 0) > 0 && targetType == 4) {
-                    json& count = user.fields["alliance"]["allianceWarCount"];
-                    count = number(count, 0) - 1;
-                    services().navigation->updateAllianceMenu({{"name", "war"}, {"visible", false}});
-                }
+                // Joining a war block leaves allianceWarCount alone: it counts the blocks, not the marches.
                 const bool helpGoingBack = isSet(m.value("returnHelpUnitsFlag", json()));
                 if (!helpGoingBack && targetType != 5 && targetType != 9) user.updateQueuesRange(marchProcess, -1);
                 if (!helpGoingBack && m.value("sendUnits", json()).is_object()) deductUnits(user, m["sendUnits"]);

@@ -20,16 +20,6 @@ void registerPopupAnswers(AnswerTable& responses) {
     //  "alliance": {"inAllianceFlag": 1, "tag": "СЕВ"}, "farm": {…}, "counters": {"power": {"count": 15230}, …}}
     // Each answer opens a window of its own, also over one that is open.
     responses.add("getUserProfileResponse", [](json& p) { UserPowerMenuClass::create(&p); });
-    // {"userId": 12, "login": "Берта", "heroId": "2", "rang": 0, "power": 300, "kill": 0, "id": 44}
-    responses.add("allianceInviteCreateResponse", [](json& p) {
-        if (auto* alliance = offered<AllianceMenuTopic>(services().navigation->shownMenu()))
-            alliance->allianceInviteCreateResponse(p);
-        PopupOptions options;
-        options.mainTitle = translate("inviteSend");
-        options.question = translate("inviteSend");
-        options.buttons["1"] = {translate("ok"), {}};
-        PopupClass::create(std::move(options));
-    });
 }
 
 }  // namespace client

@@ -4,6 +4,7 @@
 #include "client/Platform.h"
 #include "client/link/NetworkClass.h"
 #include "client/Services.h"
+#include "client/alliance/InstallAlliance.h"
 #include "client/hud/InstallHud.h"
 #include "client/king/InstallKing.h"
 #include "client/map/InstallMap.h"
@@ -64,6 +65,7 @@ void installSubsystems() {
     installTroops();
     installKing();
     installShop();
+    installAlliance();
     installMessenger();
 }
 

@@ -291,16 +291,6 @@ void endTreatResponse(const Context& c, json& p) {
     cancelNotification(ids::process::treatment, treatId);
 }
 
-// {"userUnitsIds":["41","42"]}: the allied units sent home leave the units table whether or not the
-// alliance house is open, so a closed menu neither keeps them nor sends them home a second time.
-void returnDefenceUnitsResponse(const Context& c, json& p) {
-    const json& ids = records::at(p, "userUnitsIds");
-    if (!ids.is_array() && !ids.is_object()) return;
-    json& units = records::asMap(c.farm()["units"]);
-    for (const json& id : ids) units.erase(records::idText(id));
-    if (auto* menu = offered<AllianceHouseTopic>(services().navigation->shownMenu())) menu->removeHelpUnits(p);
-}
-
 }  // namespace
 
 void registerConstructionAnswers(AnswerTable& responses, NetworkClass& link) {
@@ -313,7 +303,6 @@ void registerConstructionAnswers(AnswerTable& responses, NetworkClass& link) {
     add("endCreatingUnitsResponse", endCreatingUnitsResponse);
     add("startTreatResponse", startTreatResponse);
     add("endTreatResponse", endTreatResponse);
-    add("returnDefenceUnitsResponse", returnDefenceUnitsResponse);
     registerCrystalAnswers(responses, link);
 }
 

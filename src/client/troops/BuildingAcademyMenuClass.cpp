@@ -218,9 +218,7 @@ void BuildingAcademyMenuClass::createCategoryTree(const std::string& category) {
         const auto screen = troops::layout();
         categoryId = category;
         categoryTreeInterface = createWindowInterface(
-            {.headerTitle = gameName(records::at(DATA, "researchesCategories", category)),
-             .closeFunction = [this] { categoryId.reset(); },
-             .removeFunction = [] { services().navigation->closeMenu(); }});
+            {.headerTitle = std::string(textKey("researchInfo")), .closeFunction = [this] { categoryId.reset(); }});
         if (!categoryTreeInterface) return;
         interface->group->insert(categoryTreeInterface);
         createBackground({.group = categoryTreeInterface});
@@ -341,7 +339,7 @@ void BuildingAcademyMenuClass::createResearchMenu(const std::string& category, c
         userTypeId = owned.empty() ? "false" : owned;
         researchMenu = {};
         researchMenuInterface = createWindowInterface(
-            {.headerTitle = gameName(records::at(DATA, "researchesTypes", type)),
+            {.headerTitle = std::string(textKey("researchInfo")),
              .closeFunction =
                  [this] {
                      typeId.clear();
@@ -349,8 +347,7 @@ void BuildingAcademyMenuClass::createResearchMenu(const std::string& category, c
                      userTypeId = "false";
                      if (frameListener_) stage().loop().removeFrameListener(*frameListener_);
                      frameListener_.reset();
-                 },
-             .removeFunction = [] { services().navigation->closeMenu(); }});
+                 }});
         if (!researchMenuInterface) return;
         interface->group->insert(researchMenuInterface);
         createBackground({.group = researchMenuInterface});

@@ -100,7 +100,8 @@ TEST_F(ProcessPanelTest, EachTypeGetsItsButtonVisibilityAndQueueSlot) {
     }
     EXPECT_EQ(USER->fields["alliance"]["allianceWarCount"], 0) << "no bottom bar yet: the count stays";
 
-    // With the bottom bar, a new rally row lowers the war count and asks the bar to hide its war icon.
+    // With the bottom bar too, a rally row leaves the war count alone: it counts the blocks the client
+    // knows of (created less ended), which the alliance's war answers keep.
     struct WarIcon final : Navigation {
         std::vector<json> asked;
         void updateAllianceMenu(const json& options) override { asked.push_back(options); }
@@ -109,8 +110,9 @@ TEST_F(ProcessPanelTest, EachTypeGetsItsButtonVisibilityAndQueueSlot) {
     services().navigation.install(bar);
     USER->fields["alliance"]["allianceWarCount"] = 2;
     panel->createProgress({{"typeOfProgress", "8"}, {"id", "w2"}, {"maxValue", 500}});
-    EXPECT_EQ(USER->fields["alliance"]["allianceWarCount"], 1);
-    EXPECT_THAT(bar->asked, ElementsAre(json{{"name", "war"}, {"visible", false}}));
+    panel->removeProgress({{"typeOfProgress", "8"}, {"id", "w2"}});
+    EXPECT_EQ(USER->fields["alliance"]["allianceWarCount"], 2);
+    EXPECT_THAT(bar->asked, IsEmpty());
     services().navigation.uninstall();
 }
 

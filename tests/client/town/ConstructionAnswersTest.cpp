@@ -214,16 +214,6 @@ TEST_F(ConstructionAnswersTest, TreatmentEndFeedsTheHealedAndNamesThemInTheToast
     EXPECT_EQ(doubles.toasts->shown.back()["desc"], "Archer 5 ,Trap 2");
 }
 
-TEST_F(ConstructionAnswersTest, AlliedUnitsSentHomeLeaveTheRecordEvenWithTheMenuClosed) {
-    user()["farm"]["units"] = {{"41", {{"enable", -3}}}, {"42", {{"enable", -3}}}, {"7", {{"enable", 0}}}};
-    handle("returnDefenceUnitsResponse", {{"userUnitsIds", {"41", 42}}});
-    EXPECT_EQ(user()["farm"]["units"], (json{{"7", {{"enable", 0}}}}));
-
-    doubles.navigation->menu = std::make_shared<RecordingScreen>();
-    handle("returnDefenceUnitsResponse", {{"userUnitsIds", json::array()}});
-    EXPECT_THAT(doubles.navigation->menu->calls, ElementsAre("removeHelpUnits"));
-}
-
 TEST_F(ConstructionAnswersTest, AnAnswerForALevelTheGameDataLacksChangesNothing) {
     const json before = user();
     handle("startBuildUpgradeBuildingResponse", {{"buildingId", "3"}, {"level", 7}, {"userBuildingId", 77}});
