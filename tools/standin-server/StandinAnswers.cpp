@@ -73,6 +73,8 @@ std::string StandinAnswers::answer(const std::string& route, const std::string& 
             if (auto answered = store->answer(userId, route, request)) return answered->dump();
         if (king)
             if (auto answered = king->answer(userId, route, request)) return answered->dump();
+        if (messenger)
+            if (auto answered = messenger->answer(userId, route, request)) return answered->dump();
         if (alliances)
             if (auto answered = alliances->answer(userId, route, request)) return answered->dump();
         if (auto town = towns.answer(userId, route, request)) return town->dump();
@@ -113,6 +115,8 @@ std::string StandinAnswers::login(const nlohmann::json& request) {
     towns.fillLogin(account.userId, p["data"]);
     if (alliances) alliances->fillLogin(account.userId, p["data"]);
     if (world) world->fillLogin(account.userId, p["data"], firstEvents);
+    // After the alliance: a player in an alliance gets its chat.
+    if (messenger) messenger->fillLogin(account.userId, p["data"]);
     log.info("login of player {}{}, game data {}", account.userId, account.newGuest ? " (new guest)" : "",
              p.contains("globalData") ? "sent" : "not sent");
     return answer.dump();
@@ -127,6 +131,8 @@ std::string StandinAnswers::updateQueue(const nlohmann::json& request) {
     for (auto& finished : towns.finishedEntries(userId)) answer["p"].push_back(std::move(finished));
     if (king)
         for (auto& stage : king->dueEntries(userId)) answer["p"].push_back(std::move(stage));
+    if (messenger)
+        for (auto& entry : messenger->dueEntries(userId)) answer["p"].push_back(std::move(entry));
     if (alliances)
         for (auto& event : alliances->dueEntries(userId)) answer["p"].push_back(std::move(event));
     return answer.dump();

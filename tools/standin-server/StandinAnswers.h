@@ -6,6 +6,7 @@
 #include "FixtureStore.h"
 #include "KingBook.h"
 #include "Log.h"
+#include "MessengerBook.h"
 #include "StoreBook.h"
 #include "TownBook.h"
 #include "WorldBook.h"
@@ -35,6 +36,8 @@ public:
         book.useTowns(towns);
     }
 
+    // Chat, mail and reports, once a messenger book is given.
+    void useMessenger(MessengerBook& book) { messenger = &book; }
     // The alliances and each account's standing, once a book of alliances is given.
     void useAlliances(AllianceBook& book) { alliances = &book; }
 
@@ -57,6 +60,7 @@ private:
     WorldBook* world = nullptr;
     StoreBook* store = nullptr;
     KingBook* king = nullptr;
+    MessengerBook* messenger = nullptr;
     AllianceBook* alliances = nullptr;
 };
 

@@ -117,7 +117,17 @@ json WorldBook::nextLeg(json& march) {
     json change = {{"marchId", march["marchId"]}, {"marchType", march["marchType"]}};
     const bool home = numberOf(march.value("retrieveMarchFlag", json(0))) != 0;
     const bool gathering = numberOf(march.value("marchGatherResourceFlag", json(0))) != 0;
+    // The march's owner hears how it went; the player it arrived at hears of the arrival too.
+    const auto tell = [&](const char* what) {
+        if (!marchEvent_ || !*what) return;
+        const std::string owner = idOf(march.value("userId", json()));
+        marchEvent_(owner, march, what);
+        const std::string target = idOf(march.value("oponentId", json()));
+        if (std::string(what) == "arrived" && numberOf(march.value("oponentId", json())) != 0 && target != owner)
+            marchEvent_(target, march, what);
+    };
     if (home) {
+        tell("returned");
         change["removeMarchFlag"] = 1;
         // The result was told when the army turned home; the end only ends it.
         change["checkMarchResultFlag"] = 0;
@@ -128,6 +138,7 @@ json WorldBook::nextLeg(json& march) {
         marches_.erase(id);
         return change;
     }
+    tell(gathering ? "gathered" : numberOf(march["marchType"]) == 2 ? "" : "arrived");
     if (numberOf(march["marchType"]) == 2 && !gathering) {
         change.update({{"marchGatherResourceFlag", 1}, {"startTime", t}, {"arrivalTime", t + 60}, {"remainingTime", 60}});
     } else {
@@ -310,7 +321,7 @@ std::optional<json> WorldBook::answer(const std::string& userId, const std::stri
     }
     if (route == "createMarch") {
         const int targetType = static_cast<int>(numberOf(request.value("targetType", json())));
-        const int marchType = targetType == 7 ? 7 : targetType == 4 ? 4 : targetType == 2 ? 2 : 1;
+        const int marchType = targetType == 7 ? 7 : targetType == 6 ? 6 : targetType == 4 ? 4 : targetType == 2 ? 2 : 1;
         const long long target = static_cast<long long>(numberOf(request.value("targetCellId", json())));
         const long long tx = cellX(target), ty = cellY(target);
         const long long home = castleCell(userId);
@@ -330,6 +341,15 @@ std::optional<json> WorldBook::answer(const std::string& userId, const std::stri
             marches_[march["marchId"].get<std::string>()] = march;
         }
         return json{{"f", "createMarchResponse"}, {"p", json::array({march})}};
+    }
+    if (route == "marchCancel") {
+        const std::string id = idOf(request.value("marchId", json()));
+        if (auto found = marches_.find(id); found != marches_.end() && ownedBy(found->second, userId)) {
+            if (marchEvent_) marchEvent_(userId, found->second, "canceled");
+            if (armiesOut_.erase(id) && moveArmy_) moveArmy_(userId, found->second["sendUnits"], 1);
+            marches_.erase(found);
+        }
+        return std::nullopt;
     }
     if ((route == "checkProgress" || route == "accelerate") && request.value("typeOfProgress", json()) == "3") {
         const std::string id = request.value("marchId", json()).is_string() ? request["marchId"].get<std::string>()

@@ -25,7 +25,8 @@ public:
     using Clock = std::chrono::steady_clock;
     explicit WorldBook(unsigned seed = 7);
 
-    // "getAreasInfo", "createMarch", "checkProgress" of a march and "accelerate" of a march.
+    // "getAreasInfo", "createMarch", "checkProgress" of a march and "accelerate" of a march; a
+    // "marchCancel" ends the march here and is answered from its fixture.
     std::optional<nlohmann::json> answer(const std::string& userId, const std::string& route, const nlohmann::json& request);
     // The account's marches and map notes into the player data; with `sampleMarches` (the account's
     // first login) an own attack, an own gathering and a hostile one start first.
@@ -48,6 +49,11 @@ public:
     nlohmann::json save();
     void load(const nlohmann::json& saved);
 
+    // Told how each march went: "arrived" at its target, "gathered" (turning home after gathering),
+    // "returned" home, "canceled"; with the owner's id and the march record.
+    using MarchEvent = std::function<void(const std::string& userId, const nlohmann::json& march, const std::string& what)>;
+    void tellMarchesTo(MarchEvent listener) { marchEvent_ = std::move(listener); }
+
 private:
     nlohmann::json startMarch(const std::string& userId, int marchType, long long targetCellId, const nlohmann::json& units,
                               int seconds);
@@ -66,6 +72,7 @@ private:
     std::map<std::string, nlohmann::json> ownCastles_;
     std::set<std::string> armiesOut_;                // marches whose units left the town's table
     ArmyMove moveArmy_;
+    MarchEvent marchEvent_;
     Queue queue_;
     std::map<std::string, std::string> logins_;       // each account's king's name, from its login
     std::map<std::string, long long> castles_;        // each account's castle cell, from its login

@@ -83,6 +83,11 @@ int main(int argc, char** argv) {
         world.moveArmiesWith([&towns](const std::string& userId, const nlohmann::json& sendUnits, int direction) {
             return towns.moveMarchUnits(userId, sendUnits, direction);
         });
+        standin::MessengerBook messenger;
+        answers.useMessenger(messenger);
+        world.tellMarchesTo([&messenger](const std::string& userId, const nlohmann::json& march, const std::string& what) {
+            messenger.marchEvent(userId, march, what);
+        });
         world.queueWith([&accounts](const std::string& userId, const nlohmann::json& entries) {
             accounts.queueEntries(userId, entries);
         });

@@ -1,5 +1,7 @@
 #include "client/hud/HudSession.h"
 
+#include "client/ports/MailBadge.h"
+
 #include "client/Globals.h"
 #include "client/Services.h"
 #include "client/ports/AllianceNavigation.h"
@@ -43,6 +45,7 @@ void installHudSessionSteps() {
         auto registry = BottomMenuClass::create();
         bottomMenuManager = registry;
         services().navigation.install(registry);
+        services().install<MailBadge>(registry);
         services().install<AllianceNavigation>(registry);
     });
     steps.set(SessionStep::createAllianceHelpProcessButton,

@@ -8,6 +8,9 @@
 #include "client/hud/InstallHud.h"
 #include "client/king/InstallKing.h"
 #include "client/map/InstallMap.h"
+#include "client/messenger/InstallMessenger.h"
+#include "client/ports/MailBadge.h"
+#include "client/ports/Messenger.h"
 #include "client/player/InstallPlayer.h"
 #include "client/popups/InstallPopups.h"
 #include "client/shop/InstallShop.h"
@@ -63,6 +66,7 @@ void installSubsystems() {
     installKing();
     installShop();
     installAlliance();
+    installMessenger();
 }
 
 void startUp() {
@@ -176,6 +180,8 @@ void shutDown() {
     installed.session.uninstall();
     installed.popups.uninstall();
     installed.town.uninstall();
+    installed.uninstall<Messenger>();
+    installed.uninstall<MailBadge>();
     installed.sessionSteps = {};
     installed.answers = {};
 }
