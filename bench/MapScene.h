@@ -8,6 +8,7 @@
 
 #include "BenchLogin.h"
 #include "ShippedGameData.h"
+#include "client/link/AnswerContext.h"
 #include "client/Globals.h"
 #include "client/link/NetworkClass.h"
 #include "client/map/MapAnswers.h"
@@ -82,7 +83,7 @@ struct MapScene : LoggedInClient {
     // A march of the player's from his castle to a castle three cells away, its army walking the
     // line for an hour: the line's pieces are turned pictures, the army a mirrored sprite.
     void addMarch() {
-        client::registerMapAnswers(link->responses);
+        client::registerMapAnswers(client::AnswerContext(link->responses, *link));
         json marches = json::array({{{"marchId", "77"}, {"marchType", 1}, {"targetType", 1}, {"userId", 57},
                                      {"userName", "Guest"}, {"oponentName", "Ivo"},
                                      {"userCellId", client::world::cellId(1000, 1000)},

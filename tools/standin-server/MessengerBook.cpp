@@ -104,7 +104,7 @@ void MessengerBook::fillLogin(const std::string& userId, json& data) {
     // The two dialogs: Rok wrote first (fifteen messages, so older ones page); the player wrote to Ivo.
     if (p.dialogs.empty()) {
         p.dialogs["1"] = {{"dialogId", "1"}, {"userId", "131"}, {"addresseeId", userId}, {"message", "See you at the bandits."},
-                          {"sendTime", p.loginAt - 300}, {"readed", 0}, {"unreadCount", "2"},
+                          {"sendTime", p.loginAt - 300}, {"readed", 0}, {"unreadCount", 2},
                           {"params", {{"login", "Rok"}, {"addressee", p.login}}}};
         json rok = json::array();
         for (int i = 0; i < 15; ++i) {

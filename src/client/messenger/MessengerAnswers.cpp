@@ -1,5 +1,7 @@
 #include "client/messenger/MessengerAnswers.h"
 
+#include "client/link/AnswerContext.h"
+
 #include <stdexcept>
 
 #include "client/Services.h"
@@ -20,13 +22,9 @@ namespace records = engine::records;
 using nlohmann::json;
 
 struct Context {
-    NetworkClass& link;
+    const AnswerContext& answers;
 
-    UserClass& user() const {
-        UserClass* record = link.user();
-        if (!record) throw std::runtime_error("there is no player record");
-        return *record;
-    }
+    UserClass& user() const { return answers.user(); }
     json& store(const char* name) const {
         json& field = user().fields[name];
         if (std::string(name) == "chat" ? !field.is_array() : !field.is_object()) field = std::string(name) == "chat" ? json::array() : json::object();
@@ -187,9 +185,9 @@ void newReportResponse(const Context& c, json& p) {
 
 }  // namespace
 
-void registerMessengerAnswers(AnswerTable& responses, NetworkClass& link) {
+void registerMessengerAnswers(const AnswerContext& answers) {
     const auto add = [&](const char* name, void (*handler)(const Context&, json&)) {
-        responses.add(name, [&link, handler](json& p) { handler(Context{link}, p); });
+        answers.add(name, [handler](const AnswerContext& c, json& p) { handler(Context{c}, p); });
     };
     add("chatSendMessageResponse", chatSendMessageResponse);
     add("allianceChatSendMessageResponse", allianceChatSendMessageResponse);
