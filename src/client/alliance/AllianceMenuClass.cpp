@@ -8,6 +8,8 @@
 #include "client/alliance/AllianceLayout.h"
 #include "client/alliance/AllianceShared.h"
 #include "client/link/NetworkClass.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Sound.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
 #include "engine/display/Stage.h"
@@ -72,8 +74,8 @@ void AllianceMenuClass::hide() {
 void AllianceMenuClass::fillMainWindow() {
     guard("AllianceMenuClass:fillMainWindow", [&] {
         auto frame = createWindowInterface({.headerTitle = std::string("alliance"),
-                                            .closeFunction = [] { services().navigation->closeMenu(); },
-                                            .removeFunction = [] { services().navigation->closeMenu(); }});
+                                            .closeFunction = [] { services().port<Navigation>().closeMenu(); },
+                                            .removeFunction = [] { services().port<Navigation>().closeMenu(); }});
         if (frame) root->insert(frame);
         allinceMainInterface = frame ? engine::Handle<engine::Group>(frame.lock()) : root;
         window_ = allinceMainInterface;
@@ -125,7 +127,7 @@ void AllianceMenuClass::createNonAllianceTabs() {
                         if (event.phase == engine::TouchPhase::began) input.setFocus(event.target, event.id);
                         if (event.phase != engine::TouchPhase::ended) return;
                         input.releaseFocus(event.id);
-                        services().sound->playSound("buttonClick");
+                        services().port<Sound>().playSound("buttonClick");
                         if (platform().keyboard) platform().keyboard->clear();
                         chooseTab(name);
                     });
@@ -174,7 +176,7 @@ std::vector<AllianceMenuClass::Tab> AllianceMenuClass::createTabs(const engine::
                     if (event.phase == engine::TouchPhase::began) input.setFocus(event.target, event.id);
                     if (event.phase != engine::TouchPhase::ended) return;
                     input.releaseFocus(event.id);
-                    services().sound->playSound("buttonClick");
+                    services().port<Sound>().playSound("buttonClick");
                     if (currentTab == name) return;
                     currentTab = name;
                     markTab(*shared, name);

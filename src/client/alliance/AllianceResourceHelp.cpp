@@ -10,6 +10,7 @@
 #include "client/alliance/AllianceShared.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Navigation.h"
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
@@ -81,7 +82,7 @@ void AllianceMenuClass::fillAllianceHelpResourceInterface(const json& p) {
                                       .scaleType = "y", .defaultFile = "images/resources/" + resource + ".png",
                                       .overFile = "images/resources/" + resource + ".png", .needLabel = true,
                                       .onEvent = bound(kit::onTap([resource] {
-                                          services().navigation->openUniqueMenu(
+                                          services().port<Navigation>().openUniqueMenu(
                                               "resourcesPacksMenu", {{"updateSrcollFlag", true}, {"resourceId", resource}});
                                       }))});
             if (icon) icon->name = "resourceStock" + resource;

@@ -11,6 +11,8 @@
 #include "client/link/NetworkClass.h"
 #include "client/player/GameIds.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Popups.h"
+#include "client/ports/ProcessPanel.h"
 #include "client/shell/GamePieces.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
@@ -186,7 +188,7 @@ double AllianceMenuClass::stencilAllianceWarInfo(const json& block, const engine
             progress->interface.group->x = W() * 0.34;
             progress->interface.group->y = line * 4;
             progress->setValue(alliance::warTimerRatio(start, end, records::number(records::at(block, "currentTime"))));
-            progress->key = services().processPanel->addToMinorProgresses(progressTypeOf(block), id, progress);
+            progress->key = services().port<ProcessPanel>().addToMinorProgresses(progressTypeOf(block), id, progress);
             warBars_.push_back(progress);
         }
         auto slots = createTitle({.group = group, .x = W() * 0.96, .y = line * 4, .anchor_x = 1, .color = kWhite,
@@ -283,7 +285,7 @@ void AllianceMenuClass::payForSlot(std::function<void()> pay) {
     // The gold may have gone since the window opened: it is checked again at the press.
     const double price = records::number(records::at(DATA, "bonusesItems", "13", "goldPrice"));
     if (gold() < price) {
-        services().popups->openPopup(translate("noGold"), "opm", {{"question", translate("noGoldQuestion")}}, {});
+        services().port<Popups>().openPopup(translate("noGold"), "opm", {{"question", translate("noGoldQuestion")}}, {});
         return;
     }
     createAskBuyByGoldPopup({.goldPrice = price, .func = std::move(pay)});

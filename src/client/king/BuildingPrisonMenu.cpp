@@ -11,6 +11,9 @@
 #include "client/link/NetworkClass.h"
 #include "client/player/GameIds.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Popups.h"
+#include "client/ports/ProcessPanel.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/Guard.h"
@@ -39,8 +42,8 @@ const json& captive(const std::string& id) { return records::at(captives(), id);
 
 // The time left of a held captive: his execution row's, none without a row.
 std::optional<double> timeLeft(const std::string& captiveId) {
-    if (!services().processPanel.installed()) return std::nullopt;
-    const auto row = services().processPanel->progressRow(ids::process::execution, captiveId);
+    if (!services().installed<ProcessPanel>()) return std::nullopt;
+    const auto row = services().port<ProcessPanel>().progressRow(ids::process::execution, captiveId);
     if (!row) return std::nullopt;
     return row->timeLeft();
 }
@@ -217,7 +220,7 @@ engine::Handle<engine::Group> BuildingPrisonMenu::createHeroCellHeader(double to
                  if (!hero || !USER) return;
                  json& record = USER->fields["prison"][*hero];
                  record["executeClothesCount"] = records::at(values, "executeClothesCount");
-                 executionPopup = services().popups->openKeptPopup(
+                 executionPopup = services().port<Popups>().openKeptPopup(
                      {.mainTitle = translate("execute"), .stencil = "he", .data = std::make_shared<json>(record)});
              }))}));
         return content;
@@ -320,7 +323,7 @@ void BuildingPrisonMenu::createButtons(double top) {
             {.group = content, .x = screen.W * 0.5, .y = buttonY, .scale = width, .scaleType = "x", .sheet = sheet,
              .title = translate("toDialog"), .fontSize = 20 * screen.textScale,
              .onEvent = bound(kit::onTap([this] {
-                 if (hero) services().navigation->openUniqueMenu("mailMenu", {{"addresseeId", *hero}});
+                 if (hero) services().port<Navigation>().openUniqueMenu("mailMenu", {{"addresseeId", *hero}});
              }))}));
         window.rescueButton = createButton(looks::actionButton(
             {.group = content, .x = screen.W * 0.83, .y = buttonY, .scale = width, .scaleType = "x", .sheet = sheet,

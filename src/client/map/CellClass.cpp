@@ -9,6 +9,8 @@
 #include "client/map/MapPictures.h"
 #include "client/map/PerlinClass.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Popups.h"
+#include "client/ports/Sound.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
@@ -393,7 +395,7 @@ void CellClass::backgroundTouch(const engine::TouchEvent& event) {
             if (touchMoved_) break;
             // Cells beyond the world's edge take no taps; they only hand drags on.
             if (!world::insideWorld(x, y)) break;
-            services().sound->playSound("buttonClick");
+            services().port<Sound>().playSound("buttonClick");
             playTouchAnimation();
             break;
         case engine::TouchPhase::cancelled:
@@ -450,7 +452,7 @@ void CellClass::showInfo(std::shared_ptr<json> record) {
             if (r.contains("bgAlpha")) popup.bgAlpha = number(r["bgAlpha"], 0.4);
             popup.stencil = "ri";
             popup.dataActions["infoListener"] = [] {
-                services().popups->openPopup(translate("resourceFieldInfoTitle"), "",
+                services().port<Popups>().openPopup(translate("resourceFieldInfoTitle"), "",
                                              {{"question", translate("resourceFieldInfoText")}}, {});
             };
         } else if (objectType == 3) {
@@ -459,14 +461,14 @@ void CellClass::showInfo(std::shared_ptr<json> record) {
             popup.mainTitle = objectName;
             popup.stencil = "ni";
             popup.dataActions["infoListener"] = [] {
-                services().popups->openPopup(translate("npcInfoTitle"), "",
+                services().port<Popups>().openPopup(translate("npcInfoTitle"), "",
                                              {{"question", translate("npcInfoText")}}, {});
             };
         } else {
             return;
         }
         infoRecord = record;
-        infoPopup = services().popups->openKeptPopup(std::move(popup));
+        infoPopup = services().port<Popups>().openKeptPopup(std::move(popup));
         if (objectType == 3 && !empty) updateNpcHealth(record_);
     });
 }

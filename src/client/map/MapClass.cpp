@@ -7,6 +7,9 @@
 #include "client/Services.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Header.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/ProcessPanel.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/shell/LoadingClass.h"
@@ -291,9 +294,9 @@ bool MapClass::touch(const engine::TouchEvent& event) {
                 drag.startY = drag.prevPosY = event.y;
                 drag.deltaX = drag.deltaY = 0;
                 drag.glide.velocityX = drag.glide.velocityY = 0;
-                services().processPanel->showHideAnimation(false);
-                services().header->mapAnimateRightButtons(false);
-                services().navigation->mapShowHideAnimation(true);
+                services().port<ProcessPanel>().showHideAnimation(false);
+                services().port<Header>().mapAnimateRightButtons(false);
+                services().port<Navigation>().mapShowHideAnimation(true);
                 break;
             case engine::TouchPhase::moved: {
                 drag.deltaX = event.x - drag.prevPosX;
@@ -361,9 +364,9 @@ void MapClass::stopGlide(bool fadeBack) {
     glideListener_.reset();
     drag.glide.friction = world::restFriction;
     if (fadeBack) {
-        services().processPanel->showHideAnimation(true);
-        services().header->mapAnimateRightButtons(true);
-        services().navigation->mapShowHideAnimation(false);
+        services().port<ProcessPanel>().showHideAnimation(true);
+        services().port<Header>().mapAnimateRightButtons(true);
+        services().port<Navigation>().mapShowHideAnimation(false);
     }
 }
 
@@ -384,7 +387,7 @@ void MapClass::glideFrame(int64_t now) {
 
 void MapClass::showCentreCell() {
     const auto [cx, cy] = world::centreCell(geometry, mainMap->x, mainMap->y);
-    services().navigation->changeCoordinats({{"x", cx}, {"y", cy}});
+    services().port<Navigation>().changeCoordinats({{"x", cx}, {"y", cy}});
 }
 
 void MapClass::stripShiftCheck() {

@@ -9,6 +9,8 @@
 #include "client/Services.h"
 #include "client/map/MapClass.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Popups.h"
+#include "client/ports/Sound.h"
 #include "client/shell/Guard.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
@@ -386,7 +388,7 @@ bool MapClass::marchArmyListener(const std::string& marchId, const engine::Touch
             case engine::TouchPhase::ended: {
                 input.releaseFocus(event.id);
                 if (armyTouchMoved_) break;
-                services().sound->playSound("buttonClick");
+                services().port<Sound>().playSound("buttonClick");
                 KeptPopupOptions popup;
                 popup.mainTitle = army.userName;
                 popup.stencil = "ma";
@@ -396,7 +398,7 @@ bool MapClass::marchArmyListener(const std::string& marchId, const engine::Touch
                                                          {"marchType", army.marchType},
                                                          {"objectLevel", army.objectLevel},
                                                          {"objectId", army.objectId}});
-                marchArmyPopup = services().popups->openKeptPopup(std::move(popup));
+                marchArmyPopup = services().port<Popups>().openKeptPopup(std::move(popup));
                 break;
             }
             case engine::TouchPhase::cancelled: input.releaseFocus(event.id); break;

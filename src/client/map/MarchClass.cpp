@@ -21,6 +21,10 @@
 #include "client/uikit/ScrollView.h"
 #include "client/uikit/WindowInterface.h"
 #include "client/link/AnswerContext.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Popups.h"
+#include "client/ports/Sound.h"
+#include "client/ports/Tutorial.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
@@ -45,7 +49,7 @@ double H() { return config_data._H; }
 double textScale() { return W() / 640; }
 
 void question(const std::string& title, const std::string& text, PopupActions actions = {}, json buttons = json::object()) {
-    services().popups->showPopup({{"mainTitle", translate(title)}, {"question", translate(text)}, {"buttons", buttons}},
+    services().port<Popups>().showPopup({{"mainTitle", translate(title)}, {"question", translate(text)}, {"buttons", buttons}},
                                  std::move(actions));
 }
 
@@ -99,7 +103,7 @@ void MarchClass::show(const json& data) {
             return;
         }
         // The window does not open: the registry is released so nothing hides the bottom bar.
-        const auto release = [] { services().navigation->closeUniqueMenu(); };
+        const auto release = [] { services().port<Navigation>().closeUniqueMenu(); };
         if (isSet(data.value("buildingExistFlag", json()))) {
             const json& values = data.value("values", json());
             const double capacity = data.contains("unitsMaxCount") && !data["unitsMaxCount"].is_null()
@@ -117,10 +121,10 @@ void MarchClass::show(const json& data) {
             if (number(data.value("helpType", json()), 0) == 4) {
                 PopupActions actions;
                 actions.buttons["1"] = [record, room = capacity - held] {
-                    if (room > 0) services().navigation->openUniqueMenu("marchMenu", record);
+                    if (room > 0) services().port<Navigation>().openUniqueMenu("marchMenu", record);
                 };
                 actions.buttons["2"] = [] {};
-                services().popups->showPopup(
+                services().port<Popups>().showPopup(
                     {{"mainTitle", translate("unitsHelp")},
                      {"question", translate("unitsHelpText") + "\n" + translate("allianceUnitsHelpText") + " " +
                                       records::numberText(held) + "/" + records::numberText(capacity)},
@@ -176,7 +180,7 @@ void MarchClass::build(Window&, const json&) {
         const double panelTop = H() - W() * 0.3;
         createUnitsScroll(y, panelTop);
         createControlPanel(panelTop);
-        services().tutorial->startNewPhase();
+        services().port<Tutorial>().startNewPhase();
     });
 }
 
@@ -228,7 +232,7 @@ void MarchClass::createWarAttackTime(double& y) {
                       .overFile = side < 0 ? "images/buttons/la.png" : "images/buttons/ra.png", .needLabel = true,
                       .onEvent = bound([this, side](const engine::TouchEvent& event) {
                           if (event.phase != engine::TouchPhase::ended) return;
-                          services().sound->playSound("buttonClick");
+                          services().port<Sound>().playSound("buttonClick");
                           changeCountPerOneWarAttackWaitingTime(side);
                       })});
     }
@@ -331,7 +335,7 @@ void MarchClass::createUnitsScroll(double top, double bottom) {
                           .overFile = side < 0 ? "images/buttons/la.png" : "images/buttons/ra.png", .needLabel = true,
                           .onEvent = bound([this, i, side](const engine::TouchEvent& event) {
                               if (event.phase != engine::TouchPhase::ended) return;
-                              services().sound->playSound("buttonClick");
+                              services().port<Sound>().playSound("buttonClick");
                               changeCountPerOneUnitsCount(i, side);
                           })});
         }
@@ -349,8 +353,8 @@ void MarchClass::createNoUnitsBlock() {
                   .title = translate("goToBarracks"), .fontSize = 24 * textScale(),
                   .onEvent = bound([](const engine::TouchEvent& event) {
                       if (event.phase != engine::TouchPhase::ended) return;
-                      services().sound->playSound("buttonClick");
-                      services().navigation->openMenu("buildingMenu8", {{"id", 8}});
+                      services().port<Sound>().playSound("buttonClick");
+                      services().port<Navigation>().openMenu("buildingMenu8", {{"id", 8}});
                   })});
 }
 
@@ -373,7 +377,7 @@ void MarchClass::createControlPanel(double top) {
                       .fontSize = 24 * textScale(), .labelColor = LabelColor{{0, 0, 0, 1}, std::nullopt},
                       .onEvent = bound([this](const engine::TouchEvent& event) {
                           if (event.phase != engine::TouchPhase::ended) return;
-                          services().sound->playSound("buttonClick");
+                          services().port<Sound>().playSound("buttonClick");
                           if (!autoFillMarchFlag) autoFillMarch();
                       })});
     panel.sendMarch = createButton({.group = panel.group, .x = W() * 0.739, .y = W() * 0.18, .scale = W() * 0.47,
@@ -381,7 +385,7 @@ void MarchClass::createControlPanel(double top) {
                                     .title = translate("march"), .labelY = -W() * 0.015, .fontSize = 24 * textScale(),
                                     .onEvent = bound([this](const engine::TouchEvent& event) {
                                         if (event.phase != engine::TouchPhase::ended) return;
-                                        services().sound->playSound("buttonClick");
+                                        services().port<Sound>().playSound("buttonClick");
                                         pressSend();
                                     })});
     panel.marchTime = createTitle({.group = panel.group, .x = W() * 0.739, .y = W() * 0.205, .txt = "00:00",
@@ -515,7 +519,7 @@ void MarchClass::sendMarch() {
             if (L) L->loading(true);
             send("createMarch", std::move(p));
         }
-        services().navigation->closeUniqueMenu();
+        services().port<Navigation>().closeUniqueMenu();
     });
 }
 

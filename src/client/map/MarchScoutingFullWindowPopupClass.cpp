@@ -9,6 +9,9 @@
 #include "client/map/MapPictures.h"
 #include "client/map/MapRules.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Sound.h"
+#include "client/ports/WorldMap.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
@@ -46,7 +49,7 @@ void MarchScoutingFullWindowPopupClass::show(const json& data) {
         const json& march = records::at(USER ? USER->fields : noPlayer, "marches", id);
         // The march ended between the request and the answer: there is nothing to report on.
         if (!march.is_object()) {
-            services().navigation->closeUniqueMenu();
+            services().port<Navigation>().closeUniqueMenu();
             return;
         }
         showFlag = true;
@@ -76,7 +79,7 @@ void MarchScoutingFullWindowPopupClass::hide() {
 
 void MarchScoutingFullWindowPopupClass::remove() {
     guard("MarchScoutingFullWindowPopupClass:remove", [&] {
-        if (showFlag) services().navigation->closeUniqueMenu();
+        if (showFlag) services().port<Navigation>().closeUniqueMenu();
     });
 }
 
@@ -205,9 +208,9 @@ double MarchScoutingFullWindowPopupClass::createUserInfoBlock(const json& march,
                   .title = "X: " + std::to_string(x) + ", Y: " + std::to_string(cy), .fontSize = 22 * textScale(),
                   .onEvent = bound([this, x = x, cy = cy](const engine::TouchEvent& event) {
                       if (event.phase != engine::TouchPhase::ended) return;
-                      services().sound->playSound("buttonClick");
-                      services().navigation->toMapFromCastle();
-                      services().worldMap->goToCell(static_cast<double>(x), static_cast<double>(cy));
+                      services().port<Sound>().playSound("buttonClick");
+                      services().port<Navigation>().toMapFromCastle();
+                      services().port<WorldMap>().goToCell(static_cast<double>(x), static_cast<double>(cy));
                       remove();
                   })});
     return y + picture + W() * 0.02;
@@ -231,7 +234,7 @@ void MarchScoutingFullWindowPopupClass::fillBody(const json& march) {
                       .defaultFile = "images/popup/close.png", .overFile = "images/popup/close.png", .needLabel = true,
                       .onEvent = bound([this](const engine::TouchEvent& event) {
                           if (event.phase != engine::TouchPhase::ended) return;
-                          services().sound->playSound("buttonClick");
+                          services().port<Sound>().playSound("buttonClick");
                           remove();
                       })});
         scoutingTypes = USER ? USER->getBuildingScoutingTypes({{"buildingId", 14}}) : json::object();

@@ -7,6 +7,7 @@
 #include "client/messenger/ChatClass.h"
 #include "client/messenger/MailClass.h"
 #include "client/messenger/MessengerAnswers.h"
+#include "client/ports/Navigation.h"
 #include "client/uikit/ScreenMakers.h"
 
 namespace client {
@@ -41,7 +42,7 @@ public:
 
 private:
     static MailClass* shownMail() {
-        auto* screen = dynamic_cast<MailClass*>(services().navigation->registeredUniqueMenu("mailMenu"));
+        auto* screen = dynamic_cast<MailClass*>(services().port<Navigation>().registeredUniqueMenu("mailMenu"));
         return screen && screen->showFlag ? screen : nullptr;
     }
 };

@@ -12,6 +12,7 @@
 #include "client/popups/PopupClass.h"
 #include "client/popups/PopupStencilTable.h"
 #include "client/popups/PopupStencils.h"
+#include "client/ports/Sound.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
@@ -84,7 +85,7 @@ void createPopupStencil_aidm(PopupClass& popup) {
             }
             if (event.phase != engine::TouchPhase::ended) return true;
             input.setFocus(nullptr, event.id);
-            services().sound->playSound("buttonClick");
+            services().port<Sound>().playSound("buttonClick");
             if (rank == memberRank) return true;
             if (rank == 4) {
                 PopupOptions warning;

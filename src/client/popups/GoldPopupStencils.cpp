@@ -9,6 +9,7 @@
 #include "client/popups/PopupClass.h"
 #include "client/popups/PopupStencilTable.h"
 #include "client/popups/PopupStencils.h"
+#include "client/ports/GoldStore.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
@@ -33,7 +34,7 @@ void createPopupStencil_opm(PopupClass& popup) {
         popup.ui.question = stencil::centredText(popup, popup.question, 28 * kit::constants().textScale);
         if (auto* text = popup.ui.question.get()) text->name = "question";
     }
-    setYesNoPair(popup, [] { services().goldStore->show(); });
+    setYesNoPair(popup, [] { services().port<GoldStore>().show(); });
 }
 
 // The box writes the settings file at once, so the choice survives whatever ends the popup.

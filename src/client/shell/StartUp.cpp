@@ -17,6 +17,10 @@
 #include "client/town/InstallTown.h"
 #include "client/troops/InstallTroops.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Popups.h"
+#include "client/ports/Session.h"
+#include "client/ports/Shell.h"
+#include "client/ports/Town.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/DownloadClass.h"
 #include "client/shell/Guard.h"
@@ -122,7 +126,7 @@ void startUp() {
     // 11. The server link, which from now on receives every error report.
     guard("NetworkClass:__construct", [&] {
         connected("NetworkClass");
-        services().shell.adopt(makeShellPort());
+        services().adopt<Shell>(makeShellPort());
         services().sessionSteps.set(SessionStep::makeLayers, makeDisplayLayers);
         installSubsystems();
         networkManager = std::make_shared<NetworkClass>(loop());
@@ -176,10 +180,10 @@ void shutDown() {
     lifecycle::deviceToken().clear();
     setErrorReporter({});
     Services& installed = services();
-    installed.shell.uninstall();
-    installed.session.uninstall();
-    installed.popups.uninstall();
-    installed.town.uninstall();
+    installed.uninstall<Shell>();
+    installed.uninstall<Session>();
+    installed.uninstall<Popups>();
+    installed.uninstall<Town>();
     installed.uninstall<Messenger>();
     installed.uninstall<MailBadge>();
     installed.sessionSteps = {};

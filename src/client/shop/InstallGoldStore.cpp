@@ -2,6 +2,7 @@
 
 #include "client/Globals.h"
 #include "client/Services.h"
+#include "client/ports/GoldStore.h"
 #include "client/shop/BuyGoldButtonClass.h"
 #include "client/shop/PurchaseAnswers.h"
 #include "client/shop/PurchaseClass.h"
@@ -21,7 +22,7 @@ void installGoldStoreSessionSteps() {
         if (PM) PM->remove();
         auto store = PurchaseClass::create();
         PM = store;
-        services().goldStore.install(store);
+        services().install<GoldStore>(store);
     });
 }
 

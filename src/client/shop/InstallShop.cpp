@@ -31,7 +31,7 @@ void addMaker(const std::string& name, ScreenMakers::Maker maker) {
 }  // namespace
 
 void installShop() {
-    services().shop.adopt(std::make_shared<ShopPort>());
+    services().adopt<Shop>(std::make_shared<ShopPort>());
     services().answers.add(registerItemAnswers);
     addMaker("shopMenu", [] { return std::make_shared<ShopMenuClass>(); });
     addMaker("acceleratorsListMenu", [] { return std::make_shared<AcceleratorsListMenuClass>(); });

@@ -4,6 +4,7 @@
 #include "client/Services.h"
 #include "client/buildings/BuildingMenuClass.h"
 #include "client/buildings/BuildingMenuName.h"
+#include "client/ports/Town.h"
 #include "client/shell/Guard.h"
 #include "client/town/BuildingAllianceHouseMenuClass.h"
 #include "client/town/BuildingBellMenu.h"
@@ -59,7 +60,7 @@ void installTown() {
         farmManager = FarmClass::create();
     });
     installed.answers.add(registerConstructionAnswers);
-    installed.town.adopt(std::make_shared<TownPort>());
+    installed.adopt<Town>(std::make_shared<TownPort>());
 }
 
 std::shared_ptr<ScreenClass> makeBuildingMenu(const std::string& id) {

@@ -13,6 +13,9 @@
 #include "client/popups/InstallPopups.h"
 #include "client/popups/PopupStencils.h"
 #include "client/popups/ShowPopup.h"
+#include "client/ports/GoldStore.h"
+#include "client/ports/Popups.h"
+#include "client/ports/WorldMap.h"
 #include "engine/net/HttpClient.h"
 
 namespace client::testing {
@@ -70,17 +73,17 @@ protected:
         services().platform.http = &http;
         USER = std::make_shared<UserClass>(*network);
         USER->userId = 7;
-        services().worldMap.install(map);
-        services().goldStore.install(store);
+        services().install<WorldMap>(map);
+        services().install<GoldStore>(store);
         ports.openUniqueMenu = [this](const std::string& name, const nlohmann::json& data) {
             opened.push_back({{"menu", name}, {"data", data}});
         };
         ports.openMenu = ports.openUniqueMenu;
     }
     ~StencilFixture() override {
-        services().worldMap.uninstall();
-        services().goldStore.uninstall();
-        services().popups.uninstall();
+        services().uninstall<WorldMap>();
+        services().uninstall<GoldStore>();
+        services().uninstall<Popups>();
         services().answers = {};
         USER.reset();
         networkManager.reset();
