@@ -8,6 +8,7 @@
 #include "client/Services.h"
 #include "client/link/TcpPushConnection.h"
 #include "client/ports/Session.h"
+#include "client/ports/Shell.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Lifecycle.h"
 #include "client/shell/TranslateClass.h"
