@@ -1,6 +1,21 @@
 // The ports' stand-ins: what a caller gets while the owning subsystem does not exist.
 #include "client/Globals.h"
 #include "client/Services.h"
+#include "client/ports/GoldStore.h"
+#include "client/ports/Header.h"
+#include "client/ports/LocalNotifications.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Popups.h"
+#include "client/ports/ProcessPanel.h"
+#include "client/ports/Session.h"
+#include "client/ports/SessionSteps.h"
+#include "client/ports/Shell.h"
+#include "client/ports/Shop.h"
+#include "client/ports/Sound.h"
+#include "client/ports/Toasts.h"
+#include "client/ports/Town.h"
+#include "client/ports/Tutorial.h"
+#include "client/ports/WorldMap.h"
 
 #include <nlohmann/json.hpp>
 
