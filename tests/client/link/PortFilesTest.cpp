@@ -64,4 +64,41 @@ TEST(PortFiles, ServicesIncludesNoPortButTheRegistriesItHolds) {
     EXPECT_THAT(ports, ::testing::UnorderedElementsAre("client/ports/AnswerFamilies.h", "client/ports/SessionSteps.h"));
 }
 
+// Whether `header` declares a virtual operation without a body or "= 0": one its own .cpp defines.
+bool declaresDefaults(const std::string& header) {
+    static const std::regex declaration(R"(\bvirtual\b[^;{}]*;)");
+    static const std::regex pureOrDefault(R"(=\s*(0|default|delete)\s*;$)");
+    const std::string code = withoutComments(header);
+    for (std::sregex_iterator it(code.begin(), code.end(), declaration), end; it != end; ++it)
+        if (!std::regex_search(it->str(), pureOrDefault)) return true;
+    return false;
+}
+
+TEST(PortFiles, TheDefaultsReaderTellsDefaultsFromTopics) {
+    EXPECT_TRUE(declaresDefaults("class Sound {\n    virtual ~Sound() = default;\n    virtual void playSound(const std::string& name);\n};"));
+    EXPECT_TRUE(declaresDefaults("    virtual void openPopup(const std::string&,\n                           std::function<void()>);\n"));
+    EXPECT_FALSE(declaresDefaults("struct ItemCountTopic {\n    virtual ~ItemCountTopic() = default;\n    virtual void updateItemCount(nlohmann::json& p) = 0;\n};"));
+    EXPECT_FALSE(declaresDefaults("    virtual bool shown() { return false; }\n    // virtual void old();\n"));
+}
+
+TEST(PortFiles, EachPortHasItsDefaultsInItsOwnFileAndNoFileHoldsAnothers) {
+    const std::filesystem::path ports = clientSources() / "ports";
+    size_t headers = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(ports)) {
+        const std::filesystem::path& path = entry.path();
+        const std::string port = path.stem().string();
+        if (path.extension() == ".h") {
+            ++headers;
+            if (!declaresDefaults(readFile(path))) continue;
+            const std::filesystem::path defaults = ports / (port + ".cpp");
+            ASSERT_TRUE(std::filesystem::exists(defaults)) << port << ".h has no " << port << ".cpp of its defaults";
+            EXPECT_THAT(definedClasses(readFile(defaults)), ::testing::Contains(port)) << port << ".cpp";
+        } else if (path.extension() == ".cpp") {
+            for (const std::string& defined : definedClasses(readFile(path)))
+                EXPECT_EQ(defined, port) << port << ".cpp defines the members of " << defined;
+        }
+    }
+    ASSERT_GT(headers, 10u) << "almost no port read under " << ports;
+}
+
 }  // namespace
