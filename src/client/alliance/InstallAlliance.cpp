@@ -13,8 +13,7 @@ void installAlliance() {
     services().answers.add(registerAllianceMembershipAnswers);
     services().answers.add(registerAllianceHelpAnswers);
     services().answers.add(registerAllianceWarAnswers);
-    if (!screenMakers().find("allianceMenu"))
-        screenMakers().add("allianceMenu", [] { return std::make_shared<AllianceMenuClass>(); });
+    screenMakers().add("allianceMenu", [] { return std::make_shared<AllianceMenuClass>(); });
 }
 
 }  // namespace client

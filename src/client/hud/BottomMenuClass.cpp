@@ -66,6 +66,14 @@ std::shared_ptr<ScreenClass> makeScreen(const std::string& name, bool unique) {
     return std::make_shared<InDevelopmentScreen>(unique);
 }
 
+// A building's menu nobody claimed by name: the town's general one, a stand-in without the town.
+std::shared_ptr<ScreenClass> makeBuildingMenu(const std::string& key, const std::string& name) {
+    const ScreenMakers::BuildingMaker& general = screenMakers().buildingMenus();
+    if (!general) return makeScreen(name, false);
+    if (auto screen = general(key)) return screen;
+    throw std::runtime_error("the screen " + name + " could not be made");
+}
+
 // The quest marquee shows in the town outside the tutorial (a phase of 0 counts as present).
 bool marqueeShows() {
     return farmManager && !(USER && USER->fields.contains("tutorialFlag") && !USER->fields["tutorialFlag"].is_null());
@@ -522,8 +530,8 @@ void BottomMenuClass::makeScreens() {
     if (buildings != DATA.end() && buildings->is_object())
         for (const auto& [key, building] : buildings->items()) {
             const std::string name = buildingMenuName(key);
-            if (menus.count(name)) continue;
-            guard("BottomMenuClass:new", [&] { menus[name] = makeScreen(name, false); });
+            if (menus.count(name)) continue;  // claimed by its folder, made above
+            guard("BottomMenuClass:new", [&] { menus[name] = makeBuildingMenu(key, name); });
         }
 }
 

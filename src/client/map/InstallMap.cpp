@@ -61,12 +61,9 @@ void installMap() {
         if (!perlinNoise) perlinNoise = std::make_shared<PerlinClass>();
         services().adopt<WorldMap>(std::make_shared<MapPort>());
         services().answers.add(registerMapAnswers);
-        const auto add = [](const std::string& name, ScreenMakers::Maker maker) {
-            if (!screenMakers().find(name)) screenMakers().add(name, std::move(maker));
-        };
-        add("marchMenu", [] { return std::make_shared<MarchClass>(); });
-        add("marchScoutingMenu", [] { return std::make_shared<MarchScoutingFullWindowPopupClass>(); });
-        add("mapNotesMenu", [] { return std::make_shared<MapNotesMenuClass>(); });
+        screenMakers().add("marchMenu", [] { return std::make_shared<MarchClass>(); });
+        screenMakers().add("marchScoutingMenu", [] { return std::make_shared<MarchScoutingFullWindowPopupClass>(); });
+        screenMakers().add("mapNotesMenu", [] { return std::make_shared<MapNotesMenuClass>(); });
     });
 }
 

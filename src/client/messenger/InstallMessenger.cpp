@@ -50,9 +50,8 @@ private:
 }  // namespace
 
 void installMessenger() {
-    // The registry outlives a login; a process that installs again keeps the makers it has.
-    if (!screenMakers().find("chatMenu")) screenMakers().add("chatMenu", [] { return std::make_shared<ChatClass>(); });
-    if (!screenMakers().find("mailMenu")) screenMakers().add("mailMenu", [] { return std::make_shared<MailClass>(); });
+    screenMakers().add("chatMenu", [] { return std::make_shared<ChatClass>(); });
+    screenMakers().add("mailMenu", [] { return std::make_shared<MailClass>(); });
     services().answers.add(registerMessengerAnswers);
     services().adopt<Messenger>(std::make_shared<MessengerPort>());
 }

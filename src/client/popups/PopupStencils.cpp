@@ -19,16 +19,15 @@
 namespace client {
 
 void registerPopupStencils(PopupStencilTable& table) {
-    // A client booted again in one process finds the families it added before.
-    if (!table.has("opm")) registerGoldPopupStencils(table);
-    if (!table.has("ma")) registerMapSearchPopupStencils(table);
-    if (!table.has("t")) registerTutorialPopupStencils(table);
-    if (!table.has("ri")) registerFieldPopupStencils(table);
-    if (!table.has("ci")) registerCastlePopupStencils(table);
-    if (!table.has("tcp")) registerReceivedItemsPopupStencils(table);
-    if (!table.has("he")) registerCaptiveKingPopupStencils(table);
-    if (!table.has("aidm")) registerAllianceRankPopupStencils(table);
-    if (!table.has("sap")) registerChoiceListPopupStencils(table);
+    registerGoldPopupStencils(table);
+    registerMapSearchPopupStencils(table);
+    registerTutorialPopupStencils(table);
+    registerFieldPopupStencils(table);
+    registerCastlePopupStencils(table);
+    registerReceivedItemsPopupStencils(table);
+    registerCaptiveKingPopupStencils(table);
+    registerAllianceRankPopupStencils(table);
+    registerChoiceListPopupStencils(table);
 }
 
 namespace stencil {

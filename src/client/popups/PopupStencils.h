@@ -23,7 +23,7 @@ void registerReceivedItemsPopupStencils(PopupStencilTable& table);  // "tcp", "o
 void registerCaptiveKingPopupStencils(PopupStencilTable& table);    // "he", "sr"
 void registerAllianceRankPopupStencils(PopupStencilTable& table);   // "aidm"
 void registerChoiceListPopupStencils(PopupStencilTable& table);     // "sap", "hck", "rf"
-// Every family the table does not hold yet (start-up).
+// Every family (the popups' install); a code added twice throws.
 void registerPopupStencils(PopupStencilTable& table);
 
 namespace stencil {

@@ -3,6 +3,7 @@
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/link/NetworkClass.h"
+#include "client/Registries.h"
 #include "client/Services.h"
 #include "client/alliance/InstallAlliance.h"
 #include "client/hud/InstallHud.h"
@@ -186,8 +187,7 @@ void shutDown() {
     installed.uninstall<Town>();
     installed.uninstall<Messenger>();
     installed.uninstall<MailBadge>();
-    installed.sessionSteps = {};
-    installed.answers = {};
+    clearRegistries();
 }
 
 }  // namespace client
