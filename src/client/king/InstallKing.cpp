@@ -4,8 +4,10 @@
 #include "client/buildings/BuildingMenuName.h"
 #include "client/king/BuildingPrisonMenu.h"
 #include "client/king/BuildingSmithyMenuClass.h"
+#include "client/king/CaptiveKingStencils.h"
 #include "client/king/HeroMenuClass.h"
 #include "client/king/KingAnswers.h"
+#include "client/popups/PopupStencilTable.h"
 #include "client/uikit/ScreenMakers.h"
 
 namespace client {
@@ -17,6 +19,7 @@ void installKing() {
     // The royal workshop and the prison are the king's, not the town's general building menus.
     claimBuildingMenu("12", [] { return BuildingSmithyMenuClass::create(); });
     claimBuildingMenu("16", [] { return BuildingPrisonMenu::create(); });
+    registerCaptiveKingPopupStencils(popupStencils());
 }
 
 }  // namespace client

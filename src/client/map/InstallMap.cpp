@@ -5,9 +5,11 @@
 #include "client/map/MapAnswers.h"
 #include "client/map/MapClass.h"
 #include "client/map/MapNotesMenuClass.h"
+#include "client/map/MapStencils.h"
 #include "client/map/MarchClass.h"
 #include "client/map/MarchScoutingFullWindowPopupClass.h"
 #include "client/map/PerlinClass.h"
+#include "client/popups/PopupStencilTable.h"
 #include "client/ports/WorldMap.h"
 #include "client/shell/Guard.h"
 #include "client/uikit/ScreenMakers.h"
@@ -64,6 +66,8 @@ void installMap() {
         screenMakers().add("marchMenu", [] { return std::make_shared<MarchClass>(); });
         screenMakers().add("marchScoutingMenu", [] { return std::make_shared<MarchScoutingFullWindowPopupClass>(); });
         screenMakers().add("mapNotesMenu", [] { return std::make_shared<MapNotesMenuClass>(); });
+        registerFieldPopupStencils(popupStencils());
+        registerMapSearchPopupStencils(popupStencils());
     });
 }
 

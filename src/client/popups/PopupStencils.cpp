@@ -19,14 +19,9 @@
 namespace client {
 
 void registerPopupStencils(PopupStencilTable& table) {
-    registerGoldPopupStencils(table);
-    registerMapSearchPopupStencils(table);
     registerTutorialPopupStencils(table);
-    registerFieldPopupStencils(table);
     registerCastlePopupStencils(table);
     registerReceivedItemsPopupStencils(table);
-    registerCaptiveKingPopupStencils(table);
-    registerAllianceRankPopupStencils(table);
     registerChoiceListPopupStencils(table);
 }
 

@@ -2,8 +2,10 @@
 
 #include "client/Globals.h"
 #include "client/Services.h"
+#include "client/popups/PopupStencilTable.h"
 #include "client/ports/GoldStore.h"
 #include "client/shop/BuyGoldButtonClass.h"
+#include "client/shop/GoldPopupStencils.h"
 #include "client/shop/PurchaseAnswers.h"
 #include "client/shop/PurchaseClass.h"
 
@@ -11,6 +13,7 @@ namespace client {
 
 void installGoldStore() {
     services().answers.add(registerPurchaseAnswers);
+    registerGoldPopupStencils(popupStencils());
     installGoldStoreSessionSteps();
 }
 

@@ -8,6 +8,7 @@
 #include "client/shell/GamePieces.h"
 #include "client/Services.h"
 #include "client/ports/Popups.h"
+#include "client/shop/GoldPopupStencils.h"
 #include "client/uikit/GameDesignClass.h"
 
 namespace client::testing {
@@ -71,7 +72,7 @@ TEST_F(ShowPopupTest, RecordFieldsTakeTheirDefaultsWhenAbsentOrOfAnotherType) {
 }
 
 TEST_F(ShowPopupTest, AStencilPopupShowsTheQuestionAboveItsBody) {
-    registerPopupStencils(popupStencils());
+    registerGoldPopupStencils(popupStencils());
     services().port<Popups>().openPopup("noGold", "opm", {{"question", "Top it up?"}}, nullptr);
     auto popup = shown();
     ASSERT_TRUE(popup);

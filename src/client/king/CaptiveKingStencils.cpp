@@ -1,5 +1,7 @@
 // The captive king popups: "he" executes a captive of the prison with the execution item (bought
 // with gold when none is owned), "sr" offers silver to whoever frees the player's own king.
+#include "client/king/CaptiveKingStencils.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>

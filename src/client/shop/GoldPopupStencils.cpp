@@ -1,5 +1,7 @@
 // The two stencils that guard every gold payment: "opm" offers the gold store when the gold is short,
 // "abbg" asks before gold is spent and can switch further questions off.
+#include "client/shop/GoldPopupStencils.h"
+
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>

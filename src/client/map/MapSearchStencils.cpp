@@ -1,6 +1,8 @@
 // The world map's two small stencils: "ma" names a tapped march's target and, for a march the
 // player's record holds, counts its time down and offers recall and speed-up; "msc" centres the map
 // on the cell typed in.
+#include "client/map/MapStencils.h"
+
 #include <charconv>
 #include <memory>
 #include <optional>

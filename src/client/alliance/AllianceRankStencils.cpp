@@ -1,5 +1,7 @@
 // "aidm": an alliance officer gives a member a new rank, from 1 up to his own. The client's rank
 // checks are a convenience; the server decides whether the change is allowed.
+#include "client/alliance/AllianceRankStencils.h"
+
 #include <memory>
 #include <stdexcept>
 #include <vector>
