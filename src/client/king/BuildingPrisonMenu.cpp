@@ -35,8 +35,6 @@ namespace {
 namespace records = engine::records;
 using nlohmann::json;
 
-constexpr const char* kPrison = "16";
-
 const json& captives() { return records::at(town::playerRecord(), "prison"); }
 const json& captive(const std::string& id) { return records::at(captives(), id); }
 
@@ -73,7 +71,7 @@ void BuildingPrisonMenu::getBuildingFunction() {
         interfaceHeight = 0;
         cells.clear();
         mainGroup = stage().newGroup(mainWindowInterface.get());
-        values = USER ? USER->getBuildingValues({{"buildingId", kPrison}}) : json::object();
+        values = USER ? USER->getBuildingValues({{"buildingId", ids::building::prison}}) : json::object();
         scroll = createScrollView({.left = 0, .top = mainWindowHeight, .width = screen.W, .height = screen.H - mainWindowHeight,
                                    .hideBackground = true});
         if (scroll) mainGroup->insert(scroll);

@@ -7,6 +7,7 @@
 #include "client/king/CaptiveKingStencils.h"
 #include "client/king/HeroMenuClass.h"
 #include "client/king/KingAnswers.h"
+#include "client/player/GameIds.h"
 #include "client/popups/PopupStencilTable.h"
 #include "client/uikit/ScreenMakers.h"
 
@@ -18,7 +19,7 @@ void installKing() {
     screenMakers().add("heroMenu", [] { return HeroMenuClass::create(); });
     // The royal workshop and the prison are the king's, not the town's general building menus.
     claimBuildingMenu("12", [] { return BuildingSmithyMenuClass::create(); });
-    claimBuildingMenu("16", [] { return BuildingPrisonMenu::create(); });
+    claimBuildingMenu(ids::building::prison, [] { return BuildingPrisonMenu::create(); });
     registerCaptiveKingPopupStencils(popupStencils());
 }
 

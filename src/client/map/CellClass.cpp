@@ -27,8 +27,6 @@ using nlohmann::json;
 
 namespace {
 
-std::string lang() { return T ? T->lang() : "ru"; }
-
 const json& userFields() {
     static const json none = json::object();
     return USER && USER->isPresent() ? USER->fields : none;
@@ -38,7 +36,7 @@ const json& userFields() {
 std::string kindName(const char* table, const std::string& kind) {
     const json& entry = engine::records::at(DATA, table, kind);
     if (!entry.is_object()) throw std::runtime_error(std::string("no ") + table + " kind " + kind);
-    return engine::records::at(entry, lang() + "_name").is_string() ? entry[lang() + "_name"].get<std::string>() : "";
+    return gameName(entry);
 }
 
 template <class T>

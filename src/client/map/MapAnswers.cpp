@@ -44,11 +44,6 @@ using nlohmann::json;
 
 namespace {
 
-// Named ids of the queue bookkeeping and the process panel's march rows.
-constexpr const char* marchProcess = "3";
-constexpr const char* allianceRallyProcess = "8";
-constexpr const char* silver = "5";
-
 std::string playerId() { return idText(json(playerRecord().userId)); }
 
 // The map view, while it is shown, redraws what an answer changed.
@@ -91,13 +86,7 @@ std::string text(const json& m, const char* field) {
     return value.is_string() ? value.get<std::string>() : idText(value);
 }
 
-std::string lang() { return T ? T->lang() : "ru"; }
-
-std::string nameIn(const char* table, const json& id) {
-    const json& entry = at(DATA, table, idText(id));
-    const json& name = at(entry, lang() + "_name");
-    return name.is_string() ? name.get<std::string>() : "";
-}
+std::string nameIn(const char* table, const json& id) { return gameName(at(DATA, table, idText(id))); }
 
 double leg(const json& m) { return number(at(m, "arrivalTime"), 0) - number(at(m, "startTime"), 0); }
 
@@ -143,7 +132,7 @@ std::pair<std::string, std::string> descriptions(const json& m, const std::strin
 
 void createRow(const json& m, const std::string& mainDesc, const std::string& secondDesc) {
     const double total = leg(m);
-    services().port<ProcessPanel>().createProgress({{"typeOfProgress", marchProcess},
+    services().port<ProcessPanel>().createProgress({{"typeOfProgress", ids::process::march},
                                              {"id", idText(at(m, "marchId"))},
                                              {"maxValue", total},
                                              {"currentValue", total - number(at(m, "remainingTime"), 0)},
@@ -280,15 +269,15 @@ void createMarchResponse(const AnswerContext& c, json& p) {
                 }
                 // Joining a war block leaves allianceWarCount alone: it counts the blocks, not the marches.
                 const bool helpGoingBack = isSet(at(m, "returnHelpUnitsFlag"));
-                if (!helpGoingBack && targetType != 5 && targetType != 9) user.updateQueuesRange(marchProcess, -1);
+                if (!helpGoingBack && targetType != 5 && targetType != 9) user.updateQueuesRange(ids::queue::marches, -1);
                 if (!helpGoingBack && at(m, "sendUnits").is_object()) deductUnits(user, m["sendUnits"]);
                 if (at(m, "sendResources").is_object())
                     for (const auto& [resource, sent] : m["sendResources"].items())
                         changeResource(user, resource, -number(at(sent, "valueWithTax"), 0));
                 if (marchType == 6) {
                     const std::string level = idText(at(user.fields, "researches", "1", "level"));
-                    const json& cost = at(DATA, "researches", "1", "1", level, "needResourcesToUse", silver);
-                    user.addResource(silver, -number(cost, 0));
+                    const json& cost = at(DATA, "researches", "1", "1", level, "needResourcesToUse", ids::resource::silver);
+                    user.addResource(ids::resource::silver, -number(cost, 0));
                 }
             }
             if (isSet(at(m, "returnHelpUnitsFlag")) && role == Role::target && at(m, "sendUnits").is_object()) {
@@ -300,7 +289,7 @@ void createMarchResponse(const AnswerContext& c, json& p) {
                 const auto [mainDesc, secondDesc] = descriptions(m, me);
                 createRow(m, mainDesc, secondDesc);
                 if ((marchType == 1 || marchType == 2 || marchType == 7) && !returning)
-                    services().port<LocalNotifications>().add({{"typeOfProgress", marchProcess},
+                    services().port<LocalNotifications>().add({{"typeOfProgress", ids::process::march},
                                                         {"id", id},
                                                         {"endTime", at(m, "remainingTime")},
                                                         {"title", translate("lNMarchEndTitle", {secondDesc})}});
@@ -338,7 +327,7 @@ void checkMarchEndResponse(const AnswerContext& c, json& p) {
         json& farm = requireField(user.fields, "farm");
         if (isSet(at(m, "retrieveMarchFlag")) && !remove && !gather) {
             if ((marchType == 1 || marchType == 2 || marchType == 7) && !isSet(at(m, "returnHelpUnitsFlag")))
-                services().port<LocalNotifications>().add({{"typeOfProgress", marchProcess}, {"id", id}, {"endTime", 0}});
+                services().port<LocalNotifications>().add({{"typeOfProgress", ids::process::march}, {"id", id}, {"endTime", 0}});
             m["retrieveMarchFlag"] = true;
             m.erase("marchGatherResourceFlag");
             if (p.contains("sendUnits")) m["sendUnits"] = p["sendUnits"];
@@ -418,8 +407,8 @@ void checkMarchEndResponse(const AnswerContext& c, json& p) {
                 // tutorial's march took none.
                 const int targetType = world::wholeInt(number(at(m, "targetType"), 0));
                 if (!isSet(at(m, "returnHelpUnitsFlag")) && marchType != 9 && targetType != 9) {
-                    user.updateQueuesRange(marchProcess, 1);
-                    if (marchType == 5) user.updateQueuesRange(allianceRallyProcess, 1);
+                    user.updateQueuesRange(ids::queue::marches, 1);
+                    if (marchType == 5) user.updateQueuesRange(ids::queue::attackRallies, 1);
                 }
                 if (idText(at(m, "winner")) == me && at(m, "stoleResources").is_object())
                     for (const auto& [resource, stolen] : m["stoleResources"].items())
@@ -443,7 +432,7 @@ void checkMarchEndResponse(const AnswerContext& c, json& p) {
                 toast("myMarchEnd", "", 6);
             marches.erase(id);
             if (services().installed<ProcessPanel>())
-                services().port<ProcessPanel>().removeProgress({{"typeOfProgress", marchProcess}, {"id", id}});
+                services().port<ProcessPanel>().removeProgress({{"typeOfProgress", ids::process::march}, {"id", id}});
             if (marchType == 9) {
                 services().port<Tutorial>().mapCheckMarchEndResponse(p);
             } else {
@@ -466,7 +455,7 @@ void accelerateMarchResponse(const AnswerContext& c, json& p) {
             if (marches.contains(id)) marches[id]["remainingTime"] = at(r, "remainingTime");
             if (services().installed<ProcessPanel>())
                 services().port<ProcessPanel>().updateProgressBarValue(
-                    {{"typeOfProgress", marchProcess}, {"id", id}, {"value", at(r, "remainingTime")}});
+                    {{"typeOfProgress", ids::process::march}, {"id", id}, {"value", at(r, "remainingTime")}});
         }
         redrawMap([&, &key = key, &r = r](WorldMapTopic& view) { view.marchAccelerated(key, r); });
     }

@@ -15,6 +15,7 @@
 #include "client/shell/GameRules.h"
 #include "client/shell/Guard.h"
 #include "client/shell/LoadingClass.h"
+#include "client/player/GameIds.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/FitText.h"
 #include "client/uikit/KitConstants.h"
@@ -38,8 +39,6 @@ namespace records = engine::records;
 
 namespace {
 
-constexpr const char* marchQueue = "3";
-constexpr const char* allianceRallyQueue = "8";
 constexpr int trapUnitType = 5;
 
 UserClass& player() { return playerRecord(); }
@@ -52,8 +51,6 @@ void question(const std::string& title, const std::string& text, PopupActions ac
     services().port<Popups>().showPopup({{"mainTitle", translate(title)}, {"question", translate(text)}, {"buttons", buttons}},
                                  std::move(actions));
 }
-
-std::string lang() { return T ? T->lang() : "ru"; }
 
 void send(const std::string& route, json p) {
     if (!networkManager) throw std::runtime_error("there is no server link");
@@ -287,7 +284,7 @@ void MarchClass::createUnitsScroll(double top, double bottom) {
                                                idText(data.contains("image") ? data["image"] : data.value("imageId", json()))))
             createImage({.group = row, .x = W() * 0.12, .y = rowHeight * 0.4, .scale = W() * 0.18, .scaleType = "x",
                          .file = *picture});
-        const std::string name = data.value(lang() + "_name", json()).is_string() ? data[lang() + "_name"].get<std::string>() : unitId;
+        const std::string named = gameName(data), name = named.empty() ? unitId : named;
         createTitle({.group = row, .x = W() * 0.5, .y = rowHeight * 0.12, .color = Colour{0, 0, 0}, .txt = name,
                      .txt_size = 22 * textScale()});
         RowParts parts;
@@ -509,7 +506,7 @@ void MarchClass::pressSend() {
 void MarchClass::sendMarch() {
     guard("MarchClass:sendMarch", [&] {
         if (choice.currentCount <= 0) return;
-        if (!player().checkQueuesRange(marchQueue)) return;
+        if (!player().checkQueuesRange(ids::queue::marches)) return;
         if (target.objectType == 5) {
             createWar();
         } else {
@@ -525,7 +522,7 @@ void MarchClass::sendMarch() {
 
 void MarchClass::createWar() {
     guard("MarchClass:createWar", [&] {
-        if (!player().checkQueuesRange(allianceRallyQueue)) return;
+        if (!player().checkQueuesRange(ids::queue::attackRallies)) return;
         send("createAllianceWarAttack",
              {{"sendUnits", sendUnits()},
               {"targetCellId", cellId},

@@ -31,13 +31,14 @@ namespace {
 
 double W() { return config_data._W; }
 double textScale() { return W() / 640; }
-std::string lang() { return T ? T->lang() : "ru"; }
 bool has(const json& types, const char* key) { return types.is_object() && types.contains(key); }
 
-std::string unitName(const std::string& unitId) {
-    const json& name = records::at(DATA, "units", unitId, lang() + "_name");
-    return name.is_string() ? name.get<std::string>() : unitId;
+// A game-data record's name, else `fallback` (its id) when the record has none.
+std::string nameOr(const json& record, const std::string& fallback) {
+    std::string name = gameName(record);
+    return name.empty() ? fallback : name;
 }
+std::string unitName(const std::string& unitId) { return nameOr(records::at(DATA, "units", unitId), unitId); }
 std::string unitType(const std::string& unitId) { return idText(records::at(DATA, "units", unitId, "type")); }
 
 }  // namespace
@@ -265,10 +266,9 @@ void MarchScoutingFullWindowPopupClass::fillBody(const json& march) {
                 y = createBlockTitle("bonuses", y);
                 for (const auto& bonusId : scoutingTypes["bonuses"]) {
                     const json& bonus = records::at(DATA, "bonusesById", idText(bonusId));
-                    const json& name = records::at(bonus, lang() + "_name");
                     const json& value =
                         records::at(extraMarchInfo, "userInfo", "userBonuses", idText(records::at(bonus, "bonusVariable")), "value");
-                    y = createOneTitleLine(name.is_string() ? name.get<std::string>() : idText(bonusId),
+                    y = createOneTitleLine(nameOr(bonus, idText(bonusId)),
                                            "+" + records::numberText(number(value, 0)) + "%", y, false);
                 }
                 y += gap;
@@ -277,8 +277,7 @@ void MarchScoutingFullWindowPopupClass::fillBody(const json& march) {
             y = createBlockTitle("resourcesHelpBlockTitle", y);
             const json sendResources = march.value("sendResources", json());
             for (const auto& [resource, sent] : records::asMap(sendResources).items()) {
-                const json& name = records::at(DATA, "resources", resource, lang() + "_name");
-                y = createOneTitleLine(name.is_string() ? name.get<std::string>() : resource,
+                y = createOneTitleLine(nameOr(records::at(DATA, "resources", resource), resource),
                                        records::numberText(number(sent.value("value", json()), 0)), y, false);
             }
             y += gap;
