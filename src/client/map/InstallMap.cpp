@@ -8,6 +8,7 @@
 #include "client/map/MarchClass.h"
 #include "client/map/MarchScoutingFullWindowPopupClass.h"
 #include "client/map/PerlinClass.h"
+#include "client/map/TutorialMapClass.h"
 #include "client/ports/WorldMap.h"
 #include "client/shell/Guard.h"
 #include "client/uikit/ScreenMakers.h"
@@ -60,6 +61,7 @@ void installMap() {
     guard("map.installMap", [&] {
         if (!perlinNoise) perlinNoise = std::make_shared<PerlinClass>();
         services().worldMap.adopt(std::make_shared<MapPort>());
+        services().adopt<TutorialMap>(makeTutorialMapPort());
         services().answers.add(registerMapAnswers);
         const auto add = [](const std::string& name, ScreenMakers::Maker maker) {
             if (!screenMakers().find(name)) screenMakers().add(name, std::move(maker));

@@ -7,6 +7,7 @@
 #include "client/Platform.h"
 #include "client/Services.h"
 #include "client/link/TcpPushConnection.h"
+#include "client/ports/TutorialMap.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Lifecycle.h"
 #include "client/shell/TranslateClass.h"
@@ -104,6 +105,7 @@ void removeSessionViews() {
     removeIfPresent(musicManager);
     removeIfPresent(farmManager);
     removeIfPresent(map);
+    services().port<TutorialMap>().remove();
     removeIfPresent(buyGoldButton);
     removeIfPresent(PM);
 }

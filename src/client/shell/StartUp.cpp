@@ -11,6 +11,7 @@
 #include "client/messenger/InstallMessenger.h"
 #include "client/ports/MailBadge.h"
 #include "client/ports/Messenger.h"
+#include "client/ports/TutorialMap.h"
 #include "client/player/InstallPlayer.h"
 #include "client/popups/InstallPopups.h"
 #include "client/shop/InstallShop.h"
@@ -157,6 +158,7 @@ void shutDown() {
     DATA = nlohmann::json::object();
     bottomMenuManager.reset();
     map.reset();
+    services().port<TutorialMap>().remove();
     globalGroup = {};
     farmManager.reset();
     musicManager.reset();
@@ -182,6 +184,7 @@ void shutDown() {
     installed.town.uninstall();
     installed.uninstall<Messenger>();
     installed.uninstall<MailBadge>();
+    installed.uninstall<TutorialMap>();
     installed.sessionSteps = {};
     installed.answers = {};
 }
