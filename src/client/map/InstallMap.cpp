@@ -9,7 +9,9 @@
 #include "client/map/MarchClass.h"
 #include "client/map/MarchScoutingFullWindowPopupClass.h"
 #include "client/map/PerlinClass.h"
+#include "client/map/TutorialMapClass.h"
 #include "client/popups/PopupStencilTable.h"
+#include "client/ports/TutorialMap.h"
 #include "client/ports/WorldMap.h"
 #include "client/shell/Guard.h"
 #include "client/uikit/ScreenMakers.h"
@@ -62,6 +64,7 @@ void installMap() {
     guard("map.installMap", [&] {
         if (!perlinNoise) perlinNoise = std::make_shared<PerlinClass>();
         services().adopt<WorldMap>(std::make_shared<MapPort>());
+        services().adopt<TutorialMap>(makeTutorialMapPort());
         services().answers.add(registerMapAnswers);
         screenMakers().add("marchMenu", [] { return std::make_shared<MarchClass>(); });
         screenMakers().add("marchScoutingMenu", [] { return std::make_shared<MarchScoutingFullWindowPopupClass>(); });

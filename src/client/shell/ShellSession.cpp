@@ -9,6 +9,7 @@
 #include "client/link/TcpPushConnection.h"
 #include "client/ports/Session.h"
 #include "client/ports/Shell.h"
+#include "client/ports/TutorialMap.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Lifecycle.h"
 #include "client/shell/TranslateClass.h"
@@ -106,6 +107,7 @@ void removeSessionViews() {
     removeIfPresent(musicManager);
     removeIfPresent(farmManager);
     removeIfPresent(map);
+    services().port<TutorialMap>().remove();
     removeIfPresent(buyGoldButton);
     removeIfPresent(PM);
 }

@@ -12,6 +12,7 @@
 #include "client/messenger/InstallMessenger.h"
 #include "client/ports/MailBadge.h"
 #include "client/ports/Messenger.h"
+#include "client/ports/TutorialMap.h"
 #include "client/player/InstallPlayer.h"
 #include "client/popups/InstallPopups.h"
 #include "client/shop/InstallShop.h"
@@ -162,6 +163,7 @@ void shutDown() {
     DATA = nlohmann::json::object();
     bottomMenuManager.reset();
     map.reset();
+    services().port<TutorialMap>().remove();
     globalGroup = {};
     farmManager.reset();
     musicManager.reset();
@@ -187,6 +189,7 @@ void shutDown() {
     installed.uninstall<Town>();
     installed.uninstall<Messenger>();
     installed.uninstall<MailBadge>();
+    installed.uninstall<TutorialMap>();
     clearRegistries();
 }
 
