@@ -7,6 +7,8 @@
 #include "client/ports/Tutorial.h"
 #include "client/ports/TutorialMap.h"
 #include "client/shell/Lifecycle.h"
+#include "client/shell/LoadingClass.h"
+#include "client/shell/StartScreenClass.h"
 #include "engine/display/Stage.h"
 
 namespace client::testing {
@@ -232,6 +234,11 @@ TEST_F(TutorialMapTest, TheTearDownRemovesTheTutorialMapWithTheWorldMapAndSendsN
     EXPECT_EQ(loop.transitions().count(), 0u);
     EXPECT_TRUE(sent("closeGlobalMap").empty());
     this->view.reset();
+    // The tear-down made the next login's overlay and start screen on this test's stage: they go with it.
+    if (L) L->remove();
+    L.reset();
+    if (startScreen) startScreen->remove();
+    startScreen.reset();
 }
 
 TEST_F(TutorialMapTest, OnlyTheTutorialMarchsAnswersReachTheTutorialMap) {
