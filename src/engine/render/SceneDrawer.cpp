@@ -225,6 +225,7 @@ void SceneDrawer::draw(const Stage& stage) {
     }
     if (keepsPixels_) {
         std::swap(prints_, lastPrints_);
+        lastHidden_.assign(hidden_.begin(), hidden_.end());
         lastPrintsValid_ = true;
         lastOutput_ = output;
         lastBackground_ = background_;
@@ -299,6 +300,9 @@ bool SceneDrawer::findDamage(const SDL_Point& output) {
         const Print &now = prints_[i], &before = lastPrints_[i];
         if (now.node != before.node) return false;  // added, removed or reordered: drawn whole
         if (now.look == before.look && sameRect(now.area, before.area)) continue;
+        // Under opaque pictures in both frames it showed neither time (clouds drifting under a
+        // window): what covers it brings its own damage when it moves or changes.
+        if (isHidden(*now.node) && std::binary_search(lastHidden_.begin(), lastHidden_.end(), before.node)) continue;
         if (++changed > kMostChangedPrints) return false;
         damage_.add(before.area);
         damage_.add(now.area);

@@ -198,7 +198,7 @@ private:
     };
     std::vector<Leaf> leaves_;
     std::vector<SDL_Rect> occluders_, pieces_, piecesLeft_;
-    std::vector<const DisplayObject*> hidden_;
+    std::vector<const DisplayObject*> hidden_, lastHidden_;  // sorted; the last drawn frame's beside this one's
     bool skipHidden_ = true;
     bool fillsHide_ = true;
     uint64_t lastWholeFrame_ = 0;

@@ -405,6 +405,32 @@ TEST_F(DrawCost, AFrameDrawsAgainOnlyTheAreasThatChanged) {
     EXPECT_LT(renderer.drawer().lastDamage().area(), 400u * 400u / 3);
 }
 
+// What moves under opaque pictures in this frame and the last (clouds under a window) is no damage:
+// only what shows is drawn again, and the motion shows again once the cover moves away.
+TEST_F(DrawCost, MotionUnderAnOpaqueCoverIsNoDamage) {
+    renderer.drawer().setTargetKeepsPixels(true);
+    art.write("wall.png", 400, 300, [](int, int) { return kBlue; });
+    Handle<Image> clouds = stage->newImage(nullptr, "images/farm/clouds.png");
+    clouds->x = 100, clouds->y = 150;
+    Handle<Image> wall = stage->newImage(nullptr, "images/wall.png");
+    wall->anchorX = wall->anchorY = 0, wall->x = wall->y = 0;
+    Handle<Rect> strip = stage->newRect(nullptr, 40, 10);  // below the wall
+    strip->x = 200, strip->y = 350;
+    frames(2);
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        clouds->x += 3, strip->x += 1;
+        frames(1);
+        ASSERT_EQ(picture(), whole());
+    }
+    EXPECT_LT(renderer.drawer().lastDamage().area(), 60u * 20u) << "the strip's areas, not the clouds'";
+    wall->x = 150;  // the clouds' left part uncovered
+    clouds->x += 3;
+    frames(1);
+    EXPECT_EQ(picture(), whole());
+    EXPECT_GT(renderer.drawer().lastDamage().area(), 100u * 100u);
+}
+
 // Motion that goes on by itself is shown at most ten times a second; a touch or any other
 // transition brings every frame back at once.
 TEST_F(DrawCost, AmbientMotionIsShownAtItsOwnRate) {
