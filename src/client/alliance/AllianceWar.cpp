@@ -170,6 +170,7 @@ double AllianceMenuClass::stencilAllianceWarInfo(const json& block, const engine
                                  .anchor_x = 0, .color = kWhite, .txt = armyValue(block), .txt_size = size});
         if (army) objects["warBlockArmyValue" + id] = army;
         // The timer bar counts on through the process panel; a block whose end is its start is full.
+        const double barY = windowCard ? line * 4.15 : line * 4;  // the window's card is taller
         const double start = records::number(records::at(block, "startTime"));
         const double end = records::number(records::at(block, "endTime"));
         ProgressBarOptions bar;
@@ -188,12 +189,12 @@ double AllianceMenuClass::stencilAllianceWarInfo(const json& block, const engine
         if (auto progress = ProgressBarClass::create(bar); progress && progress->interface.group) {
             group->insert(progress->interface.group);
             progress->interface.group->x = W() * 0.34;
-            progress->interface.group->y = line * 4.15;
+            progress->interface.group->y = barY;
             progress->setValue(alliance::warTimerRatio(start, end, records::number(records::at(block, "currentTime"))));
             progress->key = services().processPanel->addToMinorProgresses(progressTypeOf(block), id, progress);
             warBars_.push_back(progress);
         }
-        auto slots = createTitle({.group = group, .x = W() * 0.96, .y = line * 4.15, .anchor_x = 1, .color = kWhite,
+        auto slots = createTitle({.group = group, .x = W() * 0.96, .y = barY, .anchor_x = 1, .color = kWhite,
                                   .txt = translate("emptySlots") + ": " + records::numberText(alliance::freeSlots(block)),
                                   .txt_size = size});
         if (slots) {
