@@ -9,6 +9,7 @@
 #include "client/link/NetworkClass.h"
 #include "client/player/GameIds.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Popups.h"
 #include "client/shell/GamePieces.h"
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/Guard.h"
@@ -63,7 +64,7 @@ engine::Handle<KitButton> AllianceMenuClass::payButton(const engine::Handle<engi
                  return;
              }
              if (gold() < price) {
-                 services().popups->openPopup(translate("noGold"), "opm", {{"question", translate("noGoldQuestion")}}, {});
+                 services().port<Popups>().openPopup(translate("noGold"), "opm", {{"question", translate("noGoldQuestion")}}, {});
                  return;
              }
              if (ready()) createAskBuyByGoldPopup({.goldPrice = price, .func = send});

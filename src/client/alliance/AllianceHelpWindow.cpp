@@ -9,6 +9,8 @@
 #include "client/alliance/AllianceMenuClass.h"
 #include "client/alliance/AllianceShared.h"
 #include "client/link/NetworkClass.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Popups.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/KitLooks.h"
@@ -82,7 +84,7 @@ void AllianceMenuClass::createAllianceHelpProcessInterface() {
             {.group = window, .x = W() * 0.27, .y = H() - bottom / 2, .scale = W() * 0.44, .scaleType = "x",
              .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate("discoverMore"),
              .labelWidth = kLabelBox, .fontSize = 24 * textScale(), .onEvent = bound(kit::onTap([] {
-                 services().popups->openFullWindowPopup("LoyaltyAndTalantsPointsInfoFullWindowPopupClass",
+                 services().port<Popups>().openFullWindowPopup("LoyaltyAndTalantsPointsInfoFullWindowPopupClass",
                                                         {{"mainTitle", translate("allianceHelpProcess")}});
              }))}));
         if (more) more->name = "discoverMore";

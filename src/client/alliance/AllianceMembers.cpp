@@ -10,6 +10,9 @@
 #include "client/alliance/AllianceShared.h"
 #include "client/buildings/ItemPictures.h"
 #include "client/link/NetworkClass.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Popups.h"
+#include "client/ports/Sound.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/KitLooks.h"
@@ -65,10 +68,10 @@ void AllianceMenuClass::stencilUserHeader(const json& row, const UserRowOptions&
                     if (event.phase == engine::TouchPhase::began) input.setFocus(event.target, event.id);
                     if (event.phase != engine::TouchPhase::ended) return;
                     input.releaseFocus(event.id);
-                    services().sound->playSound("buttonClick");
+                    services().port<Sound>().playSound("buttonClick");
                     if (userId == "1") return;
                     if (own)
-                        services().popups->openUserPowerMenu(nullptr);
+                        services().port<Popups>().openUserPowerMenu(nullptr);
                     else
                         sendToServer("getUserProfile", {{"profileUserId", userId}});
                 });
@@ -308,13 +311,13 @@ void AllianceMenuClass::createMemberSettingsInteface(const json& member) {
         };
         button("gift", [this] { inDevelopingPopup(); });
         button("message", [member] {
-            services().navigation->openUniqueMenu("mailMenu", {{"addresseeId", records::at(member, "userId")}});
+            services().port<Navigation>().openUniqueMenu("mailMenu", {{"addresseeId", records::at(member, "userId")}});
         });
         const bool mayChange = alliance::canChangeRang(alliance::ownRank(), memberRank);
         auto change = button("changeRang", [this, member, mayChange] {
             if (!mayChange) return;
             json data = member;
-            services().popups->openPopup(translate("changeRang"), "aidm", data, bound([this] {
+            services().port<Popups>().openPopup(translate("changeRang"), "aidm", data, bound([this] {
                                              alliance::busyOverlay(true);
                                              if (memberSettingsInterface) memberSettingsInterface->removeSelf();
                                          }));
@@ -330,7 +333,7 @@ void AllianceMenuClass::createMemberSettingsInteface(const json& member) {
                 if (memberSettingsInterface) memberSettingsInterface->removeSelf();
             });
             actions.buttons["2"] = [] {};
-            services().popups->showPopup(
+            services().port<Popups>().showPopup(
                 {{"mainTitle", translate("confirm")},
                  {"question", translate("excludePlayer", {records::idText(records::at(member, "login"))})},
                  {"buttons", {{"1", {{"title", translate("yes")}}}, {"2", {{"title", translate("no")}}}}}},

@@ -8,6 +8,8 @@
 #include "client/alliance/AllianceLayout.h"
 #include "client/alliance/AllianceShared.h"
 #include "client/link/NetworkClass.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Sound.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
 #include "engine/display/Stage.h"
@@ -108,7 +110,7 @@ void AllianceMenuClass::createNonAllianceTabs() {
                         if (event.phase == engine::TouchPhase::began) input.setFocus(event.target, event.id);
                         if (event.phase != engine::TouchPhase::ended) return;
                         input.releaseFocus(event.id);
-                        services().sound->playSound("buttonClick");
+                        services().port<Sound>().playSound("buttonClick");
                         if (platform().keyboard) platform().keyboard->clear();
                         chooseTab(name);
                     });
@@ -157,7 +159,7 @@ std::vector<AllianceMenuClass::Tab> AllianceMenuClass::createTabs(const engine::
                     if (event.phase == engine::TouchPhase::began) input.setFocus(event.target, event.id);
                     if (event.phase != engine::TouchPhase::ended) return;
                     input.releaseFocus(event.id);
-                    services().sound->playSound("buttonClick");
+                    services().port<Sound>().playSound("buttonClick");
                     if (currentTab == name) return;
                     currentTab = name;
                     markTab(*shared, name);

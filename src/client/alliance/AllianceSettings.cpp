@@ -6,6 +6,8 @@
 #include "client/alliance/AllianceMenuClass.h"
 #include "client/alliance/AllianceShared.h"
 #include "client/link/NetworkClass.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Popups.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/KitLooks.h"
@@ -32,7 +34,7 @@ void confirmExit(const char* title, const char* question) {
                                       {"allianceId", records::at(alliance::allianceRecord(), "allianceId")}});
     };
     actions.buttons["2"] = [] {};
-    services().popups->showPopup({{"mainTitle", translate(title)},
+    services().port<Popups>().showPopup({{"mainTitle", translate(title)},
                                   {"question", translate(question)},
                                   {"buttons", {{"1", {{"title", translate("yes")}}}, {"2", {{"title", translate("no")}}}}}},
                                  std::move(actions));
@@ -113,7 +115,7 @@ void AllianceMenuClass::showAllianceProfile(const json& summary) {
         button("allianceStatisticsButton", W() * 0.625, [this] { inDevelopingPopup(); });
         button("messageLeaderButton", W() * 0.875, [leaderId] {
             if (alliance::sameId(leaderId, alliance::ownUserId())) return;
-            services().navigation->openUniqueMenu("mailMenu", {{"addresseeId", records::idText(leaderId)}});
+            services().port<Navigation>().openUniqueMenu("mailMenu", {{"addresseeId", records::idText(leaderId)}});
         });
         createImage({.group = group, .x = W() / 2, .y = h + W() * 0.05, .scale_x = W(), .scale_y = W() * 0.1,
                      .file = "images/alliance/interface/descriptionBg.png"});

@@ -11,6 +11,9 @@
 #include "client/link/NetworkClass.h"
 #include "client/player/GameIds.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Popups.h"
+#include "client/ports/ProcessPanel.h"
+#include "client/ports/Sound.h"
 #include "client/shell/GamePieces.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
@@ -191,7 +194,7 @@ double AllianceMenuClass::stencilAllianceWarInfo(const json& block, const engine
             progress->interface.group->x = W() * 0.34;
             progress->interface.group->y = barY;
             progress->setValue(alliance::warTimerRatio(start, end, records::number(records::at(block, "currentTime"))));
-            progress->key = services().processPanel->addToMinorProgresses(progressTypeOf(block), id, progress);
+            progress->key = services().port<ProcessPanel>().addToMinorProgresses(progressTypeOf(block), id, progress);
             warBars_.push_back(progress);
         }
         auto slots = createTitle({.group = group, .x = W() * 0.96, .y = barY, .anchor_x = 1, .color = kWhite,
@@ -289,7 +292,7 @@ void AllianceMenuClass::payForSlot(std::function<void()> pay) {
     // The gold may have gone since the window opened: it is checked again at the press.
     const double price = records::number(records::at(DATA, "bonusesItems", "13", "goldPrice"));
     if (gold() < price) {
-        services().popups->openPopup(translate("noGold"), "opm", {{"question", translate("noGoldQuestion")}}, {});
+        services().port<Popups>().openPopup(translate("noGold"), "opm", {{"question", translate("noGoldQuestion")}}, {});
         return;
     }
     createAskBuyByGoldPopup({.goldPrice = price, .func = std::move(pay)});
@@ -377,7 +380,7 @@ void AllianceMenuClass::stencilAllinaceWarUserArmyInfo(const engine::Handle<engi
                 if (scroll && scroll->handOverWhenDragged(event)) return;
                 if (event.phase != engine::TouchPhase::ended) return;
                 input.releaseFocus(event.id);
-                services().sound->playSound("buttonClick");
+                services().port<Sound>().playSound("buttonClick");
                 toggleArmyRow(userId);
             });
             return true;

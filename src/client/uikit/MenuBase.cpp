@@ -6,6 +6,7 @@
 
 #include "client/Globals.h"
 #include "client/Services.h"
+#include "client/ports/Navigation.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "engine/display/Stage.h"
@@ -102,8 +103,8 @@ void MenuBase::layParts(const WindowParts& declared, Window& made) {
     }
 }
 
-void MenuBase::closeByBack() { services().navigation->closeMenu(); }
+void MenuBase::closeByBack() { services().port<Navigation>().closeMenu(); }
 
-void UniqueMenuBase::closeByBack() { services().navigation->closeUniqueMenu(); }
+void UniqueMenuBase::closeByBack() { services().port<Navigation>().closeUniqueMenu(); }
 
 }  // namespace client
