@@ -76,7 +76,8 @@ void AllianceMenuClass::createAllianceChangeNameTagInterface() {
     guard("AllianceMenuClass:createAllianceChangeNameTagInterface", [&] {
         nameMark.forget();
         tagMark.forget();
-        allinceChangeNameTagInterface = memberWindow("allinceChangeNameTagInterface", [this] { dropChangeFields(); });
+        allinceChangeNameTagInterface = memberWindow("allinceChangeNameTagInterface",
+                textKey("allianceChangeNameTag"), [this] { dropChangeFields(); });
         auto window = allinceChangeNameTagInterface;
         if (!window) return;
         double y = headerHeight() + W() * 0.08;
@@ -106,7 +107,8 @@ void AllianceMenuClass::createAllianceChangeNameTagInterface() {
 void AllianceMenuClass::createAllianceChangeSloganDescriptionInterface() {
     guard("AllianceMenuClass:createAllianceChangeSloganDescriptionInterface", [&] {
         allinceChangeSloganDescriptionInterface =
-            memberWindow("allinceChangeSloganDescriptionInterface", [this] { dropChangeFields(); });
+            memberWindow("allinceChangeSloganDescriptionInterface",
+                    textKey("allianceChangeSloganDescription"), [this] { dropChangeFields(); });
         auto window = allinceChangeSloganDescriptionInterface;
         if (!window) return;
         double y = headerHeight() + W() * 0.1;
@@ -154,7 +156,7 @@ void AllianceMenuClass::createAllianceChangeSloganDescriptionInterface() {
 void AllianceMenuClass::createAllianceChangeLogoInterface() {
     guard("AllianceMenuClass:createAllianceChangeLogoInterface", [&] {
         currentAllianceIconId = json::array({1, 1});
-        allinceChangeLogoInterface = memberWindow("allinceChangeLogoInterface", {});
+        allinceChangeLogoInterface = memberWindow("allinceChangeLogoInterface", textKey("allianceChangeLogo"), {});
         auto window = allinceChangeLogoInterface;
         if (!window) return;
         double y = headerHeight() + W() * 0.08;

@@ -43,24 +43,17 @@ double helpPoints() {
 }
 }  // namespace
 
-engine::Handle<engine::Group> AllianceMenuClass::memberWindow(const std::string& name, std::function<void()> back) {
-    auto frame = createWindowInterface({.headerTitle = name,
-                                        .closeFunction = [back = std::move(back)] {
-                                            if (back) back();
-                                        },
-                                        .removeFunction = [] { services().navigation->closeMenu(); }});
-    if (!frame || !root) return {};
-    root->insert(frame);
-    frame->name = name;
-    engine::Handle<engine::Group> window(frame.lock());
-    createImage({.group = window, .x = W() / 2, .y = headerHeight(), .anchor_y = 0, .scale_x = W(),
-                 .scale_y = H() - headerHeight(), .file = "images/backgrounds/lightBlue/centerImage.png"});
-    return window;
+engine::Handle<engine::Group> AllianceMenuClass::memberWindow(const std::string& name, const char* title,
+                                                             std::function<void()> back) {
+    Window over = openOver({.headerTitle = title, .background = WindowBackground::lightBlue}, std::move(back));
+    if (auto frame = over.frame.lock()) frame->name = name;
+    return over.group;
 }
 
 void AllianceMenuClass::createAllianceHelpProcessInterface() {
     guard("AllianceMenuClass:createAllianceHelpProcessInterface", [&] {
-        allinceHelpProcessInterface = memberWindow("allinceHelpProcessInterface", [this] {
+        allinceHelpProcessInterface = memberWindow("allinceHelpProcessInterface",
+                textKey("allianceHelpProcess"), [this] {
             contentHeight = 0;
             helpRowBars_.clear();
             helpLoyaltyTalantsProgress.reset();

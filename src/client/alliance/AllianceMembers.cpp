@@ -180,7 +180,8 @@ void AllianceMenuClass::memberButtonTouched(int buttonType, const json& member) 
 void AllianceMenuClass::showAllianceMembers(const json& p) {
     guard("AllianceMenuClass:showAllianceMembers", [&] {
         if (allinceMembersInterface) allinceMembersInterface->removeSelf();
-        allinceMembersInterface = memberWindow("allinceMembersInterface", [this] { allianceMembers.reset(); });
+        allinceMembersInterface = memberWindow("allinceMembersInterface",
+                textKey("allianceMembers"), [this] { allianceMembers.reset(); });
         if (!allinceMembersInterface) return;
         allianceMembersScroll = createScrollView({.left = 0, .top = headerHeight(), .width = W(),
                                                   .height = H() - headerHeight(), .hideBackground = true});
@@ -251,7 +252,7 @@ void AllianceMenuClass::createRangSeparator(int rang) {
 
 void AllianceMenuClass::createRangRuleInfo(int rang) {
     guard("AllianceMenuClass:createRangRuleInfo", [&] {
-        allianceRangRuleInfoInterface = memberWindow("allianceRangRuleInfoInterface", {});
+        allianceRangRuleInfoInterface = memberWindow("allianceRangRuleInfoInterface", textKey("allianceMembers"), {});
         if (!allianceRangRuleInfoInterface) return;
         auto& window = allianceRangRuleInfoInterface;
         const double h = W() * 0.1;
@@ -285,7 +286,7 @@ void AllianceMenuClass::createRangRuleInfo(int rang) {
 
 void AllianceMenuClass::createMemberSettingsInteface(const json& member) {
     guard("AllianceMenuClass:createMemberSettingsInteface", [&] {
-        memberSettingsInterface = memberWindow("memberSettingsInterface", {});
+        memberSettingsInterface = memberWindow("memberSettingsInterface", textKey("allianceMembers"), {});
         if (!memberSettingsInterface) return;
         auto& window = memberSettingsInterface;
         const double memberRank = records::number(records::at(member, "rang"));

@@ -25,30 +25,29 @@ using namespace alliance::layout;
 const char* kTabNames[] = {"allianceCreate", "allianceInvites", "allianceList"};
 }  // namespace
 
-AllianceMenuClass::AllianceMenuClass() = default;
+AllianceMenuClass::AllianceMenuClass() : MenuBase({.headerTitle = textKey("alliance")}) {}
 
-void AllianceMenuClass::show(const json&) {
-    guard("AllianceMenuClass:show", [&] {
-        if (showFlag) hide();
-        showFlag = true;
+void AllianceMenuClass::build(Window& made, const json&) {
+    guard("AllianceMenuClass:fillMainWindow", [&] {
         stencilAllianceHeaderHeight = W() * 0.503;
-        root = stage().newGroup(globalGroup[1] ? globalGroup[1].get() : nullptr);
-        interface = Interface{root};
-        fillMainWindow();
+        root = interface->group;
+        allinceMainInterface = window_ = made.group;
+        if (alliance::inAlliance())
+            createAllianceMenu();
+        else
+            createNonAllianceMenu();
         alliance::busyOverlay(false);
     });
 }
 
-void AllianceMenuClass::hide() {
-    guard("AllianceMenuClass:hide", [&] {
-        showFlag = false;
+void AllianceMenuClass::dropped() {
+    guard("AllianceMenuClass:dropped", [&] {
         clearTabGroup();
         objects.clear();
         counters.clear();
         tabs_.clear();
         invitationTabs_.clear();
         warTabBar_.clear();
-        if (root) root->removeSelf();
         root = allinceMainInterface = tabContentGroup = innerDark = window_ = {};
         listScroll = invitesScroll = allianceMenuScroll = {};
         warIcon = {};
@@ -65,22 +64,6 @@ void AllianceMenuClass::hide() {
         helpScroll_ = {};
         helpRowBars_.clear();
         helpLoyaltyTalantsProgress.reset();
-        interface.reset();
-    });
-}
-
-void AllianceMenuClass::fillMainWindow() {
-    guard("AllianceMenuClass:fillMainWindow", [&] {
-        auto frame = createWindowInterface({.headerTitle = std::string("alliance"),
-                                            .closeFunction = [] { services().navigation->closeMenu(); },
-                                            .removeFunction = [] { services().navigation->closeMenu(); }});
-        if (frame) root->insert(frame);
-        allinceMainInterface = frame ? engine::Handle<engine::Group>(frame.lock()) : root;
-        window_ = allinceMainInterface;
-        if (alliance::inAlliance())
-            createAllianceMenu();
-        else
-            createNonAllianceMenu();
     });
 }
 

@@ -33,7 +33,8 @@ double stockOf(const std::string& id) {
 void AllianceMenuClass::createAllianceHelpResourceInterface(const json& p) {
     guard("AllianceMenuClass:createAllianceHelpResourceInterface", [&] {
         resourceHelp_ = {};
-        allinceHelpResourceInterface = memberWindow("allinceHelpResourceInterface", [this] {
+        allinceHelpResourceInterface = memberWindow("allinceHelpResourceInterface",
+                textKey("allianceHelpResource"), [this] {
             contentHeight = 0;
             resourceHelp_ = {};
         });

@@ -41,7 +41,7 @@ void confirmExit(const char* title, const char* question) {
 
 void AllianceMenuClass::createAllianceSettingsInterface() {
     guard("AllianceMenuClass:createAllianceSettingsInterface", [&] {
-        allinceSettingsInterface = memberWindow("allinceSettingsInterface", {});
+        allinceSettingsInterface = memberWindow("allinceSettingsInterface", textKey("allianceSettings"), {});
         if (!allinceSettingsInterface) return;
         allianceSettingsScroll = createScrollView({.left = 0, .top = headerHeight(), .width = W(),
                                                    .height = H() - headerHeight(), .hideBackground = true});
@@ -85,7 +85,8 @@ void AllianceMenuClass::settingsCaseTouched(const std::string& name) {
 
 void AllianceMenuClass::showAllianceProfile(const json& summary) {
     guard("AllianceMenuClass:showAllianceProfile", [&] {
-        allinceProfileInterface = memberWindow("allinceProfileInterface", [this] { showInputs(); });
+        allinceProfileInterface = memberWindow("allinceProfileInterface",
+                textKey("alliance"), [this] { showInputs(); });
         if (!allinceProfileInterface) return;
         hideInputs();
         auto group = stage().newGroup(allinceProfileInterface.get());
@@ -127,7 +128,8 @@ void AllianceMenuClass::showAllianceProfile(const json& summary) {
 
 void AllianceMenuClass::createAllianceConscriptionInterface() {
     guard("AllianceMenuClass:createAllianceConscriptionInterface", [&] {
-        allinceConscriptionInterface = memberWindow("allinceConscriptionInterface", {});
+        allinceConscriptionInterface = memberWindow("allinceConscriptionInterface",
+                textKey("allianceConscription"), {});
         if (!allinceConscriptionInterface) return;
         auto& window = allinceConscriptionInterface;
         createTitle({.group = window, .x = W() / 2, .y = headerHeight() + W() * 0.2, .color = kDarkBlue,

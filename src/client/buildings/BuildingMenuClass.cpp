@@ -1,5 +1,6 @@
 #include "client/buildings/BuildingMenuClass.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "client/Globals.h"
@@ -114,11 +115,24 @@ void BuildingMenuClass::fillMainWindow() {
         header->y = mainWindowHeight;
         auto name = createTitle({.group = header, .x = screen.W * 0.445, .y = buildingMenuHeaderHeight * 0.25,
                                  .txt = gameName(buildingData()), .txt_size = looks::windowTitle()});
-        // Between the picture (to 0.273 W) and the upgrade button (from 0.65 W).
-        if (name) shrinkFontToFit(*name, screen.W * 0.33, 22 * screen.textScale);
-        createImage({.group = header, .x = screen.W * 0.15, .y = buildingMenuHeaderHeight / 2,
-                     .scale = screen.W * 0.348 * 0.707, .scaleType = "x",
-                     .file = "images/buildingMenu/buildings/" + id + ".png"});
+        // Between the picture (to 0.273 W) and the upgrade button (from 0.65 W); a name too long for
+        // one line there even at the smallest size ("Королевская мастерская") takes two.
+        if (name) {
+            name->name = "buildingName";
+            const double room = screen.W * 0.33, smallest = 22 * screen.textScale, size = name->fontSize();
+            shrinkFontToFit(*name, room, smallest);
+            if (name->width() > room) {
+                name->setFontSize(size);
+                name->setAlign(engine::TextAlign::Center);
+                name->setBoxWidth(room);
+                shrinkFontToKeepWords(*name, smallest);
+                name->y = std::max(name->y, name->height() / 2 + screen.W * 0.01);
+            }
+        }
+        auto picture = createImage({.group = header, .x = screen.W * 0.15, .y = buildingMenuHeaderHeight / 2,
+                                    .scale = screen.W * 0.348 * 0.707, .scaleType = "x",
+                                    .file = "images/buildingMenu/buildings/" + id + ".png"});
+        if (picture) picture->name = "buildingPicture";
         mainLevelTitle = createTitle({.group = header, .x = screen.W * 0.15, .y = buildingMenuHeaderHeight * 0.88,
                                       .txt = levelText(), .txt_size = looks::levelCaption()});
         createButton(looks::upgradeButton({.group = header, .x = screen.W * 0.8, .y = buildingMenuHeaderHeight / 2,
