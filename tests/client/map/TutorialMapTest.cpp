@@ -7,6 +7,8 @@
 #include "client/ports/Tutorial.h"
 #include "client/ports/TutorialMap.h"
 #include "client/shell/Lifecycle.h"
+#include "client/shell/LoadingClass.h"
+#include "client/shell/StartScreenClass.h"
 #include "engine/display/Stage.h"
 
 namespace client::testing {
@@ -242,6 +244,11 @@ TEST_F(TutorialMapTest, TheTearDownRemovesTheTutorialMapWithTheWorldMapAndSendsN
     EXPECT_EQ(loop.transitions().count(), 0u);
     EXPECT_TRUE(sent("closeGlobalMap").empty());
     this->view.reset();
+    // The tear-down made a fresh busy overlay and start screen on this test's stage.
+    if (L) L->remove();
+    if (startScreen) startScreen->remove();
+    L.reset();
+    startScreen.reset();
 }
 
 TEST_F(TutorialMapTest, OnlyTheTutorialMarchsAnswersReachTheTutorialMap) {
