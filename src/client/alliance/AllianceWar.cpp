@@ -134,7 +134,7 @@ double AllianceMenuClass::stencilAllianceWarInfo(const json& block, const engine
     return guard("AllianceMenuClass:stencilAllianceWarInfo", [&]() -> double {
         const std::string id = records::idText(records::at(block, "id"));
         const bool windowCard = !listener;
-        const double h = windowCard ? W() * 0.340625 : W() * 0.25;
+        const double h = windowCard ? W() * 0.36 : W() * 0.25;
         auto bg = createBluePanel({.x = W() / 2, .y = h / 2, .xScale = W() * 0.98, .yScale = h * 0.96, .onEvent = listener});
         if (bg) {
             group->insert(bg);
@@ -148,28 +148,32 @@ double AllianceMenuClass::stencilAllianceWarInfo(const json& block, const engine
         const json& owner = records::at(block, defence ? "targetInfo" : "creatorInfo");
         const json& target = records::at(block, defence ? "creatorInfo" : "targetInfo");
         const double line = W() * 0.05, size = 22 * textScale();
+        // A value starts after its label (a long label pushes it right) and ends before the card's arrow.
+        const auto label = [&](const std::string& text, double y) {
+            auto made = createTitle({.group = group, .x = W() * 0.04, .y = y, .anchor_x = 0, .color = kWhite,
+                                     .txt = text, .txt_size = size});
+            return std::max(W() * 0.36, made ? made->x + made->width() * made->xScale + W() * 0.01 : 0.0);
+        };
         const auto sideLine = [&](const char* key, const json& info, double y, bool always) {
-            createTitle({.group = group, .x = W() * 0.04, .y = y, .anchor_x = 0, .color = kWhite,
-                         .txt = translate(key) + ": ", .txt_size = size});
+            double x = label(translate(key) + ": ", y);
             const bool complete = !records::at(info, "rang").is_null() && !records::at(info, "tag").is_null();
             if (!always && !complete) return;
-            double x = W() * 0.36;
             if (auto icon = alliance::rankIcon(records::at(info, "rang"))) {
-                createImage({.group = group, .x = x, .y = y, .scale = line * 0.9, .scaleType = "y", .file = *icon});
-                x += line;
+                createImage({.group = group, .x = x + line / 2, .y = y, .scale = line * 0.9, .scaleType = "y", .file = *icon});
+                x += line * 1.1;
             }
             auto text = createTitle({.group = group, .x = x, .y = y, .anchor_x = 0, .color = kWhite, .txt = sideText(info),
-                                     .txt_size = size, .width = W() * 0.5});
+                                     .txt_size = size, .width = std::max(W() * 0.1, W() * 0.92 - x)});
             if (text) text->name = std::string(key) + "TagAndLogin" + id;
         };
-        sideLine("blockOwner", owner, line, true);
-        sideLine("target", target, line * 2, false);
-        createTitle({.group = group, .x = W() * 0.04, .y = line * 3, .anchor_x = 0, .color = kWhite,
-                     .txt = translate("army") + ": ", .txt_size = size});
-        auto army = createTitle({.group = group, .x = W() * 0.36, .y = line * 3, .anchor_x = 0, .color = kWhite,
-                                 .txt = armyValue(block), .txt_size = size});
+        // Three lines over the timer bar, clear of it.
+        sideLine("blockOwner", owner, line * 0.85, true);
+        sideLine("target", target, line * 1.8, false);
+        auto army = createTitle({.group = group, .x = label(translate("army") + ": ", line * 2.75), .y = line * 2.75,
+                                 .anchor_x = 0, .color = kWhite, .txt = armyValue(block), .txt_size = size});
         if (army) objects["warBlockArmyValue" + id] = army;
         // The timer bar counts on through the process panel; a block whose end is its start is full.
+        const double barY = windowCard ? line * 4.15 : line * 4;  // the window's card is taller
         const double start = records::number(records::at(block, "startTime"));
         const double end = records::number(records::at(block, "endTime"));
         ProgressBarOptions bar;
@@ -188,12 +192,12 @@ double AllianceMenuClass::stencilAllianceWarInfo(const json& block, const engine
         if (auto progress = ProgressBarClass::create(bar); progress && progress->interface.group) {
             group->insert(progress->interface.group);
             progress->interface.group->x = W() * 0.34;
-            progress->interface.group->y = line * 4;
+            progress->interface.group->y = barY;
             progress->setValue(alliance::warTimerRatio(start, end, records::number(records::at(block, "currentTime"))));
             progress->key = services().port<ProcessPanel>().addToMinorProgresses(progressTypeOf(block), id, progress);
             warBars_.push_back(progress);
         }
-        auto slots = createTitle({.group = group, .x = W() * 0.96, .y = line * 4, .anchor_x = 1, .color = kWhite,
+        auto slots = createTitle({.group = group, .x = W() * 0.96, .y = barY, .anchor_x = 1, .color = kWhite,
                                   .txt = translate("emptySlots") + ": " + records::numberText(alliance::freeSlots(block)),
                                   .txt_size = size});
         if (slots) {
@@ -248,7 +252,7 @@ void AllianceMenuClass::createAllianceWarInfoInterface(const json& block) {
         // The payment mode of this opening: the stock and the gold of this moment.
         warInfo_.payment = alliance::slotPayment(slotItemsHeld(), records::at(DATA, "bonusesItems", "13"), gold());
         const bool defence = records::number(records::at(block, "warType")) == 2;
-        const double row = h * 0.82;
+        const double row = h * 0.84;
         const double price = records::number(records::at(DATA, "bonusesItems", "13", "goldPrice"));
         const std::string priceText = warInfo_.payment == alliance::SlotPayment::gold ? records::numberText(price) : "1";
         const auto button = [&](const char* key, double x, bool priced, std::function<void()> action) {
