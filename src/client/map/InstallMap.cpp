@@ -8,6 +8,7 @@
 #include "client/map/MarchClass.h"
 #include "client/map/MarchScoutingFullWindowPopupClass.h"
 #include "client/map/PerlinClass.h"
+#include "client/ports/MarchWindow.h"
 #include "client/ports/WorldMap.h"
 #include "client/shell/Guard.h"
 #include "client/uikit/ScreenMakers.h"
@@ -54,12 +55,27 @@ public:
     }
 };
 
+// The send-march window as the tutorial sends its march from it.
+class MarchWindowPort final : public MarchWindow {
+public:
+    bool shown() override { return window() != nullptr; }
+    nlohmann::json sendUnits() override { return window() ? window()->sendUnits() : nlohmann::json::object(); }
+    long long cellId() override { return window() ? window()->cellId : 0; }
+
+private:
+    static MarchClass* window() {
+        auto* shown = dynamic_cast<MarchClass*>(services().navigation->shownUniqueMenu());
+        return shown && shown->showFlag ? shown : nullptr;
+    }
+};
+
 }  // namespace
 
 void installMap() {
     guard("map.installMap", [&] {
         if (!perlinNoise) perlinNoise = std::make_shared<PerlinClass>();
         services().worldMap.adopt(std::make_shared<MapPort>());
+        services().adopt<MarchWindow>(std::make_shared<MarchWindowPort>());
         services().answers.add(registerMapAnswers);
         const auto add = [](const std::string& name, ScreenMakers::Maker maker) {
             if (!screenMakers().find(name)) screenMakers().add(name, std::move(maker));

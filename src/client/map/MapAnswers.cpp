@@ -381,7 +381,6 @@ void checkMarchEndResponse(const AnswerContext& c, json& p) {
             }
             if (marchType == 9) {
                 services().tutorial->mapCheckMarchEndResponse(p);
-                if (services().tutorial->phase() == 14) services().tutorial->setPhase(15);
                 services().tutorial->startNewPhase();
             } else {
                 redrawMap([&](WorldMapTopic& view) { view.checkMarchEndResponse(p); });

@@ -16,6 +16,7 @@
 #include "client/shop/InstallShop.h"
 #include "client/town/InstallTown.h"
 #include "client/troops/InstallTroops.h"
+#include "client/tutorial/InstallTutorial.h"
 #include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/DownloadClass.h"
@@ -67,6 +68,7 @@ void installSubsystems() {
     installShop();
     installAlliance();
     installMessenger();
+    installTutorial();
 }
 
 void startUp() {

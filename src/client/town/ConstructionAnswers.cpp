@@ -225,7 +225,6 @@ void endCreatingUnitsResponse(const AnswerContext& c, json& p) {
     toast(translate(type == ids::process::trapsTraining ? "endCreatingTrapsTitle" : "endCreatingUnitsTitle"),
           gameName(unitData(unitId)) + ", " + records::numberText(shown), 3);
     cancelNotification(type, batchId);
-    if (services().tutorial->phase() == 8) services().tutorial->setPhase(9);
     services().tutorial->startNewPhase();
 }
 

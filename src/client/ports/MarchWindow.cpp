@@ -1,0 +1,9 @@
+#include "client/ports/MarchWindow.h"
+
+namespace client {
+
+bool MarchWindow::shown() { return false; }
+nlohmann::json MarchWindow::sendUnits() { return nlohmann::json::object(); }
+long long MarchWindow::cellId() { return 0; }
+
+}  // namespace client

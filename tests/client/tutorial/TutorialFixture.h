@@ -1,0 +1,83 @@
+#pragma once
+// The whole client on the manual clock, logged in to an account in the tutorial, against a scripted
+// server that answers the lesson's requests the way the game server does: a construction and its
+// free speed-up, the quest's trophies, a training and its item, the lesson's march, its turn home and
+// report, the name check and the name.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "client/Globals.h"
+#include "client/Services.h"
+#include "client/player/UserClass.h"
+#include "client/ports/TutorialMap.h"
+#include "client/tutorial/TutorialClass.h"
+#include "engine/display/Stage.h"
+#include "engine/widgets/TextField.h"
+#include "engine/input/Input.h"
+#include "support/ClientHarness.h"
+
+namespace client::testing {
+
+using nlohmann::json;
+
+// The tutorial map as the lesson reaches it, while the map's folder installs none: a picture of the
+// field beside the castle in display layer 0; a tap opens the send-march window on it.
+struct TutorialMapDouble : TutorialMap {
+    engine::Handle<engine::Rect> field;
+    std::vector<std::string> calls;
+    bool create() override;
+    bool exists() override { return static_cast<bool>(field); }
+    void closeAndRemove() override;
+    std::optional<std::pair<int, int>> fieldCell() override { return std::pair{1001, 1000}; }
+    engine::Handle<engine::DisplayObject> fieldPicture() override { return field; }
+    void showCellInfo(nlohmann::json& info) override;
+    void createMarchResponse(nlohmann::json&) override { calls.push_back("createMarchResponse"); }
+    void checkMarchEndResponse(const nlohmann::json&) override { calls.push_back("checkMarchEndResponse"); }
+};
+
+class TutorialFixture : public ::testing::Test {
+protected:
+    explicit TutorialFixture(int width = 640, int height = 1136) : width_(width), height_(height) {}
+
+    // Logs in with `count` phases done (nothing: no tutorialFlag) after `tweak` changed the login's data.
+    void logIn(std::optional<int> count, const std::function<void(json& data)>& tweak = {});
+    TutorialClass& tm() { return *tutorialManager(); }
+    json& user() { return USER->fields; }
+
+    // `ms` of frames.
+    void run(int64_t ms);
+    bool holeShown() const;
+    engine::Bounds holeBox() const;
+    // A tap in the middle of the hole.
+    void touchHole();
+    // A press of the hidden corner held for `ms`.
+    void holdCorner(int64_t ms);
+    // The speech popup's continue button.
+    bool pressContinue();
+    bool speechShown() const;
+    // The phases stored with "setTutorialPhase", in order.
+    std::vector<int> stored() const;
+    std::vector<json> bodies(const std::string& route) const;
+    // The name form's text field (its edits send the editing events a keyboard would).
+    engine::TextField* nameField();
+    // The mail's report of the lesson's march, in the record and as the server sends it.
+    static json report();
+
+    std::unique_ptr<support::ClientHarness> client;
+    std::shared_ptr<TutorialMapDouble> lessonMap = std::make_shared<TutorialMapDouble>();
+    // The server's side of the lesson.
+    bool answerConstruction = true, answerTrophies = true, answerTraining = true, answerMarch = true;
+    std::vector<std::string> takenNames{"Артур"};
+    int trainings = 0, marches = 0;
+    json queue = json::array();
+
+private:
+    void answerRoutes();
+    int width_, height_;
+};
+
+}  // namespace client::testing
