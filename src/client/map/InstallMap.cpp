@@ -9,6 +9,7 @@
 #include "client/map/MarchScoutingFullWindowPopupClass.h"
 #include "client/map/PerlinClass.h"
 #include "client/ports/MarchWindow.h"
+#include "client/ports/Navigation.h"
 #include "client/ports/WorldMap.h"
 #include "client/shell/Guard.h"
 #include "client/uikit/ScreenMakers.h"
@@ -64,7 +65,7 @@ public:
 
 private:
     static MarchClass* window() {
-        auto* shown = dynamic_cast<MarchClass*>(services().navigation->shownUniqueMenu());
+        auto* shown = dynamic_cast<MarchClass*>(services().port<Navigation>().shownUniqueMenu());
         return shown && shown->showFlag ? shown : nullptr;
     }
 };

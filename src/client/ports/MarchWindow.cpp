@@ -1,3 +1,4 @@
+// The MarchWindow port's defaults: what services().port<MarchWindow>() gives while the map installed none.
 #include "client/ports/MarchWindow.h"
 
 namespace client {

@@ -23,7 +23,7 @@ void setHeroLoginInTutorialResponse(const AnswerContext& c, json& p) {
         return;
     }
     if (TM) TM->setHeroLoginInTutorialResponse(p);
-    services().popups->showPopup({{"mainTitle", translate("information")},
+    services().port<Popups>().showPopup({{"mainTitle", translate("information")},
                                   {"question", translate("popupChangeAccountNotSuccessfulQuestion")}},
                                  {});
 }

@@ -331,7 +331,7 @@ void TutorialClass::createTutorialPopup(std::function<void()> closeFunc, double 
         options.closeFunc = bound([closeFunc = std::move(closeFunc)] {
             if (closeFunc) closeFunc();
         });
-        popup = services().popups->openKeptPopup(std::move(options));
+        popup = services().port<Popups>().openKeptPopup(std::move(options));
     });
 }
 
@@ -463,7 +463,7 @@ std::string TutorialClass::lastProgressId(const std::string& type) const {
 
 void TutorialClass::openSpeedUpList(const std::string& type, const std::string& id) {
     const auto row = services().port<ProcessPanel>().progressRow(type, id);
-    services().navigation->openUniqueMenu("acceleratorsListMenu", speedUpListData(type, id, row.value_or(ProcessRow{})));
+    services().port<Navigation>().openUniqueMenu("acceleratorsListMenu", speedUpListData(type, id, row.value_or(ProcessRow{})));
 }
 
 // --- the name verdict and the name's answer --------------------------------------------------

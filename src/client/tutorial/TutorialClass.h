@@ -7,7 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/ports/Navigation.h"
 #include "client/ports/Popups.h"
+#include "client/ports/ProcessPanel.h"
 #include "client/ports/Tutorial.h"
 #include "client/shell/LoginCheck.h"
 #include "client/tutorial/TutorialControls.h"

@@ -2,6 +2,7 @@
 // with the field beside the castle, and the tutorial march sent to it.
 #include "client/Globals.h"
 #include "client/Services.h"
+#include "client/player/GameIds.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
 #include "client/ports/Header.h"
@@ -9,6 +10,7 @@
 #include "client/ports/ProcessPanel.h"
 #include "client/ports/Town.h"
 #include "client/ports/TutorialMap.h"
+#include "client/ports/WorldMap.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
@@ -54,7 +56,7 @@ void TutorialClass::switchToTutorialMap() {
     setShown(controls::mapButton, false, true);
     setShown(controls::casinoCoinGroup, false);
     setShown(controls::marqueeGroup, false);
-    services().header->showHideRightMapButtons(true);
+    services().port<Header>().showHideRightMapButtons(true);
 }
 
 void TutorialClass::switchBackToTown() {
@@ -71,15 +73,15 @@ void TutorialClass::switchBackToTown() {
     setShown(controls::castleButton, false, true);
     setShown(controls::coordinateLine, false);
     setShown(controls::rightColumn, true);
-    services().processPanel->showPanelOpaque();
+    services().port<ProcessPanel>().showPanelOpaque();
     setShown(controls::questsHelperArrow, false, true);
-    services().header->showHideRightMapButtons(false);
+    services().port<Header>().showHideRightMapButtons(false);
 }
 
 json TutorialClass::tutorialMarchRecord() const {
     const auto cell = services().port<TutorialMap>().fieldCell().value_or(std::pair<int, int>{0, 0});
     const std::string key = std::to_string(cell.first) + "." + std::to_string(cell.second);
-    const auto pooled = services().worldMap->allCellsByCoordinat(key);
+    const auto pooled = services().port<WorldMap>().allCellsByCoordinat(key);
     return {{"x", cell.first},
             {"y", cell.second},
             {"k", 1},
@@ -92,7 +94,7 @@ json TutorialClass::tutorialMarchRecord() const {
 
 void TutorialClass::buildBarracksMenuCreateUnits() {
     ++phaseNumber;
-    if (!services().navigation->shownMenu()) services().port<Town>().showBuildingMenu("8");
+    if (!services().port<Navigation>().shownMenu()) services().port<Town>().showBuildingMenu(ids::building::barracks);
     after(1, [this] {
         guard("TutorialClass:buildBarracksMenuCreateUnits", [&] {
             press(controls::unitsRightArrow);  // the count raised by one
@@ -113,10 +115,10 @@ void TutorialClass::buildBarracksMenuCreateUnits() {
                 hideMaskArrowCatcher();
                 // One training whatever the menu shows, and never a second while the first is out.
                 if (!inFlight(request_)) request_ = sendWatched("startCreatingUnits", {{"unitId", 1}, {"count", 1}});
-                services().navigation->closeMenu();
+                services().port<Navigation>().closeMenu();
                 awaitAnswer(
                     [this] {
-                    services().port<Town>().showBuildingMenu("8");
+                    services().port<Town>().showBuildingMenu(ids::building::barracks);
                     after(1, [this] {
                         if (const auto box = controlBounds(controls::trainButton))
                             changeArrowMaskListener({.maskX = (CONSTANT ? CONSTANT->rightButton301x66Position : W() * 0.739) - W() / 2,
@@ -124,7 +126,7 @@ void TutorialClass::buildBarracksMenuCreateUnits() {
                                                      .maskWidth = W() * 0.4953125, .maskHeight = W() * 0.1140625});
                     });
                     },
-                    [this] { return !lastProgressId("2").empty(); });
+                    [this] { return !lastProgressId(ids::process::unitsTraining).empty(); });
             }});
         });
     });
@@ -132,7 +134,7 @@ void TutorialClass::buildBarracksMenuCreateUnits() {
 
 void TutorialClass::accelerateBarracks() {
     ++phaseNumber;
-    const std::string training = lastProgressId("2");
+    const std::string training = lastProgressId(ids::process::unitsTraining);
     if (training.empty()) {
         ++phaseNumber;  // nothing to speed up either: on to the map
         advance();
@@ -140,7 +142,7 @@ void TutorialClass::accelerateBarracks() {
     }
     swapListener({[this, training] {
         showBusy(true);
-        openSpeedUpList("2", training);
+        openSpeedUpList(ids::process::unitsTraining, training);
         advance();
     }});
     createTutorialPopup([this] { fixedProcessHole(0.3015625); });
@@ -149,14 +151,14 @@ void TutorialClass::accelerateBarracks() {
 
 void TutorialClass::acceleratorsBarracksListMenu() {
     ++phaseNumber;
-    const std::string training = lastProgressId("2");
+    const std::string training = lastProgressId(ids::process::unitsTraining);
     if (training.empty()) {
         advance();
         return;
     }
     // The training may end by itself, or by the item.
-    await([this, training] { return !services().port<ProcessPanel>().progressRow("2", training); });
-    if (!services().navigation->shownUniqueMenu()) openSpeedUpList("2", training);
+    await([this, training] { return !services().port<ProcessPanel>().progressRow(ids::process::unitsTraining, training); });
+    if (!services().port<Navigation>().shownUniqueMenu()) openSpeedUpList(ids::process::unitsTraining, training);
     const std::string item = tutorial::speedUpItem(records::at(DATA, "accelerators"), 1);
     after(1, [this, item] {
         guard("TutorialClass:acceleratorsBarracksListMenu", [&] {
@@ -223,10 +225,10 @@ void TutorialClass::tutorialMap() {
 
 void TutorialClass::createMarch() {
     ++phaseNumber;
-    if (prePhase == 0 && !services().navigation->shownUniqueMenu()) {
+    if (prePhase == 0 && !services().port<Navigation>().shownUniqueMenu()) {
         switchToTutorialMap();
         dontRunPhase = true;
-        services().navigation->openUniqueMenu("marchMenu", tutorialMarchRecord());
+        services().port<Navigation>().openUniqueMenu("marchMenu", tutorialMarchRecord());
     }
     swapListener({[this] {
         dontRunPhase = false;
@@ -246,10 +248,10 @@ void TutorialClass::createMarch() {
 void TutorialClass::sendMarch() {
     ++phaseNumber;
     sentFromWindow_ = false;
-    if (prePhase == 0 && !services().navigation->shownUniqueMenu()) {
+    if (prePhase == 0 && !services().port<Navigation>().shownUniqueMenu()) {
         switchToTutorialMap();
         dontRunPhase = true;
-        services().navigation->openUniqueMenu("marchMenu", tutorialMarchRecord());
+        services().port<Navigation>().openUniqueMenu("marchMenu", tutorialMarchRecord());
         sentFromWindow_ = true;
     }
     const auto placeHole = [this] {
@@ -268,12 +270,12 @@ void TutorialClass::sendMarch() {
         // The lesson's march (type 9), never a second while the first is out.
         if (window.shown() && !inFlight(request_))
             request_ = sendWatched("createMarch", {{"sendUnits", window.sendUnits()}, {"targetCellId", window.cellId()}, {"targetType", 9}});
-        services().navigation->closeUniqueMenu();
+        services().port<Navigation>().closeUniqueMenu();
         const auto sent = [] { return tutorialMarchSent(); };
         awaitAnswer(
             [this, placeHole] {
                 // The window opens again for the retry; the march's answer is still what goes on.
-                services().navigation->openUniqueMenu("marchMenu", tutorialMarchRecord());
+                services().port<Navigation>().openUniqueMenu("marchMenu", tutorialMarchRecord());
                 sentFromWindow_ = true;
                 after(1, [this, placeHole] { placeHole(); });
             },

@@ -5,6 +5,7 @@
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/Services.h"
+#include "client/player/GameIds.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
 #include "client/ports/Messenger.h"
@@ -47,7 +48,7 @@ std::string lastReport() {
 void TutorialClass::accelerateMarch() {
     ++phaseNumber;
     if (prePhase == 0) notCreateFarm = true;
-    const std::string march = outboundMarch(lastProgressId("3"));
+    const std::string march = outboundMarch(lastProgressId(ids::process::march));
     if (march.empty()) {
         ++phaseNumber;  // it turns home already: on to the mail
         advance();
@@ -55,7 +56,7 @@ void TutorialClass::accelerateMarch() {
     }
     swapListener({[this, march] {
         showBusy(true);
-        openSpeedUpList("3", march);
+        openSpeedUpList(ids::process::march, march);
         advance();
     }});
     closePopup();
@@ -65,14 +66,14 @@ void TutorialClass::accelerateMarch() {
 void TutorialClass::accelerateMarchMenu() {
     ++phaseNumber;
     if (prePhase == 0) notCreateFarm = true;
-    const std::string march = outboundMarch(lastProgressId("3"));
+    const std::string march = outboundMarch(lastProgressId(ids::process::march));
     if (march.empty()) {
         advance();
         return;
     }
     // The turn home goes on, however it comes.
     await([march] { return outboundMarch(march).empty(); });
-    if (!services().navigation->shownUniqueMenu()) openSpeedUpList("3", march);
+    if (!services().port<Navigation>().shownUniqueMenu()) openSpeedUpList(ids::process::march, march);
     const std::string item = tutorial::speedUpItem(records::at(DATA, "accelerators"), 2, 50);
     after(1, [this, item] {
         guard("TutorialClass:accelerateMarchMenu", [&] {
@@ -86,7 +87,7 @@ void TutorialClass::accelerateMarchMenu() {
     swapListener({[this, item] {
         press(controls::applyButton(item));
         hideMaskArrowCatcher();
-        services().navigation->closeUniqueMenu();
+        services().port<Navigation>().closeUniqueMenu();
     }});
     showBusy(false);
 }
@@ -96,7 +97,7 @@ void TutorialClass::marchRetreiveHome() {
     if (prePhase == 0) notCreateFarm = true;
     swapListener({[this] {
         showBusy(true);
-        services().navigation->openUniqueMenu("mailMenu", json::object());
+        services().port<Navigation>().openUniqueMenu("mailMenu", json::object());
         advance();
     }});
     holeOverControl(controls::mailButton, W() * 0.1875, W() * 0.1875);
@@ -105,8 +106,8 @@ void TutorialClass::marchRetreiveHome() {
 
 void TutorialClass::reportsMenu() {
     ++phaseNumber;
-    if (!services().navigation->shownUniqueMenu()) {
-        services().navigation->openUniqueMenu("mailMenu", json::object());
+    if (!services().port<Navigation>().shownUniqueMenu()) {
+        services().port<Navigation>().openUniqueMenu("mailMenu", json::object());
         notCreateFarm = true;
     }
     closePopup();
@@ -142,10 +143,10 @@ void TutorialClass::placeReportHole(int waiting, int tries) {
 void TutorialClass::reportInfo() {
     ++phaseNumber;
     hideMaskArrowCatcher();
-    if (prePhase == 0 && !services().navigation->shownUniqueMenu()) {
+    if (prePhase == 0 && !services().port<Navigation>().shownUniqueMenu()) {
         dontRunPhase = true;
         notCreateFarm = true;
-        services().navigation->openUniqueMenu("mailMenu", json::object());
+        services().port<Navigation>().openUniqueMenu("mailMenu", json::object());
         after(1, [] {
             if (const std::string report = lastReport(); !report.empty()) services().port<Messenger>().getReportInfo(report);
         });
@@ -166,7 +167,7 @@ void TutorialClass::reportInfo() {
             changeArrowMaskListener({.maskX = x, .maskY = y, .maskWidth = width, .maskHeight = height,
                                      .arrowY = y + height / 2, .arrowRotate = 180});
             swapListener({[this] {
-                services().navigation->closeUniqueMenu();
+                services().port<Navigation>().closeUniqueMenu();
                 if (!notCreateFarm) switchBackToTown();
                 dontRunPhase = false;
                 advance();

@@ -2,6 +2,7 @@
 // trophies and the way to the barracks' unit screen, all in the town.
 #include "client/Globals.h"
 #include "client/Services.h"
+#include "client/player/GameIds.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
 #include "client/ports/ProcessPanel.h"
@@ -52,7 +53,7 @@ void TutorialClass::createHelloPopup() {
 
 void TutorialClass::buildFarm() {
     ++phaseNumber;
-    slideTownTo("5", [this](double x, double y) {
+    slideTownTo(ids::building::farm, [this](double x, double y) {
         guard("TutorialClass:buildFarmTransitionListener", [&] {
             changeArrowMaskListener({.maskX = x, .maskY = y, .maskWidth = W() * 0.415625, .maskHeight = W() * 0.5});
             createTutorialPopup();
@@ -68,7 +69,7 @@ void TutorialClass::buildFarm() {
 
 void TutorialClass::buildFarmMenu() {
     ++phaseNumber;
-    services().port<Town>().showBuildingMenu("5");
+    services().port<Town>().showBuildingMenu(ids::building::farm);
     const auto placeHole = [this] {
         const auto box = controlBounds(controls::buildButton);
         if (!box) {
@@ -83,11 +84,11 @@ void TutorialClass::buildFarmMenu() {
         showBusy(true);
         hideMaskArrowCatcher();
         // The menu's own button would first check the construction queue; the lesson's queue is free.
-        sendToServer("startBuildUpgradeBuilding", {{"buildingId", "5"}, {"level", 0}});
-        services().navigation->closeMenu();
+        sendToServer("startBuildUpgradeBuilding", {{"buildingId", ids::building::farm}, {"level", 0}});
+        services().port<Navigation>().closeMenu();
         awaitAnswer(
             [this] {
-            services().port<Town>().showBuildingMenu("5");
+            services().port<Town>().showBuildingMenu(ids::building::farm);
             after(1, [this] {
                 const auto box = controlBounds(controls::buildButton);
                 if (box) changeArrowMaskListener({.maskX = (CONSTANT ? CONSTANT->rightButton301x66Position : W() * 0.739) - W() / 2,
@@ -95,7 +96,7 @@ void TutorialClass::buildFarmMenu() {
                                                   .maskWidth = W() * 0.4953125, .maskHeight = W() * 0.1140625});
             });
             },
-            [this] { return !lastProgressId("1").empty(); });
+            [this] { return !lastProgressId(ids::process::construction).empty(); });
     }});
     createTutorialPopup(placeHole, 0.7);
     showBusy(false);
@@ -103,13 +104,13 @@ void TutorialClass::buildFarmMenu() {
 
 void TutorialClass::freeAccelerateFarm() {
     ++phaseNumber;
-    const std::string building = lastProgressId("1");
+    const std::string building = lastProgressId(ids::process::construction);
     if (building.empty()) {
         advance();
         return;
     }
     // The construction may end by itself while the phase shows its popup or hole.
-    const auto finished = [this, building] { return !services().port<ProcessPanel>().progressRow("1", building); };
+    const auto finished = [this, building] { return !services().port<ProcessPanel>().progressRow(ids::process::construction, building); };
     await(finished);
     const auto placeHole = [this] { fixedProcessHole(0.2609375 + 0.08125 / 2); };
     swapListener({[this, building, placeHole, finished] {
@@ -132,7 +133,7 @@ void TutorialClass::questDone() {
                                               .maskWidth = W() * 0.1578125, .maskHeight = W() * 0.18125});
             swapListener({[this] {
                 showBusy(true);
-                services().navigation->openMenu("questMenu", json::object());
+                services().port<Navigation>().openMenu("questMenu", json::object());
                 closePopup();
                 advance();
             }});
@@ -148,7 +149,7 @@ static TutorialClass::MaskOptions bandOver(const engine::Bounds& box, double W, 
 
 void TutorialClass::questMenu() {
     ++phaseNumber;
-    if (prePhase == 0) services().navigation->openMenu("questMenu", json::object());
+    if (prePhase == 0) services().port<Navigation>().openMenu("questMenu", json::object());
     after(1, [this] {
         guard("TutorialClass:questMenu", [&] {
             if (const auto box = controlBounds(controls::empireQuestsButton)) {
@@ -167,7 +168,7 @@ void TutorialClass::questMenu() {
 void TutorialClass::empireQuest() {
     ++phaseNumber;
     if (prePhase == 0) {
-        services().navigation->openMenu("questMenu", json::object());
+        services().port<Navigation>().openMenu("questMenu", json::object());
         after(1, [] { press(controls::empireQuestsButton); });
     }
     after(2, [this, waiting = phaseNumber] { lookForQuest(waiting, 0); });
@@ -195,7 +196,7 @@ void TutorialClass::lookForQuest(int waiting, int tries) {
         if (tries * 500 >= tutorial::kQuestWaitMs) {
             engine::Log::warning("tutorial: no completed quest to claim; the lesson goes on to the barracks");
             ++phaseNumber;  // the claim's phase too
-            services().navigation->closeMenu();
+            services().port<Navigation>().closeMenu();
             advance();
             return;
         }
@@ -210,7 +211,7 @@ void TutorialClass::empireQuestInfo() {
     hideMaskArrowCatcher();
     quest_ = tutorial::completedQuest(DATA, records::at(userFields(), "empireQuests"));
     if (prePhase == 0) {
-        services().navigation->openMenu("questMenu", json::object());
+        services().port<Navigation>().openMenu("questMenu", json::object());
         after(1, [this] {
             press(controls::empireQuestsButton);
             if (quest_) press(controls::doneQuestRow(quest_->second));
@@ -240,9 +241,9 @@ void TutorialClass::empireQuestInfo() {
 
 void TutorialClass::buildBarracks() {
     ++phaseNumber;
-    if (prePhase != 0) services().navigation->closeMenu();
+    if (prePhase != 0) services().port<Navigation>().closeMenu();
     createTutorialPopup([this] {
-        slideTownTo("8", [this](double x, double y) {
+        slideTownTo(ids::building::barracks, [this](double x, double y) {
             guard("TutorialClass:buildBarracksTransitionListener", [&] {
                 changeArrowMaskListener({.maskX = x, .maskY = y, .maskWidth = W() * 0.415625, .maskHeight = W() * 0.60625});
                 swapListener({[this] {
@@ -257,7 +258,7 @@ void TutorialClass::buildBarracks() {
 
 void TutorialClass::buildBarracksMenu() {
     ++phaseNumber;
-    services().port<Town>().showBuildingMenu("8");
+    services().port<Town>().showBuildingMenu(ids::building::barracks);
     after(1, [this] {
         guard("TutorialClass:buildBarracksMenu", [&] {
             const auto box = controlBounds(controls::unitsRightArrow);

@@ -32,12 +32,12 @@ TEST_F(TutorialControls, TheTownTheBarAndTheHeaderNameTheirControls) {
 
 TEST_F(TutorialControls, TheBuildingMenusNameTheirBuildTrainAndCountButtons) {
     logIn(std::nullopt, [](json& data) { data["farm"]["buildings"].erase("5"); });
-    services().navigation->openMenu("buildingMenu5", {{"id", "5"}, {"level", "0"}});
+    services().port<Navigation>().openMenu("buildingMenu5", {{"id", "5"}, {"level", "0"}});
     run(600);
     expectFound(controls::buildButton);
-    services().navigation->closeMenu();
+    services().port<Navigation>().closeMenu();
     run(600);
-    services().navigation->openMenu("buildingMenu8", {{"id", "8"}, {"level", 1}, {"userBuildingId", "8"}});
+    services().port<Navigation>().openMenu("buildingMenu8", {{"id", "8"}, {"level", 1}, {"userBuildingId", "8"}});
     run(600);
     expectFound(controls::unitsRightArrow);
     expectFound(controls::trainButton);
@@ -45,13 +45,13 @@ TEST_F(TutorialControls, TheBuildingMenusNameTheirBuildTrainAndCountButtons) {
 
 TEST_F(TutorialControls, TheSpeedUpListAndTheSendMarchWindowNameTheirButtons) {
     logIn(std::nullopt);
-    services().navigation->openUniqueMenu("acceleratorsListMenu",
+    services().port<Navigation>().openUniqueMenu("acceleratorsListMenu",
                                           {{"typeOfProgress", "2"}, {"id", "90"}, {"currentValue", 0}, {"maxValue", 600}});
     run(600);
     expectFound(controls::applyButton("1"));
-    services().navigation->closeUniqueMenu();
+    services().port<Navigation>().closeUniqueMenu();
     run(600);
-    services().navigation->openUniqueMenu(
+    services().port<Navigation>().openUniqueMenu(
         "marchMenu", {{"x", 1001}, {"y", 1000}, {"k", 1}, {"objectType", 2}, {"commonMarchFlag", true},
                       {"info", {{"marchId", 0}, {"userId", 0}, {"value", 5}, {"level", 1}, {"id", 4}}}, {"name", "Ферма"}});
     run(600);

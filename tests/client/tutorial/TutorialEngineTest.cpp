@@ -58,7 +58,7 @@ TEST_F(TutorialEngine, TheOverlayEatsEveryTouchButTheHole) {
     client->stage.input().tap(hole.xMin - 40, hole.centre().y - 200);
     run(600);
     EXPECT_EQ(tm().phaseNumber, 5);
-    EXPECT_EQ(services().navigation->shownMenu(), nullptr);
+    EXPECT_EQ(services().port<Navigation>().shownMenu(), nullptr);
     // A touch that begins on the hole and ends outside it still counts.
     auto& input = client->stage.input();
     input.injectTouch(engine::TouchPhase::began, hole.centre().x, hole.centre().y);

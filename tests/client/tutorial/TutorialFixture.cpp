@@ -40,7 +40,7 @@ void TutorialMapDouble::closeAndRemove() {
 void TutorialMapDouble::showCellInfo(nlohmann::json& info) {
     calls.push_back("showCellInfo");
     // The field's popup and its attack button, in one.
-    services().navigation->openUniqueMenu("marchMenu", info);
+    services().port<Navigation>().openUniqueMenu("marchMenu", info);
 }
 
 json TutorialFixture::report() {
@@ -168,6 +168,8 @@ engine::Bounds TutorialFixture::holeBox() const { return tutorialManager()->ui.l
 
 void TutorialFixture::touchHole() {
     ASSERT_TRUE(holeShown()) << "no hole at phase " << tutorialManager()->phaseNumber;
+    // A speech is modal: the player reads it and presses continue before the hole can be touched.
+    if (speechShown() && pressContinue()) run(50);
     const auto centre = holeBox().centre();
     client->stage.input().tap(centre.x, centre.y);
 }

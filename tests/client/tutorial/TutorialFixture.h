@@ -52,7 +52,7 @@ protected:
     void run(int64_t ms);
     bool holeShown() const;
     engine::Bounds holeBox() const;
-    // A tap in the middle of the hole.
+    // A tap in the middle of the hole (after the speech's continue, when one shows).
     void touchHole();
     // A press of the hidden corner held for `ms`.
     void holdCorner(int64_t ms);

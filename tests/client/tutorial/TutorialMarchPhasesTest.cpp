@@ -189,7 +189,7 @@ TEST_F(TutorialMarchPhases, TheReportIsReadAndTheMailClosedOnlyAfterTwoSeconds) 
     EXPECT_EQ(tm().ui.arrow->rotation, 180);
     touchHole();
     run(300);
-    EXPECT_EQ(services().navigation->shownUniqueMenu(), nullptr);
+    EXPECT_EQ(services().port<Navigation>().shownUniqueMenu(), nullptr);
     EXPECT_TRUE(farmManager) << "on resume the town stayed the view";
     EXPECT_EQ(tm().phaseNumber, 23);
 }
