@@ -33,8 +33,8 @@ TEST_F(StandinTutorial, TheNameChecksOfTheLessonCarryItsFlagBackWhileItRuns) {
 }
 
 TEST_F(StandinTutorial, TheLessonsNameIsRefusedWhenTakenAndKeptWhenFree) {
-    EXPECT_EQ(post("setHeroLoginInTutorial", {{"login", "Taken"}})["p"], json::object());
-    EXPECT_EQ(post("setHeroLoginInTutorial", {{"login", ""}})["p"], json::object());
+    EXPECT_EQ(post("setHeroLoginInTutorial", {{"login", "Taken"}})["p"], json({{"result", false}}));
+    EXPECT_EQ(post("setHeroLoginInTutorial", {{"login", ""}})["p"], json({{"result", false}}));
     EXPECT_EQ(post("setHeroLoginInTutorial", {{"login", "Мерлин"}})["p"], json({{"login", "Мерлин"}}));
     EXPECT_EQ(logInAgain().value("login", ""), "Мерлин");
 }

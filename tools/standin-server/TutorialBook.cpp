@@ -35,10 +35,11 @@ std::optional<json> TutorialBook::answer(const std::string& userId, const std::s
         return json{{"f", "setTutorialPhaseResponse"}, {"p", json::object()}};
     }
     if (route == "setHeroLoginInTutorial") {
-        // {"login": "Мерлин"} -> {"login": "Мерлин"}; a taken or empty name -> {}
+        // {"login": "Мерлин"} -> {"login": "Мерлин"}; a taken or empty name -> {"result": false} (an
+        // empty record would not reach the client's handler: the link drops answers without a payload)
         const std::string login = at(p, "login").is_string() ? p["login"].get<std::string>() : std::string();
         const bool named = rename_ && rename_(userId, login);
-        return json{{"f", "setHeroLoginInTutorialResponse"}, {"p", named ? json{{"login", login}} : json::object()}};
+        return json{{"f", "setHeroLoginInTutorialResponse"}, {"p", named ? json{{"login", login}} : json{{"result", false}}}};
     }
     return std::nullopt;
 }

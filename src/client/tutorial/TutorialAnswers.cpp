@@ -12,7 +12,7 @@ using nlohmann::json;
 
 namespace {
 
-// {"f":"setHeroLoginInTutorialResponse","p":{"login":"Мерлин"}}   (refused: "p":{})
+// {"f":"setHeroLoginInTutorialResponse","p":{"login":"Мерлин"}}   (refused: no login, "p":{"result":false})
 // The busy overlay the form showed is left to its own time-out, or to the next phase.
 void setHeroLoginInTutorialResponse(const AnswerContext& c, json& p) {
     UserClass& user = c.user();

@@ -135,12 +135,16 @@ void TutorialClass::closeTutorial() {
         ++answerWait_;
         userFields().erase("tutorialFlag");
         // Closed from the tutorial map, the player goes back to the town as at the end of the march lesson.
-        if (services().port<TutorialMap>().exists()) switchBackToTown();
+        if (services().port<TutorialMap>().exists()) {
+            switchBackToTown();
+            showBusy(false);  // the town is made at once
+        }
         if (farmManager) services().port<Town>().showBuildingQuestsHelperArrow();
         stopArrowMoving();
         closePopup();
         nameForm.reset();
         if (ui.group) ui.group->removeSelf();
+        if (ui.corner) ui.corner->removeSelf();
         ui = {};
         listener.reset();
     });
@@ -167,7 +171,11 @@ void TutorialClass::buildOverlay() {
     // test the game and for a player stuck behind a step the server refused: the server keeps the
     // phase, so closing here only skips what is left of the lesson. Its side does not follow the
     // screen's width, so a fixed finger's patch finds it on every phone.
-    ui.egg = createRect({.group = group, .x = -W() / 2 + tutorial::kCornerSide / 2, .y = -H() / 2 + tutorial::kCornerSide / 2,
+    // It lies in a group of its own above the speech popups, which are modal.
+    ui.corner = stage().newGroup(globalGroup[3] ? globalGroup[3].get() : group->parent());
+    ui.corner->x = W() / 2;
+    ui.corner->y = H() / 2;
+    ui.egg = createRect({.group = ui.corner, .x = -W() / 2 + tutorial::kCornerSide / 2, .y = -H() / 2 + tutorial::kCornerSide / 2,
                          .alpha = 0.01, .color = Colour{0, 0, 0}, .width = tutorial::kCornerSide, .height = tutorial::kCornerSide});
     if (ui.egg) {
         ui.egg->name = "tutorialCorner";
@@ -332,6 +340,7 @@ void TutorialClass::createTutorialPopup(std::function<void()> closeFunc, double 
             if (closeFunc) closeFunc();
         });
         popup = services().port<Popups>().openKeptPopup(std::move(options));
+        if (ui.corner) ui.corner->toFront();
     });
 }
 
@@ -478,7 +487,7 @@ void TutorialClass::checkLoginUniqueResponse(const json& p) {
         if (!hideTitle) form.check.answered(result.is_boolean() && result.get<bool>());
         const bool free = !hideTitle && form.check.applicable().has_value();
         if (auto title = form.uniqueNameTitle.lock()) {
-            title->isVisible = !hideTitle && form.check.pending() == 0;
+            title->isVisible = !hideTitle && form.check.pending() == 0 && !form.check.text().empty();
             title->setText(translate(free ? "trueUniqueNameTitle" : "falseUniqueNameTitle"));
         }
         if (auto button = form.acceptButton.lock()) button->enable(free);

@@ -82,7 +82,7 @@ public:
     struct Overlay {
         engine::Handle<engine::Group> group;
         engine::Handle<engine::Rect> bgNotTouch, egg, listener;
-        engine::Handle<engine::Group> maskBg;
+        engine::Handle<engine::Group> maskBg, corner;
         std::array<engine::Handle<engine::Rect>, 4> maskBands;
         engine::Handle<engine::Image> arrow;
         engine::Handle<engine::Group> setNameGroup;

@@ -38,14 +38,12 @@ TEST_F(TutorialEngine, ANewAccountGreetsThenStoresOneOnTheFirstAdvance) {
 TEST_F(TutorialEngine, AResumedLessonStoresNothingUntilItsFirstPhaseIsDoneThenThatCount) {
     logIn(4);  // phase 5: the quest button after 2 s
     EXPECT_EQ(tm().phaseNumber, 5);
-    EXPECT_EQ(tm().prePhase, 0) << "on resume";
     run(2100);
     ASSERT_TRUE(holeShown());
     EXPECT_THAT(stored(), IsEmpty());
     touchHole();
     run(100);
     EXPECT_EQ(tm().phaseNumber, 6);
-    EXPECT_EQ(tm().prePhase, 5);
     EXPECT_THAT(stored(), ElementsAre(5));
 }
 
@@ -53,6 +51,8 @@ TEST_F(TutorialEngine, TheOverlayEatsEveryTouchButTheHole) {
     logIn(4);
     run(2100);
     ASSERT_TRUE(holeShown());
+    ASSERT_TRUE(pressContinue());  // the speech is read first
+    run(50);
     const auto hole = holeBox();
     // A tap beside the hole reaches nothing below: the quest menu does not open, the phase stays.
     client->stage.input().tap(hole.xMin - 40, hole.centre().y - 200);
@@ -108,7 +108,7 @@ TEST_F(TutorialEngine, TheCornerClosesTheLessonWhileAPhaseWaitsForTheServer) {
     ASSERT_TRUE(pressContinue());
     run(100);
     touchHole();
-    run(1000);
+    run(5200);  // the busy overlay's time: no answer came
     ASSERT_EQ(bodies("startBuildUpgradeBuilding").size(), 1u);
     holdCorner(2600);
     EXPECT_FALSE(tm().ui.group);

@@ -50,6 +50,7 @@ json TutorialFixture::report() {
 
 void TutorialFixture::logIn(std::optional<int> count, const std::function<void(json& data)>& tweak) {
     client = std::make_unique<support::ClientHarness>(width_, height_);
+    client->device.environmentName = "device";  // a native name field, not the simulator's box
     json login = support::ClientHarness::loginAnswer();
     json& data = login["p"]["data"];
     // A new town: the first resource building is still to be built.
@@ -127,7 +128,7 @@ void TutorialFixture::answerRoutes() {
         const json p = bodyOf(request);
         return support::ScriptedReply::withJson(envelope(
             "createMarchResponse",
-            json::array({{{"marchId", "700"}, {"marchType", 9}, {"targetType", 9}, {"userId", user()["userId"]},
+            json::array({{{"marchId", "700"}, {"marchType", 9}, {"targetType", 9}, {"userId", 57},
                           {"sendUnits", p.value("sendUnits", json::object())}, {"remainingTime", 60}, {"maxValue", 60},
                           {"x", 1001}, {"y", 1000}}})));
     });
@@ -151,7 +152,7 @@ void TutorialFixture::answerRoutes() {
         bool free = !login.empty();
         for (const auto& taken : takenNames) free = free && taken != login;
         return support::ScriptedReply::withJson(
-            envelope("setHeroLoginInTutorialResponse", free ? json{{"login", login}} : json::object()));
+            envelope("setHeroLoginInTutorialResponse", free ? json{{"login", login}} : json{{"result", false}}));
     });
 }
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "TutorialFixture.h"
+#include "client/link/NetworkClass.h"
 #include "client/tutorial/TutorialControls.h"
 
 namespace client::testing {
@@ -66,11 +67,12 @@ TEST_F(TutorialTownPhases, AConstructionThatEndsByItselfWhileThePhaseWaitsGoesOn
     run(200);
     ASSERT_EQ(tm().phaseNumber, 4);
     // The construction's end comes from the update queue while the speech shows.
-    queue.push_back({{"functionName", "buildUpgradeBuildingResponse"},
-                     {"data", {{"buildingId", "5"}, {"level", 1}, {"userBuildingId", "12"}, {"slotId", "5"}}}});
-    client->server.onRoute("checkUpdatesQueueOnServer", json{{"f", "checkUpdatesQueueOnServerResponse"}, {"p", queue}});
-    run(6000);
+    ASSERT_TRUE(speechShown());
+    json finished = {{"buildingId", "5"}, {"level", 1}, {"userBuildingId", "12"}, {"slotId", "5"}};
+    ASSERT_TRUE(networkManager->responses.call("buildUpgradeBuildingResponse", finished));
+    run(100);
     EXPECT_EQ(tm().phaseNumber, 5);
+    EXPECT_THAT(bodies("accelerate"), ::testing::IsEmpty());
 }
 
 TEST_F(TutorialTownPhases, ARefusedBuildPlacesTheHoleAgainAndALateFirstAnswerAdvancesOnce) {
