@@ -101,6 +101,16 @@ TEST_F(TutorialTownPhases, ARefusedBuildPlacesTheHoleAgainAndALateFirstAnswerAdv
     EXPECT_EQ(tm().phaseNumber, 4);
 }
 
+TEST_F(TutorialTownPhases, WithoutACompletedQuestTheClaimIsLeftOutAfterAWhile) {
+    logIn(6, [](json& data) { data["empireQuests"] = json::object(); });  // phase 7: nothing to claim
+    run(3000);
+    EXPECT_EQ(tm().phaseNumber, 7) << "it looks again as quests arrive";
+    EXPECT_FALSE(holeShown());
+    run(8000);
+    EXPECT_EQ(tm().phaseNumber, 9) << "never held behind the overlay: on to the barracks";
+    EXPECT_THAT(bodies("getEmpireQuestsTrophies"), ::testing::IsEmpty());
+}
+
 class TutorialHoleSizes : public TutorialFixture, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
     TutorialHoleSizes() : TutorialFixture(GetParam().first, GetParam().second) {}
