@@ -68,7 +68,12 @@ std::string StandinAnswers::answer(const std::string& route, const std::string& 
     const auto userId = idText(request.value("userId", nlohmann::json()));
     if (accounts.isSession(userId, textField(request, "verifyHash"))) {
         if (world)
-            if (auto answered = world->answer(userId, route, request)) return answered->dump();
+            if (auto answered = world->answer(userId, route, request)) {
+                // The alliance keeps the war blocks: the player's own, and the marches sent into one.
+                if (alliances && route == "createAllianceWarAttack") alliances->blockStarted(userId, *answered);
+                if (alliances && route == "createMarch") alliances->marchSent(userId, request, *answered);
+                return answered->dump();
+            }
         if (store)
             if (auto answered = store->answer(userId, route, request)) return answered->dump();
         if (king)
