@@ -80,12 +80,10 @@ void TutorialClass::switchBackToTown() {
 
 json TutorialClass::tutorialMarchRecord() const {
     const auto cell = services().port<TutorialMap>().fieldCell().value_or(std::pair<int, int>{0, 0});
-    const std::string key = std::to_string(cell.first) + "." + std::to_string(cell.second);
-    const auto pooled = services().port<WorldMap>().allCellsByCoordinat(key);
     return {{"x", cell.first},
             {"y", cell.second},
             {"k", 1},
-            {"areaId", pooled ? std::to_string(*pooled) : std::string()},
+            {"areaId", services().port<TutorialMap>().fieldAreaId()},
             {"info", {{"marchId", 0}, {"userId", 0}, {"value", 5}, {"level", 1}, {"id", 4}}},
             {"commonMarchFlag", true},
             {"objectType", 2},

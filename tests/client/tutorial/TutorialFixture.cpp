@@ -20,29 +20,6 @@ json bodyOf(const support::ScriptedRequest& request) {
 json envelope(const std::string& f, json p) { return {{"f", f}, {"p", std::move(p)}}; }
 }  // namespace
 
-bool TutorialMapDouble::create() {
-    calls.push_back("create");
-    if (!globalGroup[0]) return false;
-    field = client::platform().stage->newRect(globalGroup[0].get(), 124, 124);
-    field->x = config_data._W / 2 + 124;
-    field->y = config_data._H / 2;
-    field->name = "tutorialField";
-    field->toBack();
-    return true;
-}
-
-void TutorialMapDouble::closeAndRemove() {
-    calls.push_back("closeAndRemove");
-    if (field) field->removeSelf();
-    field = {};
-}
-
-void TutorialMapDouble::showCellInfo(nlohmann::json& info) {
-    calls.push_back("showCellInfo");
-    // The field's popup and its attack button, in one.
-    services().port<Navigation>().openUniqueMenu("marchMenu", info);
-}
-
 json TutorialFixture::report() {
     return {{"reportId", 501}, {"type", 4}, {"sendTime", 1700000000}, {"readed", 0},
             {"params", {{"result", 4}, {"x", 1001}, {"y", 1000}}}};
@@ -63,7 +40,6 @@ void TutorialFixture::logIn(std::optional<int> count, const std::function<void(j
     client->server.onRoute("auth", login);
     answerRoutes();
     client->boot();
-    if (!services().installed<TutorialMap>()) services().install<TutorialMap>(lessonMap);
     run(2000);
 }
 

@@ -24,21 +24,6 @@ namespace client::testing {
 
 using nlohmann::json;
 
-// The tutorial map as the lesson reaches it, while the map's folder installs none: a picture of the
-// field beside the castle in display layer 0; a tap opens the send-march window on it.
-struct TutorialMapDouble : TutorialMap {
-    engine::Handle<engine::Rect> field;
-    std::vector<std::string> calls;
-    bool create() override;
-    bool exists() override { return static_cast<bool>(field); }
-    void closeAndRemove() override;
-    std::optional<std::pair<int, int>> fieldCell() override { return std::pair{1001, 1000}; }
-    engine::Handle<engine::DisplayObject> fieldPicture() override { return field; }
-    void showCellInfo(nlohmann::json& info) override;
-    void createMarchResponse(nlohmann::json&) override { calls.push_back("createMarchResponse"); }
-    void checkMarchEndResponse(const nlohmann::json&) override { calls.push_back("checkMarchEndResponse"); }
-};
-
 class TutorialFixture : public ::testing::Test {
 protected:
     explicit TutorialFixture(int width = 640, int height = 1136) : width_(width), height_(height) {}
@@ -56,6 +41,7 @@ protected:
     void touchHole();
     // A press of the hidden corner held for `ms`.
     void holdCorner(int64_t ms);
+    TutorialMap& lessonMap() { return services().port<TutorialMap>(); }
     // The speech popup's continue button.
     bool pressContinue();
     bool speechShown() const;
@@ -68,7 +54,6 @@ protected:
     static json report();
 
     std::unique_ptr<support::ClientHarness> client;
-    std::shared_ptr<TutorialMapDouble> lessonMap = std::make_shared<TutorialMapDouble>();
     // The server's side of the lesson.
     bool answerConstruction = true, answerTrophies = true, answerTraining = true, answerMarch = true;
     std::vector<std::string> takenNames{"Артур"};

@@ -111,16 +111,20 @@ TEST_F(TutorialMarchPhases, TheTutorialMapReplacesTheTownAndTheLessonsMarchGoesT
     run(200);
     ASSERT_EQ(tm().phaseNumber, 15);
     EXPECT_FALSE(farmManager) << "the town goes";
-    EXPECT_TRUE(lessonMap->exists());
+    EXPECT_TRUE(lessonMap().exists());
     EXPECT_EQ(TutorialClass::control(controls::castleButton)->alpha, 1);
     EXPECT_EQ(TutorialClass::control(controls::mapButton)->alpha, 0);
     ASSERT_TRUE(pressContinue());
     run(100);
     ASSERT_TRUE(holeShown());
-    EXPECT_TRUE(holeBox().contains(lessonMap->field->contentBounds().centre().x, lessonMap->field->contentBounds().centre().y));
+    const auto field = lessonMap().fieldPicture();
+    ASSERT_TRUE(field);
+    EXPECT_TRUE(holeBox().contains(field->contentBounds().centre().x, field->contentBounds().centre().y));
     touchHole();
+    run(300);
+    // The field's popup lies above the overlay: its attack button opens the send-march window.
+    ASSERT_TRUE(client->stage.input().tapNamed("attack"));
     run(700);
-    EXPECT_THAT(lessonMap->calls, ::testing::Contains("showCellInfo"));
 
     ASSERT_EQ(tm().phaseNumber, 16) << "the send-march window opened";
     touchHole();
@@ -132,7 +136,7 @@ TEST_F(TutorialMarchPhases, TheTutorialMapReplacesTheTownAndTheLessonsMarchGoesT
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["targetType"], 9);
     EXPECT_FALSE(sent[0]["sendUnits"].empty()) << "filled automatically";
-    EXPECT_THAT(lessonMap->calls, ::testing::Contains("createMarchResponse"));
+    EXPECT_TRUE(user()["marches"].contains("700"));
     EXPECT_EQ(tm().phaseNumber, 18);
 }
 
@@ -207,7 +211,7 @@ TEST_F(TutorialMarchPhases, TheCornerOnTheTutorialMapTakesThePlayerBackToTheTown
     holdCorner(2600);
     run(200);
     EXPECT_FALSE(tm().ui.group);
-    EXPECT_FALSE(lessonMap->exists()) << "the tutorial map goes";
+    EXPECT_FALSE(lessonMap().exists()) << "the tutorial map goes";
     EXPECT_TRUE(farmManager) << "the town comes back";
     EXPECT_EQ(TutorialClass::control(controls::mapButton)->alpha, 1);
     EXPECT_EQ(TutorialClass::control(controls::castleButton)->alpha, 0);

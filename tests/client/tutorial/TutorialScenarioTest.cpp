@@ -29,6 +29,8 @@ protected:
         ASSERT_TRUE(holeShown());
         touchHole();
         run(400);
+        // The field's popup (phase 15) lies above the overlay: its attack button goes on.
+        if (phase == 15 && client->stage.input().tapNamed("attack")) run(700);
     }
 };
 
@@ -57,7 +59,7 @@ TEST_P(TutorialScenario, AFreshAccountPlaysAllTwentyFourPhases) {
     ASSERT_FALSE(phases.empty());
     EXPECT_EQ(phases.back(), 24);
     EXPECT_TRUE(farmManager) << "the town is the view again";
-    EXPECT_FALSE(lessonMap->exists());
+    EXPECT_FALSE(lessonMap().exists());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSizes, TutorialScenario, ::testing::Values(std::pair{640, 1136}, std::pair{480, 800}));
