@@ -44,11 +44,10 @@ TEST_F(StandinTutorialMarchTest, TheMarchToTheFieldIsSpedUpTurnsHomeWithItsRepor
     const double left = retimed["p"]["params"]["value"];
     EXPECT_GE(left, 29);
     EXPECT_LE(left, 30);
-    // The account holds one march item (the tutorial's): that one is used up, then gold pays.
+    // Every new account holds one piece of the march item for the lesson: that piece pays, not gold.
     const json after = logInAgain();
-    EXPECT_FALSE(after["accelerators"].contains("3") && after["accelerators"]["3"].value("count", 0) > 0)
-        << "the held item is used first";
-    EXPECT_EQ(after["resources"]["6"]["value"].get<double>(), gold) << "no gold while an item is held";
+    EXPECT_EQ(after["accelerators"].value("3", json::object()).value("count", 0.0), 0);
+    EXPECT_EQ(after["resources"]["6"]["value"].get<double>(), gold);
     EXPECT_EQ(post("checkProgress", {{"typeOfProgress", "3"}, {"marchId", id}}), 404) << "not there yet";
 
     const json home = post("accelerate", {{"typeOfProgress", "3"}, {"marchId", id}});
