@@ -17,6 +17,7 @@
 #include "client/hud/BottomMenuClass.h"
 #include "client/player/UserClass.h"
 #include "client/town/FarmClass.h"
+#include "client/tutorial/TutorialClass.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/EventLoop.h"
 #include "engine/loop/LifeToken.h"
@@ -173,6 +174,23 @@ TEST(SteadyPlayAllocation, IdleAndGlidingTownFramesAllocateNothing) {
                   for (int i = 0; i < 150; ++i) scene.frame();
               }),
               0u);
+}
+
+// The tutorial's overlay over the town: the dark mask around its hole and the arrow bobbing from
+// leg to leg, frame after frame, allocate nothing.
+TEST(SteadyPlayAllocation, TheTutorialOverlayWithItsBobbingArrowAllocatesNothing) {
+    bench::TownScene scene;
+    ASSERT_TRUE(scene.makeTown() && scene.addHud());
+    USER->fields["tutorialFlag"] = 4;
+    auto tutorial = TutorialClass::create();
+    tutorial->buildOverlay();
+    tutorial->changeArrowMaskListener({.maskX = -64, .maskY = 500, .maskWidth = 101, .maskHeight = 116});
+    for (int i = 0; i < 90; ++i) scene.frame();  // the fade and the first legs
+    EXPECT_EQ(allocationsDuring([&] {
+                  for (int i = 0; i < 150; ++i) scene.frame();  // 5 s: two and a half bobs
+              }),
+              0u);
+    tutorial->remove();
 }
 
 // The recipe window follows the player every frame (its buttons, the gold price, the silver line):

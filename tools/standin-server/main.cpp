@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
         standin::TownBook towns(fixturesDirectory, fixtures.gameData());
         standin::StandinAnswers answers(fixtures, accounts, towns, log);
         standin::WorldBook world;
-        standin::StateFile state(stateFile, accounts, towns, &world);
+        standin::TutorialBook tutorial;
+        standin::StateFile state(stateFile, accounts, towns, &world, &tutorial);
         if (std::string error; !state.load(error)) {
             log.error("{}", error);
             return 1;
@@ -106,6 +107,9 @@ int main(int argc, char** argv) {
         answers.useKing(kings);
         standin::AllianceBook alliances;
         answers.useAlliances(alliances);
+        tutorial.renameWith([&kings](const std::string& userId, const std::string& login) { return kings.rename(userId, login); });
+        kings.tellTutorialWith([&tutorial](const std::string& userId) { return tutorial.inTutorial(userId); });
+        answers.useTutorial(tutorial);
 
         httplib::Server http;
         http.set_payload_max_length(largestRequest);

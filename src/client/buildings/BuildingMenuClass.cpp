@@ -258,6 +258,7 @@ void BuildingMenuClass::fillUpdateBuildingWindow(std::function<void()> closeFunc
 
         // The header group: picture and level at the left, the two buttons or the running construction.
         auto header = stage().newGroup(updateBuildInterface.get());
+        header->name = "updateHeaderBuildingMenuGroup";
         header->y = screen.headerHeight;
         const double headerHeight = screen.W * 0.35 + 2 * screen.indentBetweenDivs + screen.W * 0.45 / 301 * 66;
         auto panel = stage().newRect(header.get(), screen.W * 0.984, headerHeight);
@@ -305,6 +306,7 @@ void BuildingMenuClass::fillUpdateBuildingWindow(std::function<void()> closeFunc
                                      .onEvent = bound([this](const engine::TouchEvent& event) {
                                          if (event.phase == engine::TouchPhase::ended) pressBuild(false);
                                      })});
+        if (updateButton) updateButton->name = "updateButton";
         // The price at the gold button's right end, the time under the build button's label.
         price = nextLevelGoldAmount();
         priceTitle = createTitle({.group = buttonsGroup, .x = screen.W * 0.26 + buttonWidth / 2 - screen.W * 0.025,

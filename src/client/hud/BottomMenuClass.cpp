@@ -138,6 +138,7 @@ void BottomMenuClass::createBar() {
                 .counters = record.counters,
                 .icons = record.icons});
             if (button->group) {
+                button->group->name = "button_" + record.key;
                 const double height = button->button ? button->button->height() * button->button->yScale : 0;
                 button->group->x = 0.164 * record.position * W - 0.074 * W;
                 button->group->y = H - height / 2;
@@ -149,6 +150,7 @@ void BottomMenuClass::createBar() {
     guard("BottomMenuClass:createCurrentEmpireQuestMarquee", [&] { createCurrentEmpireQuestMarquee(); });
     guard("BottomMenuClass:createCasinoCoin", [&] {
         casinoCoinGroup = createGroup();
+        casinoCoinGroup->name = "casinoCoinGroup";
         rootGroup->insert(casinoCoinGroup);
         const json* hero = USER ? &engine::records::at(USER->fields, "hero") : nullptr;
         if (hero && engine::records::number(engine::records::at(*hero, "heroLevel"), 0) >= 2) createCasinoCoinObjects();
@@ -162,6 +164,7 @@ void BottomMenuClass::createBar() {
 void BottomMenuClass::createMapCoordinatsLine() {
     const double W = stage().width(), H = stage().height();
     mapCoordinatsLine = createGroup();
+    mapCoordinatsLine->name = "mapCoordinatsLine";
     rootGroup->insertAt(0, mapCoordinatsLine);
     const double top = H - 0.128 * W - 0.123 * W;
     createRect({.group = mapCoordinatsLine, .x = W / 2, .y = top + 0.123 * W / 2, .alpha = 0.85,
@@ -203,10 +206,12 @@ void BottomMenuClass::mapShowHideAnimation(bool visible) {
 void BottomMenuClass::createCurrentEmpireQuestMarquee() {
     const double W = stage().width(), H = stage().height();
     CurrentEmpireQuestMarqueeGroup = createGroup();
+    CurrentEmpireQuestMarqueeGroup->name = "CurrentEmpireQuestMarqueeGroup";
     rootGroup->insert(CurrentEmpireQuestMarqueeGroup);
     ImageOptions back{.group = CurrentEmpireQuestMarqueeGroup, .anchor_x = 0, .scale = 0.8 * W, .scaleType = "x",
                       .file = "images/bottomMenu/mbg.png"};
     CurrentEmpireQuestMarqueeBackground = createImage(back);
+    if (CurrentEmpireQuestMarqueeBackground) CurrentEmpireQuestMarqueeBackground->name = "CurrentEmpireQuestMarqueeBackground";
     CurrentEmpireQuestMarqueeBackground->x = 0;
     CurrentEmpireQuestMarqueeBackground->y = H - 0.229 * W;
     CurrentEmpireQuestMarqueeBackground->addTouchListener([this](const engine::TouchEvent& event) {

@@ -61,6 +61,7 @@ HeaderClass::HeaderClass() {
     engine::Group* layer = globalGroup[0] ? globalGroup[0].get() : &stage().root();
     layer->insert(group);
     rightButtonsGroup = createGroup();
+    rightButtonsGroup->name = "rightButtonsGroup";
     group->insert(rightButtonsGroup);
     guard("HeaderClass:createHeroButton", [&] { createHeroButton(); });
     guard("HeaderClass:createUserPowerButton", [&] { createUserPowerButton(); });
@@ -113,7 +114,7 @@ void HeaderClass::createResourceGroup() {
                       .file = "images/headerMenu/resourceBg.png"};
     auto bar = createImage(back);
     const double barHeight = bar ? bar->height() * bar->yScale : 0.1 * W;
-    auto slot = [&](int index, const std::string& iconFile, std::function<void()> action) {
+    auto slot = [&](int index, const std::string& iconFile, std::function<void()> action, const char* plateName = "") {
         RectOptions area{.group = resourceGroup, .x = slotX(index), .y = 0, .alpha = 0.01, .color = Colour{0, 0, 0},
                          .width = 0.616 * W / 6, .height = barHeight};
         auto touch = createRect(area);
@@ -121,6 +122,7 @@ void HeaderClass::createResourceGroup() {
         ImageOptions plate{.group = resourceGroup, .x = slotX(index), .y = plateY, .scale = 0.089 * W,
                            .scaleType = "x", .file = "images/resources/bg.png"};
         auto plateImage = createImage(plate);
+        if (plateImage && *plateName) plateImage->name = plateName;
         ImageOptions icon{.group = resourceGroup, .x = slotX(index), .y = plateY, .scale = 0.089 * W,
                           .scaleType = "x", .file = iconFile};
         createImage(icon);
@@ -148,7 +150,7 @@ void HeaderClass::createResourceGroup() {
         });
     }
     unitsValue = slot(index, "images/resources/u.png",
-                      [] { services().port<Navigation>().openMenu("buildingMenu8", {{"id", "8"}}); });
+                      [] { services().port<Navigation>().openMenu("buildingMenu8", {{"id", "8"}}); }, "unitsBg");
 }
 
 engine::Handle<engine::Group> HeaderClass::createColumnButton(int slot, const std::string& icon,

@@ -865,6 +865,13 @@ void ProgressTimersMenuClass::rebuildExecutions() {
         });
 }
 
+std::vector<std::string> ProgressTimersMenuClass::progressIds(const std::string& type) {
+    std::vector<std::string> ids;
+    if (const auto rows = progresses.find(type); rows != progresses.end())
+        for (const auto& [id, row] : rows->second) ids.push_back(id);
+    return ids;
+}
+
 int ProgressTimersMenuClass::runningProcesses(const std::string& type) {
     const auto rows = progresses.find(type);
     return rows == progresses.end() ? 0 : static_cast<int>(rows->second.size());

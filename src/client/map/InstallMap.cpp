@@ -11,6 +11,8 @@
 #include "client/map/PerlinClass.h"
 #include "client/map/TutorialMapClass.h"
 #include "client/popups/PopupStencilTable.h"
+#include "client/ports/MarchWindow.h"
+#include "client/ports/Navigation.h"
 #include "client/ports/TutorialMap.h"
 #include "client/ports/WorldMap.h"
 #include "client/shell/Guard.h"
@@ -58,6 +60,20 @@ public:
     }
 };
 
+// The send-march window as the tutorial sends its march from it.
+class MarchWindowPort final : public MarchWindow {
+public:
+    bool shown() override { return window() != nullptr; }
+    nlohmann::json sendUnits() override { return window() ? window()->sendUnits() : nlohmann::json::object(); }
+    long long cellId() override { return window() ? window()->cellId : 0; }
+
+private:
+    static MarchClass* window() {
+        auto* shown = dynamic_cast<MarchClass*>(services().port<Navigation>().shownUniqueMenu());
+        return shown && shown->showFlag ? shown : nullptr;
+    }
+};
+
 }  // namespace
 
 void installMap() {
@@ -65,6 +81,7 @@ void installMap() {
         if (!perlinNoise) perlinNoise = std::make_shared<PerlinClass>();
         services().adopt<WorldMap>(std::make_shared<MapPort>());
         services().adopt<TutorialMap>(makeTutorialMapPort());
+        services().adopt<MarchWindow>(std::make_shared<MarchWindowPort>());
         services().answers.add(registerMapAnswers);
         screenMakers().add("marchMenu", [] { return std::make_shared<MarchClass>(); });
         screenMakers().add("marchScoutingMenu", [] { return std::make_shared<MarchScoutingFullWindowPopupClass>(); });

@@ -377,7 +377,6 @@ void checkMarchEndResponse(const AnswerContext& c, json& p) {
             }
             if (marchType == 9) {
                 services().port<Tutorial>().mapCheckMarchEndResponse(p);
-                if (services().port<Tutorial>().phase() == 14) services().port<Tutorial>().setPhase(15);
                 services().port<Tutorial>().startNewPhase();
             } else {
                 redrawMap([&](WorldMapTopic& view) { view.checkMarchEndResponse(p); });

@@ -359,6 +359,7 @@ void MarchClass::createControlPanel(double top) {
     auto& panel = controlPanelGroup;
     panel.group = stage().newGroup(window.group.get());
     panel.group->y = top;
+    panel.group->name = "controlPanelGroup";
     createImage({.group = panel.group, .x = W() * 0.08, .y = W() * 0.06, .scale = W() * 0.06, .scaleType = "x",
                  .file = "images/marchMenu/count.png"});
     panel.count = createTitle({.group = panel.group, .x = W() * 0.14, .y = W() * 0.06, .anchor_x = 0, .color = Colour{0, 0, 0},
@@ -388,6 +389,8 @@ void MarchClass::createControlPanel(double top) {
     panel.marchTime = createTitle({.group = panel.group, .x = W() * 0.739, .y = W() * 0.205, .txt = "00:00",
                                    .txt_size = 18 * textScale()});
     panel.marchTime->name = "marchTime";
+    if (panel.fillMarchAutomatically) panel.fillMarchAutomatically->name = "fillMarchAutomatically";
+    if (panel.sendMarch) panel.sendMarch->name = "sendMarch";
     refreshTexts();
 }
 

@@ -79,6 +79,8 @@ std::shared_ptr<KeptPopup> PopupService::openKeptPopup(KeptPopupOptions given) {
         options.mainTitle = given.mainTitle;
         options.stencil = given.stencil;
         options.bgAlpha = given.bgAlpha;
+        options.question = given.question;
+        options.closeFunc = std::move(given.closeFunc);
         options.data = given.data ? given.data : std::make_shared<nlohmann::json>(nlohmann::json::object());
         options.dataActions = std::move(given.dataActions);
         auto popup = PopupClass::create(std::move(options));

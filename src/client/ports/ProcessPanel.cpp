@@ -21,6 +21,10 @@ bool ProcessPanel::holdForSpeedUp(const std::string&, const std::string&, int64_
     reportMissing("progressTimersMenu.progresses");
     return false;
 }
+std::vector<std::string> ProcessPanel::progressIds(const std::string&) {
+    reportMissing("progressTimersMenu.progresses");
+    return {};
+}
 int ProcessPanel::runningProcesses(const std::string&) {
     reportMissing("progressTimersMenu.progresses");
     return 0;

@@ -14,5 +14,8 @@ void Town::checkBuildingUpdateAnchors() { reportMissing("farmManager:checkBuildi
 void Town::updateAnchorsForHospital() { reportMissing("farmManager:updateAnchorsForHospital"); }
 void Town::takeDrag(const engine::TouchEvent&) { reportMissing("farmManager:touch"); }
 void Town::showBuildingQuestsHelperArrow() { reportMissing("farmManager:showBuildingQuestsHelperArrow"); }
+void Town::showBuildingMenu(const std::string&) { reportMissing("farmManager:showBuildingMenu"); }
+std::optional<Town::SlideFrame> Town::slideFrame() { return std::nullopt; }
+void Town::slideTo(double, double, int64_t, std::function<void()>) { reportMissing("farmManager:slideTo"); }
 
 }  // namespace client

@@ -18,6 +18,7 @@
 #include "client/shop/InstallShop.h"
 #include "client/town/InstallTown.h"
 #include "client/troops/InstallTroops.h"
+#include "client/tutorial/InstallTutorial.h"
 #include "client/player/UserClass.h"
 #include "client/ports/Popups.h"
 #include "client/ports/Session.h"
@@ -73,6 +74,7 @@ void installSubsystems() {
     installShop();
     installAlliance();
     installMessenger();
+    installTutorial();
 }
 
 void startUp() {

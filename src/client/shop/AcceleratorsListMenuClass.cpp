@@ -133,6 +133,7 @@ void AcceleratorsListMenuClass::fillMainWindow() {
                 card->createPriceGroup(records::numberText(records::number(records::at(item, "goldPrice"))));
                 card->showButton("buyAndApply");
             }
+            if (auto group = card->group()) group->name = "accelerator" + itemId + "Group";
             place(card);
             accelerators[itemId] = card;
         }

@@ -230,7 +230,6 @@ void endCreatingUnitsResponse(const AnswerContext& c, json& p) {
     toast(translate(type == ids::process::trapsTraining ? "endCreatingTrapsTitle" : "endCreatingUnitsTitle"),
           gameName(unitData(unitId)) + ", " + records::numberText(shown), 3);
     cancelNotification(type, batchId);
-    if (services().port<Tutorial>().phase() == 8) services().port<Tutorial>().setPhase(9);
     services().port<Tutorial>().startNewPhase();
 }
 

@@ -109,6 +109,7 @@ void FarmClass::build() {
     flyIslands.speed = town::parallaxSpeed(scaledWidth(flyIslands.image), maxWidth, screen.W);
 
     questsHelperArrow = newKitImage(slideGroup.get(), "images/farm/jumpArrow.png");
+    questsHelperArrow->name = "questsHelperArrow";
     if (questsHelperArrow->width() > 0) questsHelperArrow->xScale = questsHelperArrow->yScale = screen.W * 0.1 / questsHelperArrow->width();
     questsHelperArrow->anchorY = 1;
     questsHelperArrow->alpha = 0;

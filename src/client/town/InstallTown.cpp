@@ -10,6 +10,7 @@
 #include "client/town/BuildingBellMenu.h"
 #include "client/town/BuildingCastleMenuClass.h"
 #include "client/town/ConstructionAnswers.h"
+#include "client/town/BuildingClass.h"
 #include "client/town/FarmClass.h"
 #include "client/uikit/ScreenMakers.h"
 #include "engine/records/Records.h"
@@ -45,6 +46,33 @@ public:
 
     void showBuildingQuestsHelperArrow() override {
         if (auto* farm = current()) farm->showBuildingQuestsHelperArrow();
+    }
+    void showBuildingMenu(const std::string& buildingId) override {
+        auto* farm = current();
+        if (!farm) return;
+        if (auto place = farm->buildings.find(buildingId); place != farm->buildings.end()) place->second->showBuildingMenu();
+    }
+    std::optional<SlideFrame> slideFrame() override {
+        auto* farm = current();
+        if (!farm || !farm->slideGroup) return std::nullopt;
+        return SlideFrame{farm->farmBgWidth, farm->farmBgHeight, farm->maxWidth, farm->maxHeight};
+    }
+    void slideTo(double x, double y, int64_t ms, std::function<void()> done) override {
+        auto* farm = current();
+        if (!farm || !farm->slideGroup) return;
+        engine::TransitionOptions options;
+        options.timeMs = ms;
+        options.onComplete = farm->bound([done = std::move(done)] {
+            if (done) done();
+        });
+        farm->transition(farm->slideGroup.lock(), {{engine::TweenProperty::X, x}, {engine::TweenProperty::Y, y}}, std::move(options));
+        for (FarmClass::Layer* layer : {&farm->flyIslands, &farm->backBg}) {
+            if (!layer->image) continue;
+            engine::TransitionOptions follow;
+            follow.timeMs = ms;
+            farm->transition(layer->image.lock(),
+                             {{engine::TweenProperty::X, x * layer->speed}, {engine::TweenProperty::Y, y * layer->speed}}, follow);
+        }
     }
 
 private:

@@ -157,6 +157,7 @@ void UnitInterfaceConstructor::createUnitManageDiv() {
         const auto screen = troops::layout();
         unitsManageGroup = createBlueDiv({.width = screen.W, .height = screen.W * 0.528});
         if (!unitsManageGroup) return;
+        unitsManageGroup->name = "unitsManageGroup";
         mainGroup->insert(unitsManageGroup);
         unitsManageGroup->y = interfaceHeight;
         interfaceHeight += screen.W * 0.528;
@@ -328,6 +329,7 @@ void UnitInterfaceConstructor::viewCheckedUnitInfo(const std::string& unitId, bo
                      services().port<Sound>().playSound("buttonClick");
                      changeCountPerOne(1);
                  })});
+            if (panel.rightArrowButton) panel.rightArrowButton->name = "rightArrowButton";
             panel.countText = createTitle({.group = content, .x = screen.W - indent, .y = y, .anchor_x = 1,
                                            .txt = records::numberText(currentCountOfUnit), .txt_size = 26 * screen.textScale});
         } else {
@@ -414,6 +416,7 @@ void UnitInterfaceConstructor::viewCheckedUnitInfo(const std::string& unitId, bo
                      services().port<Sound>().playSound("buttonClick");
                      sendOrder(false);
                  })});
+            if (panel.updateButton) panel.updateButton->name = "updateButton";
             panel.unitTimeCreateValue = createTitle({.group = content, .x = right, .y = buttonsY + screen.W * 0.025,
                                                      .txt = "00:00", .txt_size = 18 * screen.textScale});
         }

@@ -12,6 +12,7 @@
 #include "engine/render/DamageArea.h"
 #include "engine/render/FunctionRef.h"
 #include "engine/render/PlaceholderCache.h"
+#include "engine/render/ReachTable.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 
@@ -61,12 +62,13 @@ public:
     void setTargetKeepsPixels(bool keeps);
 
     // For the checks and benchmarks that compare: mirrored and turned pictures turned at every draw,
-    // opaque fills blended as translucent ones and hiding nothing (only opaque pictures do). The
-    // same pixels either way.
+    // opaque fills blended as translucent ones and hiding nothing (only opaque pictures do), every
+    // group walked wherever its leaves reach. The same pixels either way.
     void setDrawsPlainly(bool plainly) {
         canvas_.setKeepsTransformedCopies(!plainly);
         canvas_.setWritesOpaqueFills(!plainly);
         fillsHide_ = !plainly;
+        skipsOutOfReach_ = !plainly;
     }
     Canvas& canvas() { return canvas_; }
     TextureCache& textures() { return textures_; }
@@ -146,8 +148,11 @@ private:
     // Notes the leaves wholly under later opaque pictures anywhere in the tree (hidden_), and the
     // frame's prints.
     void findHidden(const Stage& stage);
-    void collectLeaves(const DisplayObject& node, const Transform2D& parent, double parentAlpha, uint64_t context,
-                       const SDL_Rect& clip, bool throughLayer);
+    // Returns the pixels the subtree's leaves may touch (their union), noted for each group in reach_.
+    SDL_Rect collectLeaves(const DisplayObject& node, const Transform2D& parent, double parentAlpha, uint64_t context,
+                           const SDL_Rect& clip, bool throughLayer);
+    // Whether nothing of the group can touch the clip being drawn, so it is not walked.
+    bool outOfReach(const Group& group, const Along* along) const;
     bool coveredByOccluders(const SDL_Rect& rect);
     bool isHidden(const DisplayObject& node) const;
     // The children, through the group's mask when it has one.
@@ -205,8 +210,10 @@ private:
     std::vector<Leaf> leaves_;
     std::vector<SDL_Rect> occluders_, pieces_, piecesLeft_;
     std::vector<const DisplayObject*> hidden_, lastHidden_;  // sorted; the last drawn frame's beside this one's
+    ReachTable reach_;
     bool skipHidden_ = true;
     bool fillsHide_ = true;
+    bool skipsOutOfReach_ = true;
     uint64_t lastWholeFrame_ = 0;
     int sinceWholeFrame_ = 0;
     // The walks' running signature after each object's own values (paint order), the path being

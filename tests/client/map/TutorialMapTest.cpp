@@ -7,6 +7,8 @@
 #include "client/ports/Tutorial.h"
 #include "client/ports/TutorialMap.h"
 #include "client/shell/Lifecycle.h"
+#include "client/shell/LoadingClass.h"
+#include "client/shell/StartScreenClass.h"
 #include "engine/display/Stage.h"
 
 namespace client::testing {
@@ -111,6 +113,16 @@ TEST_F(TutorialMapTest, TheFirstWindowAsksNothingAndShowsOnlyTheCastleAndTheFiel
     auto named = stage->root().findAllByName("tutorialResourceField");
     ASSERT_EQ(named.size(), 1u);
     EXPECT_TRUE(port().fieldPicture().is(named[0].get()));
+    // Leaving it releases the areas of the window, those beyond the world's edge left out.
+    ASSERT_TRUE(areas.count("0") || std::any_of(areas.begin(), areas.end(), [](const auto& a) { return a[0] == '-'; }));
+    view->close();
+    ASSERT_EQ(sent("closeGlobalMap").size(), 1u);
+    std::set<std::string> released;
+    for (const auto& area : sent("closeGlobalMap")[0]->body["areas"]) released.insert(area.get<std::string>());
+    std::set<std::string> inside;
+    for (const auto& area : areas)
+        if (std::stoll(area) > 0) inside.insert(area);
+    EXPECT_EQ(released, inside);
     // Only one map at a time.
     EXPECT_TRUE(port().create());
     EXPECT_EQ(tutorialMap, view);
@@ -132,7 +144,7 @@ TEST_F(TutorialMapTest, ADragAsksAnUncachedAreaOnceAndTheFieldComesBackWithItsNa
     const std::string far = asked.back();
     call("updateAreaWithInfo", {{"areaId", far}, {"cells", {{"1003.1010", {{"objectType", 1}, {"objectName", "Ivo"}}}}}});
     EXPECT_TRUE(view->areasInfo[far].empty());
-    EXPECT_EQ(drawnCells(*view).size(), 0u + drawnCells(*view).count("1000.1000") + drawnCells(*view).count(fieldKey));
+    for (const auto& key : drawnCells(*view)) EXPECT_TRUE(key == "1000.1000" || key == fieldKey) << key;
     for (int i = 0; i < 6; ++i) {
         dragBy(300, 150);
         touch("ended", 620, 718);
@@ -232,6 +244,11 @@ TEST_F(TutorialMapTest, TheTearDownRemovesTheTutorialMapWithTheWorldMapAndSendsN
     EXPECT_EQ(loop.transitions().count(), 0u);
     EXPECT_TRUE(sent("closeGlobalMap").empty());
     this->view.reset();
+    // The tear-down made a fresh busy overlay and start screen on this test's stage.
+    if (L) L->remove();
+    if (startScreen) startScreen->remove();
+    L.reset();
+    startScreen.reset();
 }
 
 TEST_F(TutorialMapTest, OnlyTheTutorialMarchsAnswersReachTheTutorialMap) {

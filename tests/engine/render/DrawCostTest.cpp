@@ -208,6 +208,29 @@ TEST_F(DrawCost, MirroredAndTurnedPicturesAreDrawnFromACopyMadeOnce) {
     EXPECT_EQ(picture(), expected);
 }
 
+// A turned line far longer than the screen (a march to a far cell) shows its part on the screen, drawn
+// from a copy of that part after its second frame, and a still one costs no temporary picture of its
+// whole length a frame.
+TEST_F(DrawCost, AFarReachingTurnedLineShowsItsPartOnTheScreen) {
+    renderer.drawer().setTargetKeepsPixels(false);
+    art.write("line.png", 2048, 4, [](int x, int) { return x % 2 ? kRed : 0xFFC00000u; });
+    Handle<Image> line = stage->newImage(nullptr, "images/line.png");
+    line->x = 150, line->y = 250, line->xScale = 40, line->yScale = 3, line->rotation = -35;
+    const double radians = -35 * M_PI / 180;
+    auto redAlong = [&](double t) {
+        const SDL_Color c = renderer.pixel(int(150 + t * std::cos(radians)), int(250 + t * std::sin(radians)));
+        return c.r >= 0xC0 && c.g == 0 && c.b == 0;
+    };
+    Canvas& canvas = renderer.drawer().canvas();
+    for (int frame = 0; frame < 3; ++frame) {
+        frames(1);
+        for (double t : {-150.0, -60.0, 0.0, 90.0, 200.0}) EXPECT_TRUE(redAlong(t)) << "frame " << frame << " at " << t;
+        EXPECT_EQ(renderer.pixel(20, 20).r, 0) << "nothing beside it";
+    }
+    EXPECT_EQ(canvas.scaledCopies(), 1u);
+    EXPECT_LT(canvas.scaledBytes(), size_t(4) << 20) << "the copy holds the part on the screen";
+}
+
 // An opaque box fill is written without blending, and what it covers (a see-through fill of another
 // group, a picture) is not drawn; a translucent box on top covers nothing.
 TEST_F(DrawCost, NothingIsDrawnUnderAnOpaqueFill) {
@@ -396,6 +419,7 @@ TEST_F(DrawCost, AFrameDrawsAgainOnlyTheAreasThatChanged) {
     Handle<Line> trail = stage->newLine(nullptr, 20, 20, 60, 40);
     trail->strokeWidth = 4;
 
+    const uint64_t compositions = renderer.drawer().compositions();
     for (int i = 0; i < 70; ++i) {
         SCOPED_TRACE("frame " + std::to_string(i));
         clouds->x += 3, name->x -= 2;
@@ -411,6 +435,8 @@ TEST_F(DrawCost, AFrameDrawsAgainOnlyTheAreasThatChanged) {
         ASSERT_EQ(picture(), whole());
     }
     EXPECT_GE(renderer.drawer().framesInPart(), 50u);
+    EXPECT_GE(renderer.drawer().compositions() - compositions, 70u);
+    EXPECT_LE(renderer.drawer().canvas().layerTexturesMade(), 2u) << "the marquee's two layers are made once";
     // The clouds and the name moved in the last frame: their two areas, not the frame.
     EXPECT_LT(renderer.drawer().lastDamage().area(), 400u * 400u / 3);
 }
@@ -498,4 +524,29 @@ TEST_F(DrawCost, AQuietWindowWalksTheTreeOnlyForTheFramesItMayShow) {
     loop.advance(clock, 140);
     EXPECT_EQ(window->framesDrawn() - drawn, 1u) << "the timer's change is shown at the next look";
     loop.setRenderHook({});
+}
+
+// A frame drawn in its changed areas walks only the groups whose leaves reach them: a board of 40
+// groups of ten squares, one square moving, visits a few of them, and each frame equals the whole.
+TEST_F(DrawCost, AFrameInPartsWalksOnlyTheGroupsThatReachItsAreas) {
+    renderer.drawer().setTargetKeepsPixels(true);
+    std::vector<Handle<Rect>> squares;
+    for (int g = 0; g < 40; ++g) {
+        Handle<Group> row = stage->newGroup(nullptr);
+        row->x = 20 + (g % 4) * 95, row->y = 10 + (g / 4) * 38;
+        for (int i = 0; i < 10; ++i) {
+            Handle<Rect> square = stage->newRect(row.get(), 8, 8);
+            square->x = i * 9, square->setFillColor(0.1 * (g % 10), 0.5, 0.05 * i);
+            squares.push_back(square);
+        }
+    }
+    frames(2);
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        squares[137]->y += 1;
+        frames(1);
+        ASSERT_EQ(picture(), whole());
+        EXPECT_LT(renderer.drawer().lastFrame().visited, 60u) << "a few groups of the 40 are walked";
+    }
+    EXPECT_GE(renderer.drawer().framesInPart(), 9u);
 }
