@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "AllianceFixture.h"
+#include "client/shell/LoadingClass.h"
 #include "client/shell/TranslateClass.h"
 
 namespace client::testing {
@@ -140,9 +141,13 @@ TEST_F(AllianceAnswersTest, HelpRequestsOnTheRecord) {
 
     DATA["constants"]["allianceHelpProccesBonus"] = 100;
     CONSTANT->updateFromServer();
+    L = LoadingClass::create();
+    L->loading(true);  // the help sent shows the busy overlay
     handle("allianceGiveHelpProcessResponse",
            json::array({{{"processType", "5"}, {"id", "77"}, {"helpCount", 1}},
                         {{"processType", "4"}, {"id", "80"}, {"endProccessFlag", 1}}}));
+    EXPECT_FALSE(L->interface.group->isVisible) << "the answer hides the busy overlay";
+    L.reset();
     EXPECT_EQ(alliance()["myProcessHelp"]["5"]["77"], true);
     EXPECT_EQ(USER->checkAllianceProcess(), 0);
     EXPECT_EQ(toasts().back(), translate("giveHelpProcessTitle") + " " + translate("loyaltyPrice") + ": 100, " +
@@ -217,6 +222,54 @@ TEST_F(AllianceAnswersTest, WarBlocksOnTheRecordAndTheWarCount) {
 
     handle("allianceWarOpenSlotResponse", {{"warId", 31}});
     EXPECT_EQ(popups().back(), translate("information") + " " + translate("error"));
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+// The player's own attack block takes a place of the march queue and one of the rally queue and ends
+// the bonus in effect it names; broken up before it marched, both places and his units come back. His
+// join of a block opens its row and says so; a broken-up block that had marched hides the march row
+// of a member who is neither of its sides, and no one else's.
+TEST_F(AllianceAnswersTest, AnOwnBlockTakesItsQueuePlacesAndABrokenUpOneGivesThemBack) {
+    member(2);
+    DATA["queuesRange"]["3"] = {{"queueName", "marchesQueue"}};
+    DATA["queuesRange"]["8"] = {{"queueName", "allianceAttackQueue"}};
+    DATA["bonusesItems"]["21"] = {{"id", "21"}, {"imageId", 21}, {"ru_name", "Щит"}};
+    user()["queuesRange"] = {{"marchesQueue", 2}, {"allianceAttackQueue", 1}};
+    user()["bonusesInProgress"] = {{"21", {{"id", "21"}, {"endTime", 5000}}}};
+    const json own = {{"id", 31}, {"warType", 1}, {"creatorId", 57}, {"targetId", 90}, {"removeBonusItemId", 21},
+                      {"targetInfo", {{"login", "Враг"}}}, {"startTime", 1000}, {"endTime", 1600},
+                      {"currentTime", 1100}, {"armyInfo", {{"armyCount", 0}, {"helpMarches", json::object()}}}};
+    handle("allianceWarCreateResponse", json::array({own}));
+    EXPECT_EQ(user()["queuesRange"], (json{{"marchesQueue", 1}, {"allianceAttackQueue", 0}}));
+    EXPECT_FALSE(user()["bonusesInProgress"].contains("21")) << "the bonus the block ends";
+    EXPECT_FALSE(alliance()["war"]["31"].contains("removeBonusItemId"));
+
+    json broken = own;
+    broken.erase("removeBonusItemId");
+    broken["userRemoveFromAllianceFlag"] = 1;
+    broken["units"] = {{"5", {{"unitId", "1"}, {"count", 40}, {"enable", 0}}}};
+    handle("allianceWarEndResponse", json::array({broken}));
+    EXPECT_EQ(user()["queuesRange"], (json{{"marchesQueue", 2}, {"allianceAttackQueue", 1}}));
+    EXPECT_EQ(user()["farm"]["units"], broken["units"]);
+
+    const json other = {{"id", 33}, {"warType", 2}, {"creatorId", 12}, {"targetId", 91}, {"joinedMemberId", 57},
+                        {"targetInfo", {{"login", "Бродяга"}}}, {"startTime", 1000}, {"endTime", 1300},
+                        {"currentTime", 1000}};
+    handle("allianceWarJoinMemberResponse", json::array({other}));
+    EXPECT_TRUE(alliance()["war"].contains("33"));
+    ASSERT_FALSE(doubles.panel->created.empty());
+    EXPECT_EQ(doubles.panel->created.back()["typeOfProgress"], "9");
+    EXPECT_EQ(toasts().back(), translate("addMyWar") + " ");
+
+    json marched = other;
+    marched["userRemoveFromAllianceFlag"] = 1;
+    marched["marchId"] = 77;
+    json ownSide = marched;
+    ownSide["id"] = 34, ownSide["targetId"] = 57, ownSide["marchId"] = 78;
+    json unbroken = marched;
+    unbroken["id"] = 35, unbroken.erase("userRemoveFromAllianceFlag"), unbroken["marchId"] = 79;
+    handle("allianceWarEndResponse", json::array({marched, ownSide, unbroken}));
+    EXPECT_THAT(doubles.panel->hidden, ElementsAre(std::pair<std::string, std::string>{"3", "77"}));
     EXPECT_THAT(errors, IsEmpty());
 }
 

@@ -241,6 +241,13 @@ TEST_F(AllianceScreensTest, TheInvitationWindowKeepsItsListsAndPagesOnceAPress) 
     handle("allianceCandidateInviteAcceptResponse", {{"result", true}, {"userInvitedId", 21}});
     EXPECT_EQ(screen().invitations().candidates.users.size(), 1u);
     EXPECT_EQ(named<engine::DisplayObject>("userGroup21"), nullptr);
+
+    // An invitation withdrawn leaves the Invited list, which stays shown; the candidates keep theirs.
+    ASSERT_TRUE(tapNamed("invitedUsersTab"));
+    handle("allianceCandidateInviteCancelResponse", {{"result", true}, {"userInvitedId", 30}});
+    EXPECT_EQ(screen().currentTab, "invitedUsersTab");
+    EXPECT_TRUE(screen().invitations().invited.users.empty());
+    EXPECT_EQ(screen().invitations().candidates.users.size(), 1u);
     EXPECT_THAT(errors, IsEmpty());
 }
 

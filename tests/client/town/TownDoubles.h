@@ -25,7 +25,7 @@ namespace client::testing {
 // Recording stand-ins for the subsystems the construction answers and the town reach.
 struct RecordingPanel : ProcessPanel {
     std::vector<nlohmann::json> created;
-    std::vector<std::pair<std::string, std::string>> removed;
+    std::vector<std::pair<std::string, std::string>> removed, hidden;
     std::map<std::string, int> running;
     std::map<std::string, ProcessRow> rows;  // by type + "/" + id
     std::vector<std::string> minorBars;
@@ -42,6 +42,9 @@ struct RecordingPanel : ProcessPanel {
     void createProgress(const nlohmann::json& record) override { created.push_back(record); }
     void removeProgress(const nlohmann::json& key) override {
         removed.emplace_back(key.value("typeOfProgress", ""), key.value("id", ""));
+    }
+    void hideProgress(const nlohmann::json& key) override {
+        hidden.emplace_back(key.value("typeOfProgress", ""), key.value("id", ""));
     }
     int runningProcesses(const std::string& type) override { return running[type]; }
 };
