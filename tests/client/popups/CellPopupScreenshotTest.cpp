@@ -63,7 +63,8 @@ TEST_P(CellPopupScreenshotTest, EveryFieldsTitleStandsAboveItsRule) {
         if (id == "5") shoot("popup-field");
         ASSERT_TRUE(popup->ui.mainTitle && popup->ui.line);
         const auto title = popup->ui.mainTitle->contentBounds(), rule = popup->ui.line->contentBounds();
-        EXPECT_LE(title.yMax, rule.yMin + 0.5) << popup->ui.mainTitle->text();
+        // A clear gap, so the last line's "(10 ур.)" does not sit on the rule.
+        EXPECT_GE(rule.yMin - title.yMax, GetParam().width * 0.008) << popup->ui.mainTitle->text();
         EXPECT_GE(title.xMin, rule.xMin - 0.5) << popup->ui.mainTitle->text();
         EXPECT_LE(title.xMax, rule.xMax + 0.5) << popup->ui.mainTitle->text();
         EXPECT_THAT(support::layout::problems(stage->root(), screen()), IsEmpty());
