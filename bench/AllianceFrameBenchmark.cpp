@@ -19,6 +19,7 @@
 #include "client/Globals.h"
 #include "client/alliance/AllianceMenuClass.h"
 #include "client/player/UserClass.h"
+#include "engine/render/SceneDrawer.h"
 
 namespace {
 
@@ -35,8 +36,16 @@ void member() {
 }
 
 struct AllianceScene : bench::TownScene {
-    std::shared_ptr<client::AllianceMenuClass> screen = std::make_shared<client::AllianceMenuClass>();
-    ~AllianceScene() { screen->hide(); }
+    std::shared_ptr<client::AllianceMenuClass> screen;
+    ~AllianceScene() {
+        if (screen) screen->hide();
+    }
+    // Made on first use, after the town and the bar: the menu's group lies in front of them (the scene
+    // has no display layers).
+    client::AllianceMenuClass& menu() {
+        if (!screen) screen = std::make_shared<client::AllianceMenuClass>();
+        return *screen;
+    }
 };
 
 void BM_EmptyAllianceFrame(benchmark::State& state) { bench::measureEmptyFrame<AllianceScene>(state); }
@@ -49,16 +58,33 @@ void idle(benchmark::State& state, bool withMenu) {
     }
     if (withMenu) {
         member();
-        scene.screen->show({});
-        if (scene.screen->sloganTransitions.size() != 1) {
+        scene.menu().show({});
+        if (scene.menu().sloganTransitions.size() != 1) {
             state.SkipWithError("the member menu shows no running slogan");
             return;
         }
     }
     for (int i = 0; i < 40; ++i) scene.frame();  // caches settle
+    auto& drawer = scene.renderer.drawer();
+    const uint64_t inPart = drawer.framesInPart(), composed = drawer.compositions();
+    uint64_t drawn = 0, visited = 0, damaged = 0;
     const auto started = Clock::now();
-    for (auto _ : state) scene.frame();
+    for (auto _ : state) {
+        scene.frame();
+        drawn += drawer.lastFrame().drawn;
+        visited += drawer.lastFrame().visited;
+        damaged += drawer.lastDamage().area();
+    }
     bench::reportFrame(state, std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+    // Why a frame costs what it does: how many frames drew only what changed, how many masked groups
+    // were composited anew, the objects walked, the leaves drawn and the share of the screen drawn again,
+    // each a frame.
+    const double frames = double(state.iterations());
+    state.counters["inPart"] = double(drawer.framesInPart() - inPart) / frames;
+    state.counters["composed"] = double(drawer.compositions() - composed) / frames;
+    state.counters["drawn"] = double(drawn) / frames;
+    state.counters["visited"] = double(visited) / frames;
+    state.counters["damaged"] = double(damaged) / frames / (scene.kScreenW * scene.kScreenH);  // of the screen
 }
 
 void BM_IdleTownFrame(benchmark::State& state) { idle(state, false); }
@@ -67,7 +93,7 @@ void BM_IdleMemberMenuFrame(benchmark::State& state) { idle(state, true); }
 void BM_MembersWindowFill(benchmark::State& state) {
     AllianceScene scene;
     member();
-    scene.screen->show({});
+    scene.menu().show({});
     json members = json::array();
     for (int i = 0; i < 100; ++i)
         members.push_back({{"userId", 1000 + i}, {"heroId", std::to_string(1 + i % 6)},
@@ -75,17 +101,17 @@ void BM_MembersWindowFill(benchmark::State& state) {
     scene.frame();
     const auto started = Clock::now();
     for (auto _ : state) {
-        scene.screen->showAllianceMembers({{"members", members}, {"buttonType", 2}});
+        scene.menu().showAllianceMembers({{"members", members}, {"buttonType", 2}});
         scene.frame();
     }
     bench::reportFrame(state, std::chrono::duration<double, std::milli>(Clock::now() - started).count());
-    state.counters["rows"] = double(scene.screen->allianceMembers ? scene.screen->allianceMembers->size() : 0);
+    state.counters["rows"] = double(scene.menu().allianceMembers ? scene.menu().allianceMembers->size() : 0);
 }
 
 void BM_WarWindowFill(benchmark::State& state) {
     AllianceScene scene;
     member();
-    scene.screen->show({});
+    scene.menu().show({});
     json attack = json::object(), defence = json::object();
     for (int i = 0; i < 20; ++i) {
         json block = {{"id", 300 + i}, {"warType", i % 2 ? 2 : 1}, {"creatorId", 12}, {"targetId", 90},
@@ -100,10 +126,10 @@ void BM_WarWindowFill(benchmark::State& state) {
     scene.frame();
     const auto started = Clock::now();
     for (auto _ : state) {
-        scene.screen->createAllianceWarInterface(answer);
+        scene.menu().createAllianceWarInterface(answer);
         scene.frame();
         state.PauseTiming();
-        if (scene.screen->allianceWarInterface) scene.screen->allianceWarInterface->removeSelf();
+        if (scene.menu().allianceWarInterface) scene.menu().allianceWarInterface->removeSelf();
         state.ResumeTiming();
     }
     bench::reportFrame(state, std::chrono::duration<double, std::milli>(Clock::now() - started).count());

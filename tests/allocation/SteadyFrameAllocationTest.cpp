@@ -10,15 +10,19 @@
 
 #include "HeapCounter.h"
 #include "HudScene.h"
+#include "MessengerScene.h"
 #include "TownScene.h"
 #include "WorkshopScene.h"
 #include "client/Globals.h"
 #include "client/hud/BottomMenuClass.h"
 #include "client/player/UserClass.h"
 #include "client/town/FarmClass.h"
+#include "client/tutorial/TutorialClass.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/EventLoop.h"
 #include "engine/loop/LifeToken.h"
+#include "engine/widgets/KeyboardFocus.h"
+#include "engine/widgets/TextField.h"
 
 namespace client::testing {
 namespace {
@@ -172,6 +176,23 @@ TEST(SteadyPlayAllocation, IdleAndGlidingTownFramesAllocateNothing) {
               0u);
 }
 
+// The tutorial's overlay over the town: the dark mask around its hole and the arrow bobbing from
+// leg to leg, frame after frame, allocate nothing.
+TEST(SteadyPlayAllocation, TheTutorialOverlayWithItsBobbingArrowAllocatesNothing) {
+    bench::TownScene scene;
+    ASSERT_TRUE(scene.makeTown() && scene.addHud());
+    USER->fields["tutorialFlag"] = 4;
+    auto tutorial = TutorialClass::create();
+    tutorial->buildOverlay();
+    tutorial->changeArrowMaskListener({.maskX = -64, .maskY = 500, .maskWidth = 101, .maskHeight = 116});
+    for (int i = 0; i < 90; ++i) scene.frame();  // the fade and the first legs
+    EXPECT_EQ(allocationsDuring([&] {
+                  for (int i = 0; i < 150; ++i) scene.frame();  // 5 s: two and a half bobs
+              }),
+              0u);
+    tutorial->remove();
+}
+
 // The recipe window follows the player every frame (its buttons, the gold price, the silver line):
 // while nothing it shows changes, that refresh allocates nothing; the materials are checked again
 // when the stacks change, and only then.
@@ -190,6 +211,35 @@ TEST(SteadyPlayAllocation, TheRecipeWindowsRefreshAllocatesNothing) {
     scene.workshop->smithEnterFrame();
     EXPECT_NE(scene.workshop->recipe.materials.dump(), before) << "checked again when the stacks changed";
     EXPECT_FALSE(scene.workshop->recipe.gates.create);
+}
+
+// Typing in the chat's input line: a keystroke grows the text (the field's, the mirror's, the
+// message kept to send) and lays it out again; the frames that show it, the caret blinking, allocate
+// nothing.
+TEST(SteadyPlayAllocation, FramesWhileTypingInTheChatsInputLineAllocateNothing) {
+    bench::MessengerScene scene;
+    scene.chat = std::make_shared<ChatClass>();
+    scene.chat->show(nlohmann::json::object());
+    auto field = scene.chat->messageInput.textField();
+    ASSERT_TRUE(field);
+    engine::KeyboardFocus& keyboard = scene.keyboard;
+    ASSERT_TRUE(scene.chat->messageInput.retranslator);
+    scene.chat->messageInput.retranslator->tap();  // as a person starts writing
+    ASSERT_EQ(keyboard.focused(), field.get());
+    // Past the first clock tick (its one-time requests), the lifted bar, the caret and the first
+    // texts drawn once.
+    for (int i = 0; i < 60; ++i) {
+        if (i % 6 == 0) keyboard.typeText("w");
+        scene.frame();
+    }
+    size_t duringFrames = 0;
+    for (int i = 0; i < 90; ++i) {
+        if (i % 3 == 0) keyboard.typeText(i % 2 ? "a" : "\xD0\xAF");
+        duringFrames += allocationsDuring([&] { scene.frame(); });
+    }
+    EXPECT_EQ(duringFrames, 0u);
+    EXPECT_EQ(field->text().size(), 10u + 15u + 30u) << "every keystroke reached the line";
+    EXPECT_EQ(scene.chat->message, field->text());
 }
 
 }  // namespace

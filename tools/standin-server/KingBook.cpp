@@ -112,6 +112,22 @@ void KingBook::fillLogin(const std::string& userId, json& data, bool captive, Cl
     for (const auto& [id, item] : at(record, "bonusesItems").items()) data["bonusesItems"][id] = item;
 }
 
+bool KingBook::nameFree(const std::string& login) const {
+    const std::string wanted = lowered(login);
+    if (wanted.empty()) return false;
+    for (const auto& taken : at(fixture_, "takenNames"))
+        if (lowered(text(taken)) == wanted) return false;
+    return true;
+}
+
+bool KingBook::rename(const std::string& userId, const std::string& login) {
+    if (fixture_.is_null()) return false;
+    std::lock_guard lock(mutex_);
+    if (!nameFree(login)) return false;
+    king(userId, Clock::now()).record["login"] = login;
+    return true;
+}
+
 std::optional<json> KingBook::answer(const std::string& userId, const std::string& route, const json& request) {
     if (fixture_.is_null() || !towns_) return std::nullopt;
     std::lock_guard lock(mutex_);
@@ -152,11 +168,11 @@ std::optional<json> KingBook::answer(const std::string& userId, const std::strin
         return added;
     }
     if (route == "checkLoginUnique") {
-        const std::string wanted = lowered(text(at(p, "login")));
-        bool free = !wanted.empty();
-        for (const auto& taken : at(fixture_, "takenNames"))
-            if (lowered(text(taken)) == wanted) free = false;
-        return json{{"f", "checkLoginUniqueResponse"}, {"p", {{"result", free}}}};
+        json answer = {{"result", nameFree(text(at(p, "login")))}};
+        // The tutorial's name form marks its checks; while the lesson runs the answer carries the
+        // mark back, so the client hands it to the form rather than to the king's profile.
+        if (number(at(p, "tutorialFlag")) != 0 && inTutorial_ && inTutorial_(userId)) answer["tutorialFlag"] = true;
+        return json{{"f", "checkLoginUniqueResponse"}, {"p", answer}};
     }
     if (route == "useItem" && text(at(p, "itemType")) == "bonusesItems" &&
         number(at(at(at(gameData_, "bonusesItems"), text(at(p, "itemId"))), "bonusType")) == 11) {
@@ -195,10 +211,7 @@ std::optional<json> KingBook::answer(const std::string& userId, const std::strin
             result["heroId"] = heroId;
         } else {
             const std::string login = at(wanted, "login").is_string() ? wanted["login"].get<std::string>() : "";
-            bool free = !login.empty();
-            for (const auto& taken : at(fixture_, "takenNames"))
-                if (lowered(text(taken)) == lowered(login)) free = false;
-            if (free) {
+            if (nameFree(login)) {
                 if (!spent()) return std::nullopt;
                 record["login"] = login;
                 result["login"] = login;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -40,6 +41,10 @@ public:
     void fillLogin(const std::string& userId, nlohmann::json& data, bool captive = true,
                    Clock::time_point now = Clock::now());
     std::optional<nlohmann::json> answer(const std::string& userId, const std::string& route, const nlohmann::json& request);
+    // The tutorial's name form names the king: false when the name is empty or taken.
+    bool rename(const std::string& userId, const std::string& login);
+    // Whether an account is in the tutorial: its name checks then carry the tutorial's flag back.
+    void tellTutorialWith(std::function<bool(const std::string& userId)> inTutorial) { inTutorial_ = std::move(inTutorial); }
     // Queue entries {functionName, data} of the captivity stages begun by `now` and not yet told.
     nlohmann::json dueEntries(const std::string& userId, Clock::time_point now = Clock::now());
 
@@ -57,7 +62,10 @@ private:
     nlohmann::json fixture_;
     const nlohmann::json& gameData_;
     std::map<std::string, King> kings_;  // by user id
+    bool nameFree(const std::string& login) const;
+
     TownBook* towns_ = nullptr;
+    std::function<bool(const std::string&)> inTutorial_;
     long nextTrophyId_ = 900;
     std::mutex mutex_;
 };

@@ -68,7 +68,12 @@ std::string StandinAnswers::answer(const std::string& route, const std::string& 
     const auto userId = idText(request.value("userId", nlohmann::json()));
     if (accounts.isSession(userId, textField(request, "verifyHash"))) {
         if (world)
-            if (auto answered = world->answer(userId, route, request)) return answered->dump();
+            if (auto answered = world->answer(userId, route, request)) {
+                // The alliance keeps the war blocks: the player's own, and the marches sent into one.
+                if (alliances && route == "createAllianceWarAttack") alliances->blockStarted(userId, *answered);
+                if (alliances && route == "createMarch") alliances->marchSent(userId, request, *answered);
+                return answered->dump();
+            }
         if (store)
             if (auto answered = store->answer(userId, route, request)) return answered->dump();
         if (king)
@@ -77,6 +82,8 @@ std::string StandinAnswers::answer(const std::string& route, const std::string& 
             if (auto answered = messenger->answer(userId, route, request)) return answered->dump();
         if (alliances)
             if (auto answered = alliances->answer(userId, route, request)) return answered->dump();
+        if (tutorial)
+            if (auto answered = tutorial->answer(userId, route, request)) return answered->dump();
         if (auto town = towns.answer(userId, route, request)) return town->dump();
         // What the books refuse gets the error answer, never a sample answer of another shape.
         if (TownBook::refuses(route)) return notFound;
@@ -117,6 +124,9 @@ std::string StandinAnswers::login(const nlohmann::json& request) {
     if (world) world->fillLogin(account.userId, p["data"], firstEvents);
     // After the alliance: a player in an alliance gets its chat.
     if (messenger) messenger->fillLogin(account.userId, p["data"]);
+    // An account met for the first time (a new guest, or credentials a fresh stand-in does not know yet)
+    // starts the lesson.
+    if (tutorial) tutorial->fillLogin(account.userId, p["data"], account.newGuest || firstEvents);
     log.info("login of player {}{}, game data {}", account.userId, account.newGuest ? " (new guest)" : "",
              p.contains("globalData") ? "sent" : "not sent");
     return answer.dump();

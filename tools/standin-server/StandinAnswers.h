@@ -9,6 +9,7 @@
 #include "MessengerBook.h"
 #include "StoreBook.h"
 #include "TownBook.h"
+#include "TutorialBook.h"
 #include "WorldBook.h"
 
 #include <nlohmann/json.hpp>
@@ -40,6 +41,8 @@ public:
     void useMessenger(MessengerBook& book) { messenger = &book; }
     // The alliances and each account's standing, once a book of alliances is given.
     void useAlliances(AllianceBook& book) { alliances = &book; }
+    // Each account's place in the guided tutorial, once a tutorial book is given.
+    void useTutorial(TutorialBook& book) { tutorial = &book; }
 
     // The body of an answer to an unknown route; the client drops it.
     static inline const std::string notFound = "404";
@@ -62,6 +65,7 @@ private:
     KingBook* king = nullptr;
     MessengerBook* messenger = nullptr;
     AllianceBook* alliances = nullptr;
+    TutorialBook* tutorial = nullptr;
 };
 
 }  // namespace standin

@@ -2,6 +2,7 @@
 
 #include "AccountBook.h"
 #include "TownBook.h"
+#include "TutorialBook.h"
 #include "WorldBook.h"
 
 #include <fcntl.h>
@@ -14,8 +15,9 @@
 
 namespace standin {
 
-StateFile::StateFile(std::filesystem::path path, AccountBook& accounts, TownBook& towns, WorldBook* world)
-    : path(std::move(path)), accounts(accounts), towns(towns), world(world) {}
+StateFile::StateFile(std::filesystem::path path, AccountBook& accounts, TownBook& towns, WorldBook* world,
+                     TutorialBook* tutorial)
+    : path(std::move(path)), accounts(accounts), towns(towns), world(world), tutorial(tutorial) {}
 
 bool StateFile::load(std::string& error) {
     if (path.empty() || !std::filesystem::exists(path)) return true;
@@ -30,6 +32,7 @@ bool StateFile::load(std::string& error) {
     accounts.load(saved.value("accounts", nlohmann::json::object()));
     towns.load(saved.value("towns", nlohmann::json::object()));
     if (world) world->load(saved.value("world", nlohmann::json::object()));
+    if (tutorial) tutorial->load(saved.value("tutorial", nlohmann::json::object()));
     return true;
 }
 
@@ -37,6 +40,7 @@ bool StateFile::save() {
     if (path.empty()) return true;
     nlohmann::json state = {{"accounts", accounts.save()}, {"towns", towns.save()}};
     if (world) state["world"] = world->save();
+    if (tutorial) state["tutorial"] = tutorial->save();
     const std::string text = state.dump();
     std::lock_guard lock(writing);
     const auto temporary = path.string() + ".tmp";

@@ -9,14 +9,16 @@ namespace standin {
 class AccountBook;
 class TownBook;
 class WorldBook;
+class TutorialBook;
 
 // The file that keeps the accounts, their towns and the world's marches and notes between runs:
-// {"accounts": {…}, "towns": {…}, "world": {…}}.
+// {"accounts": {…}, "towns": {…}, "world": {…}, "tutorial": {userId: phase}}.
 // It is private (0600) and written whole through a temporary file, so a stop mid-write leaves the
 // last complete state. Without a path nothing is read or written.
 class StateFile {
 public:
-    StateFile(std::filesystem::path path, AccountBook& accounts, TownBook& towns, WorldBook* world = nullptr);
+    StateFile(std::filesystem::path path, AccountBook& accounts, TownBook& towns, WorldBook* world = nullptr,
+              TutorialBook* tutorial = nullptr);
 
     // Reads the file when it exists; a file that is no state record is an error (the text says why).
     bool load(std::string& error);
@@ -28,6 +30,7 @@ private:
     AccountBook& accounts;
     TownBook& towns;
     WorldBook* world;
+    TutorialBook* tutorial;
     std::mutex writing;
 };
 

@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
         standin::TownBook towns(fixturesDirectory, fixtures.gameData());
         standin::StandinAnswers answers(fixtures, accounts, towns, log);
         standin::WorldBook world;
-        standin::StateFile state(stateFile, accounts, towns, &world);
+        standin::TutorialBook tutorial;
+        standin::StateFile state(stateFile, accounts, towns, &world, &tutorial);
         if (std::string error; !state.load(error)) {
             log.error("{}", error);
             return 1;
@@ -82,6 +83,15 @@ int main(int argc, char** argv) {
         answers.useWorld(world);
         world.moveArmiesWith([&towns](const std::string& userId, const nlohmann::json& sendUnits, int direction) {
             return towns.moveMarchUnits(userId, sendUnits, direction);
+        });
+        world.payMarchItemsWith([&towns, &fixtures](const std::string& userId, const std::string& itemId) -> std::optional<double> {
+            const nlohmann::json& catalog = fixtures.gameData();
+            const auto items = catalog.find("accelerators");
+            if (items == catalog.end() || !items->is_object() || !items->contains(itemId)) return std::nullopt;
+            const nlohmann::json& item = (*items)[itemId];
+            if (!item.is_object() || item.value("type", nlohmann::json()) != 2) return std::nullopt;
+            if (!towns.spendItem(userId, "accelerators", itemId)) return std::nullopt;
+            return item.value("value", 0.0);
         });
         standin::MessengerBook messenger;
         answers.useMessenger(messenger);
@@ -97,6 +107,9 @@ int main(int argc, char** argv) {
         answers.useKing(kings);
         standin::AllianceBook alliances;
         answers.useAlliances(alliances);
+        tutorial.renameWith([&kings](const std::string& userId, const std::string& login) { return kings.rename(userId, login); });
+        kings.tellTutorialWith([&tutorial](const std::string& userId) { return tutorial.inTutorial(userId); });
+        answers.useTutorial(tutorial);
 
         httplib::Server http;
         http.set_payload_max_length(largestRequest);

@@ -14,6 +14,10 @@
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/Guard.h"
 #include "client/buildings/TownLayout.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Popups.h"
+#include "client/ports/ProcessPanel.h"
+#include "client/ports/Sound.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/FitText.h"
 #include "client/uikit/ThreeSlice.h"
@@ -93,7 +97,7 @@ void BuildingMenuClass::show(const json& options) {
                 level = records::numberText(records::number(levelValue, 0));
             }
         }
-        const auto close = [] { services().navigation->closeMenu(); };
+        const auto close = [] { services().port<Navigation>().closeMenu(); };
         if (records::number(json(level)) == 0 || records::isSet(records::at(options, "showUpdateBuildingMenu"))) {
             fillUpdateBuildingWindow(close);
             return;
@@ -190,7 +194,7 @@ BuildingMenuClass::InProgressPanel BuildingMenuClass::createObjetInProgressGroup
     return guard("BuildingMenuClass:createObjetInProgressGroup", [&]() -> InProgressPanel {
         const auto screen = town::layout();
         const std::string type = progressType, processId = options.id;
-        const auto row = services().processPanel->progressRow(type, processId);
+        const auto row = services().port<ProcessPanel>().progressRow(type, processId);
         if (!row) throw std::runtime_error("no running process " + type + "/" + processId);
         InProgressPanel panel;
         panel.group = stage().newGroup(nullptr);
@@ -214,9 +218,9 @@ BuildingMenuClass::InProgressPanel BuildingMenuClass::createObjetInProgressGroup
                                      .onEvent = bound([type, processId](const engine::TouchEvent& event) {
                                          if (!kit::tapped(event)) return;
                                          // The values of the moment of the tap, not of the panel's making.
-                                         const auto now = services().processPanel->progressRow(type, processId);
+                                         const auto now = services().port<ProcessPanel>().progressRow(type, processId);
                                          if (!now) return;
-                                         services().navigation->openUniqueMenu("acceleratorsListMenu",
+                                         services().port<Navigation>().openUniqueMenu("acceleratorsListMenu",
                                                                                speedUpListData(type, processId, *now));
                                      })}));
         const double currentValue = row->currentValue;
@@ -235,7 +239,7 @@ BuildingMenuClass::InProgressPanel BuildingMenuClass::createObjetInProgressGroup
                 barGroup->y = y + buttonHeight / 2;
             }
             panel.progressBar->setValue(maxValue != 0 ? currentValue / maxValue : 0);
-            panel.progressBar->key = services().processPanel->addToMinorProgresses(type, processId, panel.progressBar);
+            panel.progressBar->key = services().port<ProcessPanel>().addToMinorProgresses(type, processId, panel.progressBar);
         }
         createBorderBackground({.group = panel.group, .y = y + buttonHeight + screen.indentBetweenDivs, .type = "bottom"});
         return panel;
@@ -254,6 +258,7 @@ void BuildingMenuClass::fillUpdateBuildingWindow(std::function<void()> closeFunc
 
         // The header group: picture and level at the left, the two buttons or the running construction.
         auto header = stage().newGroup(updateBuildInterface.get());
+        header->name = "updateHeaderBuildingMenuGroup";
         header->y = screen.headerHeight;
         const double headerHeight = screen.W * 0.35 + 2 * screen.indentBetweenDivs + screen.W * 0.45 / 301 * 66;
         auto panel = stage().newRect(header.get(), screen.W * 0.984, headerHeight);
@@ -273,7 +278,7 @@ void BuildingMenuClass::fillUpdateBuildingWindow(std::function<void()> closeFunc
                                    .overFile = "images/buttons/info_pressed.png", .needLabel = true,
                                    .onEvent = bound([this](const engine::TouchEvent& event) {
                                        if (!kit::tapped(event)) return;
-                                       services().popups->openFullWindowPopup(
+                                       services().port<Popups>().openFullWindowPopup(
                                            "BuildingsAndResearchesInfoFullWindowPopupClass",
                                            {{"type", "buildings"}, {"objectId", id}, {"level", level}});
                                    })});
@@ -301,6 +306,7 @@ void BuildingMenuClass::fillUpdateBuildingWindow(std::function<void()> closeFunc
                                      .onEvent = bound([this](const engine::TouchEvent& event) {
                                          if (event.phase == engine::TouchPhase::ended) pressBuild(false);
                                      })});
+        if (updateButton) updateButton->name = "updateButton";
         // The price at the gold button's right end, the time under the build button's label.
         price = nextLevelGoldAmount();
         priceTitle = createTitle({.group = buttonsGroup, .x = screen.W * 0.26 + buttonWidth / 2 - screen.W * 0.025,
@@ -403,7 +409,7 @@ void BuildingMenuClass::makeUpdateLists() {
                                                                 const std::string shortest = town::largestShortfall(
                                                                     wanted ? records::at(*wanted, "needResources") : records::nullJson(),
                                                                     town::playerRecord());
-                                                                services().navigation->openUniqueMenu(
+                                                                services().port<Navigation>().openUniqueMenu(
                                                                     "resourcesPacksMenu",
                                                                     {{"updateSrcollFlag", true},
                                                                      {"resourceId", std::lround(records::number(json(shortest), 1))}});
@@ -542,17 +548,17 @@ void BuildingMenuClass::setUpdateWindowButtonsEnable() {
 void BuildingMenuClass::pressBuild(bool forGold) {
     guard("BuildingMenuClass:pressBuild", [&] {
         if (forGold ? !goldEnabled : !resourcesEnabled) return;
-        services().sound->playSound("buttonClick");
+        services().port<Sound>().playSound("buttonClick");
         if (!freeConstructionSlot(true)) return;
         if (forGold && !canDoForGoldFlag) {
-            services().popups->openPopup(translate("noGold"), "opm", {{"question", translate("noGoldQuestion")}}, nullptr);
+            services().port<Popups>().openPopup(translate("noGold"), "opm", {{"question", translate("noGoldQuestion")}}, nullptr);
             return;
         }
         json p = {{"buildingId", id}, {"level", levelValue}};
         if (userBuildingId) p["userBuildingId"] = *userBuildingId;
         if (forGold) p["forGoldFlag"] = true;
         if (networkManager) networkManager->send({{"route", "startBuildUpgradeBuilding"}, {"p", p}});
-        services().navigation->closeMenu();
+        services().port<Navigation>().closeMenu();
     });
 }
 

@@ -74,6 +74,7 @@ public:
     void createProgress(const nlohmann::json& options) override;
     void removeProgress(const nlohmann::json& options) override;
     void updateProgressBarValue(const nlohmann::json& options) override;
+    std::vector<std::string> progressIds(const std::string& type) override;
     int runningProcesses(const std::string& type) override;
     // Fades the drawn panel in (true) or out over 700 ms; nothing while no row is shown.
     void showHideAnimation(bool flag) override;

@@ -5,9 +5,15 @@
 #include "client/map/MapAnswers.h"
 #include "client/map/MapClass.h"
 #include "client/map/MapNotesMenuClass.h"
+#include "client/map/MapStencils.h"
 #include "client/map/MarchClass.h"
 #include "client/map/MarchScoutingFullWindowPopupClass.h"
 #include "client/map/PerlinClass.h"
+#include "client/map/TutorialMapClass.h"
+#include "client/popups/PopupStencilTable.h"
+#include "client/ports/MarchWindow.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/TutorialMap.h"
 #include "client/ports/WorldMap.h"
 #include "client/shell/Guard.h"
 #include "client/uikit/ScreenMakers.h"
@@ -54,19 +60,34 @@ public:
     }
 };
 
+// The send-march window as the tutorial sends its march from it.
+class MarchWindowPort final : public MarchWindow {
+public:
+    bool shown() override { return window() != nullptr; }
+    nlohmann::json sendUnits() override { return window() ? window()->sendUnits() : nlohmann::json::object(); }
+    long long cellId() override { return window() ? window()->cellId : 0; }
+
+private:
+    static MarchClass* window() {
+        auto* shown = dynamic_cast<MarchClass*>(services().port<Navigation>().shownUniqueMenu());
+        return shown && shown->showFlag ? shown : nullptr;
+    }
+};
+
 }  // namespace
 
 void installMap() {
     guard("map.installMap", [&] {
         if (!perlinNoise) perlinNoise = std::make_shared<PerlinClass>();
-        services().worldMap.adopt(std::make_shared<MapPort>());
+        services().adopt<WorldMap>(std::make_shared<MapPort>());
+        services().adopt<TutorialMap>(makeTutorialMapPort());
+        services().adopt<MarchWindow>(std::make_shared<MarchWindowPort>());
         services().answers.add(registerMapAnswers);
-        const auto add = [](const std::string& name, ScreenMakers::Maker maker) {
-            if (!screenMakers().find(name)) screenMakers().add(name, std::move(maker));
-        };
-        add("marchMenu", [] { return std::make_shared<MarchClass>(); });
-        add("marchScoutingMenu", [] { return std::make_shared<MarchScoutingFullWindowPopupClass>(); });
-        add("mapNotesMenu", [] { return std::make_shared<MapNotesMenuClass>(); });
+        screenMakers().add("marchMenu", [] { return std::make_shared<MarchClass>(); });
+        screenMakers().add("marchScoutingMenu", [] { return std::make_shared<MarchScoutingFullWindowPopupClass>(); });
+        screenMakers().add("mapNotesMenu", [] { return std::make_shared<MapNotesMenuClass>(); });
+        registerFieldPopupStencils(popupStencils());
+        registerMapSearchPopupStencils(popupStencils());
     });
 }
 

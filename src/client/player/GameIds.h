@@ -24,7 +24,15 @@ inline constexpr const char* gold = "6";    // no cap; pays every gold price
 // Building ids: the `buildingId` of a building record and the keys of DATA.buildings.
 namespace building {
 inline constexpr const char* castle = "1";
+inline constexpr const char* farm = "5";      // the tutorial's first construction
+inline constexpr const char* barracks = "8";  // trains the attack units
+inline constexpr const char* prison = "16";  // holds captive kings
 }  // namespace building
+
+// Kinds of resource fields on the map: a field cell's `objectId`, the keys of DATA.mapBuildingsResources.
+namespace field {
+inline constexpr const char* wood = "1";  // also the tutorial's field beside the castle
+}  // namespace field
 
 // Process types: the `typeOfProgress` of a process key, "1" to "15".
 namespace process {

@@ -9,6 +9,7 @@
 #include "client/popups/PopupClass.h"
 #include "client/popups/PopupOptions.h"
 #include "client/popups/UserPowerMenuClass.h"
+#include "client/ports/Popups.h"
 #include "client/shell/Guard.h"
 #include "client/shell/ProgressBarClass.h"
 #include "client/uikit/KitOptions.h"
@@ -78,6 +79,8 @@ std::shared_ptr<KeptPopup> PopupService::openKeptPopup(KeptPopupOptions given) {
         options.mainTitle = given.mainTitle;
         options.stencil = given.stencil;
         options.bgAlpha = given.bgAlpha;
+        options.question = given.question;
+        options.closeFunc = std::move(given.closeFunc);
         options.data = given.data ? given.data : std::make_shared<nlohmann::json>(nlohmann::json::object());
         options.dataActions = std::move(given.dataActions);
         auto popup = PopupClass::create(std::move(options));
@@ -102,11 +105,11 @@ void PopupService::openFullWindowPopup(const std::string& className, const nlohm
 void installPopupService() {
     // Stateless, so one object serves the whole process; the slot holds it weakly.
     static const auto service = std::make_shared<PopupService>();
-    services().popups.install(service);
+    services().install<Popups>(service);
 }
 
 void showPopup(const nlohmann::json& options, PopupActions actions) {
-    services().popups->showPopup(options, std::move(actions));
+    services().port<Popups>().showPopup(options, std::move(actions));
 }
 
 }  // namespace client

@@ -34,6 +34,9 @@ struct KeptPopupOptions {
     std::shared_ptr<nlohmann::json> data;
     std::map<std::string, std::function<void()>> dataActions;
     double bgAlpha = 0.4;
+    std::string question;
+    // Run by a stencil's own action button before the popup closes (the tutorial's "continue").
+    std::function<void()> closeFunc;
 };
 
 // The modal popup as others open it.

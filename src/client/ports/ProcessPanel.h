@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -54,6 +55,8 @@ public:
     // in flight, which it then marks. The mark holds the row's end check back (the row keeps counting)
     // and refuses another speed-up until an answer re-times or ends the row, or `timeoutMs` pass.
     virtual bool holdForSpeedUp(const std::string& type, const std::string& id, int64_t timeoutMs);
+    // The keys of the panel's rows of that type, in the order the panel visits them.
+    virtual std::vector<std::string> progressIds(const std::string& type);
     // How many processes of that type the panel holds running (the town's quest arrow waits for 0).
     virtual int runningProcesses(const std::string& type);
     // The 700 ms fade of the whole panel while the world map is dragged (nothing while it has no row).

@@ -1,5 +1,8 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/display/Group.h"
 #include "engine/display/Handle.h"
@@ -31,6 +34,17 @@ public:
     virtual void takeDrag(const engine::TouchEvent& event);
     // The current town's quest arrow back over its target building (a research started).
     virtual void showBuildingQuestsHelperArrow();
+    // `showBuildingMenu` of the current town's building place `buildingId` (its menu with its level).
+    virtual void showBuildingMenu(const std::string& buildingId);
+    // The sizes the tutorial slides the current town by: the background `farmBg` and the slide
+    // group's `maxWidth` × `maxHeight`; nothing without a town.
+    struct SlideFrame {
+        double farmBgWidth = 0, farmBgHeight = 0, maxWidth = 0, maxHeight = 0;
+    };
+    virtual std::optional<SlideFrame> slideFrame();
+    // Moves the slide group to (x, y), and the islands and the back picture by their parallax, over
+    // `ms`; `done` runs when the slide group arrives (never when the town goes first).
+    virtual void slideTo(double x, double y, int64_t ms, std::function<void()> done);
 };
 
 }  // namespace client

@@ -82,6 +82,7 @@ void ItemDivClass::build() {
                               .txt = countText(count), .txt_size = 22 * textScale()});
     // Label sizes and shifts are in the button sheet's own units: the label scales with its button.
     applyButton = actionButton(9, translate("apply"), false, 0, 29, options_.applyListner);
+    if (applyButton) applyButton->name = "applyButton";
     buyAndApplyButton = actionButton(8, translate("buyAndApply"), true, -77, 25, options_.buyAndApplyListner);
     // Its label stands left of the price: a long translation is set smaller until it keeps inside.
     if (buyAndApplyButton && buyAndApplyButton->_label && buyAndApplyButton->_view) {

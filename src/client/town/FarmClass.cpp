@@ -11,6 +11,7 @@
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/buildings/TownLayout.h"
+#include "client/ports/ProcessPanel.h"
 #include "client/uikit/KitImages.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
@@ -108,6 +109,7 @@ void FarmClass::build() {
     flyIslands.speed = town::parallaxSpeed(scaledWidth(flyIslands.image), maxWidth, screen.W);
 
     questsHelperArrow = newKitImage(slideGroup.get(), "images/farm/jumpArrow.png");
+    questsHelperArrow->name = "questsHelperArrow";
     if (questsHelperArrow->width() > 0) questsHelperArrow->xScale = questsHelperArrow->yScale = screen.W * 0.1 / questsHelperArrow->width();
     questsHelperArrow->anchorY = 1;
     questsHelperArrow->alpha = 0;
@@ -367,7 +369,7 @@ void FarmClass::showBuildingQuestsHelperArrow() {
         const std::string quest = records::idText(records::at(*current, "id"));
         if (records::number(records::at(DATA, "empireQuests", "quests", category, quest, "order"), 1e9) > 27) return;
         const auto idle = idleTypeForQuestCategory(category);
-        if (!idle || services().processPanel->runningProcesses(*idle) > 0) return;
+        if (!idle || services().port<ProcessPanel>().runningProcesses(*idle) > 0) return;
         auto building = place(records::at(DATA, "empireQuests", "questsTargets", quest, "data", "buildingId"));
         if (!building) return;
         double x, y;

@@ -4,11 +4,13 @@
 #include "client/Services.h"
 #include "client/buildings/BuildingMenuClass.h"
 #include "client/buildings/BuildingMenuName.h"
+#include "client/ports/Town.h"
 #include "client/shell/Guard.h"
 #include "client/town/BuildingAllianceHouseMenuClass.h"
 #include "client/town/BuildingBellMenu.h"
 #include "client/town/BuildingCastleMenuClass.h"
 #include "client/town/ConstructionAnswers.h"
+#include "client/town/BuildingClass.h"
 #include "client/town/FarmClass.h"
 #include "client/uikit/ScreenMakers.h"
 #include "engine/records/Records.h"
@@ -45,6 +47,33 @@ public:
     void showBuildingQuestsHelperArrow() override {
         if (auto* farm = current()) farm->showBuildingQuestsHelperArrow();
     }
+    void showBuildingMenu(const std::string& buildingId) override {
+        auto* farm = current();
+        if (!farm) return;
+        if (auto place = farm->buildings.find(buildingId); place != farm->buildings.end()) place->second->showBuildingMenu();
+    }
+    std::optional<SlideFrame> slideFrame() override {
+        auto* farm = current();
+        if (!farm || !farm->slideGroup) return std::nullopt;
+        return SlideFrame{farm->farmBgWidth, farm->farmBgHeight, farm->maxWidth, farm->maxHeight};
+    }
+    void slideTo(double x, double y, int64_t ms, std::function<void()> done) override {
+        auto* farm = current();
+        if (!farm || !farm->slideGroup) return;
+        engine::TransitionOptions options;
+        options.timeMs = ms;
+        options.onComplete = farm->bound([done = std::move(done)] {
+            if (done) done();
+        });
+        farm->transition(farm->slideGroup.lock(), {{engine::TweenProperty::X, x}, {engine::TweenProperty::Y, y}}, std::move(options));
+        for (FarmClass::Layer* layer : {&farm->flyIslands, &farm->backBg}) {
+            if (!layer->image) continue;
+            engine::TransitionOptions follow;
+            follow.timeMs = ms;
+            farm->transition(layer->image.lock(),
+                             {{engine::TweenProperty::X, x * layer->speed}, {engine::TweenProperty::Y, y * layer->speed}}, follow);
+        }
+    }
 
 private:
     static FarmClass* current() { return dynamic_cast<FarmClass*>(farmManager.get()); }
@@ -54,12 +83,11 @@ private:
 
 void installTown() {
     Services& installed = services();
-    installed.sessionSteps.set(SessionStep::makeTown, [] {
-        addBuildingMenuMakers();
-        farmManager = FarmClass::create();
-    });
+    installed.sessionSteps.set(SessionStep::makeTown, [] { farmManager = FarmClass::create(); });
+    // Every building's menu that no folder claimed by its id.
+    screenMakers().addBuildingMenus([](const std::string& key) { return makeBuildingMenu(key); });
     installed.answers.add(registerConstructionAnswers);
-    installed.town.adopt(std::make_shared<TownPort>());
+    installed.adopt<Town>(std::make_shared<TownPort>());
 }
 
 std::shared_ptr<ScreenClass> makeBuildingMenu(const std::string& id) {
@@ -75,15 +103,6 @@ std::map<std::string, std::shared_ptr<ScreenClass>> makeBuildingMenus() {
     for (const auto& [id, building] : records::asMap(records::at(DATA, "buildings")).items())
         if (auto menu = makeBuildingMenu(id)) menus[buildingMenuName(id)] = menu;
     return menus;
-}
-
-void addBuildingMenuMakers() {
-    guard("BuildingMenuClass:addBuildingMenuMakers", [] {
-        for (const auto& [id, building] : records::asMap(records::at(DATA, "buildings")).items()) {
-            const std::string name = buildingMenuName(id);
-            if (!screenMakers().find(name)) screenMakers().add(name, [id = id] { return makeBuildingMenu(id); });
-        }
-    });
 }
 
 }  // namespace client

@@ -53,12 +53,14 @@ Canvas::Canvas(SDL_Renderer* renderer, uint32_t outputFormat) : renderer_(render
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     clips_.push_back(SDL_Rect{0, 0, width(), height()});
     openClips_ = clips_;
+    spareLayers_.reserve(kMostSpareLayers);
 }
 
 Canvas::~Canvas() {
     dropScaledCopies();
     if (pixelTexture_) SDL_DestroyTexture(pixelTexture_);
     for (auto& layer : layers_) SDL_DestroyTexture(layer.texture);
+    for (auto& spare : spareLayers_) SDL_DestroyTexture(spare.texture);
 }
 
 namespace {
@@ -84,6 +86,7 @@ void Canvas::beginFrame() {
     drawCalls_ = 0;
     bytesWritten_ = uint64_t(width()) * height() * 4;
     dropUnusedScaledCopies();
+    dropUnusedLayerTextures();
     ++frame_;
 }
 
@@ -321,6 +324,50 @@ void Canvas::strokePath(const std::vector<SDL_FPoint>& points, float width, SDL_
     submit(scratch_);
 }
 
+namespace {
+// A turned picture far longer than the target reaches (a march line to a far cell, tens of
+// thousands of pixels long) is cut along its length to the part that can show, on whole pixels of
+// its source, so the cut part is stretched as it was. The software renderer scales the whole
+// picture into a temporary surface and turns that into another the size of its turned box: for such
+// a line that asks for gigabytes and fails, drawing nothing, after a frame's time of zeroed pages.
+// `target` is the unturned rectangle, turned by `degrees` about its centre; false when no part shows.
+bool cutToReach(SDL_Rect& source, SDL_FRect& target, double degrees, int outputW, int outputH) {
+    const double length = target.w;
+    if (length <= 2.0 * std::max(outputW, outputH) || source.w <= 0) return true;
+    const double radians = degrees * M_PI / 180.0;
+    const double dirX = std::cos(radians), dirY = std::sin(radians);
+    const double centreX = target.x + target.w / 2.0, centreY = target.y + target.h / 2.0;
+    // The stretch of the centre line, t from -length/2 to length/2, that passes within the
+    // picture's thickness of the target.
+    const double margin = target.h + 2.0;
+    double from = -length / 2, to = length / 2;
+    auto slab = [&](double centre, double dir, double low, double high) {
+        if (std::fabs(dir) < 1e-12) {
+            if (centre < low || centre > high) from = to + 1;
+            return;
+        }
+        double t0 = (low - centre) / dir, t1 = (high - centre) / dir;
+        if (t0 > t1) std::swap(t0, t1);
+        from = std::max(from, t0);
+        to = std::min(to, t1);
+    };
+    slab(centreX, dirX, -margin, outputW + margin);
+    slab(centreY, dirY, -margin, outputH + margin);
+    if (from >= to) return false;
+    const double perPixel = length / source.w;
+    const int first = std::clamp(int(std::floor((from + length / 2) / perPixel)), 0, source.w);
+    const int last = std::clamp(int(std::ceil((to + length / 2) / perPixel)), 0, source.w);
+    if (last <= first) return false;
+    const double partLength = (last - first) * perPixel;
+    const double shift = (first + last) / 2.0 * perPixel - length / 2;
+    const double partX = centreX + shift * dirX, partY = centreY + shift * dirY;
+    source.x += first;
+    source.w = last - first;
+    target = SDL_FRect{float(partX - partLength / 2), float(partY - target.h / 2.0), float(partLength), target.h};
+    return true;
+}
+}  // namespace
+
 void Canvas::drawTexture(SDL_Texture* texture, const SDL_Rect& source, const Transform2D& transform,
                          const SDL_FRect& local, SDL_Color modulate, TextureTraits traits) {
     if (!texture || modulate.a == 0 || local.w == 0 || local.h == 0) return;
@@ -379,10 +426,12 @@ void Canvas::drawTexture(SDL_Texture* texture, const SDL_Rect& source, const Tra
         const double degrees = std::atan2(b, a) * 180.0 / M_PI;
         const float w = float(xLength * local.w), h = float(yLength * local.h);
         const float centreX = (corners[0].x + corners[2].x) / 2, centreY = (corners[0].y + corners[2].y) / 2;
-        const SDL_FRect target{centreX - w / 2, centreY - h / 2, w, h};
+        SDL_FRect target{centreX - w / 2, centreY - h / 2, w, h};
+        SDL_Rect part = source;
+        if (!cutToReach(part, target, degrees, width(), height())) return;
         const SDL_RendererFlip flip = transform.determinant() < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
-        if (!traits.lasting || !drawTransformedCopy(texture, source, target, degrees, flip, modulate, copies))
-            SDL_RenderCopyExF(renderer_, texture, &source, &target, degrees, nullptr, flip);
+        if (!traits.lasting || !drawTransformedCopy(texture, part, target, degrees, flip, modulate, copies))
+            SDL_RenderCopyExF(renderer_, texture, &part, &target, degrees, nullptr, flip);
         return;
     }
     // A skewed map (a rotated child of a non-uniformly scaled parent): two textured triangles.
@@ -559,8 +608,20 @@ void Canvas::copyScaled(SDL_Texture* texture, const SDL_Rect& source, const SDL_
 }
 
 void Canvas::beginLayer(int w, int h) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                             std::max(w, 1), std::max(h, 1));
+    w = std::max(w, 1), h = std::max(h, 1);
+    // A layer of a size drawn lately takes that one's texture: a composite made again every frame
+    // (a scrolling name) would otherwise have its pixels made, zeroed and given back each time.
+    SDL_Texture* texture = nullptr;
+    for (auto it = spareLayers_.begin(); it != spareLayers_.end(); ++it)
+        if (it->w == w && it->h == h) {
+            texture = it->texture;
+            spareLayers_.erase(it);
+            break;
+        }
+    if (!texture) {
+        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        ++layerTexturesMade_;
+    }
     // The layer keeps the outer clips and draws with the spare stack: no clip stack is copied.
     layers_.push_back(Layer{texture, SDL_GetRenderTarget(renderer_), std::move(spareClips_), std::move(spareOpenClips_)});
     layers_.back().previousClips.swap(clips_);
@@ -585,13 +646,30 @@ void Canvas::endLayer(std::vector<uint32_t>& pixels) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
     SDL_SetRenderTarget(renderer_, layer.previousTarget);
-    SDL_DestroyTexture(layer.texture);
+    keepLayerTexture(layer.texture, w, h);
     clips_.swap(layer.previousClips);
     spareClips_ = std::move(layer.previousClips);
     openClips_.swap(layer.previousOpenClips);
     spareOpenClips_ = std::move(layer.previousOpenClips);
     applyClip();
     unpremultiply(pixels);
+}
+
+void Canvas::keepLayerTexture(SDL_Texture* texture, int w, int h) {
+    if (!texture) return;
+    if (spareLayers_.size() >= kMostSpareLayers) {
+        SDL_DestroyTexture(spareLayers_.front().texture);
+        spareLayers_.erase(spareLayers_.begin());
+    }
+    spareLayers_.push_back({texture, w, h, frame_});
+}
+
+void Canvas::dropUnusedLayerTextures() {
+    std::erase_if(spareLayers_, [&](const SpareLayer& spare) {
+        if (spare.lastFrame + kSpareLayerFrames >= frame_) return false;
+        SDL_DestroyTexture(spare.texture);
+        return true;
+    });
 }
 
 void Canvas::drawPixels(const std::vector<uint32_t>& pixels, int x, int y, int w, int h) {

@@ -113,6 +113,7 @@ public:
     // Drawing goes to a fresh transparent w × h target until endLayer(), which returns its pixels
     // (ARGB8888, straight alpha) and switches back to the previous target and clip.
     void beginLayer(int w, int h);
+    bool inLayer() const { return !layers_.empty(); }
     // The pixels go into `pixels`, whose memory is reused.
     void endLayer(std::vector<uint32_t>& pixels);
     // Draws ARGB8888 straight-alpha pixels at (x, y) one to one.
@@ -125,6 +126,8 @@ public:
     // about how many bytes of pixels they write (each call's target area inside the clip).
     uint64_t drawCalls() const { return drawCalls_; }
     uint64_t bytesWritten() const { return bytesWritten_; }
+    // How many layer textures were made (a layer of a size drawn lately takes a kept one).
+    uint64_t layerTexturesMade() const { return layerTexturesMade_; }
 
 private:
     struct Layer {
@@ -175,6 +178,10 @@ private:
     // blend mode are put back after), counted with the scaled copies' bytes.
     SDL_Texture* makeCopy(SDL_Texture* texture, int w, int h, FunctionRef<void()> draw);
     void dropUnusedScaledCopies();
+    // The texture of a layer just read back, kept for the next layer of its size; those not taken
+    // for kSpareLayerFrames frames are given back.
+    void keepLayerTexture(SDL_Texture* texture, int w, int h);
+    void dropUnusedLayerTextures();
     void dropScaledCopiesIf(FunctionRef<bool(const ScaledKey&, const ScaledCopy&)> drop);
     void submit(const std::vector<SDL_Vertex>& vertices, SDL_Texture* texture = nullptr);
 
@@ -189,6 +196,15 @@ private:
     std::vector<SDL_FPoint> normals_;
     std::vector<std::array<int, 3>> triangles_;  // a polygon's ears, and its corners left to clip
     std::vector<int> remaining_;
+    struct SpareLayer {
+        SDL_Texture* texture;
+        int w, h;
+        uint64_t lastFrame;
+    };
+    static constexpr size_t kMostSpareLayers = 8;
+    static constexpr uint64_t kSpareLayerFrames = 30;
+    std::vector<SpareLayer> spareLayers_;
+    uint64_t layerTexturesMade_ = 0;
     SDL_Texture* pixelTexture_ = nullptr;
     int pixelTextureW_ = 0, pixelTextureH_ = 0;
     uint64_t drawCalls_ = 0;

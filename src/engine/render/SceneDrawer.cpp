@@ -181,13 +181,23 @@ SceneDrawer::~SceneDrawer() {
 }
 
 void SceneDrawer::draw(const Stage& stage) {
+    // The walk a renderer made for its signature may have chosen the candidate; this one finds the
+    // prefixes (and records when no renderer walked).
+    const Walk found = walk(stage, !recordedSinceDraw_);
+    drawFound(stage, found);
+}
+
+void SceneDrawer::drawWalked(const Stage& stage) {
+    if (!recordedSinceDraw_ || !lastWalkServes_) return draw(stage);
+    drawFound(stage, lastWalk_);
+}
+
+void SceneDrawer::drawFound(const Stage& stage, const Walk& found) {
+    recordedSinceDraw_ = false;
+    lastWalkServes_ = false;
     stats_ = {};
     ++frame_;
     fonts_ = stage.fonts().get();
-    // The walk a renderer made for its signature just now chose the candidate; this one finds the
-    // prefixes (and records when no renderer walked).
-    const Walk found = walk(stage, !recordedSinceDraw_);
-    recordedSinceDraw_ = false;
     const SDL_Point output = canvas_.outputSize();
     const bool holds = snapshot_.valid && snapshot_.w == output.x && snapshot_.h == output.y &&
                        found.foundSnapshot && found.atSnapshot == snapshot_.prefix;
@@ -225,6 +235,7 @@ void SceneDrawer::draw(const Stage& stage) {
     }
     if (keepsPixels_) {
         std::swap(prints_, lastPrints_);
+        lastHidden_.assign(hidden_.begin(), hidden_.end());
         lastPrintsValid_ = true;
         lastOutput_ = output;
         lastBackground_ = background_;
@@ -237,7 +248,10 @@ void SceneDrawer::draw(const Stage& stage) {
     if (!goneTextures_.empty()) canvas_.dropScaledCopiesOf(goneTextures_);
 }
 
-uint64_t SceneDrawer::signatureOf(const Stage& stage) { return walk(stage, true).signature; }
+uint64_t SceneDrawer::signatureOf(const Stage& stage) {
+    lastWalk_ = walk(stage, true);
+    return lastWalk_.signature;
+}
 
 void SceneDrawer::setTargetKeepsPixels(bool keeps) {
     keepsPixels_ = keeps;
@@ -299,6 +313,9 @@ bool SceneDrawer::findDamage(const SDL_Point& output) {
         const Print &now = prints_[i], &before = lastPrints_[i];
         if (now.node != before.node) return false;  // added, removed or reordered: drawn whole
         if (now.look == before.look && sameRect(now.area, before.area)) continue;
+        // Under opaque pictures in both frames it showed neither time (clouds drifting under a
+        // window): what covers it brings its own damage when it moves or changes.
+        if (isHidden(*now.node) && std::binary_search(lastHidden_.begin(), lastHidden_.end(), before.node)) continue;
         if (++changed > kMostChangedPrints) return false;
         damage_.add(before.area);
         damage_.add(now.area);
@@ -326,6 +343,8 @@ void SceneDrawer::drawInPart(const Stage& stage, bool resume) {
 }
 
 SceneDrawer::Walk SceneDrawer::walk(const Stage& stage, bool record) {
+    ++walks_;
+    lastWalkServes_ = false;
     Walk found;
     Signature signature;
     signature.add(uint64_t(background_.r) << 24 | uint64_t(background_.g) << 16 | uint64_t(background_.b) << 8 |
@@ -337,6 +356,7 @@ SceneDrawer::Walk SceneDrawer::walk(const Stage& stage, bool record) {
     walkNode(stage.root(), found, snapshot_.valid && !snapshot_.path.empty(), !candidate_.empty(), record);
     found.signature = running_;
     if (!record) return found;
+    lastWalkServes_ = true;
     marks_.resize(walked_);
     if (changeFound_) {
         // The earliest first difference of the last walks, once it came twice: what lies before it
@@ -353,6 +373,7 @@ SceneDrawer::Walk SceneDrawer::walk(const Stage& stage, bool record) {
         if (earliestSeen_ >= 2 && candidate_ != earliest_) {
             candidate_ = earliest_;
             found.foundCandidate = false;  // its prefix is found by the next walk
+            lastWalkServes_ = false;
         }
     }
     recordedSinceDraw_ = true;
@@ -496,6 +517,14 @@ SDL_Rect meet(const SDL_Rect& a, const SDL_Rect& b) {
     const int right = std::min(a.x + a.w, b.x + b.w), bottom = std::min(a.y + a.h, b.y + b.h);
     return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
+// The smallest rectangle holding both (an empty one holds nothing).
+SDL_Rect join(const SDL_Rect& a, const SDL_Rect& b) {
+    if (a.w <= 0 || a.h <= 0) return b;
+    if (b.w <= 0 || b.h <= 0) return a;
+    const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+    const int right = std::max(a.x + a.w, b.x + b.w), bottom = std::max(a.y + a.h, b.y + b.h);
+    return {left, top, right - left, bottom - top};
+}
 }  // namespace
 
 // Walking the leaves back from the last painted, a leaf whose pixels the opaque copies after it
@@ -507,6 +536,7 @@ void SceneDrawer::findHidden(const Stage& stage) {
     occluders_.clear();
     hidden_.clear();
     prints_.clear();
+    reach_.beginFrame(frame_);
     collectLeaves(stage.root(), Transform2D{}, 1.0, 0, SDL_Rect{0, 0, canvas_.width(), canvas_.height()}, false);
     for (size_t i = leaves_.size(); i-- > 0;) {
         const Leaf& leaf = leaves_[i];
@@ -529,11 +559,11 @@ void SceneDrawer::findHidden(const Stage& stage) {
 
 // Follows drawObject's rules for what is shown and where (containers and masks cut what lies inside
 // them), without drawing; over a target that keeps its pixels each leaf also leaves its print.
-void SceneDrawer::collectLeaves(const DisplayObject& node, const Transform2D& parent, double parentAlpha,
-                                uint64_t context, const SDL_Rect& clip, bool throughLayer) {
+SDL_Rect SceneDrawer::collectLeaves(const DisplayObject& node, const Transform2D& parent, double parentAlpha,
+                                    uint64_t context, const SDL_Rect& clip, bool throughLayer) {
     double alpha = 0;
     Transform2D transform;
-    if (!placeShown(node, parent, parentAlpha, alpha, transform)) return;
+    if (!placeShown(node, parent, parentAlpha, alpha, transform)) return {0, 0, 0, 0};
     Signature look{context};
     if (addOwn(look, node)) {
         const auto& group = static_cast<const Group&>(node);
@@ -544,9 +574,12 @@ void SceneDrawer::collectLeaves(const DisplayObject& node, const Transform2D& pa
             layered = layered || !isUpright(transform);
         }
         if (group.hasMask()) inner = cut(inner, transform.mapBounds(group.maskBounds()));
-        if (inner.w <= 0 || inner.h <= 0) return;
-        for (const auto& child : group.children()) collectLeaves(*child, transform, alpha, look.value, inner, layered);
-        return;
+        SDL_Rect reach{0, 0, 0, 0};
+        if (inner.w > 0 && inner.h > 0)
+            for (const auto& child : group.children())
+                reach = join(reach, collectLeaves(*child, transform, alpha, look.value, inner, layered));
+        reach_.put(&group, reach);
+        return reach;
     }
     const Bounds onScreen = transform.mapBounds(node.localBounds());
     const double reach = strokeReach(node, transform);
@@ -554,16 +587,28 @@ void SceneDrawer::collectLeaves(const DisplayObject& node, const Transform2D& pa
         if (const SDL_Rect printed = cut(clip, onScreen, kDamageMargin + reach); printed.w > 0 && printed.h > 0)
             prints_.push_back({&node, look.value, printed});
     const SDL_Rect area = cut(clip, onScreen, 1 + reach);  // any pixel the leaf may touch
-    if (area.w <= 0 || area.h <= 0) return;
+    if (area.w <= 0 || area.h <= 0) return {0, 0, 0, 0};
     if (!throughLayer && (node.kind() == NodeKind::Image ? drawsOpaque(static_cast<const Image&>(node), transform, alpha)
                                                          : fillsOpaque(node, transform, alpha))) {
         const SDL_Rect written = meet(clip, copiedPixels(transform, node.localBounds()));
         if (written.w > 0 && written.h > 0) {
             leaves_.push_back({&node, written, true, false});
-            return;
+            return area;
         }
     }
     leaves_.push_back({&node, area, false, throughLayer});
+    return area;
+}
+
+// Only on the output itself (a layer's clip is in the layer's pixels), never on the way to the
+// place of a picture being taken, and never for a masked group, whose composite is kept while it is
+// drawn.
+bool SceneDrawer::outOfReach(const Group& group, const Along* along) const {
+    if (!skipsOutOfReach_ || (along && !along->resume) || canvas_.inLayer() || group.hasMask()) return false;
+    const SDL_Rect* reach = reach_.find(&group);
+    if (!reach) return false;
+    const SDL_Rect common = meet(*reach, canvas_.clip());
+    return common.w <= 0 || common.h <= 0;
 }
 
 // Cuts the rectangle by each opaque copy in turn; hidden once nothing is left (or too many
@@ -613,6 +658,7 @@ void SceneDrawer::drawObject(const DisplayObject& node, const Transform2D& paren
 
     if (node.kind() == NodeKind::Group || node.kind() == NodeKind::Container) {
         const auto& group = static_cast<const Group&>(node);
+        if (outOfReach(group, along)) return;
         if (node.kind() != NodeKind::Container) {
             drawGroupContent(group, transform, alpha, along);
             return;

@@ -12,6 +12,7 @@
 #include "engine/render/DamageArea.h"
 #include "engine/render/FunctionRef.h"
 #include "engine/render/PlaceholderCache.h"
+#include "engine/render/ReachTable.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 
@@ -48,6 +49,9 @@ public:
     SceneDrawer& operator=(const SceneDrawer&) = delete;
 
     void draw(const Stage& stage);
+    // The same, right after signatureOf(stage) with the tree unchanged since: that walk's findings
+    // serve the frame, which then walks the tree once less.
+    void drawWalked(const Stage& stage);
     // What a frame of the stage would show, as one number: equal numbers draw the same picture.
     // It also notes where the tree first changed since the last time, for draw().
     uint64_t signatureOf(const Stage& stage);
@@ -58,18 +62,21 @@ public:
     void setTargetKeepsPixels(bool keeps);
 
     // For the checks and benchmarks that compare: mirrored and turned pictures turned at every draw,
-    // opaque fills blended as translucent ones and hiding nothing (only opaque pictures do). The
-    // same pixels either way.
+    // opaque fills blended as translucent ones and hiding nothing (only opaque pictures do), every
+    // group walked wherever its leaves reach. The same pixels either way.
     void setDrawsPlainly(bool plainly) {
         canvas_.setKeepsTransformedCopies(!plainly);
         canvas_.setWritesOpaqueFills(!plainly);
         fillsHide_ = !plainly;
+        skipsOutOfReach_ = !plainly;
     }
     Canvas& canvas() { return canvas_; }
     TextureCache& textures() { return textures_; }
     TextCache& texts() { return texts_; }
     PlaceholderCache& placeholders() { return placeholders_; }
     const FrameStats& lastFrame() const { return stats_; }
+    // How many times the whole tree was walked for a signature or a frame's prefixes.
+    uint64_t walks() const { return walks_; }
     // How many times a masked group was composited anew, and how many composites are kept.
     uint64_t compositions() const { return compositions_; }
     size_t keptComposites() const { return composites_.size(); }
@@ -122,6 +129,7 @@ private:
         SDL_Rect area;
     };
     Walk walk(const Stage& stage, bool record);
+    void drawFound(const Stage& stage, const Walk& found);
     // What changed since the last frame drawn, into damage_; false when the frame must be drawn whole.
     bool findDamage(const SDL_Point& output);
     void drawInPart(const Stage& stage, bool resume);
@@ -140,8 +148,11 @@ private:
     // Notes the leaves wholly under later opaque pictures anywhere in the tree (hidden_), and the
     // frame's prints.
     void findHidden(const Stage& stage);
-    void collectLeaves(const DisplayObject& node, const Transform2D& parent, double parentAlpha, uint64_t context,
-                       const SDL_Rect& clip, bool throughLayer);
+    // Returns the pixels the subtree's leaves may touch (their union), noted for each group in reach_.
+    SDL_Rect collectLeaves(const DisplayObject& node, const Transform2D& parent, double parentAlpha, uint64_t context,
+                           const SDL_Rect& clip, bool throughLayer);
+    // Whether nothing of the group can touch the clip being drawn, so it is not walked.
+    bool outOfReach(const Group& group, const Along* along) const;
     bool coveredByOccluders(const SDL_Rect& rect);
     bool isHidden(const DisplayObject& node) const;
     // The children, through the group's mask when it has one.
@@ -198,9 +209,11 @@ private:
     };
     std::vector<Leaf> leaves_;
     std::vector<SDL_Rect> occluders_, pieces_, piecesLeft_;
-    std::vector<const DisplayObject*> hidden_;
+    std::vector<const DisplayObject*> hidden_, lastHidden_;  // sorted; the last drawn frame's beside this one's
+    ReachTable reach_;
     bool skipHidden_ = true;
     bool fillsHide_ = true;
+    bool skipsOutOfReach_ = true;
     uint64_t lastWholeFrame_ = 0;
     int sinceWholeFrame_ = 0;
     // The walks' running signature after each object's own values (paint order), the path being
@@ -214,6 +227,11 @@ private:
     int earliestSeen_ = 0, walksSinceEarliest_ = 0;
     bool changeFound_ = false;
     bool recordedSinceDraw_ = false;
+    uint64_t walks_ = 0;
+    // The last signature's walk, and whether a frame may start from it (not when it moved the
+    // candidate, whose prefix only the next walk finds).
+    Walk lastWalk_;
+    bool lastWalkServes_ = false;
     // Buffers reused from frame to frame: a shape's outline, and a composite's two layers.
     std::vector<Point> outline_;
     std::vector<SDL_FPoint> mapped_;

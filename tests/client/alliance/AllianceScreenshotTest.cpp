@@ -1,5 +1,6 @@
 // The alliance's screens with the shipped texts at both supported sizes: the non-member tabs, the
-// member menu, the members by rank, the help window, resource help and the war windows. Each is
+// member menu, the members by rank, the help window, resource help and the war windows (a block's
+// participant row also open on its units). Each is
 // drawn headless into the test directory for a look, and the layout check runs over the top window.
 #include <gmock/gmock.h>
 
@@ -102,6 +103,8 @@ protected:
         shot("war", screen().allianceWarInterface);
         screen().createAllianceWarInfoInterface(block(31, 1));
         shot("war-block", screen().allianceWarInfoInterface);
+        ASSERT_TRUE(tapNamed("allinaceWarUserArmyInfoTouch12"));
+        shot("war-block-open", screen().allianceWarInfoInterface);
         EXPECT_THAT(errors, IsEmpty());
     }
 };

@@ -176,7 +176,7 @@ TEST_F(ConstructionAnswersTest, TrainingEndMergesTheBatchAndCountsTheUnitsAdded)
         EXPECT_EQ(doubles.panel->removed.back(), std::make_pair(c.process, std::string("9")));
         EXPECT_EQ(doubles.toasts->shown.back()["title"], c.title);
         EXPECT_EQ(doubles.toasts->shown.back()["desc"], c.toastDesc);
-        EXPECT_EQ(doubles.tutorial->phaseCount, 9);
+        EXPECT_EQ(doubles.tutorial->phaseCount, 8) << "a training's end never moves the lesson's phase itself";
     }
 }
 

@@ -48,6 +48,16 @@ struct DrawCost : ::testing::Test {
         return pixels;
     }
     std::vector<uint32_t> picture() const { return pictureOf(renderer); }
+    // The window draws the loop's frames; a square drifts slowly by ambient motion once the start
+    // settled.
+    Handle<Rect> driftingCloud(WindowRenderer& window) {
+        loop.setRenderHook([this, &window] { window.renderFrame(*stage); });
+        Handle<Rect> cloud = stage->newRect(nullptr, 50, 50);
+        cloud->x = cloud->y = 100;
+        loop.advance(clock, 1000);
+        loop.transitions().to(cloud.lock(), {{TweenProperty::X, 400}}, {.timeMs = 60000, .ambient = true});
+        return cloud;
+    }
     // The same tree drawn whole by a fresh renderer (nothing in these scenes is scaled, which a kept
     // copy would draw).
     std::vector<uint32_t> whole() const {
@@ -196,6 +206,29 @@ TEST_F(DrawCost, MirroredAndTurnedPicturesAreDrawnFromACopyMadeOnce) {
     EXPECT_EQ(picture(), expected) << "drawn from the copies";
     frames(1);
     EXPECT_EQ(picture(), expected);
+}
+
+// A turned line far longer than the screen (a march to a far cell) shows its part on the screen, drawn
+// from a copy of that part after its second frame, and a still one costs no temporary picture of its
+// whole length a frame.
+TEST_F(DrawCost, AFarReachingTurnedLineShowsItsPartOnTheScreen) {
+    renderer.drawer().setTargetKeepsPixels(false);
+    art.write("line.png", 2048, 4, [](int x, int) { return x % 2 ? kRed : 0xFFC00000u; });
+    Handle<Image> line = stage->newImage(nullptr, "images/line.png");
+    line->x = 150, line->y = 250, line->xScale = 40, line->yScale = 3, line->rotation = -35;
+    const double radians = -35 * M_PI / 180;
+    auto redAlong = [&](double t) {
+        const SDL_Color c = renderer.pixel(int(150 + t * std::cos(radians)), int(250 + t * std::sin(radians)));
+        return c.r >= 0xC0 && c.g == 0 && c.b == 0;
+    };
+    Canvas& canvas = renderer.drawer().canvas();
+    for (int frame = 0; frame < 3; ++frame) {
+        frames(1);
+        for (double t : {-150.0, -60.0, 0.0, 90.0, 200.0}) EXPECT_TRUE(redAlong(t)) << "frame " << frame << " at " << t;
+        EXPECT_EQ(renderer.pixel(20, 20).r, 0) << "nothing beside it";
+    }
+    EXPECT_EQ(canvas.scaledCopies(), 1u);
+    EXPECT_LT(canvas.scaledBytes(), size_t(4) << 20) << "the copy holds the part on the screen";
 }
 
 // An opaque box fill is written without blending, and what it covers (a see-through fill of another
@@ -386,6 +419,7 @@ TEST_F(DrawCost, AFrameDrawsAgainOnlyTheAreasThatChanged) {
     Handle<Line> trail = stage->newLine(nullptr, 20, 20, 60, 40);
     trail->strokeWidth = 4;
 
+    const uint64_t compositions = renderer.drawer().compositions();
     for (int i = 0; i < 70; ++i) {
         SCOPED_TRACE("frame " + std::to_string(i));
         clouds->x += 3, name->x -= 2;
@@ -401,8 +435,36 @@ TEST_F(DrawCost, AFrameDrawsAgainOnlyTheAreasThatChanged) {
         ASSERT_EQ(picture(), whole());
     }
     EXPECT_GE(renderer.drawer().framesInPart(), 50u);
+    EXPECT_GE(renderer.drawer().compositions() - compositions, 70u);
+    EXPECT_LE(renderer.drawer().canvas().layerTexturesMade(), 2u) << "the marquee's two layers are made once";
     // The clouds and the name moved in the last frame: their two areas, not the frame.
     EXPECT_LT(renderer.drawer().lastDamage().area(), 400u * 400u / 3);
+}
+
+// What moves under opaque pictures in this frame and the last (clouds under a window) is no damage:
+// only what shows is drawn again, and the motion shows again once the cover moves away.
+TEST_F(DrawCost, MotionUnderAnOpaqueCoverIsNoDamage) {
+    renderer.drawer().setTargetKeepsPixels(true);
+    art.write("wall.png", 400, 300, [](int, int) { return kBlue; });
+    Handle<Image> clouds = stage->newImage(nullptr, "images/farm/clouds.png");
+    clouds->x = 100, clouds->y = 150;
+    Handle<Image> wall = stage->newImage(nullptr, "images/wall.png");
+    wall->anchorX = wall->anchorY = 0, wall->x = wall->y = 0;
+    Handle<Rect> strip = stage->newRect(nullptr, 40, 10);  // below the wall
+    strip->x = 200, strip->y = 350;
+    frames(2);
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        clouds->x += 3, strip->x += 1;
+        frames(1);
+        ASSERT_EQ(picture(), whole());
+    }
+    EXPECT_LT(renderer.drawer().lastDamage().area(), 60u * 20u) << "the strip's areas, not the clouds'";
+    wall->x = 150;  // the clouds' left part uncovered
+    clouds->x += 3;
+    frames(1);
+    EXPECT_EQ(picture(), whole());
+    EXPECT_GT(renderer.drawer().lastDamage().area(), 100u * 100u);
 }
 
 // Motion that goes on by itself is shown at most ten times a second; a touch or any other
@@ -411,11 +473,7 @@ TEST_F(DrawCost, AmbientMotionIsShownAtItsOwnRate) {
     std::string failure;
     std::unique_ptr<WindowRenderer> window = openTestWindow(400, 400, failure);
     if (!window) GTEST_SKIP() << "no video driver: " << failure;
-    loop.setRenderHook([&] { window->renderFrame(*stage); });
-    Handle<Rect> cloud = stage->newRect(nullptr, 50, 50);
-    cloud->x = cloud->y = 100;
-    loop.advance(clock, 1000);  // the start settles
-    loop.transitions().to(cloud.lock(), {{TweenProperty::X, 400}}, {.timeMs = 60000, .ambient = true});
+    Handle<Rect> cloud = driftingCloud(*window);
     auto drawnOver = [&](int64_t ms) {
         const uint64_t before = window->framesDrawn();
         loop.advance(clock, ms);
@@ -439,4 +497,56 @@ TEST_F(DrawCost, AmbientMotionIsShownAtItsOwnRate) {
     loop.transitions().to(door.lock(), {{TweenProperty::Y, 0}}, {.timeMs = 2000});
     EXPECT_GE(drawnOver(1000), 29u) << "a transition that is not ambient runs at the full rate";
     loop.setRenderHook({});
+}
+
+// Away from activity the window walks the tree only at the rate it may show a frame, and a frame it
+// shows starts from the walk that found it changed: under ambient motion one walk a shown frame; a
+// still window walks as rarely, yet shows a change a timer made at its next look.
+TEST_F(DrawCost, AQuietWindowWalksTheTreeOnlyForTheFramesItMayShow) {
+    std::string failure;
+    std::unique_ptr<WindowRenderer> window = openTestWindow(400, 400, failure);
+    if (!window) GTEST_SKIP() << "no video driver: " << failure;
+    Handle<Rect> cloud = driftingCloud(*window);
+    loop.advance(clock, 200);
+    SceneDrawer& drawer = window->drawer();
+    uint64_t walks = drawer.walks(), drawn = window->framesDrawn();
+    loop.advance(clock, 1000);
+    EXPECT_GE(window->framesDrawn() - drawn, 9u);
+    EXPECT_EQ(drawer.walks() - walks, window->framesDrawn() - drawn) << "one walk a shown frame, none between";
+
+    loop.transitions().cancelFor(cloud.lock().get());
+    loop.advance(clock, 500);
+    walks = drawer.walks();
+    loop.advance(clock, 1000);
+    EXPECT_LE(drawer.walks() - walks, 11u) << "a still window is looked at ten times a second";
+    drawn = window->framesDrawn();
+    loop.after(10, [&] { cloud->fill = Color{0, 0, 1, 1}; });
+    loop.advance(clock, 140);
+    EXPECT_EQ(window->framesDrawn() - drawn, 1u) << "the timer's change is shown at the next look";
+    loop.setRenderHook({});
+}
+
+// A frame drawn in its changed areas walks only the groups whose leaves reach them: a board of 40
+// groups of ten squares, one square moving, visits a few of them, and each frame equals the whole.
+TEST_F(DrawCost, AFrameInPartsWalksOnlyTheGroupsThatReachItsAreas) {
+    renderer.drawer().setTargetKeepsPixels(true);
+    std::vector<Handle<Rect>> squares;
+    for (int g = 0; g < 40; ++g) {
+        Handle<Group> row = stage->newGroup(nullptr);
+        row->x = 20 + (g % 4) * 95, row->y = 10 + (g / 4) * 38;
+        for (int i = 0; i < 10; ++i) {
+            Handle<Rect> square = stage->newRect(row.get(), 8, 8);
+            square->x = i * 9, square->setFillColor(0.1 * (g % 10), 0.5, 0.05 * i);
+            squares.push_back(square);
+        }
+    }
+    frames(2);
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        squares[137]->y += 1;
+        frames(1);
+        ASSERT_EQ(picture(), whole());
+        EXPECT_LT(renderer.drawer().lastFrame().visited, 60u) << "a few groups of the 40 are walked";
+    }
+    EXPECT_GE(renderer.drawer().framesInPart(), 9u);
 }

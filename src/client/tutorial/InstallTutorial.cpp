@@ -1,0 +1,23 @@
+#include "client/tutorial/InstallTutorial.h"
+
+#include "client/Services.h"
+#include "client/tutorial/TutorialAnswers.h"
+#include "client/tutorial/TutorialClass.h"
+
+namespace client {
+
+void installTutorial() {
+    Services& installed = services();
+    installed.sessionSteps.set(SessionStep::makeTutorial, [] {
+        auto& TM = tutorialManager();
+        if (TM) TM->remove();
+        TM = TutorialClass::create();
+        if (TM) services().install<Tutorial>(TM);
+    });
+    installed.sessionSteps.set(SessionStep::startTutorial, [] {
+        if (auto& TM = tutorialManager()) TM->start();
+    });
+    installed.answers.add(registerTutorialAnswers);
+}
+
+}  // namespace client
