@@ -140,7 +140,8 @@ void PopupClass::createMainTitle() {
                               .width = boxWidth,
                               .align = "center"});
     ui.mainTitle = named(title, "mainTitle");
-    const double bottom = title->y + shownHeight(*title);
+    // A gap under the title's last line, so its text does not sit on the rule.
+    const double bottom = title->y + shownHeight(*title) + config_data._W * 0.01;
 
     ui.line = named(createRect({.group = body(),
                              .x = width / 2,

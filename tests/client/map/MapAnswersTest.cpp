@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "MapFixture.h"
 #include "client/map/InstallMap.h"
 #include "client/map/MarchClass.h"
@@ -6,6 +8,7 @@
 #include "client/uikit/ScrollView.h"
 #include "client/map/MarchScoutingFullWindowPopupClass.h"
 #include "client/ports/Tutorial.h"
+#include "client/shell/LoadingClass.h"
 #include "client/shell/RootClass.h"
 #include "client/shell/TranslateClass.h"
 #include "engine/records/Records.h"
@@ -648,6 +651,86 @@ TEST_F(MapAnswersTest, AnOpeningThatEndsInAPopupReleasesTheRegistry) {
         ASSERT_FALSE(doubles.navigation->calls.empty()) << c.name;
         EXPECT_EQ(doubles.navigation->calls.back(), "closeUniqueMenu") << c.name;
     }
+}
+
+// Units sent on a march leave their ready records: what is left stays, a record left with none goes,
+// and units not ready (wounded, in training) are not touched.
+TEST_F(MapAnswersTest, SentUnitsLeaveTheirReadyRecordsAndARecordLeftWithoutUnitsGoes) {
+    user()["farm"]["units"] = {{"11", {{"unitId", 1}, {"count", 5}, {"enable", 0}, {"level", 1}}},
+                               {"12", {{"unitId", 2}, {"count", 6}, {"enable", 0}, {"level", 1}}},
+                               {"13", {{"unitId", 3}, {"count", 9}, {"enable", 0}, {"level", 1}}},
+                               {"14", {{"unitId", 1}, {"count", 4}, {"enable", 1}, {"level", 1}}}};
+    json march = ownMarch();
+    march["sendUnits"] = {{"1", {{"count", 5}}}, {"2", {{"count", 5}}}, {"3", {{"count", 1}}}};
+    call("createMarchResponse", json::array({march}));
+    const json& units = user()["farm"]["units"];
+    EXPECT_FALSE(units.contains("11"));
+    const struct {
+        const char* record;
+        int left;
+    } kept[] = {{"12", 1}, {"13", 8}, {"14", 4}};
+    for (const auto& row : kept) {
+        ASSERT_TRUE(units.contains(row.record)) << row.record;
+        EXPECT_EQ(units[row.record]["count"], row.left) << row.record;
+    }
+}
+
+// A field's popup open when an army starts gathering there shows the gatherer at once.
+TEST_F(MapAnswersTest, AnOpenFieldPopupShowsTheGathererWhenHisArmyStartsGathering) {
+    USER->userId = 57;
+    openMap();
+    call("updateAreaWithInfo", {{"areaId", world::areaId(1003, 1004)},
+                                {"cells", {{"1003.1004", {{"objectType", 2}, {"objectId", "1"}, {"objectLevel", 2}, {"userId", 0}}}}}});
+    CellClass* field = view->cellAt("1003.1004");
+    ASSERT_TRUE(field);
+    field->showInfo(std::make_shared<json>(json{{"info", {{"id", "1"}, {"level", 2}, {"userId", 0}}}}));
+    ASSERT_EQ(popups->kept.size(), 1u);
+    call("createMarchResponse", json::array({ownMarch()}));
+    call("checkMarchEndResponse", {{"marchId", "77"}, {"marchGatherResourceFlag", 1}, {"startTime", 40},
+                                   {"arrivalTime", 140}, {"remainingTime", 100}, {"marchType", 2}});
+    EXPECT_EQ(popups->kept[0]->rebuilt, 1);
+    ASSERT_TRUE(field->infoRecord);
+    EXPECT_EQ((*field->infoRecord)["info"]["ownerName"], "Me");
+    EXPECT_EQ((*field->infoRecord)["info"]["marchId"], "77");
+}
+
+// The loading veil the send window raised goes when the server answers the march or its speed-up.
+TEST_F(MapAnswersTest, TheLoadingVeilGoesWithTheMarchAnswers) {
+    L = LoadingClass::create();
+    struct DropLoading {
+        ~DropLoading() { L.reset(); }
+    } dropLoading;
+    openMap();
+    const struct {
+        const char* handler;
+        json answer;
+    } answers[] = {{"createMarchResponse", json::array({ownMarch("77")})},
+                   {"accelerateMarchResponse", {{"77", {{"marchId", "77"}, {"remainingTime", 12}, {"userId", 57}, {"retrieveMarchFlag", 0}}}}}};
+    for (const auto& row : answers) {
+        SCOPED_TRACE(row.handler);
+        L->loading(true);
+        call(row.handler, row.answer);
+        EXPECT_FALSE(L->flag);
+    }
+}
+
+// A speed-up list open on a march closes with every change of that march, and only of that one.
+TEST_F(MapAnswersTest, TheSpeedUpListOfAMarchClosesWhenThatMarchChanges) {
+    openMap();
+    call("createMarchResponse", json::array({ownMarch("77"), ownMarch("78")}));
+    auto list = std::make_shared<RecordingScreen>();
+    list->listType = 3;
+    list->listId = 77;
+    doubles.navigation->uniqueMenu = list;
+    const auto closes = [&] {
+        return std::count(doubles.navigation->calls.begin(), doubles.navigation->calls.end(), "closeUniqueMenu");
+    };
+    call("checkMarchEndResponse", {{"marchId", "78"}, {"marchGatherResourceFlag", 1}, {"remainingTime", 100}, {"marchType", 2}});
+    EXPECT_EQ(closes(), 0) << "another march";
+    call("checkMarchEndResponse", {{"marchId", "77"}, {"marchGatherResourceFlag", 1}, {"remainingTime", 100}, {"marchType", 2}});
+    EXPECT_EQ(closes(), 1) << "gathering starts";
+    call("checkMarchEndResponse", {{"marchId", "77"}, {"removeMarchFlag", 1}, {"marchType", 2}});
+    EXPECT_EQ(closes(), 2) << "the march is over";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "MapFixture.h"
@@ -218,6 +219,83 @@ TEST(MapPicturesTest, ServerNamesLeaveNoPathAndARefusalIsReported) {
     EXPECT_EQ(mapart::pictureFrom("test", "images/popup/avatars/", "12"), "images/popup/avatars/12.png");
     for (const char* bad : {"../../etc/passwd", "a/b", "", "x.png"})
         EXPECT_FALSE(mapart::pictureFrom("test", "images/popup/avatars/", bad)) << bad;
+}
+
+// A castle's signs show only what its record says: the gods' help and the kings in its prison.
+TEST_F(MapClassTest, ACastleShowsTheGodsHelpAndPrisonSignsOnlyWhenItsRecordSetsThem) {
+    openMap();
+    const auto place = [&](int x, int y, json castle) {
+        json answer = {{"areaId", world::areaId(x, y)}, {"cells", json::object()}};
+        answer["cells"][world::cellKey(x, y)] = std::move(castle);
+        call("updateAreaWithInfo", answer);
+    };
+    place(1001, 1000, {{"objectType", 1}, {"objectName", "Ivo"}, {"objectLevel", 3}, {"godsHelpFlag", 1}, {"heroesInPrisonFlag", 1}});
+    place(1002, 1000, {{"objectType", 1}, {"objectName", "Rok"}, {"objectLevel", 3}, {"godsHelpFlag", 0}});
+    place(1001, 1001, {{"objectType", 1}, {"objectName", "Ada"}, {"objectLevel", 3}});
+    const struct {
+        const char* cell;
+        double godsHelp, prison;
+    } castles[] = {{"1001.1000", 1, 1}, {"1002.1000", 0, 0}, {"1001.1001", 0, 0}};
+    for (const auto& row : castles) {
+        CellClass* cell = view->cellAt(row.cell);
+        ASSERT_TRUE(cell) << row.cell;
+        EXPECT_FLOAT_EQ(cell->parts.godsHelpIcon->alpha, row.godsHelp) << row.cell;
+        EXPECT_FLOAT_EQ(cell->parts.heroesInPrisonIcon->alpha, row.prison) << row.cell;
+    }
+}
+
+// The strips follow the finger while it is still down: a long drag brings new columns and rows in
+// before it ends.
+TEST_F(MapClassTest, TheStripsShiftDuringTheDragBeforeTheFingerLifts) {
+    openMap();
+    const auto minX = view->minX, maxY = view->maxY;
+    dragBy(-300, -300);
+    EXPECT_GT(view->minX, minX);
+    EXPECT_GT(view->maxY, maxY);
+    touch("ended", 20, 268);
+}
+
+// Closing a cell's popup through the map (the castle's scouting, a march sent) closes that cell's
+// popup and no other.
+TEST_F(MapClassTest, ClosingACellsPopupClosesThatCellsOnly) {
+    openMap();
+    CellClass* first = view->cellAt("1001.1000");
+    CellClass* second = view->cellAt("1002.1000");
+    ASSERT_TRUE(first && second);
+    for (CellClass* cell : {first, second})
+        cell->showInfo(std::make_shared<json>(json{{"info", json::object()}}));
+    ASSERT_TRUE(first->infoPopupOpen() && second->infoPopupOpen());
+    view->closeCellInfoPopup(view->allCellsByCoordinat.at("1002.1000"));
+    EXPECT_FALSE(second->infoPopupOpen());
+    EXPECT_TRUE(first->infoPopupOpen());
+}
+
+// On the small screen an army is scaled with the screen in both directions: its sprite stays square,
+// for a sheet of 100 px frames and for one of 200.
+class SmallScreenMapTest : public MapFixture {
+protected:
+    SmallScreenMapTest() : MapFixture(480, 800) {}
+};
+
+TEST_F(SmallScreenMapTest, AnArmyIsScaledToTheScreenInBothDirections) {
+    openMap();
+    const struct {
+        const char* id;
+        int marchType;
+        double width;  // the sheet's frame times 480 / 640
+    } armies[] = {{"77", 1, 75}, {"78", 3, 150}};
+    for (const auto& army : armies) {
+        SCOPED_TRACE(army.id);
+        call("createMarchResponse",
+             json::array({{{"marchId", army.id}, {"marchType", army.marchType}, {"targetType", 1}, {"userId", 57},
+                           {"userName", "Guest"}, {"oponentName", "Ivo"}, {"userCellId", world::cellId(1000, 1000)},
+                           {"targetCellId", world::cellId(998, 997)}, {"startTime", 0}, {"arrivalTime", 40},
+                           {"remainingTime", 30}}}));
+        auto sprite = view->marches.at(army.id).army.sprite.lock();
+        ASSERT_TRUE(sprite);
+        EXPECT_NEAR(std::abs(sprite->width() * sprite->xScale), army.width, 0.5);  // mirrored when it walks west
+        EXPECT_NEAR(std::abs(sprite->height() * sprite->yScale), army.width, 0.5);
+    }
 }
 
 }  // namespace

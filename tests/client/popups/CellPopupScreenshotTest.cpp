@@ -44,19 +44,33 @@ protected:
     engine::Bounds screen() const { return {0, 0, double(GetParam().width), double(GetParam().height)}; }
 };
 
-TEST_P(CellPopupScreenshotTest, TheFieldsTitleStandsAboveItsRule) {
-    PopupOptions options;
-    options.mainTitle = "Каменоломня (1 " + translate("lv") + ")";
-    options.stencil = "ri";
-    options.data = std::make_shared<nlohmann::json>(
-        nlohmann::json{{"x", 5}, {"y", 3}, {"info", {{"id", 3}, {"level", 1}, {"userId", 0}, {"value", 1000}}}});
-    auto popup = open(std::move(options));
-    ASSERT_TRUE(popup);
-    frames(1);
-    shoot("popup-field");
-    ASSERT_TRUE(popup->ui.mainTitle && popup->ui.line);
-    EXPECT_LE(popup->ui.mainTitle->contentBounds().yMax, popup->ui.line->contentBounds().yMin + 0.5);
-    EXPECT_THAT(support::layout::problems(stage->root(), screen()), IsEmpty());
+TEST_P(CellPopupScreenshotTest, EveryFieldsTitleStandsAboveItsRule) {
+    // The shipped fields' names ("Месторождение: серебро") with a level of two figures, as the map
+    // titles the popup.
+    const auto fields = shippedGameData().at("mapBuildingsResources");
+    ASSERT_FALSE(fields.empty());
+    for (const auto& [id, field] : fields.items()) {
+        SCOPED_TRACE("field " + id);
+        DATA["mapBuildingsResources"][id] = field;
+        PopupOptions options;
+        options.mainTitle = gameName(field) + " (10 " + translate("lv") + ")";
+        options.stencil = "ri";
+        options.data = std::make_shared<nlohmann::json>(nlohmann::json{
+            {"x", 5}, {"y", 3}, {"info", {{"id", id}, {"level", 10}, {"userId", 0}, {"value", 1000}}}});
+        auto popup = open(std::move(options));
+        ASSERT_TRUE(popup);
+        frames(1);
+        if (id == "5") shoot("popup-field");
+        ASSERT_TRUE(popup->ui.mainTitle && popup->ui.line);
+        const auto title = popup->ui.mainTitle->contentBounds(), rule = popup->ui.line->contentBounds();
+        // A clear gap, so the last line's "(10 ур.)" does not sit on the rule.
+        EXPECT_GE(rule.yMin - title.yMax, GetParam().width * 0.008) << popup->ui.mainTitle->text();
+        EXPECT_GE(title.xMin, rule.xMin - 0.5) << popup->ui.mainTitle->text();
+        EXPECT_LE(title.xMax, rule.xMax + 0.5) << popup->ui.mainTitle->text();
+        EXPECT_THAT(support::layout::problems(stage->root(), screen()), IsEmpty());
+        popup->close();
+        frames(1);
+    }
     EXPECT_THAT(errors, IsEmpty());
 }
 

@@ -54,7 +54,8 @@ TEST_F(PopupClassTest, QuestionAndButtonsBodyShowsTitleQuestionAndNumberedButton
     // The question starts below the title's rule; the buttons below the question.
     const auto title = popup->ui.mainTitle->contentBounds();
     const auto question = popup->ui.question->contentBounds();
-    EXPECT_NEAR(question.yMin, title.yMax + popup->interlineIndent, 1e-6);
+    EXPECT_NEAR(question.yMin, popup->ui.line->contentBounds().yMin + popup->interlineIndent, 1e-6);
+    EXPECT_GT(popup->ui.line->contentBounds().yMin, title.yMax) << "a gap between the title and its rule";
     EXPECT_NEAR(buttonBox(*popup, "1").yMin, question.yMax + popup->interlineIndent, 1e-6);
     // The title is wrapped clear of the close button, which sits closeX left of the body's end.
     const auto close = popup->ui.closeButton->contentBounds();
