@@ -67,13 +67,20 @@ std::string StandinAnswers::answer(const std::string& route, const std::string& 
     // A town changes only for the session that owns it.
     const auto userId = idText(request.value("userId", nlohmann::json()));
     if (accounts.isSession(userId, textField(request, "verifyHash"))) {
-        if (world)
-            if (auto answered = world->answer(userId, route, request)) return answered->dump();
-        if (store)
-            if (auto answered = store->answer(userId, route, request)) return answered->dump();
-        if (king)
-            if (auto answered = king->answer(userId, route, request)) return answered->dump();
-        if (auto town = towns.answer(userId, route, request)) return town->dump();
+        if (quests)
+            if (auto answered = quests->answer(userId, route, request)) return answered->dump();
+        auto answered = [&]() -> std::optional<nlohmann::json> {
+            if (world)
+                if (auto answered = world->answer(userId, route, request)) return answered;
+            if (store)
+                if (auto answered = store->answer(userId, route, request)) return answered;
+            if (king)
+                if (auto answered = king->answer(userId, route, request)) return answered;
+            return towns.answer(userId, route, request);
+        }();
+        // What the player did may complete an empire quest.
+        if (answered && quests && *answered != 404) quests->noteAction(userId, route, request);
+        if (answered) return answered->dump();
     }
     return fixtures.routeAnswer(route).value_or(notFound);
 }
@@ -104,6 +111,7 @@ std::string StandinAnswers::login(const nlohmann::json& request) {
     // The first fetch after the login finds the sample events waiting.
     accounts.queueEntries(account.userId, fixtures.queueAnswer()["p"]);
     if (king) king->fillLogin(account.userId, p["data"]);
+    if (quests) quests->fillLogin(account.userId, p["data"]);
     towns.fillLogin(account.userId, p["data"]);
     if (world) world->fillLogin(account.userId, p["data"]);
     log.info("login of player {}{}, game data {}", account.userId, account.newGuest ? " (new guest)" : "",
@@ -120,6 +128,8 @@ std::string StandinAnswers::updateQueue(const nlohmann::json& request) {
     for (auto& finished : towns.finishedEntries(userId)) answer["p"].push_back(std::move(finished));
     if (king)
         for (auto& stage : king->dueEntries(userId)) answer["p"].push_back(std::move(stage));
+    if (quests)
+        for (auto& entry : quests->dueEntries(userId)) answer["p"].push_back(std::move(entry));
     return answer.dump();
 }
 

@@ -5,6 +5,7 @@
 #include "FixtureStore.h"
 #include "KingBook.h"
 #include "Log.h"
+#include "QuestBook.h"
 #include "StoreBook.h"
 #include "TownBook.h"
 #include "WorldBook.h"
@@ -33,6 +34,8 @@ public:
         king = &book;
         book.useTowns(towns);
     }
+    // Empire quests, rituals and ratings, once a book of quests is given.
+    void useQuests(QuestBook& book) { quests = &book; }
 
     // The body of an answer to an unknown route; the client drops it.
     static inline const std::string notFound = "404";
@@ -53,6 +56,7 @@ private:
     WorldBook* world = nullptr;
     StoreBook* store = nullptr;
     KingBook* king = nullptr;
+    QuestBook* quests = nullptr;
 };
 
 }  // namespace standin

@@ -2,6 +2,7 @@
 // It decides no game rule. Prints "http <port> push <port>" on stdout once both sockets listen.
 #include "AccountBook.h"
 #include "KingBook.h"
+#include "QuestBook.h"
 #include "FixtureStore.h"
 #include "Log.h"
 #include "PushServer.h"
@@ -87,6 +88,8 @@ int main(int argc, char** argv) {
         answers.useStore(store);
         standin::KingBook kings(fixturesDirectory, fixtures.gameData());
         answers.useKing(kings);
+        standin::QuestBook quests(fixtures.gameData(), towns);
+        answers.useQuests(quests);
 
         httplib::Server http;
         http.set_payload_max_length(largestRequest);

@@ -18,6 +18,8 @@ struct QuestMenuTopic {
     virtual void fillEmpireQuestsWindow() {}
     virtual void fillEmpireQuestInfoWindow(const nlohmann::json& p) {}
     virtual void getEmpireQuestsQueue(nlohmann::json& p) {}
+    // The ritual list changed (a claim, a renewal, a renewal item): the open rituals window again.
+    virtual void dailyAllianceUpdateListner() {}
 };
 
 // The gods' help menu.
@@ -30,6 +32,8 @@ struct GodsHelpTopic {
 struct RatingsTopic {
     virtual ~RatingsTopic() = default;
     virtual void setRatingsFilter(const std::string& kind) = 0;
+    // A page of a rating: {rating, usersRating: {position: row}, ownRating}.
+    virtual void setRatings(const nlohmann::json& p) = 0;
 };
 
 }  // namespace client

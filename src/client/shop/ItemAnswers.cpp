@@ -14,6 +14,7 @@
 #include "client/player/UserClass.h"
 #include "client/ports/AllianceTopics.h"
 #include "client/ports/KingTopics.h"
+#include "client/ports/QuestTopics.h"
 #include "client/ports/ShopTopics.h"
 #include "client/ports/Topics.h"
 #include "client/shell/ConstantClass.h"
@@ -296,7 +297,7 @@ void addGodsHelpPoints(const json& result) {
 
 void replaceRituals(const json& result) {
     player().fields["dailyAllianceQuests"] = records::at(result, "quests");
-    if (auto* menu = shownMenu<AllianceMenuTopic>()) menu->dailyAllianceUpdateListner();
+    if (auto* menu = shownMenu<QuestMenuTopic>()) menu->dailyAllianceUpdateListner();
 }
 
 // Bonus item 7: the gods' help starts or is extended.
