@@ -1,5 +1,6 @@
 #include "client/Services.h"
 
+#include <atomic>
 #include <mutex>
 #include <set>
 #include <string>
@@ -36,6 +37,13 @@ void reportMissing(std::string_view what) {
 }
 
 void resetMissingReports() { reported().clear(); }
+
+namespace detail {
+size_t nextPortIndex() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+}  // namespace detail
 
 Services& services() {
     static Services current;

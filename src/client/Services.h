@@ -1,5 +1,8 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <memory>
+#include <stdexcept>
 #include <string_view>
 
 #include "client/Platform.h"
@@ -29,54 +32,88 @@ void reportMissing(std::string_view what);
 // Forgets what was reported (tests, and a client booted again in one process).
 void resetMissingReports();
 
-// One neighbouring subsystem as its callers see it. Until the owning subsystem installs its object,
-// the slot answers with the port's own defaults: every operation reports itself missing once and
-// does nothing. The slot holds the object weakly, so a torn-down object falls back by itself.
-//
-//   services().navigation->closeMenu();          // the bottom bar's registry, or a logged no-op
-//   services().navigation.install(bottomMenuManager);
+namespace detail {
+// Each port type gets its number the first time it is asked for; the numbers hold for the life of
+// the process, across a reset of services().
+size_t nextPortIndex();
+template <class Port>
+size_t portIndex() {
+    static const size_t index = nextPortIndex();
+    return index;
+}
+}  // namespace detail
+
+// A named slot of the client before ports were found by type: it forwards to services().port<Port>().
 template <class Port>
 class PortSlot {
 public:
     Port* operator->() const { return &get(); }
     Port& operator*() const { return get(); }
-    Port& get() const {
-        if (auto object = installed_.lock()) return *object;
-        return null_;
-    }
-    bool installed() const { return !installed_.expired(); }
-
-    template <class T>
-    void install(const std::shared_ptr<T>& object) {
-        installed_ = std::static_pointer_cast<Port>(object);
-    }
-    // For an object nobody else keeps (the shell's and the player folder's ports): the slot owns it.
-    template <class T>
-    void adopt(std::shared_ptr<T> object) {
-        owned_ = std::static_pointer_cast<Port>(std::move(object));
-        installed_ = owned_;
-    }
-    void uninstall() {
-        installed_.reset();
-        owned_.reset();
-    }
-
-private:
-    std::weak_ptr<Port> installed_;
-    std::shared_ptr<Port> owned_;
-    mutable Port null_;
+    Port& get() const;
+    bool installed() const;
+    template <class Object>
+    void install(const std::shared_ptr<Object>& object) const;
+    template <class Object>
+    void adopt(std::shared_ptr<Object> object) const;
+    void uninstall() const;
 };
 
 // The one way client code reaches what lies outside its own folder: the engine's services (chosen
-// by the application or the test harness) and the ports of the other subsystems. The shared
-// records (USER, DATA, CONSTANT, T) are read directly through Globals.h.
+// by the application or the test harness) and the ports of the other subsystems, found by their
+// type. The shared records (USER, DATA, CONSTANT, T) are read directly through Globals.h.
+//
+// A port is a class in ports/ whose virtual operations have bodies in its own ports/<Port>.cpp: the
+// null defaults. Until the owning subsystem installs its object, port<Port>() answers with them:
+// every operation reports itself missing once and does nothing. A slot holds an installed object
+// weakly, so a torn-down object falls back by itself; an adopted one the slot keeps.
+//
+//   services().port<Navigation>().closeMenu();        // the bottom bar's registry, or a logged no-op
+//   services().install<Navigation>(bottomMenuManager);
+//   services().adopt<Shop>(std::make_shared<ShopPort>());
 struct Services {
     Platform platform;                    // the engine's services
 
-    PortSlot<Shell> shell;                // configuration, texts, start screen, tear-down, game data
-    PortSlot<Session> session;            // the player record (player/)
     SessionSteps sessionSteps;            // who makes each object of an accepted login
     AnswerFamilies answers;               // the answers each server link registers, by family
+
+    // The installed object of that port, else its null defaults (the caller includes the port's
+    // header, which makes the defaults complete).
+    template <class Port>
+    Port& port() {
+        Slot& found = slot<Port>();
+        if (auto object = found.installed.lock()) return *static_cast<Port*>(object.get());
+        if (!found.defaults) found.defaults = std::make_shared<Port>();
+        return *static_cast<Port*>(found.defaults.get());
+    }
+    template <class Port>
+    bool installed() {
+        return !slot<Port>().installed.expired();
+    }
+    // An object some owner keeps (the bottom bar, the process panel): the slot follows its life.
+    template <class Port, class Object>
+    void install(const std::shared_ptr<Object>& object) {
+        Slot& found = slot<Port>();
+        found.owned.reset();
+        found.installed = asPort<Port>(object);
+    }
+    // An object nobody else keeps (the shell's, the player folder's, a folder's small port): the slot
+    // owns it until uninstall or a reset.
+    template <class Port, class Object>
+    void adopt(std::shared_ptr<Object> object) {
+        Slot& found = slot<Port>();
+        found.owned = asPort<Port>(std::move(object));
+        found.installed = found.owned;
+    }
+    template <class Port>
+    void uninstall() {
+        Slot& found = slot<Port>();
+        found.installed.reset();
+        found.owned.reset();
+    }
+
+    // The named slots the client had before ports were found by type; each forwards to port<Port>().
+    PortSlot<Shell> shell;                // configuration, texts, start screen, tear-down, game data
+    PortSlot<Session> session;            // the player record (player/)
     PortSlot<Navigation> navigation;      // bottomMenuManager: the screen registry
     PortSlot<ProcessPanel> processPanel;  // progressTimersMenu
     PortSlot<Sound> sound;                // musicManager
@@ -89,9 +126,56 @@ struct Services {
     PortSlot<Shop> shop;                  // the item stores' use functions (shop/)
     PortSlot<WorldMap> worldMap;          // map, while the world map is the current view
     PortSlot<Town> town;                  // farmManager, while the town view is the current view
+
+private:
+    // Type-erased: `installed` and `owned` point at the Port part of the object (converted to Port
+    // first, so an object serving several ports is found at the right base for each).
+    struct Slot {
+        std::weak_ptr<void> installed;
+        std::shared_ptr<void> owned;
+        std::shared_ptr<void> defaults;
+    };
+    static constexpr size_t kMostPorts = 64;
+
+    template <class Port, class Object>
+    static std::shared_ptr<void> asPort(std::shared_ptr<Object> object) {
+        std::shared_ptr<Port> port = std::move(object);
+        return std::static_pointer_cast<void>(std::move(port));
+    }
+    template <class Port>
+    Slot& slot() {
+        const size_t index = detail::portIndex<Port>();
+        if (index >= kMostPorts) throw std::length_error("more port types than services() holds");
+        return slots_[index];
+    }
+
+    std::array<Slot, kMostPorts> slots_;
 };
 
 Services& services();
+
+template <class Port>
+Port& PortSlot<Port>::get() const {
+    return services().port<Port>();
+}
+template <class Port>
+bool PortSlot<Port>::installed() const {
+    return services().installed<Port>();
+}
+template <class Port>
+template <class Object>
+void PortSlot<Port>::install(const std::shared_ptr<Object>& object) const {
+    services().install<Port>(object);
+}
+template <class Port>
+template <class Object>
+void PortSlot<Port>::adopt(std::shared_ptr<Object> object) const {
+    services().adopt<Port>(std::move(object));
+}
+template <class Port>
+void PortSlot<Port>::uninstall() const {
+    services().uninstall<Port>();
+}
 // Back to nothing installed and no platform (tests, after each case).
 void resetServices();
 

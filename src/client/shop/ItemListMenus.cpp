@@ -32,46 +32,25 @@ using nlohmann::json;
 
 }  // namespace
 
-void ItemListMenuClass::show(const json& data) {
+void ItemListMenuClass::build(Window& window, const json& data) {
     guard("ItemListMenuClass:show", [&] {
         updateSrcollFlag = records::isSet(records::at(data, "updateSrcollFlag"));
         takeData(data);
-        showFlag = true;
-        root_ = stage().newGroup(globalGroup[1] ? globalGroup[1].get() : nullptr);
-        interface = Interface{root_};
-        auto frame = createWindowInterface({.headerTitle = headerTitle(),
-                                            .closeFunction = [] { services().navigation->closeUniqueMenu(); },
-                                            .removeFunction = [] {
-                                                services().navigation->closeMenu();
-                                                services().navigation->closeUniqueMenu();
-                                            }});
-        if (frame) root_->insert(frame);
-        window_ = frame ? engine::Handle<engine::Group>(frame.lock()) : root_;
-        double y = headerHeight();
-        createImage({.group = window_, .x = W() / 2, .y = y, .anchor_y = 0, .scale_x = W(), .scale_y = H() - y,
-                     .file = "images/backgrounds/lightBlue/centerImage.png"});
-        if (auto key = titleKey()) {
-            createTitle({.group = window_, .x = W() / 2, .y = y + W() * 0.05, .color = Colour{0, 0, 0},
-                         .txt = translate(*key), .txt_size = 30 * textScale()});
-            y += W() * 0.1;
-        }
+        if (window.title) window.title->setText(titleText());
+        double y = window.top;
         y += createAboveList(y);
         scroll = createScrollView({.left = 0, .top = y, .width = W(), .height = H() - y, .hideBackground = true});
-        if (scroll) window_->insert(scroll);
+        if (scroll) window.group->insert(scroll);
         fillScroll();
         afterShow();
     });
 }
 
-void ItemListMenuClass::hide() {
+void ItemListMenuClass::dropped() {
     guard("ItemListMenuClass:hide", [&] {
         beforeHide();
-        showFlag = false;
         divs.clear();
         listed.clear();
-        if (root_) root_->removeSelf();
-        root_ = window_ = {};
-        interface.reset();
     });
 }
 
@@ -156,8 +135,6 @@ bool BonusesItemsMenuClass::selects(const json& item) const {
     return std::find(bonusesItemsTypesArray.begin(), bonusesItemsTypesArray.end(), type) != bonusesItemsTypesArray.end();
 }
 
-std::optional<std::string> BonusesItemsMenuClass::titleKey() const { return std::string(textKey("bonuses")); }
-
 void BonusesItemsMenuClass::afterShow() {
     if (L) L->loading(false);
 }
@@ -205,7 +182,7 @@ double ResourcesPacksMenuClass::createAboveList(double y) {
     double x = width / 2;
     for (const std::string& id : ids) {
         Inset inset;
-        inset.group = stage().newGroup(window_.get());
+        inset.group = stage().newGroup(window.group.get());
         inset.group->x = x;
         inset.group->y = y + height / 2;
         x += width;

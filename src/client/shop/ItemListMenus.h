@@ -10,7 +10,8 @@
 #include "client/ports/ShopTopics.h"
 #include "client/shop/ItemDivClass.h"
 #include "client/shop/ShopRules.h"
-#include "client/uikit/ScreenClass.h"
+#include "client/shell/TranslateClass.h"
+#include "client/uikit/MenuBase.h"
 #include "engine/display/Group.h"
 #include "engine/display/Text.h"
 
@@ -21,10 +22,8 @@ namespace client {
 // (`resourcesPacksMenu`). Each card uses an owned item or, with none owned, buys one for gold and
 // uses it at once, both through "useItem"; after the answer the list refills in place
 // (`updateSrcollFlag`) or closes.
-class ItemListMenuClass : public ScreenClass, public UseItemTopic {
+class ItemListMenuClass : public UniqueMenuBase, public UseItemTopic {
 public:
-    void show(const nlohmann::json& data) override;
-    void hide() override;
     void fillScroll();
     void useItemListner(nlohmann::json& p) override;
 
@@ -35,14 +34,15 @@ public:
     engine::Handle<ScrollView> scroll;
 
 protected:
-    explicit ItemListMenuClass(shop::Category category) : category_(category) {}
+    ItemListMenuClass(shop::Category category, WindowParts parts) : UniqueMenuBase(parts), category_(category) {}
+    void build(Window& window, const nlohmann::json& data) override;
+    void dropped() override;
     // The opener's data, kept until the next show.
     virtual void takeData(const nlohmann::json& data) = 0;
     // Whether the list shows the catalog item (besides being offered).
     virtual bool selects(const nlohmann::json& item) const = 0;
-    // The window frame's header title; the bonus-item list draws its own title instead.
-    virtual std::string headerTitle() const = 0;
-    virtual std::optional<std::string> titleKey() const { return std::nullopt; }
+    // The text of the title line, for a list that declares one.
+    virtual std::string titleText() const { return ""; }
     // What stands between the header and the list (the resource tabs); its height.
     virtual double createAboveList(double y) { return 0; }
     virtual void afterShow() {}
@@ -55,25 +55,24 @@ protected:
     virtual nlohmann::json useRequest(const nlohmann::json& itemId, bool applyButton) const;
     virtual bool scrollsToTopOnFill() const { return false; }
 
-    engine::Handle<engine::Group> window_;
-
 private:
     void use(const nlohmann::json& itemId, bool applyButton);
     shop::Category category_;
-    engine::Handle<engine::Group> root_;
 };
 
 class BonusesItemsMenuClass : public ItemListMenuClass {
 public:
-    BonusesItemsMenuClass() : ItemListMenuClass(shop::Category::bonusesItems) {}
+    BonusesItemsMenuClass()
+        : ItemListMenuClass(shop::Category::bonusesItems, {.headerTitle = textKey("bonuses"),
+                                                           .background = WindowBackground::lightBlue,
+                                                           .titleLine = true}) {}
     std::vector<double> bonusesItemsTypesArray{1};
     nlohmann::json additionalData = nlohmann::json::object();
 
 protected:
     void takeData(const nlohmann::json& data) override;
     bool selects(const nlohmann::json& item) const override;
-    std::string headerTitle() const override { return "bonuses"; }
-    std::optional<std::string> titleKey() const override;
+    std::string titleText() const override { return translate("bonuses"); }
     void afterShow() override;
     std::optional<ItemDivClass::TimerData> countdownOf(const std::string& id, const nlohmann::json& item) const override;
     nlohmann::json useRequest(const nlohmann::json& itemId, bool applyButton) const override;
@@ -81,18 +80,21 @@ protected:
 
 class ChestsMenuClass : public ItemListMenuClass {
 public:
-    ChestsMenuClass() : ItemListMenuClass(shop::Category::chests) {}
+    ChestsMenuClass()
+        : ItemListMenuClass(shop::Category::chests,
+                            {.headerTitle = textKey("chests"), .background = WindowBackground::lightBlue}) {}
     double chestType = 1;
 
 protected:
     void takeData(const nlohmann::json& data) override;
     bool selects(const nlohmann::json& item) const override;
-    std::string headerTitle() const override { return "chests"; }
 };
 
 class ResourcesPacksMenuClass : public ItemListMenuClass {
 public:
-    ResourcesPacksMenuClass() : ItemListMenuClass(shop::Category::resourcesPacks) {}
+    ResourcesPacksMenuClass()
+        : ItemListMenuClass(shop::Category::resourcesPacks,
+                            {.headerTitle = textKey("resources"), .background = WindowBackground::lightBlue}) {}
     std::string insetsResourcesFlag = "1";
     // The tab of each resource but gold, by id.
     struct Inset {
@@ -107,7 +109,6 @@ public:
 protected:
     void takeData(const nlohmann::json& data) override;
     bool selects(const nlohmann::json& item) const override;
-    std::string headerTitle() const override { return "resources"; }
     double createAboveList(double y) override;
     void afterShow() override;
     void beforeHide() override;

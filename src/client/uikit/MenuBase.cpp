@@ -1,0 +1,96 @@
+#include "client/uikit/MenuBase.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "client/Globals.h"
+#include "client/Services.h"
+#include "client/shell/ConstantClass.h"
+#include "client/shell/Guard.h"
+#include "engine/display/Stage.h"
+
+namespace client {
+
+namespace {
+double W() { return config_data._W; }
+double H() { return config_data._H; }
+double headerHeight() { return CONSTANT ? CONSTANT->headerHeight : W() * 0.121; }
+}  // namespace
+
+MenuBase::MenuBase(WindowParts declared, int layer) : parts(declared) {
+    engine::Group* shownIn = layer >= 0 && layer < int(globalGroup.size()) && globalGroup[layer] ? globalGroup[layer].get() : nullptr;
+    madeHidden(stage().newGroup(shownIn));
+}
+
+void MenuBase::show(const nlohmann::json& data) {
+    guard("MenuBase:show", [&] {
+        if (isRemoved()) return;
+        dropWindow();
+        ScreenClass::show(data);
+        // The close button closes the open menu and unique menu itself: no remove function.
+        window.frame = createWindowInterface(
+            {.headerTitle = std::string(parts.headerTitle), .closeFunction = bound([this] { closeByBack(); })});
+        if (window.frame) interface->group->insert(window.frame);
+        window.group = window.frame ? engine::Handle<engine::Group>(window.frame.lock()) : interface->group;
+        layParts();
+        build(window, data);
+    });
+}
+
+void MenuBase::hide() {
+    guard("MenuBase:hide", [&] {
+        dropWindow();
+        ScreenClass::hide();
+    });
+}
+
+void MenuBase::dropWindow() {
+    if (!window.group) return;
+    dropped();
+    if (auto frame = window.frame.lock()) frame->removeSelf();
+    if (interface && interface->group)
+        for (auto& child : std::vector<engine::Handle<engine::DisplayObject>>(interface->group->children().begin(),
+                                                                             interface->group->children().end()))
+            if (child) child->removeSelf();
+    window = Window{};
+}
+
+void MenuBase::layParts() {
+    const double top = headerHeight();
+    window.top = top;
+    switch (parts.background) {
+        case WindowBackground::none: break;
+        case WindowBackground::building: createBackground({.group = window.group}); break;
+        case WindowBackground::buildingFramed:
+            createBackground({.group = window.group});
+            createBorderBackground({.group = window.group, .y = top, .type = "top"});
+            createBorderBackground({.group = window.group, .y = H(), .anchor_y = 1, .type = "bottom"});
+            break;
+        case WindowBackground::lightBlue:
+            createImage({.group = window.group, .x = W() / 2, .y = top, .anchor_y = 0, .scale_x = W(), .scale_y = H() - top,
+                         .file = "images/backgrounds/lightBlue/centerImage.png"});
+            break;
+        case WindowBackground::lightBlueFramed: {
+            const double edge = W() * 0.03;
+            createImage({.group = window.group, .x = W() / 2, .y = top, .anchor_y = 0, .scale_x = W(), .scale_y = edge,
+                         .file = "images/backgrounds/lightBlue/topImage.png"});
+            createImage({.group = window.group, .x = W() / 2, .y = top + edge, .anchor_y = 0, .scale_x = W(),
+                         .scale_y = std::max(1.0, H() - top - 2 * edge), .file = "images/backgrounds/lightBlue/centerImage.png"});
+            createImage({.group = window.group, .x = W() / 2, .y = H() - edge, .anchor_y = 0, .scale_x = W(), .scale_y = edge,
+                         .file = "images/backgrounds/lightBlue/bottomImage.png"});
+            break;
+        }
+    }
+    if (parts.titleLine) {
+        window.title = createTitle({.group = window.group, .x = W() / 2, .y = top + W() * 0.05, .color = Colour{0, 0, 0},
+                                    .txt = " ", .txt_size = parts.titleSize * W() / 640});
+        window.top += W() * 0.1;
+    }
+}
+
+void MenuBase::closeByBack() { services().navigation->closeMenu(); }
+
+void UniqueMenuBase::closeByBack() { services().navigation->closeUniqueMenu(); }
+
+}  // namespace client

@@ -1,0 +1,117 @@
+#include "client/uikit/MenuBase.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "KitFixture.h"
+#include "client/shell/ConstantClass.h"
+
+namespace client::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// A window that records its build steps and keeps one text, as a screen on the bases would.
+template <class Base>
+class ProbeWindow : public Base {
+public:
+    explicit ProbeWindow(WindowParts parts) : Base(parts) {}
+    std::vector<std::string> steps;
+    engine::Handle<engine::Text> line;
+
+protected:
+    void build(Window& window, const nlohmann::json& data) override {
+        steps.push_back("build " + data.dump());
+        if (window.title) window.title->setText("Notes 3/20");
+        line = this->createTitle({.group = window.group, .x = 320, .y = window.top + 10, .txt = "row"});
+    }
+    void dropped() override { steps.push_back("dropped"); }
+};
+
+class MenuBaseTest : public KitFixture {
+protected:
+    std::vector<std::string> calls;
+    void recordMenus() {
+        ports.closeMenu = [this] { calls.push_back("closeMenu"); };
+        ports.closeUniqueMenu = [this] { calls.push_back("closeUniqueMenu"); };
+    }
+    void tapAt(double x, double y) {
+        touch("began", x, y);
+        touch("ended", x, y);
+    }
+    static constexpr double kBack = 60, kClose = 580, kButtonsY = 40;
+};
+
+TEST_F(MenuBaseTest, AShowBuildsTheFrameTheDeclaredPartsAndThenTheScreensOwnStep) {
+    ProbeWindow<UniqueMenuBase> menu({.headerTitle = "notes", .background = WindowBackground::lightBlueFramed,
+                                      .titleLine = true});
+    const auto layer = menu.interface->group;
+    EXPECT_FALSE(layer->isVisible);
+    menu.show({{"page", 2}});
+    EXPECT_TRUE(menu.showFlag);
+    EXPECT_TRUE(layer->isVisible);
+    ASSERT_TRUE(menu.window.frame);
+    EXPECT_EQ(menu.window.frame->parent(), layer.get());
+    EXPECT_THAT(menu.steps, ElementsAre("build {\"page\":2}"));
+
+    // The title line lies under the header band (where the gold button is), and the content under it.
+    const double header = CONSTANT->headerHeight;
+    ASSERT_TRUE(menu.window.title);
+    EXPECT_GT(menu.window.title->contentBounds().yMin, header);
+    EXPECT_EQ(menu.window.title->text(), "Notes 3/20");
+    EXPECT_GT(menu.line->contentBounds().yMin, menu.window.title->contentBounds().yMax);
+    // The header title is taken and drawn nowhere.
+    for (const auto& object : stage->allObjects())
+        if (auto* text = dynamic_cast<engine::Text*>(object.get())) EXPECT_NE(text->text(), "notes");
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(MenuBaseTest, AShownWindowShownAgainIsBuiltAnewAndHideDropsIt) {
+    ProbeWindow<MenuBase> menu({.headerTitle = "itemsShop"});
+    menu.show(nlohmann::json::object());
+    auto first = menu.window.frame;
+    menu.show(nlohmann::json::object());
+    EXPECT_FALSE(first.alive());
+    ASSERT_TRUE(menu.window.frame);
+    EXPECT_EQ(menu.interface->group->children().size(), 1u);
+    EXPECT_FALSE(menu.window.title);  // not declared
+    menu.hide();
+    EXPECT_FALSE(menu.showFlag);
+    EXPECT_FALSE(menu.window.frame);
+    EXPECT_TRUE(menu.interface->group->children().empty());
+    EXPECT_THAT(menu.steps, ElementsAre("build {}", "dropped", "build {}", "dropped"));
+    menu.hide();  // hidden twice: nothing more is dropped
+    EXPECT_EQ(menu.steps.size(), 4u);
+}
+
+// The frame's close button closes the open menu and the unique menu itself; the window closes
+// nothing more after it. Its back button closes only what the window is.
+TEST_F(MenuBaseTest, TheFrameButtonsCloseOnceEach) {
+    recordMenus();
+    struct Case {
+        bool unique;
+        double x;
+        std::vector<std::string> closed;
+    };
+    for (const Case& c : {Case{true, kClose, {"closeMenu", "closeUniqueMenu"}}, Case{true, kBack, {"closeUniqueMenu"}},
+                          Case{false, kClose, {"closeMenu", "closeUniqueMenu"}}, Case{false, kBack, {"closeMenu"}}}) {
+        SCOPED_TRACE(std::string(c.unique ? "unique menu, " : "menu, ") + (c.x == kBack ? "back" : "close"));
+        calls.clear();
+        std::unique_ptr<MenuBase> menu;
+        if (c.unique)
+            menu = std::make_unique<ProbeWindow<UniqueMenuBase>>(WindowParts{});
+        else
+            menu = std::make_unique<ProbeWindow<MenuBase>>(WindowParts{});
+        menu->show({});
+        auto frame = menu->window.frame;
+        tapAt(c.x, kButtonsY);
+        EXPECT_FALSE(frame.alive());
+        EXPECT_EQ(calls, c.closed);
+    }
+}
+
+}  // namespace
+}  // namespace client::testing
