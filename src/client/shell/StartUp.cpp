@@ -10,6 +10,7 @@
 #include "client/player/InstallPlayer.h"
 #include "client/popups/InstallPopups.h"
 #include "client/shop/InstallShop.h"
+#include "client/quests/InstallQuests.h"
 #include "client/town/InstallTown.h"
 #include "client/troops/InstallTroops.h"
 #include "client/player/UserClass.h"
@@ -61,6 +62,7 @@ void installSubsystems() {
     installTroops();
     installKing();
     installShop();
+    installQuests();
 }
 
 void startUp() {
