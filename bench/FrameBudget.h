@@ -10,14 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ShippedGameData.h"
+
 namespace bench {
 
-inline nlohmann::json shippedGameData() {
-    std::ifstream in(BRENVALE_GAME_DATA, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return nlohmann::json::parse(text.str());
-}
 
 // The empty frame of this run in ms: its benchmark sets it and runs first.
 inline double& emptyFrameMs() {

@@ -1,9 +1,9 @@
-// The world map over a logged-in player on the headless renderer, its castle at 1000, 1000, every
-// area answered from a simple generator (a castle, a field or a camp on one cell in seven).
+// The world map over a logged-in player on the headless renderer (bench/MapScene.h).
 // - BM_EmptyMapFrame: the same stage without the map (the baseline, measured first).
 // - BM_MapGlideFrame: one frame while the map glides east fast enough to shift a strip of cells
 //   every frame: the glide step, the strip's re-targeting with its cached objects, the frame drawn.
 //   objectsBefore / objectsAfter count the stage's objects around the run (the pool never grows).
+// - BM_MapAtRestWithAMarch/0, /1: the map still under a walking army, drawn plainly and as the client draws.
 // - BM_WholePoolShift: one move wider than the window, so every cell of the pool is re-targeted.
 // - BM_GoToCellJump: a jump to a far cell with the answers of all the areas it asked for applied.
 // ofBudget is a frame's share of 33.3 ms, vsEmpty its ratio to the empty frame; compare ratios.
@@ -17,82 +17,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "BenchLogin.h"
-#include "FrameBudget.h"
 #include "HeapCounter.h"
-#include "client/Globals.h"
-#include "client/link/NetworkClass.h"
-#include "client/map/MapAnswers.h"
-#include "client/map/MapClass.h"
-#include "client/map/PerlinClass.h"
-#include "client/player/UserClass.h"
-#include "engine/display/Stage.h"
+#include "MapScene.h"
 #include "engine/render/SceneDrawer.h"
 
 namespace {
 
-using nlohmann::json;
 using Clock = std::chrono::steady_clock;
-constexpr int kScreenW = 640, kScreenH = 1136;
 
-json areaAnswer(const std::string& area) {
-    const long long id = std::stoll(area);
-    json cells = json::object();
-    if (id >= 1 && id <= 40000) {
-        const long long ax = (id - 1) % 200, ay = (id - 1) / 200;
-        for (long long y = ay * 10 + 1; y <= ay * 10 + 10; ++y)
-            for (long long x = ax * 10 + 1; x <= ax * 10 + 10; ++x) {
-                const long long pick = (x * 31 + y * 17) % 21;
-                const std::string key = std::to_string(x) + "." + std::to_string(y);
-                if (pick == 0) cells[key] = {{"objectType", 1}, {"objectName", "Ivo"}, {"objectLevel", 1 + x % 20}};
-                if (pick == 1) cells[key] = {{"objectType", 2}, {"objectId", "1"}, {"objectLevel", 2}, {"userId", 0}, {"marchId", 0}};
-                if (pick == 2) cells[key] = {{"objectType", 3}, {"objectId", "1"}, {"objectLevel", 3}, {"count", 30}};
-            }
-    }
-    return {{"areaId", area}, {"cells", cells}};
-}
-
-struct MapScene : bench::LoggedInClient {
-    std::shared_ptr<client::MapClass> view;
-    std::shared_ptr<client::NetworkClass> alias;
-
-    MapScene()
-        : LoggedInClient(kScreenW, kScreenH,
-                         bench::authorization({{"castle", {{"X", 1000}, {"Y", 1000}}},
-                                               {"farm", {{"buildings", json::object()}, {"units", json::object()}}},
-                                               {"marches", json::object()},
-                                               {"queuesRange", {{"marchesQueue", 2}}}},
-                                              bench::shippedGameData())) {
-        alias = std::shared_ptr<client::NetworkClass>(std::shared_ptr<void>(), link.get());
-        client::networkManager = alias;
-        if (!client::perlinNoise) client::perlinNoise = std::make_shared<client::PerlinClass>();
-    }
-    ~MapScene() {
-        if (view) view->remove();
-        view.reset();
-        client::map.reset();
-        client::networkManager.reset();
-    }
-    // Answers every area the view asked for since the last call.
-    void answerAreas() {
-        for (const auto& [area, cached] : view->areasInfo.items())
-            if (cached.empty()) {
-                json answer = areaAnswer(area);
-                view->updateArea(answer);
-            }
-    }
-    bool makeMap() {
-        view = client::MapClass::create();
-        client::map = view;
-        if (!view) return false;
-        answerAreas();
-        return view->cells.size() == 160;
-    }
-    void frame() {
-        loop.advance(clock, 33);
-        renderer.renderFrame(stage);
-    }
-};
+using MapScene = bench::MapScene;
 
 double emptyFrameMs = 0;
 
@@ -147,6 +80,27 @@ void BM_MapGlideFrame(benchmark::State& state) {
     state.counters["objectsBefore"] = objectsBefore;
     state.counters["objectsAfter"] = double(scene.stage.allObjects().size());
     state.counters["pool"] = double(scene.view->cells.size());
+}
+
+// The map standing still under a march whose army walks its line (an ambient motion: in a window it
+// is shown ten times a second); per frame the loop's turn and the frame drawn. /0 draws plainly (the
+// march line's turned pieces and the army's mirror turned at every draw, opaque fills blended),
+// /1 as the client draws: the ratio of the two is the saving.
+void BM_MapAtRestWithAMarch(benchmark::State& state) {
+    MapScene scene;
+    if (!scene.makeMap()) {
+        state.SkipWithError("the map did not fill its pool");
+        return;
+    }
+    scene.addMarch();
+    scene.renderer.drawer().setDrawsPlainly(state.range(0) == 0);
+    for (int i = 0; i < 60; ++i) scene.frame();
+    const size_t allocationsBefore = heap::allocations.load();
+    const auto started = Clock::now();
+    for (auto _ : state) scene.frame();
+    report(state, std::chrono::duration<double, std::milli>(Clock::now() - started).count(),
+           heap::allocations.load() - allocationsBefore);
+    state.counters["marches"] = double(scene.view->marches.size());
 }
 
 void BM_WholePoolShift(benchmark::State& state) {
@@ -208,5 +162,6 @@ void BM_GoToCellJump(benchmark::State& state) {
 
 BENCHMARK(BM_EmptyMapFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapGlideFrame)->Unit(benchmark::kMillisecond)->Iterations(1000);
+BENCHMARK(BM_MapAtRestWithAMarch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholePoolShift)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GoToCellJump)->Unit(benchmark::kMillisecond);

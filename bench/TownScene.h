@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BenchLogin.h"
+#include "ShippedGameData.h"
 #include "client/Globals.h"
 #include "client/Services.h"
 #include "client/hud/BottomMenuClass.h"
@@ -22,13 +23,6 @@
 namespace bench {
 
 using nlohmann::json;
-
-inline json shippedGameData() {
-    std::ifstream in(BRENVALE_GAME_DATA, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return json::parse(text.str());
-}
 
 // Every place built at level 1, resources half way to what the next levels ask, one free slot.
 inline std::string townLoginAnswer(const json& gameData) {

@@ -6,16 +6,26 @@
 # With --town the client logs in against the stand-in server and idles in the town (the clouds
 # drifting, the quest name scrolling); the bare program presents a screenshot of that town, and only
 # the idle CPU is compared.
+# With --screens town,map,king,shop,building (or --screens all) the client logs in, and for each screen
+# (reached by xdotool's taps, as a player does) its idle CPU is compared with the like-for-like bare
+# loop: the bare program drawing with SDL's software renderer straight into the window's pixels, as
+# the client does (SDL_RENDER_DRIVER=software, SDL_FRAMEBUFFER_ACCELERATION=0), presenting the
+# town's screenshot at 30 fps; one line a screen.
 # Needs a default build (cmake --build --preset default) and Xvfb (scripts/deps.sh --bench).
-#   bench/window-vs-bare.sh [--town] [idle-seconds] [start-runs]
+#   bench/window-vs-bare.sh [--town | --screens <list>] [idle-seconds] [start-runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build/default}  # BUILD=<dir> measures another build of the client
 client=$build/src/app/brenvale
 bare=$build/bench/BareWindow
 standin=$build/tools/standin-server/standin-server
-town=false
+town=false screens=
 if [ "${1:-}" = --town ]; then town=true; shift; fi
+if [ "${1:-}" = --screens ]; then
+  town=true screens=${2:?which screens: town,map,king,shop,building or all}; shift 2
+  [ "$screens" = all ] && screens=town,map,king,shop,building
+  command -v xdotool >/dev/null || { echo "xdotool is missing: scripts/deps.sh --bench" >&2; exit 1; }
+fi
 idle=${1:-20}
 runs=${2:-5}
 width=640 height=1136
@@ -66,6 +76,47 @@ start_timed() {
   echo "$pid $(( ($(date +%s%N) - began) / 1000000 ))"
 }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+# Each screen: the taps that open it from the town (x y, in window pixels of the 640x1136 window).
+screen_taps() {
+  case $1 in
+    town) ;;
+    map) echo "56 1075" ;;          # the bottom bar's world map
+    king) echo "576 39" ;;          # the king's portrait
+    shop) echo "580 1075" ;;        # the bottom bar's shop
+    building) echo "255 758" ;;     # the farm's menu
+    *) echo "no screen $1 (town, map, king, shop, building)" >&2; exit 1 ;;
+  esac
+}
+if [ -n "$screens" ]; then
+  echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+  echo "each screen idle ${idle} s in a window against the bare loop drawing with the software renderer straight to the window"
+  for screen in ${screens//,/ }; do
+    taps=$(screen_taps "$screen")
+    read -r client_pid _ < <(start_timed "$work/client-$screen.log" "$client" "${client_args[@]}")
+    pids+=("$client_pid")
+    window=
+    for _ in $(seq 100); do
+      window=$(xdotool search --pid "$client_pid" 2>/dev/null | tail -1) && [ -n "$window" ] && break
+      sleep 0.1
+    done
+    sleep 8  # the login and the town's first answers
+    set -- $taps
+    while [ $# -ge 2 ]; do xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 2; shift 2; done
+    sleep 3  # what the tap opened settles
+    read -r bare_pid _ < <(start_timed "$work/bare-$screen.log" env SDL_RENDER_DRIVER=software \
+      SDL_FRAMEBUFFER_ACCELERATION=0 "$bare" "$work/start.png" "$width" "$height")
+    pids+=("$bare_pid")
+    sleep 1
+    client_before=$(cpu_ticks "$client_pid") bare_before=$(cpu_ticks "$bare_pid")
+    sleep "$idle"
+    client_cpu=$(( $(cpu_ticks "$client_pid") - client_before )) bare_cpu=$(( $(cpu_ticks "$bare_pid") - bare_before ))
+    kill "$client_pid" "$bare_pid"; wait "$client_pid" "$bare_pid" 2>/dev/null || true
+    awk -v s="$screen" -v c="$client_cpu" -v b="$bare_cpu" -v l="$(cut -d' ' -f1 /proc/loadavg)" \
+      'BEGIN {printf "%-9s client %4d ticks, bare %4d ticks: idle CPU ratio %.2fx (load %s)\n", s, c, b, c / (b > 0 ? b : 1), l}'
+  done
+  exit 0
+fi
 
 client_ms=() bare_ms=()
 $town && runs=0

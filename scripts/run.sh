@@ -6,6 +6,23 @@
 # --fresh (taken here) forgets the stand-in's accounts and towns and starts from its fixtures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Help is answered at once, before anything is installed or built: the script's own option and the
+# client's flags as the client prints them (scripts/client-flags.txt; a test keeps it equal to them).
+for argument in "$@"; do
+    if [[ $argument == --help || $argument == -h ]]; then
+        cat <<'HELP'
+Usage: scripts/run.sh [--fresh] [client flags]
+Builds the client and the stand-in server, starts the stand-in on free loopback ports and runs the
+client against it (--server, --http-port, --push-host and --push-port are set here).
+  --fresh                     Forget the stand-in's accounts and towns and start from its fixtures
+  BUILD_JOBS=N                (environment) cap the build's parallel jobs
+
+Client flags:
+HELP
+        cat scripts/client-flags.txt
+        exit 0
+    fi
+done
 scripts/deps.sh
 cmake --preset default >/dev/null
 cmake --build --preset default -j "${BUILD_JOBS:-$(nproc)}" --target brenvale standin-server
@@ -15,8 +32,6 @@ client=build/default/src/app/brenvale
 state=build/default/standin-state.json
 arguments=()
 for argument in "$@"; do
-    # Help and bad flags need no server.
-    if [[ $argument == --help || $argument == -h ]]; then exec "$client" "$@"; fi
     if [[ $argument == --fresh ]]; then
         rm -f "$state"
     else

@@ -11,6 +11,7 @@
 #include "HeapCounter.h"
 #include "HudScene.h"
 #include "TownScene.h"
+#include "WorkshopScene.h"
 #include "client/Globals.h"
 #include "client/hud/BottomMenuClass.h"
 #include "client/player/UserClass.h"
@@ -169,6 +170,26 @@ TEST(SteadyPlayAllocation, IdleAndGlidingTownFramesAllocateNothing) {
                   for (int i = 0; i < 150; ++i) scene.frame();
               }),
               0u);
+}
+
+// The recipe window follows the player every frame (its buttons, the gold price, the silver line):
+// while nothing it shows changes, that refresh allocates nothing; the materials are checked again
+// when the stacks change, and only then.
+TEST(SteadyPlayAllocation, TheRecipeWindowsRefreshAllocatesNothing) {
+    bench::WorkshopScene scene;
+    ASSERT_TRUE(scene.openRecipe());
+    for (int i = 0; i < 3; ++i) scene.frame();
+    EXPECT_EQ(allocationsDuring([&] {
+                  for (int i = 0; i < 60; ++i) scene.workshop->smithEnterFrame();
+              }),
+              0u);
+    auto& stacks = USER->fields["clothesMaterials"];
+    ASSERT_FALSE(stacks.empty());
+    const std::string before = scene.workshop->recipe.materials.dump();
+    for (auto& [id, stack] : stacks.items()) stack["count"] = 0;  // spent by a craft the window missed
+    scene.workshop->smithEnterFrame();
+    EXPECT_NE(scene.workshop->recipe.materials.dump(), before) << "checked again when the stacks changed";
+    EXPECT_FALSE(scene.workshop->recipe.gates.create);
 }
 
 }  // namespace

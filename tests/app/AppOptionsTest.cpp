@@ -30,6 +30,19 @@ std::optional<int> parse(std::vector<std::string> arguments, AppOptions& options
     return parseOptions(static_cast<int>(arguments.size()), argv.data(), options);
 }
 
+// scripts/run.sh answers --help without building the client, from a copy of the client's flags.
+TEST(AppOptions, TheRunScriptsCopyOfTheFlagsIsWhatTheClientPrints) {
+    AppOptions options;
+    ::testing::internal::CaptureStdout();
+    const auto status = parse({"--help"}, options);
+    const std::string help = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 0);
+    const auto options_ = help.find("Options:");
+    ASSERT_NE(options_, std::string::npos);
+    EXPECT_EQ(help.substr(options_), engine::disk::readWhole(BRENVALE_CLIENT_FLAGS).value_or("(missing)"))
+        << "write the client's --help from \"Options:\" on into scripts/client-flags.txt";
+}
+
 TEST(AppOptions, BadFlagsEndWithStatusOne) {
     const std::vector<std::vector<std::string>> bad = {
         {"--http-port", "99999"}, {"--http-port", "0"},       {"--push-port", "65536"}, {"--push-port", "-1"},

@@ -1,4 +1,5 @@
-# Collects the answer handler names the client registers (responses.add("name", …)), the field names
+# Collects the answer handler names the client registers (answers.add("name", …) through the answer
+# context, or responses.add("name", …) on the table itself), the field names
 # its code reads out of records (for the JSON mutator) and every name-like text (for the dictionary).
 #   cmake -DSOURCES=<;-list> -DNAMES_OUT=<HandlerNames.inc> -DFIELDS_OUT=<FieldNames.inc>
 #         -DDICT_OUT=<client.dict> -P GenerateHandlerNames.cmake
@@ -7,15 +8,15 @@ set(words)
 set(fields)
 foreach(file IN LISTS SOURCES)
   file(READ "${file}" text)
-  string(REGEX MATCHALL "responses\\.add\\(\"[A-Za-z0-9_]+\"" found "${text}")
+  string(REGEX MATCHALL "(responses|answers)\\.add\\(\"[A-Za-z0-9_]+\"" found "${text}")
   foreach(match IN LISTS found)
-    string(REGEX REPLACE "^responses\\.add\\(\"([A-Za-z0-9_]+)\"$" "\\1" name "${match}")
+    string(REGEX REPLACE "^[a-z]+\\.add\\(\"([A-Za-z0-9_]+)\"$" "\\1" name "${match}")
     list(APPEND handlers "${name}")
   endforeach()
   string(REGEX MATCHALL "\"[A-Za-z_][A-Za-z0-9_]*\"" literals "${text}")
   list(APPEND words ${literals})
-  # The names the code reads out of a record: j["x"], j.value("x", …), find, contains, require….
-  string(REGEX MATCHALL "(\\.value\\(|\\[|\\.find\\(|\\.contains\\(|\\.count\\(|\\.erase\\(|require[A-Za-z]*\\([^,()]+, )\"[A-Za-z_][A-Za-z0-9_]*\"" reads "${text}")
+  # The names the code reads out of a record: j["x"], j.value("x", …), find, contains, at, require….
+  string(REGEX MATCHALL "(\\.value\\(|\\[|\\.find\\(|\\.contains\\(|\\.count\\(|\\.erase\\(|(at|require[A-Za-z]*)\\([^,()]+, )\"[A-Za-z_][A-Za-z0-9_]*\"" reads "${text}")
   foreach(match IN LISTS reads)
     string(REGEX REPLACE "^.*(\"[A-Za-z_][A-Za-z0-9_]*\")$" "\\1" field "${match}")
     list(APPEND fields "${field}")

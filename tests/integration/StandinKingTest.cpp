@@ -89,8 +89,61 @@ TEST_F(StandinKingTest, TheCaptivityGoesThroughItsStatusesKeepsTheRewardAndEnds)
     EXPECT_EQ(rest[0]["reward"], 40) << "the reward stays offered";
     EXPECT_EQ(rest[1]["status"], 2);
     EXPECT_EQ(rest[2]["status"], 3);
-    EXPECT_EQ(rest[3], json({{"freeFlag", true}}));
-    EXPECT_TRUE(heroEntries(1, 2).empty()) << "once per run";
+    EXPECT_EQ(rest[3], json({{"executeFlag", true}})) << "the sample captivity ends with the execution";
+    EXPECT_TRUE(heroEntries(1, 2).empty()) << "once per account";
+    const json after = logInAgain();
+    for (const auto& [id, cloth] : after["clothes"].items()) EXPECT_EQ(cloth["wear"], 0) << id << ": what he wore is lost";
+    EXPECT_TRUE(after["clothes"].contains("503")) << "what he did not wear stays";
+    EXPECT_FALSE(after["hero"].contains("status"));
+}
+
+// A captive of the prison is executed with the execution item of the game data: the answer names
+// him and the clothes he wore, which become trophies; he is gone from the prison.
+TEST_F(StandinKingTest, ACaptiveIsExecutedWithTheExecutionItemAndHisClothesBecomeTrophies) {
+    const json login = post("auth", {{"autoConfigData", credentials}, {"globalDataVersion", 0}});
+    session["verifyHash"] = login["p"]["verifyHash"];
+    std::string itemId;
+    for (const auto& [id, item] : login["p"]["globalData"]["bonusesItems"].items())
+        if (item["bonusType"] == 11) itemId = id;
+    ASSERT_FALSE(itemId.empty()) << "the game data holds an execution item";
+    ASSERT_TRUE(data["prison"].contains("5001"));
+    const double gold = login["p"]["data"]["resources"]["6"]["value"];
+    const json executed =
+        post("useItem", {{"itemId", itemId}, {"itemType", "bonusesItems"}, {"additionalData", {{"captiveId", "5001"}}}});
+    ASSERT_EQ(executed["f"], "useItem");
+    EXPECT_EQ(executed["p"]["itemData"], json({{"itemId", itemId}, {"itemType", "bonusesItems"}}));
+    const json& result = executed["p"]["result"];
+    EXPECT_EQ(result["captiveId"], "5001");
+    ASSERT_FALSE(result["clothes"].empty());
+    const json again = logInAgain();
+    EXPECT_FALSE(again["prison"].contains("5001"));
+    for (const auto& [key, trophy] : result["clothes"].items()) EXPECT_EQ(again["executeClothes"][key], trophy);
+    EXPECT_LT(again["resources"]["6"]["value"].get<double>(), gold) << "the item was bought";
+    EXPECT_EQ(post("useItem", {{"itemId", itemId}, {"itemType", "bonusesItems"}, {"additionalData", {{"captiveId", "5001"}}}}), 404)
+        << "executed once";
+}
+
+// The login's bonuses are the fixture's plus those of what the king wears at its quality.
+TEST_F(StandinKingTest, TheLoginsBonusesFollowTheKingsClothes) {
+    const json gameData = post("auth", {{"autoConfigData", credentials}, {"globalDataVersion", 0}})["p"]["globalData"];
+    const auto worn = [&](const json& player) {
+        double kingExp = 0;
+        for (const auto& [id, cloth] : player["clothes"].items())
+            if (cloth["wear"] == 1)
+                kingExp += gameData["clothesInfo"]["clothes"][cloth["clothId"].get<std::string>()]["levels"]
+                                   [std::to_string(cloth["clothLevel"].get<int>())]["bonuses"].value("kingExp", 0.0);
+        return kingExp;
+    };
+    json player = logInAgain();
+    ASSERT_GT(worn(player), 0);
+    const double base = player["bonuses"]["kingExp"]["value"].get<double>() - worn(player);
+    post("wearOnCloth", {{"slotId", "1"}, {"clothId", "505"}});  // a sixth-quality cloth for a third-quality one
+    player = logInAgain();
+    EXPECT_EQ(player["clothes"]["505"]["wear"], 1);
+    EXPECT_DOUBLE_EQ(player["bonuses"]["kingExp"]["value"].get<double>(), base + worn(player));
+    post("wearOnCloth", {{"slotId", "1"}});
+    post("wearOnCloth", {{"slotId", "2"}});
+    EXPECT_DOUBLE_EQ(logInAgain()["bonuses"]["kingExp"]["value"].get<double>(), base) << "nothing worn, nothing added";
 }
 
 }  // namespace

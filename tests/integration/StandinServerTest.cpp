@@ -387,6 +387,10 @@ TEST(StandinServer, LogsNeitherPasswordsNorSessionTokensAndStopsCleanly) {
                    {"clientVersion", "1.2.2"}});
     auto reportAnswer = server.answer("makeClientsErrorLogs", report);
     EXPECT_TRUE(reportAnswer["p"].empty()) << "an answer the client drops";
+    // A store purchase's signature and a push or store token are secrets too.
+    auto purchase = session;
+    purchase.update({{"signature", "sig-4fd1e0aa"}, {"token", "tok-77c2b9"}, {"packName", "brenvale_gold5"}});
+    server.answer("makePurchase", purchase);
     PushClient push(server.pushPort);
     push.send(frame(session));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -397,6 +401,9 @@ TEST(StandinServer, LogsNeitherPasswordsNorSessionTokensAndStopsCleanly) {
     EXPECT_NE(log.find("identified"), std::string::npos) << log;
     EXPECT_EQ(log.find(password), std::string::npos) << log;
     EXPECT_EQ(log.find(verifyHash), std::string::npos) << log;
+    EXPECT_NE(log.find("brenvale_gold5"), std::string::npos) << log;
+    EXPECT_EQ(log.find("sig-4fd1e0aa"), std::string::npos) << log;
+    EXPECT_EQ(log.find("tok-77c2b9"), std::string::npos) << log;
 }
 
 TEST(StandinServer, RefusesToStartWithoutItsFixtures) {

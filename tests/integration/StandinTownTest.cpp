@@ -17,6 +17,12 @@ namespace {
 
 using nlohmann::json;
 
+// One request to a stand-in over loopback: its JSON answer, null when nothing came back.
+json postTo(httplib::Client& http, const std::string& route, const json& p) {
+    auto response = http.Post("/" + route, p.dump(), "application/json");
+    return response ? json::parse(response->body, nullptr, false) : json();
+}
+
 class StandinTownTest : public ::testing::Test {
 protected:
     support::StandinServer server{0};
@@ -164,10 +170,7 @@ TEST(StandinState, AStateFileKeepsEachAccountsTownAndChestAcrossRestarts) {
         support::StandinServer first(0, withState);
         ASSERT_TRUE(first.running());
         httplib::Client http("127.0.0.1", first.httpPort);
-        const auto post = [&http](const std::string& route, const json& p) {
-            auto response = http.Post("/" + route, p.dump(), "application/json");
-            return response ? json::parse(response->body, nullptr, false) : json();
-        };
+        const auto post = [&http](const std::string& route, const json& p) { return postTo(http, route, p); };
         const json login = post("auth", {{"autoConfigData", json::object()}, {"globalDataVersion", 1000}});
         credentials = login["p"]["autoConfigData"];
         userId = login["p"]["userId"];
@@ -212,6 +215,85 @@ TEST(StandinState, AStateFileKeepsEachAccountsTownAndChestAcrossRestarts) {
     ASSERT_TRUE(forgotten);
     EXPECT_FALSE(json::parse(forgotten->body)["p"]["data"]["farm"]["buildings"].contains(id))
         << "without the state file the town is the fixture's";
+    std::filesystem::remove(file);
+}
+
+}  // namespace
+
+namespace {
+
+// The counts a player reads of his army: the header's (own units of every type but 5 that are
+// neither in training nor wounded), the castle's (the food eaters of every type but 5) and the power.
+struct ArmyCounts {
+    double header = 0, castle = 0, power = 0;
+};
+ArmyCounts armyCounts(const json& data, const json& userId, const json& gameData) {
+    ArmyCounts counts;
+    const json& units = data["farm"]["units"];
+    const auto typeOf = [&](const json& unitId) {
+        const std::string id = unitId.is_string() ? unitId.get<std::string>() : unitId.dump();
+        return gameData["units"][id]["type"].get<double>();
+    };
+    const std::string me = userId.is_string() ? userId.get<std::string>() : userId.dump();
+    for (const auto& [id, unit] : units.items()) {
+        const json owner = unit.value("ownerId", json());
+        const double enable = unit.value("enable", 0.0);
+        if (typeOf(unit["unitId"]) == 5 || enable == -1 || enable == -2) continue;
+        if ((owner.is_string() ? owner.get<std::string>() : owner.dump()) != me) continue;
+        counts.header += unit["count"].get<double>();
+    }
+    for (const auto& [unitId, eater] : data["farm"]["expendFoodUnits"].items())
+        if (typeOf(unitId) != 5) counts.castle += eater["count"].get<double>();
+    counts.power = data["counters"]["power"]["count"].get<double>();
+    return counts;
+}
+
+// One count of the army from the same records everywhere, and the same power, before and after a
+// batch of traps is built and across a restart of the stand-in.
+TEST(StandinState, TheArmysCountsAndThePowerAgreeAndSurviveARestart) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("standin-army-" + std::to_string(::getpid()) + ".json");
+    std::filesystem::remove(file);
+    const std::vector<std::string> withState = {"--state", file.string()};
+    json credentials, userId, gameData;
+    ArmyCounts trained;
+    {
+        support::StandinServer first(0, withState);
+        ASSERT_TRUE(first.running());
+        httplib::Client http("127.0.0.1", first.httpPort);
+        const auto post = [&http](const std::string& route, const json& p) { return postTo(http, route, p); };
+        // An old game data version: the login carries the game data.
+        const json login = post("auth", {{"autoConfigData", json::object()}, {"globalDataVersion", 1}});
+        credentials = login["p"]["autoConfigData"];
+        userId = login["p"]["userId"];
+        gameData = login["p"]["globalData"];
+        ASSERT_TRUE(gameData.contains("units"));
+        const ArmyCounts before = armyCounts(login["p"]["data"], userId, gameData);
+        EXPECT_GT(before.header, 0);
+        EXPECT_EQ(before.header, before.castle);
+        // Traps at the wall (the barracks are busy with the process table's batch), paid in gold: at once.
+        json order = {{"unitId", "9"}, {"count", 3}, {"forGoldFlag", 1},
+                      {"userId", login["p"]["userId"]}, {"verifyHash", login["p"]["verifyHash"]}};
+        const json started = post("startCreatingUnits", order);
+        ASSERT_EQ(started["f"], "startCreatingUnitsResponse") << started.dump();
+        json check = {{"typeOfProgress", "6"}, {"userUnitId", started["p"]["userUnitId"]},
+                      {"userId", login["p"]["userId"]}, {"verifyHash", login["p"]["verifyHash"]}};
+        ASSERT_EQ(post("checkProgress", check)["f"], "endCreatingUnitsResponse");
+        const json again = post("auth", {{"autoConfigData", credentials}, {"globalDataVersion", 1000}});
+        trained = armyCounts(again["p"]["data"], userId, gameData);
+        EXPECT_EQ(trained.header, before.header) << "traps are no army";
+        EXPECT_EQ(trained.castle, trained.header);
+        EXPECT_EQ(trained.power, before.power + 15) << "a trap of kind 9 has power 5";
+    }
+    support::StandinServer second(0, withState);
+    ASSERT_TRUE(second.running());
+    httplib::Client http("127.0.0.1", second.httpPort);
+    const json again = postTo(http, "auth", {{"autoConfigData", credentials}, {"globalDataVersion", 1000}});
+    ASSERT_TRUE(again.is_object());
+    const ArmyCounts restarted = armyCounts(again["p"]["data"], userId, gameData);
+    EXPECT_EQ(restarted.header, trained.header);
+    EXPECT_EQ(restarted.castle, trained.castle);
+    EXPECT_EQ(restarted.power, trained.power);
     std::filesystem::remove(file);
 }
 

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+
 #include "support/StandinSession.h"
 
 namespace {
@@ -21,7 +23,6 @@ TEST_F(StandinWorkshopTest, ACraftingTakesTheBestMaterialsRunsOneAtATimeAndEndsI
     const json& cloth = started["p"]["newCloth"];
     EXPECT_EQ(cloth["clothLevel"], 3) << "two units of quality 3 against one of quality 2";
     EXPECT_EQ(started["p"]["usedMaterials"], (json{{"1", {{"count", 2}}}, {"3", {{"count", 1}}}}));
-    EXPECT_LE(cloth["remainingTime"].get<double>(), 15);
     EXPECT_EQ(post("startCloth", {{"clothId", "2"}}), 404) << "one crafting at a time";
     const std::string id = cloth["id"];
     EXPECT_EQ(post("checkProgress", {{"typeOfProgress", "7"}, {"clothId", id}}), 404) << "not over yet";
@@ -94,6 +95,37 @@ TEST_F(StandinWorkshopTest, ACaptivesDetailsComeOnceAskedAndHisReleasePaysTheRew
     const json again = logInAgain();
     EXPECT_FALSE(again["prison"].contains("5001"));
     EXPECT_GE(again["resources"]["5"]["value"].get<double>(), silver + 300);
+}
+
+// What the build window and the recipe window promise (the game data's time, less the speed bonus,
+// 0 in the sample player) is how long the row runs.
+TEST_F(StandinWorkshopTest, ConstructionsAndCraftingsLastTheTimesTheirWindowsShow) {
+    const json gameData = post("auth", {{"autoConfigData", credentials}, {"globalDataVersion", 0}})["p"]["globalData"];
+    logInAgain();
+    ASSERT_EQ(data["bonuses"]["buildingBuildSpeed"]["value"], 0);
+    struct Case {
+        const char* route;
+        json request;
+        std::function<double(const json& p)> seconds;
+        double promised;
+    };
+    const double level1 = gameData["buildings"]["16"]["levels"]["1"]["createTime"];
+    const double level2 = gameData["buildings"]["1"]["levels"][std::to_string(data["farm"]["buildings"]["1"]["level"].get<int>() + 1)]["createTime"];
+    const Case cases[] = {
+        {"startBuildUpgradeBuilding", {{"buildingId", "16"}, {"level", 0}}, [](const json& p) { return p["endBuiltClient"].get<double>(); }, level1},
+        {"startBuildUpgradeBuilding", {{"buildingId", "1"}, {"level", data["farm"]["buildings"]["1"]["level"]}, {"userBuildingId", "1"}, {"forGoldFlag", true}},
+         [](const json& p) { return p["endBuiltClient"].get<double>(); }, level2},
+        {"startCloth", {{"clothId", "1"}}, [](const json& p) { return p["newCloth"]["remainingTime"].get<double>(); },
+         gameData["clothesInfo"]["clothes"]["1"]["createTime"]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request.dump());
+        ASSERT_GT(c.promised, 20) << "longer than the work the stand-in shortens";
+        const json started = post(c.route, c.request);
+        ASSERT_TRUE(started.is_object()) << started.dump();
+        EXPECT_EQ(c.seconds(started["p"]), c.promised);
+    }
+    EXPECT_GT(logInAgain()["farm"]["buildings"]["1"]["endBuiltClient"].get<double>(), level2 - 5) << "and so the next login";
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ TEST_F(StandinWorldTest, AMarchNamesTheCastleFieldOrCampItWasSentTo) {
     std::set<int> seen;
     for (const auto& [key, cell] : cells.items()) {
         const int type = cell["objectType"].get<int>();
+        if (cell.value("userId", json()) == session["userId"]) continue;  // the player's own castle
         if (!seen.insert(type).second) continue;
         SCOPED_TRACE(key);
         const long long cellId = (cell["y"].get<long long>() - 1) * 2000 + cell["x"].get<long long>();
@@ -70,6 +71,19 @@ TEST_F(StandinWorldTest, AMarchNamesTheCastleFieldOrCampItWasSentTo) {
         }
     }
     EXPECT_EQ(seen.size(), 3u) << "the areas hold castles, fields and camps";
+}
+
+TEST_F(StandinWorldTest, TheOwnCastleStandsInItsAreaWithThePlayersNameAndLevel) {
+    const long long x = data["castle"]["X"].get<long long>(), y = data["castle"]["Y"].get<long long>();
+    const long long area = ((y - 1) / 10) * 200 + (x - 1) / 10 + 1;
+    const json cells = post("getAreasInfo", {{"areaId", area}})["p"]["cells"];
+    const std::string key = std::to_string(x) + "." + std::to_string(y);
+    ASSERT_TRUE(cells.contains(key)) << cells.dump();
+    const json& castle = cells[key];
+    EXPECT_EQ(castle["objectType"], 1);
+    EXPECT_EQ(castle["userId"].dump(), session["userId"].dump());
+    EXPECT_EQ(castle["objectName"], data["login"]);
+    EXPECT_EQ(castle["objectLevel"], data["farm"]["buildings"]["1"]["level"]);
 }
 
 TEST_F(StandinWorldTest, ASentArmyLeavesTheTownAndItsEndBringsItHome) {

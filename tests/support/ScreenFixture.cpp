@@ -1,6 +1,7 @@
 #include "support/ScreenFixture.h"
 
 #include "engine/render/SurfaceRenderer.h"
+#include "support/PlainDrawing.h"
 
 #include <fstream>
 #include <iostream>
@@ -100,6 +101,7 @@ void ScreenFixture::tapObject(const engine::Handle<engine::DisplayObject>& objec
 
 void ScreenFixture::screenshot(const std::string& name) {
     const int w = static_cast<int>(stage->width()), h = static_cast<int>(stage->height());
+    support::expectDrawnAsPlainly(*stage, name);
     engine::SurfaceRenderer renderer{w, h};
     renderer.renderFrame(*stage);
     std::string error;

@@ -24,13 +24,15 @@ public:
     std::vector<ShownPopup> shown;
 };
 
-// The screen registry with one open menu the test chooses.
+// The screen registry with one open menu and one open unique menu the test chooses.
 class RecordingNavigation final : public client::Navigation {
 public:
     void closeMenu() override { ++menusClosed; }
     client::ScreenClass* shownMenu() override { return openMenu; }
+    client::ScreenClass* shownUniqueMenu() override { return openUniqueMenu; }
     int menusClosed = 0;
     client::ScreenClass* openMenu = nullptr;
+    client::ScreenClass* openUniqueMenu = nullptr;
 };
 
 class RecordingTutorial final : public client::Tutorial {

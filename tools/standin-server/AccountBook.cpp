@@ -63,6 +63,11 @@ nlohmann::json AccountBook::takeQueue(const std::string& userId) {
     return pending.empty() ? nlohmann::json::array() : std::move(pending.mapped());
 }
 
+bool AccountBook::firstEvents(const std::string& userId) {
+    std::lock_guard lock(mutex);
+    return eventsGiven.insert(userId).second;
+}
+
 std::vector<std::string> AccountBook::secrets() const {
     std::lock_guard lock(mutex);
     return issuedSecrets;
@@ -73,7 +78,7 @@ nlohmann::json AccountBook::save() const {
     nlohmann::json accounts = nlohmann::json::object();
     for (const auto& [email, account] : accountsByEmail)
         accounts[email] = {{"userId", account.userId}, {"password", account.password}};
-    return {{"nextUserId", nextUserId}, {"accounts", accounts}};
+    return {{"nextUserId", nextUserId}, {"accounts", accounts}, {"eventsGiven", eventsGiven}};
 }
 
 void AccountBook::load(const nlohmann::json& saved) {
@@ -81,6 +86,9 @@ void AccountBook::load(const nlohmann::json& saved) {
     if (!saved.is_object()) return;
     const auto next = saved.find("nextUserId");
     if (next != saved.end() && next->is_number_integer()) nextUserId = std::max(nextUserId, next->get<long>());
+    if (const auto given = saved.find("eventsGiven"); given != saved.end() && given->is_array())
+        for (const auto& id : *given)
+            if (id.is_string()) eventsGiven.insert(id.get<std::string>());
     const auto accounts = saved.find("accounts");
     if (accounts == saved.end() || !accounts->is_object()) return;
     for (const auto& [email, account] : accounts->items()) {

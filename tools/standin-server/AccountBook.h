@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ public:
     // The entries waiting for the player, in the order they were queued; the queue is empty afterwards.
     nlohmann::json takeQueue(const std::string& userId);
 
+    // True once for each account, at its first login ever (kept in the state file): the sample
+    // events of the fixtures (attacks, the king's captivity, the queue's entries) happen once.
+    bool firstEvents(const std::string& userId);
+
     // Every password and session token seen or handed out in this run, also those since replaced,
     // so that log texts can be scrubbed of them.
     std::vector<std::string> secrets() const;
@@ -60,6 +65,7 @@ private:
     std::map<std::string, Account> accountsByEmail;
     std::map<std::string, std::string> verifyHashByUser;
     std::map<std::string, nlohmann::json> queueByUser;
+    std::set<std::string> eventsGiven;
     std::vector<std::string> issuedSecrets;
 };
 

@@ -30,7 +30,7 @@ KingBook::KingBook(const std::filesystem::path& fixturesDirectory, const json& g
     if (!fixture_.is_object()) fixture_ = json();
 }
 
-KingBook::King& KingBook::king(const std::string& userId, Clock::time_point now) {
+KingBook::King& KingBook::king(const std::string& userId, Clock::time_point now, bool captive) {
     auto found = kings_.find(userId);
     if (found != kings_.end()) return found->second;
     King made;
@@ -39,12 +39,16 @@ KingBook::King& KingBook::king(const std::string& userId, Clock::time_point now)
     made.record.erase("captivity");
     const auto after = static_cast<long>(number(at(at(fixture_, "captivity"), "startsAfter")));
     made.capturedAt = now + std::chrono::seconds(after);
+    // A king met after his account's first login (a restarted stand-in) was captive once already.
+    if (!captive) made.stagesTold = at(at(fixture_, "captivity"), "stages").size() + 1;
     return kings_[userId] = std::move(made);
 }
 
 json KingBook::stageFields(const King& king, size_t index) const {
     const json& stages = at(at(fixture_, "captivity"), "stages");
-    if (index >= stages.size()) return {{"freeFlag", true}};
+    // The captivity ends in freedom, or with the execution when the fixture's `ending` says so.
+    if (index >= stages.size())
+        return text(at(at(fixture_, "captivity"), "ending")) == "executed" ? json{{"executeFlag", true}} : json{{"freeFlag", true}};
     json fields = at(at(fixture_, "captivity"), "captor");
     fields["status"] = at(stages[index], "status");
     fields["reward"] = number(at(at(king.record, "hero"), "reward"));
@@ -71,7 +75,15 @@ json KingBook::dueEntries(const std::string& userId, Clock::time_point now) {
     while (held.stagesTold <= stages.size() && stageBegins(held, held.stagesTold) <= now) {
         const json fields = stageFields(held, held.stagesTold);
         json& hero = held.record["hero"];
-        if (fields.contains("freeFlag")) {
+        if (fields.contains("executeFlag")) {
+            // The executed king loses what he wore.
+            towns_->editClothes(userId, [](json& clothes, const auto&) {
+                for (auto cloth = clothes.begin(); cloth != clothes.end();)
+                    cloth = number(at(cloth.value(), "wear")) == 1 ? clothes.erase(cloth) : std::next(cloth);
+                return json();
+            });
+        }
+        if (fields.contains("freeFlag") || fields.contains("executeFlag")) {
             for (const char* field : {"status", "reward", "captorId", "captorName", "captorX", "captorY", "executionTime"})
                 hero.erase(field);
         } else {
@@ -83,10 +95,10 @@ json KingBook::dueEntries(const std::string& userId, Clock::time_point now) {
     return entries;
 }
 
-void KingBook::fillLogin(const std::string& userId, json& data, Clock::time_point now) {
+void KingBook::fillLogin(const std::string& userId, json& data, bool captive, Clock::time_point now) {
     if (fixture_.is_null()) return;
     std::lock_guard lock(mutex_);
-    const json& record = king(userId, now).record;
+    const json& record = king(userId, now, captive).record;
     for (const char* field : {"login", "clothesSlotsCount", "executeClothes"})
         if (record.contains(field)) data[field] = record[field];
     for (const auto& [id, cloth] : at(record, "clothes").items()) data["clothes"][id] = cloth;
@@ -145,6 +157,26 @@ std::optional<json> KingBook::answer(const std::string& userId, const std::strin
         for (const auto& taken : at(fixture_, "takenNames"))
             if (lowered(text(taken)) == wanted) free = false;
         return json{{"f", "checkLoginUniqueResponse"}, {"p", {{"result", free}}}};
+    }
+    if (route == "useItem" && text(at(p, "itemType")) == "bonusesItems" &&
+        number(at(at(at(gameData_, "bonusesItems"), text(at(p, "itemId"))), "bonusType")) == 11) {
+        // {"itemId":"16","itemType":"bonusesItems","additionalData":{"captiveId":"5001"}}: the captive
+        // in prison is executed; what he wore becomes the king's trophies.
+        const std::string itemId = text(at(p, "itemId"));
+        const std::string captiveId = text(at(at(p, "additionalData"), "captiveId"));
+        auto clothes = towns_->executeCaptive(userId, captiveId, itemId);
+        if (!clothes) return json(404);  // no such captive, or no item and no gold: refused
+        json trophies = json::object();
+        const long wall =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+        for (const auto& [key, cloth] : clothes->items()) {
+            const std::string id = std::to_string(nextTrophyId_++);
+            trophies[id] = {{"clothId", at(cloth, "clothId")}, {"clothLevel", at(cloth, "clothLevel")}, {"getTime", wall}};
+            record["executeClothes"][id] = trophies[id];
+        }
+        return json{{"f", "useItem"},
+                    {"p", {{"itemData", {{"itemId", itemId}, {"itemType", "bonusesItems"}}},
+                           {"result", {{"itemId", itemId}, {"captiveId", captiveId}, {"clothes", trophies}}}}}};
     }
     if (route == "useItem" && text(at(p, "itemType")) == "bonusesItems") {
         // {"itemId":"14","itemType":"bonusesItems","additionalData":{"login":"Мерлин"}}: a name item

@@ -36,7 +36,9 @@ public:
     void useTowns(TownBook& towns) { towns_ = &towns; }
 
     // Called before the town fills the login, so the king's clothes join the ones the town starts from.
-    void fillLogin(const std::string& userId, nlohmann::json& data, Clock::time_point now = Clock::now());
+    // Only at the account's first login (`captive`) is the king's captivity planned.
+    void fillLogin(const std::string& userId, nlohmann::json& data, bool captive = true,
+                   Clock::time_point now = Clock::now());
     std::optional<nlohmann::json> answer(const std::string& userId, const std::string& route, const nlohmann::json& request);
     // Queue entries {functionName, data} of the captivity stages begun by `now` and not yet told.
     nlohmann::json dueEntries(const std::string& userId, Clock::time_point now = Clock::now());
@@ -47,7 +49,7 @@ private:
         Clock::time_point capturedAt;
         size_t stagesTold = 0;  // stages sent, the end of the captivity included
     };
-    King& king(const std::string& userId, Clock::time_point now);
+    King& king(const std::string& userId, Clock::time_point now, bool captive = false);
     Clock::time_point stageBegins(const King& king, size_t index) const;
     // The king record's captivity fields for stage `index` (past the last stage: the end).
     nlohmann::json stageFields(const King& king, size_t index) const;
@@ -56,6 +58,7 @@ private:
     const nlohmann::json& gameData_;
     std::map<std::string, King> kings_;  // by user id
     TownBook* towns_ = nullptr;
+    long nextTrophyId_ = 900;
     std::mutex mutex_;
 };
 

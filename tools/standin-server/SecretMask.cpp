@@ -7,8 +7,10 @@ namespace standin {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> secretFields{"password", "verifyHash", "deviceToken", "receipt",
-                                                      "originalJson"};
+// `signature` signs a store purchase; `token` is a push or store token; "message" is what players
+// write to each other.
+constexpr std::array<std::string_view, 8> secretFields{"password", "verifyHash", "deviceToken", "receipt",
+                                                      "originalJson", "signature", "token", "message"};
 constexpr std::string_view mask = "***";
 constexpr std::size_t longestLogBody = 400;
 

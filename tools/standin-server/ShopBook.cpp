@@ -57,6 +57,46 @@ void TownBook::fillShop(Town& town, bool made, json& data) {
         }
     }
     for (const char* store : kStores) data[store] = town.items[store];
+    // The alliance's shop and talants, and the loyalty, as the login fixture first gave them.
+    json& alliance = data["alliance"];
+    if (!alliance.is_object()) return;
+    if (!town.allianceShop.is_object()) {
+        town.allianceShop = at(alliance, "shop").is_object() ? alliance["shop"] : json::object();
+        town.talants = number(at(alliance, "talants"));
+        town.loyalty = number(at(at(at(data, "counters"), "loyalty"), "count"));
+    }
+    alliance["shop"] = town.allianceShop;
+    alliance["talants"] = town.talants;
+    data["counters"]["loyalty"]["count"] = town.loyalty;
+}
+
+// {itemId, itemType, count}: loyalty buys one piece out of the alliance's stock; talants buy one
+// piece into it. The loyalty's change reaches the client as the counter event, as on the server.
+std::optional<json> TownBook::buyForAlliance(Town& town, const std::string& route, const json& request, Clock::time_point) {
+    const std::string type = text(at(request, "itemType")), id = text(at(request, "itemId"));
+    const json& item = at(at(gameData, type), id);
+    if (!isStore(type) || !item.is_object() || number(at(item, "allianceShopAvailableFlag")) != 1 ||
+        !town.allianceShop.is_object())
+        return std::nullopt;
+    json& stock = town.allianceShop[type][id];
+    const double stocked = number(at(stock, "count"));
+    if (route == "buyItemByTalants") {
+        const double price = number(at(item, "talantsPrice"));
+        if (price > town.talants) return std::nullopt;
+        town.talants -= price;
+        stock = {{"categoryName", type}, {"itemId", id}, {"count", stocked + 1}};
+        return json{{"f", "allianceUpdateItemCountResponse"},
+                    {"p", json::array({{{"updateAlianceItem", stock}, {"talants", town.talants}}})}};
+    }
+    const double price = number(at(item, "loyaltyPrice"));
+    if (stocked < 1 || price > town.loyalty) return std::nullopt;
+    town.loyalty -= price;
+    stock = {{"categoryName", type}, {"itemId", id}, {"count", stocked - 1}};
+    json& owned = town.items[type][id];
+    owned = {{"count", number(at(owned, "count")) + 1}};
+    town.events.push_back({{"functionName", "updateUserCountersResponse"}, {"data", {{"loyalty", -price}}}});
+    return json{{"f", "buyItemByLoyalty"},
+                {"p", {{"itemType", type}, {"itemId", id}, {"item", owned}, {"updateAlianceItem", stock}}}};
 }
 
 void TownBook::fillBonuses(Town& town, Clock::time_point now, json& data) {

@@ -76,11 +76,17 @@ std::string StandinAnswers::answer(const std::string& route, const std::string& 
                 if (auto answered = store->answer(userId, route, request)) return answered;
             if (king)
                 if (auto answered = king->answer(userId, route, request)) return answered;
+            if (messenger)
+                if (auto answered = messenger->answer(userId, route, request)) return answered;
+            if (alliances)
+                if (auto answered = alliances->answer(userId, route, request)) return answered;
             return towns.answer(userId, route, request);
         }();
         // What the player did may complete an empire quest.
         if (answered && quests && *answered != 404) quests->noteAction(userId, route, request);
         if (answered) return answered->dump();
+        // What the books refuse gets the error answer, never a sample answer of another shape.
+        if (TownBook::refuses(route)) return notFound;
     }
     return fixtures.routeAnswer(route).value_or(notFound);
 }
@@ -108,12 +114,17 @@ std::string StandinAnswers::login(const nlohmann::json& request) {
     else
         p.erase("globalData");
 
-    // The first fetch after the login finds the sample events waiting.
-    accounts.queueEntries(account.userId, fixtures.queueAnswer()["p"]);
-    if (king) king->fillLogin(account.userId, p["data"]);
+    // The sample events (the queue's entries, the attacks, the king's captivity) happen once per
+    // account: the first fetch after its first login finds the queue's waiting.
+    const bool firstEvents = accounts.firstEvents(account.userId);
+    if (firstEvents) accounts.queueEntries(account.userId, fixtures.queueAnswer()["p"]);
+    if (king) king->fillLogin(account.userId, p["data"], firstEvents);
     if (quests) quests->fillLogin(account.userId, p["data"]);
     towns.fillLogin(account.userId, p["data"]);
-    if (world) world->fillLogin(account.userId, p["data"]);
+    if (alliances) alliances->fillLogin(account.userId, p["data"]);
+    if (world) world->fillLogin(account.userId, p["data"], firstEvents);
+    // After the alliance: a player in an alliance gets its chat.
+    if (messenger) messenger->fillLogin(account.userId, p["data"]);
     log.info("login of player {}{}, game data {}", account.userId, account.newGuest ? " (new guest)" : "",
              p.contains("globalData") ? "sent" : "not sent");
     return answer.dump();
@@ -128,6 +139,10 @@ std::string StandinAnswers::updateQueue(const nlohmann::json& request) {
     for (auto& finished : towns.finishedEntries(userId)) answer["p"].push_back(std::move(finished));
     if (king)
         for (auto& stage : king->dueEntries(userId)) answer["p"].push_back(std::move(stage));
+    if (messenger)
+        for (auto& entry : messenger->dueEntries(userId)) answer["p"].push_back(std::move(entry));
+    if (alliances)
+        for (auto& event : alliances->dueEntries(userId)) answer["p"].push_back(std::move(event));
     if (quests)
         for (auto& entry : quests->dueEntries(userId)) answer["p"].push_back(std::move(entry));
     return answer.dump();

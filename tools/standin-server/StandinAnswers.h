@@ -1,10 +1,12 @@
 #pragma once
 
 #include "AccountBook.h"
+#include "AllianceBook.h"
 #include "CellBook.h"
 #include "FixtureStore.h"
 #include "KingBook.h"
 #include "Log.h"
+#include "MessengerBook.h"
 #include "QuestBook.h"
 #include "StoreBook.h"
 #include "TownBook.h"
@@ -37,6 +39,11 @@ public:
     // Empire quests, rituals and ratings, once a book of quests is given.
     void useQuests(QuestBook& book) { quests = &book; }
 
+    // Chat, mail and reports, once a messenger book is given.
+    void useMessenger(MessengerBook& book) { messenger = &book; }
+    // The alliances and each account's standing, once a book of alliances is given.
+    void useAlliances(AllianceBook& book) { alliances = &book; }
+
     // The body of an answer to an unknown route; the client drops it.
     static inline const std::string notFound = "404";
 
@@ -56,6 +63,8 @@ private:
     WorldBook* world = nullptr;
     StoreBook* store = nullptr;
     KingBook* king = nullptr;
+    MessengerBook* messenger = nullptr;
+    AllianceBook* alliances = nullptr;
     QuestBook* quests = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include "AccountBook.h"
 #include "TownBook.h"
+#include "WorldBook.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,8 +14,8 @@
 
 namespace standin {
 
-StateFile::StateFile(std::filesystem::path path, AccountBook& accounts, TownBook& towns)
-    : path(std::move(path)), accounts(accounts), towns(towns) {}
+StateFile::StateFile(std::filesystem::path path, AccountBook& accounts, TownBook& towns, WorldBook* world)
+    : path(std::move(path)), accounts(accounts), towns(towns), world(world) {}
 
 bool StateFile::load(std::string& error) {
     if (path.empty() || !std::filesystem::exists(path)) return true;
@@ -28,12 +29,15 @@ bool StateFile::load(std::string& error) {
     }
     accounts.load(saved.value("accounts", nlohmann::json::object()));
     towns.load(saved.value("towns", nlohmann::json::object()));
+    if (world) world->load(saved.value("world", nlohmann::json::object()));
     return true;
 }
 
 bool StateFile::save() {
     if (path.empty()) return true;
-    const std::string text = nlohmann::json{{"accounts", accounts.save()}, {"towns", towns.save()}}.dump();
+    nlohmann::json state = {{"accounts", accounts.save()}, {"towns", towns.save()}};
+    if (world) state["world"] = world->save();
+    const std::string text = state.dump();
     std::lock_guard lock(writing);
     const auto temporary = path.string() + ".tmp";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);

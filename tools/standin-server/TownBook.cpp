@@ -70,6 +70,7 @@ void TownBook::fillLogin(const std::string& userId, nlohmann::json& data) {
     std::lock_guard lock(mutex);
     auto [entry, made] = towns.try_emplace(userId);
     Town& town = entry->second;
+    town.userId = userId;
     if (made) {
         town.buildings = fixture["buildings"];
         town.resources = at(data, "resources");
@@ -86,6 +87,7 @@ void TownBook::fillLogin(const std::string& userId, nlohmann::json& data) {
                 town.endsAt[id] = now + std::chrono::seconds(static_cast<long>(number(at(building, "endBuiltClient"))));
     }
     const auto now = Clock::now();
+    if (!made) settleDue(town, now);
     if (processes.is_object()) {
         if (made)
             for (size_t i = 0; i < processes["processes"].size(); ++i)
@@ -105,6 +107,11 @@ void TownBook::fillLogin(const std::string& userId, nlohmann::json& data) {
             std::max<long>(0, std::chrono::duration_cast<std::chrono::seconds>(endsAt - now).count());
     grow(town, now);
     fillTroops(town, made, data);
+    // The table's work still running counts down from what is left of it.
+    for (const auto& [i, endsAt] : town.processesEndAt) {
+        const auto& process = processes["processes"][i];
+        placeIn(data, process["place"])[process["timeField"].get<std::string>()] = secondsLeft(endsAt, now);
+    }
     fillShop(town, made, data);
     fillBonuses(town, now, data);
     fillWorkshop(town, data);
@@ -118,6 +125,54 @@ void TownBook::fillLogin(const std::string& userId, nlohmann::json& data) {
     data["resourcesGrowth"] = town.growth;
     data["crystals"] = town.crystals;
     for (const auto& [id, unit] : town.alliedUnits.items()) data["farm"]["units"][id] = unit;
+    // The total the statistics window's parts add up to (the power gained so far is in them).
+    data["counters"]["power"]["count"] = powerOf(data);
+}
+
+// The player's power as his statistics window adds it up, from the records the login carries: each
+// ready or trap unit at its level-1 power, each building and research the power of every level up to
+// its own, and the power trophies of the done empire quests. What a finished construction, batch or
+// research adds on the way ("updateUserCountersResponse") is that level's share of the same sum.
+double TownBook::powerOf(const nlohmann::json& data) const {
+    const auto upTo = [](const nlohmann::json& levels, double level) {
+        double sum = 0;
+        if (!levels.is_object()) return sum;
+        for (const auto& [key, record] : levels.items()) {
+            const double n = number(nlohmann::json(key));
+            if (n >= 1 && n <= level && n == std::floor(n)) sum += number(at(record, "power"));
+        }
+        return sum;
+    };
+    double power = 0;
+    if (const auto& units = at(at(data, "farm"), "units"); units.is_object())
+        for (const auto& [id, unit] : units.items())
+            if (number(at(unit, "enable")) >= 0)
+                power += number(at(unit, "count")) *
+                         number(at(at(at(at(at(gameData, "units"), StandinAnswers::idText(at(unit, "unitId"))), "levels"), "1"), "power"));
+    if (const auto& buildings = at(at(data, "farm"), "buildings"); buildings.is_object())
+        for (const auto& [id, building] : buildings.items())
+            power += upTo(at(at(at(gameData, "buildings"), StandinAnswers::idText(at(building, "buildingId"))), "levels"),
+                          number(at(building, "level")));
+    if (const auto& researches = at(data, "researches"); researches.is_object())
+        for (const auto& [id, research] : researches.items())
+            power += upTo(at(at(at(gameData, "researches"), StandinAnswers::idText(at(research, "categoryId"))),
+                             StandinAnswers::idText(at(research, "typeId"))),
+                          number(at(research, "level")));
+    if (const auto& categories = at(data, "empireQuests"); categories.is_object())
+        for (const auto& [category, quests] : categories.items()) {
+            if (!quests.is_object()) continue;
+            for (const auto& [id, quest] : quests.items()) {
+                if (number(at(quest, "done")) != 1) continue;
+                const auto& trophies = at(at(at(at(at(at(gameData, "empireQuests"), "quests"),
+                                                   StandinAnswers::idText(at(quest, "questCategory"))),
+                                                StandinAnswers::idText(at(quest, "questId"))),
+                                             "trophies"),
+                                          "4");
+                if (trophies.is_structured())
+                    for (const auto& trophy : trophies) power += number(at(trophy, "count"));
+            }
+        }
+    return power;
 }
 
 const std::map<std::string, TownBook::Route>& TownBook::routes() {
@@ -133,6 +188,7 @@ const std::map<std::string, TownBook::Route>& TownBook::routes() {
         {"freeCapturedHero", &TownBook::freeCapturedHero},
         {"checkTemporaryChest", &TownBook::chest},       {"getTemporaryChestPrize", &TownBook::chest},
         {"buyItem", &TownBook::buyItem},                 {"useItem", &TownBook::useItem},
+        {"buyItemByLoyalty", &TownBook::buyForAlliance}, {"buyItemByTalants", &TownBook::buyForAlliance},
     };
     return table;
 }
@@ -192,10 +248,15 @@ std::optional<nlohmann::json> TownBook::progress(Town& town, const std::string& 
     const std::string type = StandinAnswers::idText(at(request, "typeOfProgress"));
     if (type == "10" && route == "checkProgress")
         if (auto ended = bonusEnded(town, request, now)) return ended;
-    if (type != "1") return settle(town, route, request, now);
-    if (route == "accelerate" && !StandinAnswers::idText(at(request, "acceleratorId")).empty() &&
-        StandinAnswers::idText(at(request, "acceleratorId")) != "0")
-        return accelerateByItem(town, request, now);
+    const std::string itemId = StandinAnswers::idText(at(request, "acceleratorId"));
+    const bool byItem = route == "accelerate" && !itemId.empty() && itemId != "0";
+    if (type != "1") {
+        // A speed-up item on a training, treatment, research or crafting: the item or its gold.
+        if (byItem && (type == "2" || type == "4" || type == "5" || type == "6" || type == "7"))
+            return accelerateWork(town, request, now);
+        return settle(town, route, request, now);
+    }
+    if (byItem) return accelerateByItem(town, request, now);
     // The client names the building by its userBuildingId.
     std::string id = StandinAnswers::idText(at(request, "userBuildingId"));
     if (id.empty()) id = StandinAnswers::idText(at(request, "id"));
@@ -240,7 +301,9 @@ std::optional<nlohmann::json> TownBook::start(Town& town, const std::string&, co
     town.resources = resources;
 
     if (userBuildingId.empty()) userBuildingId = std::to_string(town.nextUserBuildingId++);
-    const long seconds = fixture.value("constructionSeconds", 10L);
+    // The level's own time, as the build window promised it (sped up by the building bonus).
+    const double speed = number(at(at(town.bonuses, "buildingBuildSpeed"), "value"));
+    const long seconds = std::max(1L, static_cast<long>(std::ceil(number(at(next, "createTime")) * (100 - speed) / 100)));
     nlohmann::json record = {{"buildingId", buildingId},
                              {"level", level},
                              {"userBuildingId", userBuildingId},
@@ -436,10 +499,21 @@ nlohmann::json TownBook::save(Clock::time_point now) {
                                  {"crystals", town.crystals},       {"alliedUnits", town.alliedUnits},
                                  {"items", town.items},
                                  {"nextCrystalId", town.nextCrystalId}, {"nextUserBuildingId", town.nextUserBuildingId},
+                                 {"units", town.units}, {"researches", town.researches}, {"nextTroopsId", town.nextTroopsId},
+                                 {"powerGained", town.powerGained}, {"events", town.events},
+                                 {"workshopMade", town.workshopMade}, {"clothes", town.clothes},
+                                 {"materials", town.materials}, {"prison", town.prison},
+                                 {"clothesSlotsCount", town.clothesSlotsCount}, {"heroLevel", town.heroLevel},
+                                 {"nextWorkshopId", town.nextWorkshopId}, {"allianceShop", town.allianceShop},
+                                 {"talants", town.talants}, {"loyalty", town.loyalty}, {"started", nlohmann::json::array()},
                                  {"constructionsLeft", nlohmann::json::object()}, {"processesLeft", nlohmann::json::object()}};
         for (const auto& [id, endsAt] : town.endsAt) record["constructionsLeft"][id] = secondsLeft(endsAt, now);
         for (const auto& [index, endsAt] : town.processesEndAt)
             record["processesLeft"][std::to_string(index)] = secondsLeft(endsAt, now);
+        for (const auto& work : town.started)
+            record["started"].push_back({{"typeOfProgress", work.typeOfProgress}, {"id", work.id}, {"idField", work.idField},
+                                         {"queueFunction", work.queueFunction}, {"left", secondsLeft(work.endsAt, now)},
+                                         {"what", work.what}});
         if (town.chestReadyAt) record["chestLeft"] = secondsLeft(*town.chestReadyAt, now);
         for (const auto& [id, bonus] : town.timedBonuses)
             record["bonusesLeft"][id] = {
@@ -460,6 +534,7 @@ void TownBook::load(const nlohmann::json& saved, Clock::time_point now) {
     };
     for (const auto& [userId, record] : at(saved, "towns").items()) {
         Town& town = towns[userId];
+        town.userId = userId;
         town.buildings = at(record, "buildings");
         town.resources = at(record, "resources");
         town.growth = at(record, "growth");
@@ -469,6 +544,30 @@ void TownBook::load(const nlohmann::json& saved, Clock::time_point now) {
         town.items = at(record, "items");
         town.nextCrystalId = long(number(at(record, "nextCrystalId")));
         town.nextUserBuildingId = long(number(at(record, "nextUserBuildingId")));
+        const auto objectOr = [&](const char* field) {
+            return at(record, field).is_object() ? at(record, field) : nlohmann::json::object();
+        };
+        // A state file of an older stand-in holds no army: the next login's fixture gives it.
+        if (at(record, "units").is_object()) town.units = record["units"];
+        if (at(record, "researches").is_object()) town.researches = record["researches"];
+        town.nextTroopsId = std::max(town.nextTroopsId, long(number(at(record, "nextTroopsId"))));
+        town.powerGained = number(at(record, "powerGained"));
+        if (at(record, "events").is_array()) town.events = record["events"];
+        town.workshopMade = number(at(record, "workshopMade")) != 0;
+        town.clothes = objectOr("clothes");
+        town.materials = objectOr("materials");
+        town.prison = objectOr("prison");
+        town.clothesSlotsCount = number(at(record, "clothesSlotsCount"));
+        town.heroLevel = std::max(1.0, number(at(record, "heroLevel")));
+        if (at(record, "allianceShop").is_object()) town.allianceShop = record["allianceShop"];
+        town.talants = number(at(record, "talants"));
+        town.loyalty = number(at(record, "loyalty"));
+        town.nextWorkshopId = std::max(town.nextWorkshopId, long(number(at(record, "nextWorkshopId"))));
+        for (const auto& work : at(record, "started"))
+            town.started.push_back({StandinAnswers::idText(at(work, "typeOfProgress")), StandinAnswers::idText(at(work, "id")),
+                                    StandinAnswers::idText(at(work, "idField")),
+                                    StandinAnswers::idText(at(work, "queueFunction")), endsAt(at(work, "left")),
+                                    at(work, "what")});
         // The stand-in was stopped, not the game: resources grew meanwhile.
         town.grownAt = now - std::chrono::seconds(stopped);
         for (const auto& [id, left] : at(record, "constructionsLeft").items()) town.endsAt[id] = endsAt(left);

@@ -13,12 +13,12 @@
 namespace standin {
 
 // Each account's town: its buildings, resources, crystals and stationed allied units, taken from the
-// login fixture and the town fixture ("town/town.json": {constructionSeconds, buildings, crystals,
+// login fixture and the town fixture ("town/town.json": {buildings, crystals,
 // alliedUnits, wearOffDestroys}) at the account's first login, so that a person can build, upgrade
 // and use the castle and alliance house in the window. Resources grow between requests at the rates
 // of the login's resourcesGrowth and growth bonuses, as the client grows them, so a build the client
 // offers is not refused here. It answers "startBuildUpgradeBuilding" (charging the next level as the
-// game does and starting a construction of constructionSeconds), "checkProgress" and "accelerate" of
+// game does and starting a construction of the level's createTime), "checkProgress" and "accelerate" of
 // a construction (finishing it), the crystal routes ("wearOnCrystal", "wearOffCrystal",
 // "exchangeCrystals") and "returnDefenceUnits", and queues the finish of every construction whose
 // time ran out for the next queue fetch. The running processes of "town/processes.json"
@@ -39,6 +39,8 @@ public:
     // The answer {f, p} to a town route of the account; nothing for any other route.
     std::optional<nlohmann::json> answer(const std::string& userId, const std::string& route,
                                          const nlohmann::json& request, Clock::time_point now = Clock::now());
+    // A route the town answers itself: what it does not answer it refuses.
+    static bool refuses(const std::string& route) { return routes().count(route) != 0; }
     // A march's units (`sendUnits`, unit id -> {count, userUnitId, unitId, level}) taken out of the
     // account's unit table (`direction` -1) or put back (+1); the table after the move, or null
     // for an account without a town.
@@ -50,6 +52,10 @@ public:
     // One held piece of an item of the account's stores, else its gold price (the king's name and picture
     // items, whose effect is the king's book's); false when the account has neither or no town.
     bool spendItem(const std::string& userId, const std::string& itemType, const std::string& itemId);
+    // Executes a captive of the account's prison for one piece (or the gold) of item `itemId`: the
+    // clothes he wore, or nothing when he is not held or the item cannot be paid.
+    std::optional<nlohmann::json> executeCaptive(const std::string& userId, const std::string& captiveId,
+                                                 const std::string& itemId);
     // The account's clothes as the workshop keeps them, the one record the workshop and the king's profile
     // share: `edit` gets them and a maker of new cloth ids. Nothing before the account's first login.
     using ClothesEdit = std::function<nlohmann::json(nlohmann::json& clothes, const std::function<std::string()>& newId)>;
@@ -65,6 +71,7 @@ public:
 
 private:
     struct Town {
+        std::string userId;  // the account's: the owner of the town's own units
         nlohmann::json buildings, resources, growth, bonuses, crystals, alliedUnits;
         Clock::time_point grownAt;
         long nextCrystalId = 900;
@@ -74,10 +81,12 @@ private:
         // The army and the researches (TroopsBook.cpp): the unit table, the research records and the
         // trainings, treatments and researches started here, each with the answer that ends it.
         nlohmann::json units, researches;
+        // `what` holds what the end needs (finishWork makes the end answer's p from it), so a
+        // piece of work survives a restart through the state file.
         struct Started {
             std::string typeOfProgress, id, idField, queueFunction;
             Clock::time_point endsAt;
-            std::function<nlohmann::json(Town&)> finish;  // the end answer's p, made when it ends
+            nlohmann::json what;
         };
         std::vector<Started> started;
         long nextTroopsId = 700;
@@ -85,11 +94,18 @@ private:
         // Events for the next queue fetch, as the server pushes them: the power each finished
         // construction, batch or research adds ("updateUserCountersResponse").
         nlohmann::json events = nlohmann::json::array();
+        // What the finished work added to the login's power, so a new login shows it.
+        double powerGained = 0;
         void gainPower(double power) {
-            if (power > 0) events.push_back({{"functionName", "updateUserCountersResponse"}, {"data", {{"power", power}}}});
+            if (power <= 0) return;
+            powerGained += power;
+            events.push_back({{"functionName", "updateUserCountersResponse"}, {"data", {{"power", power}}}});
         }
         // The item stores (ShopBook.cpp): {accelerators, chests, resourcesPacks, bonusesItems}, by item id.
         nlohmann::json items;
+        // The alliance's shop (stock by category and item id) and talants, and the player's loyalty.
+        nlohmann::json allianceShop;
+        double talants = 0, loyalty = 0;
         // The timed bonuses used here, by bonus item id: when each began and ends.
         struct Bonus {
             Clock::time_point startedAt, endsAt;
@@ -132,6 +148,7 @@ private:
     std::optional<nlohmann::json> settleStarted(Town& town, const std::string& route, const nlohmann::json& request,
                                                 Clock::time_point now);
     void fillTroops(Town& town, bool made, nlohmann::json& data);
+    double powerOf(const nlohmann::json& data) const;
     // ShopBook.cpp: the item stores in the login, "buyItem", "useItem" and a construction's speed-up
     // by an item ("accelerate" with an acceleratorId other than 0).
     void fillShop(Town& town, bool made, nlohmann::json& data);
@@ -140,6 +157,10 @@ private:
                                           Clock::time_point now);
     std::optional<nlohmann::json> useItem(Town& town, const std::string& route, const nlohmann::json& request,
                                           Clock::time_point now);
+    // "buyItemByLoyalty" (from the alliance's stock, for the player's loyalty) and "buyItemByTalants"
+    // (into the alliance's stock, for the alliance's talants).
+    std::optional<nlohmann::json> buyForAlliance(Town& town, const std::string& route, const nlohmann::json& request,
+                                                 Clock::time_point now);
     std::optional<nlohmann::json> accelerateByItem(Town& town, const nlohmann::json& request, Clock::time_point now);
     // A timed bonus of item `id` starts now (replacing one of its kind); the record the client books.
     nlohmann::json startBonus(Town& town, const std::string& id, nlohmann::json& result, Clock::time_point now);
@@ -167,6 +188,17 @@ private:
     // answer as settled (a batch counts onto the ready units held now).
     nlohmann::json applyFinished(Town& town, const nlohmann::json& answer);
     void startedEntries(Town& town, Clock::time_point now, nlohmann::json& entries);
+    // The end answer's p of a piece of work started here (its account is settled on the way).
+    nlohmann::json finishWork(Town& town, const Town::Started& work);
+    // WorkshopBook.cpp: a crafting's end and a held captive's move to the prison.
+    nlohmann::json finishCloth(Town& town, const std::string& id);
+    nlohmann::json captiveJailed(Town& town, const std::string& id);
+    // What ended while the player was away ends before his login is filled, as the server's own
+    // clock would have ended it: the table's processes and the work started here.
+    void settleDue(Town& town, Clock::time_point now);
+    // A speed-up item (held, else bought) on a training, treatment or research started here: the
+    // time shrinks by the item's value, re-timed or ended.
+    std::optional<nlohmann::json> accelerateWork(Town& town, const nlohmann::json& request, Clock::time_point now);
     // Takes `need` (resource id -> amount) from the town as the client charges it; false, with
     // nothing taken, when the town cannot pay.
     bool charge(Town& town, const nlohmann::json& need, bool forGold);

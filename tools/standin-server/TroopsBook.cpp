@@ -30,13 +30,34 @@ json resourceValues(const json& resources) {
 }
 
 // The ready record (enable 0) of a unit id, made when the town has none.
-std::string readyRecord(json& units, const std::string& unitId, long& nextId) {
+std::string readyRecord(json& units, const std::string& unitId, long& nextId, const std::string& owner) {
     for (auto& [id, unit] : units.items())
         if (text(at(unit, "unitId")) == unitId && number(at(unit, "enable")) == 0) return id;
     const std::string id = std::to_string(nextId++);
-    units[id] = {{"userUnitId", id}, {"unitId", unitId}, {"count", 0}, {"level", 1}, {"enable", 0}, {"ownerId", "0"},
+    units[id] = {{"userUnitId", id}, {"unitId", unitId}, {"count", 0}, {"level", 1}, {"enable", 0}, {"ownerId", owner},
                  {"endTime", 0}, {"remainingTime", 0}, {"treatId", 0}, {"treatTime", 0}, {"warId", 0}};
     return id;
+}
+
+// The town's own units (every record but the allies' stationed ones, enable -3) belong to the
+// player: the fixtures' "0" becomes his id, as the client counts his units by it.
+void ownUnits(json& units, const std::string& owner) {
+    if (!units.is_object()) return;
+    for (auto& [id, unit] : units.items())
+        if (unit.is_object() && number(at(unit, "enable")) != -3) unit["ownerId"] = owner;
+}
+
+// The food eaters by unit id ({count}): the player's ready units, the same records every count of
+// the client reads.
+json eatersOf(const json& units, const std::string& owner) {
+    json eaters = json::object();
+    if (!units.is_object()) return eaters;
+    for (const auto& [id, unit] : units.items()) {
+        if (!unit.is_object() || number(at(unit, "enable")) != 0 || text(at(unit, "ownerId")) != owner) continue;
+        const std::string unitId = text(at(unit, "unitId"));
+        eaters[unitId]["count"] = number(at(at(eaters, unitId), "count")) + number(at(unit, "count"));
+    }
+    return eaters;
 }
 
 }  // namespace
@@ -52,7 +73,7 @@ json TownBook::moveMarchUnits(const std::string& userId, const json& sendUnits, 
         // A kind sent whole left no record behind; it comes home as a ready one.
         if (!units.contains(record))
             units[record] = {{"userUnitId", record}, {"unitId", unitId}, {"count", 0}, {"level", at(sent, "level")},
-                             {"enable", 0}, {"ownerId", "0"}};
+                             {"enable", 0}, {"ownerId", userId}};
         const double count = number(at(units[record], "count")) + direction * number(at(sent, "count"));
         if (count > 0)
             units[record]["count"] = static_cast<long long>(count);
@@ -63,13 +84,21 @@ json TownBook::moveMarchUnits(const std::string& userId, const json& sendUnits, 
 }
 
 void TownBook::fillTroops(Town& town, bool made, json& data) {
-    if (made) {
+    // A town kept from before a restart holds its army already; a new one takes the login's.
+    if (made || !town.units.is_object()) {
         town.units = at(at(data, "farm"), "units");
-        town.researches = at(data, "researches");
         if (!town.units.is_object()) town.units = json::object();
-        if (!town.researches.is_object()) town.researches = json::object();
+        ownUnits(town.units, town.userId);
         for (const auto& [id, unit] : town.units.items())
             town.nextTroopsId = std::max(town.nextTroopsId, static_cast<long>(number(json(id))) + 1);
+    }
+    if (made || !town.researches.is_object()) {
+        town.researches = at(data, "researches");
+        if (!town.researches.is_object()) town.researches = json::object();
+    }
+    data["farm"]["expendFoodUnits"] = eatersOf(town.units, town.userId);
+    if (made) {
+        data["farm"]["units"] = town.units;
         return;
     }
     const auto now = Clock::now();
@@ -161,17 +190,11 @@ std::optional<json> TownBook::startCreatingUnits(Town& town, const std::string&,
     const std::string batchId = std::to_string(town.nextTroopsId++);
     const long left = forGold ? 0 : seconds(number(at(level, "createTime")) * count);
     town.units[batchId] = {{"userUnitId", batchId}, {"unitId", unitId}, {"count", count}, {"level", 1}, {"enable", -1},
-                           {"ownerId", "0"}, {"endTime", 0}, {"remainingTime", left}, {"treatId", 0}, {"treatTime", 0},
+                           {"ownerId", town.userId}, {"endTime", 0}, {"remainingTime", left}, {"treatId", 0}, {"treatTime", 0},
                            {"warId", 0}};
     town.started.push_back({type, batchId, "userUnitId", "endCreatingUnitsResponse", now + std::chrono::seconds(left),
-                            [batchId, unitId, count, power = number(at(level, "power")) * count](Town& t) {
-                                t.gainPower(power);
-                                t.units.erase(batchId);
-                                const std::string ready = readyRecord(t.units, unitId, t.nextTroopsId);
-                                t.units[ready]["count"] = number(t.units[ready]["count"]) + count;
-                                return json{{"userUnitId", ready}, {"unitId", unitId}, {"count", t.units[ready]["count"]},
-                                            {"level", 1}, {"enable", 0}, {"removeUserUnitsId", batchId}};
-                            }});
+                            {{"batchId", batchId}, {"unitId", unitId}, {"count", count},
+                             {"power", number(at(level, "power")) * count}}});
     return json{{"f", "startCreatingUnitsResponse"},
                 {"p", {{"resources", resourceValues(town.resources)}, {"units", town.units}, {"userUnitId", batchId}}}};
 }
@@ -206,27 +229,12 @@ std::optional<json> TownBook::startTreat(Town& town, const std::string&, const j
         if (number(wounded["count"]) <= 0) town.units.erase(userUnitId);
         const std::string id = std::to_string(town.nextTroopsId++);
         town.units[id] = {{"userUnitId", id}, {"unitId", unitId}, {"count", count}, {"level", 1}, {"enable", -2},
-                          {"ownerId", "0"}, {"endTime", left + 1}, {"remainingTime", left}, {"treatId", treatId},
+                          {"ownerId", town.userId}, {"endTime", left + 1}, {"remainingTime", left}, {"treatId", treatId},
                           {"treatTime", left}, {"warId", 0}};
         treated.push_back({{"unitId", unitId}, {"count", count}});
     }
     town.started.push_back({"5", treatId, "treatId", "endTreatResponse", now + std::chrono::seconds(left),
-                            [treatId, treated](Town& t) {
-                                json eaters = json::object();
-                                std::vector<std::string> done;
-                                for (const auto& [id, unit] : t.units.items())
-                                    if (text(at(unit, "treatId")) == treatId) done.push_back(id);
-                                for (const auto& id : done) {
-                                    const std::string unitId = text(t.units[id]["unitId"]);
-                                    const double count = number(t.units[id]["count"]);
-                                    t.units.erase(id);
-                                    const std::string ready = readyRecord(t.units, unitId, t.nextTroopsId);
-                                    t.units[ready]["count"] = number(t.units[ready]["count"]) + count;
-                                    eaters[unitId]["count"] = number(at(at(eaters, unitId), "count")) + count;
-                                }
-                                return json{{"expendFoodUnits", eaters}, {"units", t.units}, {"treatId", treatId},
-                                            {"treatUnits", treated}};
-                            }});
+                            {{"treatId", treatId}, {"treated", treated}}});
     return json{{"f", "startTreatResponse"},
                 {"p", {{"resources", resourceValues(town.resources)}, {"units", town.units}, {"id", treatId},
                        {"unitsCount", unitsCount}, {"maxValue", left}, {"remainingTime", left}}}};
@@ -250,14 +258,8 @@ std::optional<json> TownBook::startResearch(Town& town, const std::string&, cons
     if (forGold) record["forGoldFlag"] = 1;
     town.researches[typeId] = record;
     town.started.push_back({"4", typeId, "typeId", "endResearchResponse", now + std::chrono::seconds(left),
-                            [typeId, categoryId, level, userTypeId, power = number(at(next, "power"))](Town& t) {
-                                t.gainPower(power);
-                                json done = {{"typeId", typeId}, {"categoryId", categoryId}, {"level", level},
-                                             {"userTypeId", userTypeId}, {"remainingTime", 0}, {"inBuildFlag", 0}};
-                                t.researches[typeId] = done;
-                                return json{{"typeId", typeId}, {"categoryId", categoryId}, {"level", level},
-                                            {"userTypeId", userTypeId}};
-                            }});
+                            {{"typeId", typeId}, {"categoryId", categoryId}, {"level", level},
+                             {"userTypeId", userTypeId}, {"power", number(at(next, "power"))}}});
     return json{{"f", "startResearchResponse"}, {"p", record}};
 }
 
@@ -271,10 +273,132 @@ std::optional<json> TownBook::settleStarted(Town& town, const std::string& route
         if (id.empty()) id = text(at(request, "id"));
         if (id != work->id) continue;
         if (route == "checkProgress" && work->endsAt > now) return std::nullopt;
-        json p = work->finish(town);
+        json p = finishWork(town, *work);
         const std::string function = work->queueFunction;
         town.started.erase(work);
         return json{{"f", function}, {"p", std::move(p)}};
+    }
+    return std::nullopt;
+}
+
+json TownBook::finishWork(Town& t, const Town::Started& work) {
+    const json& what = work.what;
+    if (work.queueFunction == "endCreatingUnitsResponse") {
+        const std::string batchId = text(at(what, "batchId")), unitId = text(at(what, "unitId"));
+        const double count = number(at(what, "count"));
+        t.gainPower(number(at(what, "power")));
+        t.units.erase(batchId);
+        const std::string ready = readyRecord(t.units, unitId, t.nextTroopsId, t.userId);
+        t.units[ready]["count"] = number(t.units[ready]["count"]) + count;
+        return json{{"userUnitId", ready}, {"unitId", unitId}, {"count", t.units[ready]["count"]},
+                    {"level", 1}, {"enable", 0}, {"removeUserUnitsId", batchId}};
+    }
+    if (work.queueFunction == "endTreatResponse") {
+        const std::string treatId = text(at(what, "treatId"));
+        json eaters = json::object();
+        std::vector<std::string> done;
+        for (const auto& [id, unit] : t.units.items())
+            if (text(at(unit, "treatId")) == treatId) done.push_back(id);
+        for (const auto& id : done) {
+            const std::string unitId = text(t.units[id]["unitId"]);
+            const double count = number(t.units[id]["count"]);
+            t.units.erase(id);
+            const std::string ready = readyRecord(t.units, unitId, t.nextTroopsId, t.userId);
+            t.units[ready]["count"] = number(t.units[ready]["count"]) + count;
+            eaters[unitId]["count"] = number(at(at(eaters, unitId), "count")) + count;
+        }
+        return json{{"expendFoodUnits", eaters}, {"units", t.units}, {"treatId", treatId}, {"treatUnits", at(what, "treated")}};
+    }
+    if (work.queueFunction == "endResearchResponse") {
+        t.gainPower(number(at(what, "power")));
+        json done = {{"typeId", at(what, "typeId")}, {"categoryId", at(what, "categoryId")}, {"level", at(what, "level")},
+                     {"userTypeId", at(what, "userTypeId")}};
+        t.researches[text(at(what, "typeId"))] = done;
+        t.researches[text(at(what, "typeId"))].update({{"remainingTime", 0}, {"inBuildFlag", 0}});
+        return done;
+    }
+    if (work.queueFunction == "endClothResponse") return finishCloth(t, work.id);
+    if (work.queueFunction == "updateHeroInPrisonResponse") return captiveJailed(t, work.id);
+    return json::object();
+}
+
+void TownBook::settleDue(Town& town, Clock::time_point now) {
+    for (auto running = town.processesEndAt.begin(); running != town.processesEndAt.end();) {
+        if (running->second > now) {
+            ++running;
+            continue;
+        }
+        applyFinished(town, processes["processes"][running->first]["finish"]);
+        running = town.processesEndAt.erase(running);
+    }
+    for (auto work = town.started.begin(); work != town.started.end();) {
+        if (work->endsAt > now) {
+            ++work;
+            continue;
+        }
+        finishWork(town, *work);
+        work = town.started.erase(work);
+    }
+}
+
+// {typeOfProgress, acceleratorId, and userUnitId / treatId / typeId / id}: the answer's params as
+// the client re-times or ends each process type.
+std::optional<json> TownBook::accelerateWork(Town& town, const json& request, Clock::time_point now) {
+    const std::string type = text(at(request, "typeOfProgress"));
+    const std::string itemId = text(at(request, "acceleratorId"));
+    const json& item = at(at(gameData, "accelerators"), itemId);
+    if (!item.is_object() || number(at(item, "type")) != 1) return std::nullopt;
+    const double held = number(at(at(at(town.items, "accelerators"), itemId), "count"));
+    const auto spendItem = [&] { return spend(town, "accelerators", itemId) ? (held > 0 ? 1 : 2) : 0; };
+    const auto leftAfter = [&](Clock::time_point endsAt) {
+        return static_cast<long>(std::chrono::duration_cast<std::chrono::seconds>(endsAt - now).count() - number(at(item, "value")));
+    };
+    const auto ended = [&](const std::string& function, json params, int paid) {
+        return json{{"f", "endProgress"},
+                    {"p", {{"func", function}, {"params", std::move(params)}, {"acceleratorId", itemId}, {"doAccelerate", paid}}}};
+    };
+    const auto retimed = [&](json params, int paid) {
+        return json{{"f", "restartProgress"},
+                    {"p", {{"typeOfProgress", type}, {"params", std::move(params)}, {"acceleratorId", itemId}, {"doAccelerate", paid}}}};
+    };
+    auto work = std::find_if(town.started.begin(), town.started.end(), [&](const Town::Started& w) {
+        if (w.typeOfProgress != type) return false;
+        const std::string id = text(at(request, w.idField));
+        return (id.empty() ? text(at(request, "id")) : id) == w.id;
+    });
+    if (work != town.started.end()) {
+        const int paid = spendItem();
+        if (paid == 0) return std::nullopt;
+        const long left = leftAfter(work->endsAt);
+        if (left <= 0) {
+            json p = finishWork(town, *work);
+            const std::string function = work->queueFunction;
+            town.started.erase(work);
+            return ended(function, std::move(p), paid);
+        }
+        work->endsAt = now + std::chrono::seconds(left);
+        if (type == "4") return retimed({{"id", at(work->what, "userTypeId")}, {"typeId", work->id}, {"value", left}}, paid);
+        if (type == "5") return retimed({{"id", work->id}, {"treatId", work->id}, {"value", left}, {"remainingTime", left}}, paid);
+        return retimed({{"id", work->id}, {"value", left}}, paid);
+    }
+    // A process of the table (the login's batch or research).
+    for (auto running = town.processesEndAt.begin(); running != town.processesEndAt.end(); ++running) {
+        const json& process = processes["processes"][running->first];
+        if (text(process["typeOfProgress"]) != type) continue;
+        std::string id = text(at(request, process["idField"].get<std::string>()));
+        if ((id.empty() ? text(at(request, "id")) : id) != text(process["id"])) continue;
+        const int paid = spendItem();
+        if (paid == 0) return std::nullopt;
+        const long left = leftAfter(running->second);
+        if (left > 0) {
+            running->second = now + std::chrono::seconds(left);
+            return retimed({{"id", process["id"]}, {"typeId", process["id"]}, {"value", left}}, paid);
+        }
+        json answer = applyFinished(town, process["finish"]);
+        town.processesEndAt.erase(running);
+        if (text(at(answer, "f")) == "endProgress")
+            return ended(text(at(answer["p"], "func")), at(answer["p"], "params"), paid);
+        return ended(text(at(answer, "f")), at(answer, "p"), paid);
     }
     return std::nullopt;
 }
@@ -285,7 +409,7 @@ void TownBook::startedEntries(Town& town, Clock::time_point now, json& entries) 
             ++work;
             continue;
         }
-        entries.push_back({{"functionName", work->queueFunction}, {"data", work->finish(town)}});
+        entries.push_back({{"functionName", work->queueFunction}, {"data", finishWork(town, *work)}});
         work = town.started.erase(work);
     }
 }

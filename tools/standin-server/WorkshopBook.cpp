@@ -20,8 +20,6 @@ using nlohmann::json;
 
 std::string text(const json& value) { return StandinAnswers::idText(value); }
 
-constexpr long kLongestCrafting = 15;
-
 const json& catalog(const json& gameData, const char* table) { return at(at(gameData, "clothesInfo"), table); }
 
 // The stack ids by quality, highest first (equal qualities by id), as the client takes them.
@@ -65,12 +63,7 @@ void TownBook::fillWorkshop(Town& town, json& data) {
             if (number(at(captive, "status")) != 1) continue;
             const long seconds = std::max(1L, long(number(at(captive, "remainingTime"))));
             town.started.push_back({"15", id, "captiveId", "updateHeroInPrisonResponse", now + std::chrono::seconds(seconds),
-                                    [id](Town& t) {
-                                        json& held = t.prison[id];
-                                        held["status"] = 2;
-                                        held["remainingTime"] = 0;
-                                        return json::array({held});
-                                    }});
+                                    json::object()});
         }
         town.workshopMade = true;
     }
@@ -80,6 +73,16 @@ void TownBook::fillWorkshop(Town& town, json& data) {
         if (work.typeOfProgress == "15" && town.prison.contains(work.id)) town.prison[work.id]["remainingTime"] = left;
     }
     data["clothes"] = town.clothes;
+    // What the king wears adds its bonuses at its quality to the login's bonuses.
+    json& bonuses = data["bonuses"];
+    if (!bonuses.is_object()) bonuses = json::object();
+    for (const auto& [id, cloth] : town.clothes.items()) {
+        if (number(at(cloth, "wear")) != 1) continue;
+        const json& level = at(at(at(catalog(gameData, "clothes"), text(at(cloth, "clothId"))), "levels"),
+                               text(json(static_cast<long>(number(at(cloth, "clothLevel"))))));
+        for (const auto& [key, value] : at(level, "bonuses").items())
+            bonuses[key]["value"] = number(at(at(bonuses, key), "value")) + number(value);
+    }
     data["clothesMaterials"] = town.materials;
     data["prison"] = town.prison;
 }
@@ -138,20 +141,31 @@ std::optional<json> TownBook::startCloth(Town& town, const std::string&, const j
     for (const auto& [level, count] : perQuality)
         if (count >= most) quality = level, most = count;
     const std::string id = std::to_string(town.nextWorkshopId++);
-    const long left = forGold ? 0 : std::clamp<long>(long(std::ceil(number(at(cloth, "createTime")))), 1, kLongestCrafting);
+    // The recipe's own time, as the recipe window promised it (sped up by the crafting bonus).
+    const double speed = number(at(at(town.bonuses, "clothCreateSpeed"), "value"));
+    const long left = forGold ? 0 : std::max(1L, static_cast<long>(std::ceil(number(at(cloth, "createTime")) * (100 - speed) / 100)));
     json record = {{"id", id},       {"clothId", clothId},    {"clothLevel", quality}, {"wear", 0},
                    {"slotId", 0},    {"inBuildFlag", 1},      {"endTime", 0},          {"remainingTime", left}};
     town.clothes[id] = record;
-    town.started.push_back({"7", id, "clothId", "endClothResponse", now + std::chrono::seconds(left), [id](Town& t) {
-                                json& done = t.clothes[id];
-                                done.erase("inBuildFlag");
-                                done["remainingTime"] = 0;
-                                done["endTime"] = std::chrono::duration_cast<std::chrono::seconds>(
-                                                      std::chrono::system_clock::now().time_since_epoch()).count();
-                                return done;
-                            }});
+    town.started.push_back({"7", id, "clothId", "endClothResponse", now + std::chrono::seconds(left), json::object()});
     return json{{"f", "startCloth"},
                 {"p", {{"newCloth", record}, {"usedMaterials", used}, {"forGoldFlag", forGold}, {"goldPrice", goldPrice}}}};
+}
+
+json TownBook::finishCloth(Town& t, const std::string& id) {
+    json& done = t.clothes[id];
+    done.erase("inBuildFlag");
+    done["remainingTime"] = 0;
+    done["endTime"] =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return done;
+}
+
+json TownBook::captiveJailed(Town& t, const std::string& id) {
+    json& held = t.prison[id];
+    held["status"] = 2;
+    held["remainingTime"] = 0;
+    return json::array({held});
 }
 
 // {userMaterialId}: four units of the stack make one of the next quality of the same material.
@@ -213,6 +227,20 @@ std::optional<json> TownBook::getCaptiveInfo(Town& town, const std::string&, con
     return json{{"f", "getCaptiveInfoResponse"},
                 {"p", {{"captiveId", id}, {"heroId", at(captive, "heroId")}, {"clothes", captive["clothes"]},
                        {"loadInfoFlag", true}}}};
+}
+
+std::optional<json> TownBook::executeCaptive(const std::string& userId, const std::string& captiveId,
+                                            const std::string& itemId) {
+    if (!enabled) return std::nullopt;
+    std::lock_guard lock(mutex);
+    auto found = towns.find(userId);
+    if (found == towns.end() || !found->second.prison.contains(captiveId)) return std::nullopt;
+    Town& town = found->second;
+    if (!spend(town, "bonusesItems", itemId)) return std::nullopt;
+    json clothes = captiveClothes(town.prison[captiveId]);
+    town.prison.erase(captiveId);
+    std::erase_if(town.started, [&](const Town::Started& work) { return work.typeOfProgress == "15" && work.id == captiveId; });
+    return clothes;
 }
 
 // {captiveId}: the captive goes home and his reward is paid in silver.

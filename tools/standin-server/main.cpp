@@ -72,22 +72,32 @@ int main(int argc, char** argv) {
         standin::AccountBook accounts(firstUserId.empty() ? 1 : std::stol(firstUserId));
         standin::TownBook towns(fixturesDirectory, fixtures.gameData());
         standin::StandinAnswers answers(fixtures, accounts, towns, log);
-        standin::StateFile state(stateFile, accounts, towns);
+        standin::WorldBook world;
+        standin::StateFile state(stateFile, accounts, towns, &world);
         if (std::string error; !state.load(error)) {
             log.error("{}", error);
             return 1;
         }
         standin::CellBook cells(fixturesDirectory);
         answers.useCells(cells);
-        standin::WorldBook world;
         answers.useWorld(world);
         world.moveArmiesWith([&towns](const std::string& userId, const nlohmann::json& sendUnits, int direction) {
             return towns.moveMarchUnits(userId, sendUnits, direction);
+        });
+        standin::MessengerBook messenger;
+        answers.useMessenger(messenger);
+        world.tellMarchesTo([&messenger](const std::string& userId, const nlohmann::json& march, const std::string& what) {
+            messenger.marchEvent(userId, march, what);
+        });
+        world.queueWith([&accounts](const std::string& userId, const nlohmann::json& entries) {
+            accounts.queueEntries(userId, entries);
         });
         standin::StoreBook store(fixtures.gameData(), towns, accounts);
         answers.useStore(store);
         standin::KingBook kings(fixturesDirectory, fixtures.gameData());
         answers.useKing(kings);
+        standin::AllianceBook alliances;
+        answers.useAlliances(alliances);
         standin::QuestBook quests(fixtures.gameData(), towns);
         answers.useQuests(quests);
 

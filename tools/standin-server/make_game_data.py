@@ -584,6 +584,9 @@ def king_profile(data):
     data["heroesInfo"].setdefault("heroes", {str(i): {"id": str(i), "imageId": str(i), "order": 7 - i} for i in range(1, 7)})
     data["bonusesItems"].setdefault("15", catalog_item("15", 7, "Кисть живописца", "Painter's brush", 70,
                                                        bonusType=14, data={"avatar": 1}))
+    # The executioner's item: a captive in the prison can be executed with it.
+    data["bonusesItems"].setdefault("16", catalog_item("16", 8, "Топор палача", "Executioner's axe", 50,
+                                                       bonusType=11, data={}))
     return data
 
 

@@ -97,9 +97,8 @@ void BuildingMenuClass::show(const json& options) {
             fillUpdateBuildingWindow(close);
             return;
         }
-        mainWindowInterface = createWindowInterface({.headerTitle = gameName(buildingData()),
-                                                     .closeFunction = close,
-                                                     .removeFunction = close});
+        // The close button closes the menu itself.
+        mainWindowInterface = createWindowInterface({.headerTitle = std::string(textKey("buildings")), .closeFunction = close});
         if (mainWindowInterface) interface->group->insert(mainWindowInterface);
         fillMainWindow();
     });
@@ -234,9 +233,7 @@ void BuildingMenuClass::fillUpdateBuildingWindow(std::function<void()> closeFunc
     guard("BuildingMenuClass:fillUpdateBuildingWindow", [&] {
         const auto screen = town::layout();
         updateBuildInterface = createWindowInterface(
-            {.headerTitle = gameName(buildingData()),
-             .closeFunction = closeFunction,
-             .removeFunction = [] { services().navigation->closeMenu(); }});
+            {.headerTitle = std::string(textKey("buildings")), .closeFunction = closeFunction});
         if (!updateBuildInterface) return;
         interface->group->insert(updateBuildInterface);
         createBackground({.group = updateBuildInterface});

@@ -433,6 +433,17 @@ void BottomMenuClass::setQuestBadge() {
         quest->second->setCounterValue({{"name", "nceq"}, {"value", waiting + ritualsDone}});
 }
 
+void BottomMenuClass::setMailCounterValue(double value) {
+    guard("BottomMenuClass:setMailCounterValue", [&] {
+        if (auto mail = buttons.find("mail"); mail != buttons.end()) mail->second->setCounterValue({{"name", "mc"}, {"value", value}});
+    });
+}
+
+engine::Handle<engine::DisplayObject> BottomMenuClass::mailButton() {
+    auto mail = buttons.find("mail");
+    return mail != buttons.end() && mail->second->button ? engine::Handle<engine::DisplayObject>(mail->second->button) : engine::Handle<engine::DisplayObject>{};
+}
+
 void BottomMenuClass::updateAllianceMenu(const nlohmann::json& options) {
     guard("BottomMenuClass:updateAllianceMenu", [&] {
         if (auto alliance = buttons.find("alliance"); alliance != buttons.end()) alliance->second->showHideIcon(options);
@@ -567,6 +578,11 @@ ScreenClass* BottomMenuClass::shownMenu() {
 ScreenClass* BottomMenuClass::registeredUniqueMenu(const std::string& name) {
     auto screen = uniqueMenus.find(name);
     return screen != uniqueMenus.end() ? screen->second.get() : nullptr;
+}
+
+ScreenClass* BottomMenuClass::registeredAllianceMenu() {
+    auto screen = menus.find("allianceMenu");
+    return screen != menus.end() ? screen->second.get() : nullptr;
 }
 
 ScreenClass* BottomMenuClass::shownUniqueMenu() {

@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "client/hud/BottomMenuButtonClass.h"
+#include "client/ports/MailBadge.h"
+#include "client/ports/AllianceNavigation.h"
 #include "client/ports/Navigation.h"
 #include "client/uikit/ScreenClass.h"
 #include "client/uikit/ScreenMakers.h"
@@ -23,7 +25,7 @@ namespace client {
 // `bottomMenuManager`: every menu and unique menu, made once at login under the names added to
 // `screenMakers()` and one per building of DATA, and opened and closed only here. At most one menu and one unique menu are open; the unique menu lies
 // over the menu, and the bar shows only while neither is open.
-class BottomMenuClass final : public GameDesignClass, public Navigation {
+class BottomMenuClass final : public GameDesignClass, public Navigation, public AllianceNavigation, public MailBadge {
 public:
     static std::shared_ptr<BottomMenuClass> create();
     // `buttonsSheet`: the bar's 14 button frames (the king's profile borrows 11 and 12).
@@ -37,6 +39,7 @@ public:
     ScreenClass* shownMenu() override;
     ScreenClass* shownUniqueMenu() override;
     ScreenClass* registeredUniqueMenu(const std::string& name) override;
+    ScreenClass* registeredAllianceMenu() override;
     void toMapFromCastle() override;
     void toCastleFromMap() override;
     void createCasinoCoinObjects() override;
@@ -46,6 +49,9 @@ public:
     void getTemporaryChestPrizeResponse(const nlohmann::json& p) override;
     // {name, visible}: the alliance button's icon ("war"), then the shown alliance menu's icons.
     void updateAllianceMenu(const nlohmann::json& options) override;
+    // The mail badge "mc" and the mail button (MailBadge).
+    void setMailCounterValue(double value) override;
+    engine::Handle<engine::DisplayObject> mailButton() override;
     void updateQuestMenu(const nlohmann::json& quests) override;
     void updateQuestMenuAfterGetTrophies(const nlohmann::json& p) override;
     // The coordinate line's two functions, which the world map calls while it is dragged.
@@ -61,7 +67,7 @@ public:
     void mapButtonListner();
     void toCastleButtonListner();
     void mailButtonListner();
-    void allianceButtonListner();
+    void allianceButtonListner() override;
     void questButtonListner();
     void settingsMenuButtonListner();
     void shopButtonListner();

@@ -2,9 +2,9 @@
 
 namespace client {
 
-class AnswerTable;
+class AnswerContext;
 
 // The free chest's two answers and the header's rating answer.
-void registerHudAnswers(AnswerTable& responses);
+void registerHudAnswers(const AnswerContext& answers);
 
 }  // namespace client

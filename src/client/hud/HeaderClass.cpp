@@ -1,4 +1,5 @@
 #include "client/hud/HeaderClass.h"
+#include <algorithm>
 
 #include <cmath>
 
@@ -37,7 +38,7 @@ double slotX(int index) {
     return -0.308 * W + 0.0445 * W + index * 0.089 * W + (index + 1) * gap;
 }
 
-// The registry's alliance menu (a stand-in until the alliance subsystem adds its own), if made.
+// The registry's alliance menu, if made.
 ScreenClass* allianceMenu() {
     auto* registry = dynamic_cast<BottomMenuClass*>(bottomMenuManager.get());
     if (!registry) return nullptr;
@@ -257,10 +258,6 @@ void HeaderClass::createAllianceHelpProcessButton() {
         if (!records::isSet(records::at(USER->fields, "alliance", "inAllianceFlag"))) return;
         allianceHelpProcessGroup->isVisible = true;
         updateAllianceHelpProcessButton();
-        auto* registry = dynamic_cast<BottomMenuClass*>(bottomMenuManager.get());
-        if (!allianceMenu() || !registry->buttons.count("alliance")) return;
-        BottomMenuButtonClass& alliance = *registry->buttons.at("alliance");
-        alliance.setCounterValue({{"name", "ac"}, {"value", alliance.counterValue("ac") + USER->checkAllianceProcess()}});
     });
 }
 
@@ -274,9 +271,19 @@ void HeaderClass::updateAllianceHelpProcessButton() {
             if (allianceHelpProcessCounterTitle)
                 allianceHelpProcessCounterTitle->setText(records::numberText(count));
         }
+        // The alliance badge "ac" is recounted, never moved by steps: the helpable requests plus the
+        // join requests the alliance keeps count of; its two cases show the same two counts.
+        auto* topic = offered<AllianceMenuTopic>(allianceMenu());
+        const double joinRequests = inAlliance && topic ? topic->joinRequestCount() : 0;
+        auto* registry = dynamic_cast<BottomMenuClass*>(bottomMenuManager.get());
+        if (registry && registry->buttons.count("alliance"))
+            registry->buttons.at("alliance")->setCounterValue(
+                {{"name", "ac"}, {"value", std::max(0.0, count) + std::max(0.0, joinRequests)}});
         ScreenClass* menu = inAlliance ? allianceMenu() : nullptr;
-        if (auto* alliance = offered<AllianceMenuTopic>(menu); alliance && menu->showFlag)
+        if (auto* alliance = offered<AllianceMenuTopic>(menu); alliance && menu->showFlag) {
             alliance->updateAllianceMenuCounter({{"count", count}, {"name", "allianceHelpProcess"}});
+            alliance->updateAllianceMenuCounter({{"count", joinRequests}, {"name", "allianceSettings"}});
+        }
     });
 }
 

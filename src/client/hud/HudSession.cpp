@@ -1,7 +1,10 @@
 #include "client/hud/HudSession.h"
 
+#include "client/ports/MailBadge.h"
+
 #include "client/Globals.h"
 #include "client/Services.h"
+#include "client/ports/AllianceNavigation.h"
 #include "client/hud/BottomMenuClass.h"
 #include "client/hud/HeaderClass.h"
 #include "client/hud/LocalNotificationManagerClass.h"
@@ -42,6 +45,8 @@ void installHudSessionSteps() {
         auto registry = BottomMenuClass::create();
         bottomMenuManager = registry;
         services().navigation.install(registry);
+        services().install<MailBadge>(registry);
+        services().install<AllianceNavigation>(registry);
     });
     steps.set(SessionStep::createAllianceHelpProcessButton,
               [] { services().header->createAllianceHelpProcessButton(); });

@@ -25,7 +25,7 @@ void planScreens() {
 void installHud() {
     installHudSessionSteps();
     planScreens();
-    services().answers.add([](AnswerTable& responses, NetworkClass&) { registerHudAnswers(responses); });
+    services().answers.add(registerHudAnswers);
 }
 
 }  // namespace client

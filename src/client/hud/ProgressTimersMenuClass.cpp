@@ -13,18 +13,22 @@
 #include "client/hud/ProcessPanelView.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/GameIds.h"
-#include "client/player/RecordValues.h"
+#include "engine/records/Records.h"
 #include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
 #include "client/shell/ProgressBarClass.h"
 #include "client/uikit/ScreenClass.h"
+#include "client/link/AnswerContext.h"
 #include "engine/records/Bounded.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
 
 namespace client {
+
+using engine::records::requireField;
+using engine::records::requireNumber;
 
 namespace {
 
@@ -63,11 +67,6 @@ bool takesQueueSlot(const std::string& type) {
     return !oneOf(type, {ids::process::march, ids::process::allianceAttackRally, ids::process::allianceDefenceRally, ids::process::bonusItem, ids::process::godsHelp});
 }
 
-UserClass& player() {
-    if (!USER || !USER->isPresent()) throw std::runtime_error("there is no player record");
-    return *USER;
-}
-
 double freeWindow() {
     static const std::string name = "freeAcceleratorTime";  // asked for every row and tick: made once
     const double constant = CONSTANT ? CONSTANT->serverNumber(name) : 0;
@@ -77,7 +76,7 @@ double freeWindow() {
 
 // The key of the research record whose userTypeId is the row's id; 0 when there is none.
 json researchTypeId(const std::string& userTypeId) {
-    const json& researches = optional(player().fields, "researches");
+    const json& researches = optional(playerRecord().fields, "researches");
     if (researches.is_object())
         for (const auto& [key, research] : researches.items())
             if (number(optional(research, "userTypeId"), -1) == number(json(userTypeId), -2)) return key;
@@ -151,22 +150,15 @@ bool ProgressTimersMenuClass::withinFreeWindow(const Row& row) const {
     return offersHelpOrFree(row.typeOfProgress) && row.currentValue + freeWindow() >= row.maxValue;
 }
 
-void ProgressTimersMenuClass::lowerAllianceWarCount() {
-    if (!services().navigation.installed()) return;
-    json& alliance = player().fields["alliance"];
-    alliance["allianceWarCount"] = number(optional(alliance, "allianceWarCount")) - 1;
-    services().navigation->updateAllianceMenu({{"name", "war"}, {"visible", false}});
-}
-
 void ProgressTimersMenuClass::createProgress(const json& given) {
     guard("ProgressTimersMenuClass:createProgress", [&] {
-        const std::string type = idText(fieldOf(given, "typeOfProgress"));
-        const std::string id = idText(fieldOf(given, "id"));
+        const std::string type = idText(requireField(given, "typeOfProgress"));
+        const std::string id = idText(requireField(given, "id"));
         auto rows = progresses.find(type);
         if (rows == progresses.end()) throw std::runtime_error("no process type " + engine::records::quoted(type));
         // A second row for one key would orphan the first and leak its queue slot.
-        if (rows->second.count(id)) disposeRow(type, id, false);
-        if (takesQueueSlot(type)) player().updateQueuesRange(type, -1);
+        if (rows->second.count(id)) disposeRow(type, id);
+        if (takesQueueSlot(type)) playerRecord().updateQueuesRange(type, -1);
 
         Row row;
         row.typeOfProgress = type;
@@ -180,7 +172,7 @@ void ProgressTimersMenuClass::createProgress(const json& given) {
         ++progressCount;
 
         row.free = withinFreeWindow(row);
-        const json& alliance = optional(player().fields, "alliance");
+        const json& alliance = optional(playerRecord().fields, "alliance");
         if (!row.free && isSet(optional(alliance, "inAllianceFlag")) && offersHelpOrFree(type) &&
             !isSet(engine::records::at(alliance, "process", type, id))) {
             row.help = true;
@@ -192,11 +184,11 @@ void ProgressTimersMenuClass::createProgress(const json& given) {
         }
         if (type == ids::process::march) row.gotoMap = true;
         timeRow(row);
+        // A war row leaves allianceWarCount alone: the alliance's war answers count the blocks.
         Row& kept = rows->second[id] = row;
-        if (isRally(type)) lowerAllianceWarCount();
         if (type == ids::process::march) {
-            const json& march = engine::records::at(player().fields, "marches", id);
-            if (idText(optional(march, "userId")) != idText(player().userId)) {
+            const json& march = engine::records::at(playerRecord().fields, "marches", id);
+            if (idText(optional(march, "userId")) != idText(playerRecord().userId)) {
                 kept.info = true;
                 kept.shown = Button::info;
                 if (isSet(optional(march, "retrieveMarchFlag"))) hideProgress({{"typeOfProgress", type}, {"id", id}});
@@ -212,8 +204,8 @@ void ProgressTimersMenuClass::createProgress(const json& given) {
 
 void ProgressTimersMenuClass::hideProgress(const json& options) {
     guard("ProgressTimersMenuClass:hideProgress", [&] {
-        auto& rows = progresses.at(idText(fieldOf(options, "typeOfProgress")));
-        auto found = rows.find(idText(fieldOf(options, "id")));
+        auto& rows = progresses.at(idText(requireField(options, "typeOfProgress")));
+        auto found = rows.find(idText(requireField(options, "id")));
         if (found == rows.end() || found->second.hidden) return;
         found->second.hidden = true;
         found->second.shown = Button::none;
@@ -223,8 +215,8 @@ void ProgressTimersMenuClass::hideProgress(const json& options) {
 }
 
 ProgressTimersMenuClass::Row* ProgressTimersMenuClass::findRow(const json& options) {
-    auto& rows = progresses.at(idText(fieldOf(options, "typeOfProgress")));
-    auto found = rows.find(idText(fieldOf(options, "id")));
+    auto& rows = progresses.at(idText(requireField(options, "typeOfProgress")));
+    auto found = rows.find(idText(requireField(options, "id")));
     return found == rows.end() ? nullptr : &found->second;
 }
 
@@ -265,32 +257,31 @@ void ProgressTimersMenuClass::changeDescription(const json& options) {
     });
 }
 
-void ProgressTimersMenuClass::disposeRow(const std::string& type, const std::string& id, bool lowerWarCount) {
+void ProgressTimersMenuClass::disposeRow(const std::string& type, const std::string& id) {
     auto& rows = progresses.at(type);
     auto found = rows.find(id);
     if (found == rows.end()) return;
     const bool hidden = found->second.hidden;
     rows.erase(found);
     if (view_) view_->dropRow(type, id);
-    if (takesQueueSlot(type)) player().updateQueuesRange(type, 1);
+    if (takesQueueSlot(type)) playerRecord().updateQueuesRange(type, 1);
     if (!hidden) --progressCount;
-    if (lowerWarCount && isRally(type)) lowerAllianceWarCount();
 }
 
 void ProgressTimersMenuClass::removeProgress(const json& options) {
     guard("ProgressTimersMenuClass:removeProgress", [&] {
-        const std::string type = idText(fieldOf(options, "typeOfProgress"));
-        const std::string id = idText(fieldOf(options, "id"));
+        const std::string type = idText(requireField(options, "typeOfProgress"));
+        const std::string id = idText(requireField(options, "id"));
         if (!progresses.at(type).count(id)) return;
-        disposeRow(type, id, true);
+        disposeRow(type, id);
         updateProgressMenuInterface();
     });
 }
 
 void ProgressTimersMenuClass::updateProgressBarValue(const json& options) {
     guard("ProgressTimersMenuClass:updateProgressBarValue", [&] {
-        const std::string type = idText(fieldOf(options, "typeOfProgress"));
-        const std::string id = idText(fieldOf(options, "id"));
+        const std::string type = idText(requireField(options, "typeOfProgress"));
+        const std::string id = idText(requireField(options, "id"));
         const double value = number(optional(options, "value"));
         const json& maxValue = optional(options, "maxValue");
         auto& rows = progresses.at(type);
@@ -340,7 +331,20 @@ void ProgressTimersMenuClass::timeRow(Row& row) {
 void ProgressTimersMenuClass::askEnd(Row& row) {
     ++row.checksSent;
     row.checkedAtMs = loop_.now();
-    link_.send({{"route", "checkProgress"}, {"p", checkProgressPayload(row)}});
+    if (row.checkSerial != 0) link_.forgetAnswer(row.checkSerial);
+    row.checkSerial = link_.send({{"route", "checkProgress"}, {"p", checkProgressPayload(row)}});
+    link_.watchAnswer(row.checkSerial);
+}
+
+bool ProgressTimersMenuClass::checkAgainDue(const Row& row) const {
+    if (row.checksSent <= 0 || row.checksSent >= kMostChecks) return false;
+    int64_t from = row.checkedAtMs + kCheckAnswerMs;
+    if (row.checkSerial != 0 && link_.watchesAnswer(row.checkSerial)) {
+        if (const auto answered = link_.answeredAt(row.checkSerial)) from = *answered;
+    } else {
+        from = row.checkedAtMs;  // sent before the link could tell, or its entry was let go
+    }
+    return loop_.now() - from >= kCheckAgainAfterMs;
 }
 
 json ProgressTimersMenuClass::checkProgressPayload(const Row& row) const {
@@ -348,21 +352,21 @@ json ProgressTimersMenuClass::checkProgressPayload(const Row& row) const {
     const int t = std::stoi(type);
     // On the wire the rituals and their renewal are numbers, the others text.
     json p = {{"typeOfProgress", t >= idNumber(ids::process::dailyRitual) ? json(t) : json(type)}};
-    json& fields = player().fields;
+    json& fields = playerRecord().fields;
     switch (t) {
         case idNumber(ids::process::construction):
-            p["userBuildingId"] = fieldOf(fieldOf(fieldOf(fieldOf(fields, "farm"), "buildings"), row.id), "userBuildingId");
+            p["userBuildingId"] = requireField(requireField(requireField(requireField(fields, "farm"), "buildings"), row.id), "userBuildingId");
             break;
         case idNumber(ids::process::unitsTraining):
         case idNumber(ids::process::trapsTraining):
-            p["userUnitId"] = fieldOf(fieldOf(fieldOf(fieldOf(fields, "farm"), "units"), row.id), "userUnitId");
+            p["userUnitId"] = requireField(requireField(requireField(requireField(fields, "farm"), "units"), row.id), "userUnitId");
             break;
         case idNumber(ids::process::march): {
-            const json& march = fieldOf(fieldOf(fields, "marches"), row.id);
+            const json& march = requireField(requireField(fields, "marches"), row.id);
             p["func"] = isSet(optional(march, "marchGatherResourceFlag")) ? "checkMarchResourceResult"
                         : !isSet(optional(march, "retrieveMarchFlag"))    ? "checkMarchResult"
                                                                           : "checkMarchEnd";
-            p["marchId"] = fieldOf(march, "marchId");
+            p["marchId"] = requireField(march, "marchId");
             break;
         }
         case idNumber(ids::process::research): p["typeId"] = researchTypeId(row.id); break;
@@ -387,7 +391,7 @@ json ProgressTimersMenuClass::checkProgressPayload(const Row& row) const {
 
 void ProgressTimersMenuClass::updateValues() {
     guard("ProgressTimersMenuClass:updateValues", [&] {
-        const double elapsed = static_cast<double>(player().globalTimerCorrectiveValue);
+        const double elapsed = static_cast<double>(playerRecord().globalTimerCorrectiveValue);
         bool buttonsChanged = false;  // a row turned to its free button
         // The list's room is kept from tick to tick (taken, so a nested update gets its own).
         auto keys = std::move(rowKeys_);
@@ -404,9 +408,7 @@ void ProgressTimersMenuClass::updateValues() {
                 Row& row = found->second;
                 if (!row.inProgress) {
                     // Stopped at its end and still here: the check was refused or failed.
-                    if (row.checksSent > 0 && row.checksSent < kMostChecks &&
-                        loop_.now() - row.checkedAtMs >= kCheckAgainAfterMs)
-                        askEnd(row);
+                    if (checkAgainDue(row)) askEnd(row);
                     return;
                 }
                 // Counted from the row's own end, to the millisecond: never past what has elapsed.
@@ -414,7 +416,7 @@ void ProgressTimersMenuClass::updateValues() {
                 // A speed-up that got no answer in time is given up: the row may be sped up again.
                 if (row.speedUpUntilMs != 0 && loop_.now() >= row.speedUpUntilMs) row.speedUpUntilMs = 0;
                 if (type == ids::process::march) {
-                    json& marches = player().fields["marches"];
+                    json& marches = playerRecord().fields["marches"];
                     if (marches.is_object() && marches.contains(id) && marches[id].is_object())
                         marches[id]["remainingTime"] = number(optional(marches[id], "remainingTime")) - elapsed;
                 }
@@ -481,8 +483,8 @@ void ProgressTimersMenuClass::removeFromMinorProgresses(const std::string& type,
 
 void ProgressTimersMenuClass::accelerateFree(const json& options) {
     guard("ProgressTimersMenuClass:accelerateFree", [&] {
-        const std::string type = idText(fieldOf(options, "typeOfProgress"));
-        const std::string id = idText(fieldOf(options, "id"));
+        const std::string type = idText(requireField(options, "typeOfProgress"));
+        const std::string id = idText(requireField(options, "id"));
         auto& rows = progresses.at(type);
         auto found = rows.find(id);
         if (found == rows.end() || !holdForSpeedUp(type, id, kSpeedUpAnswerMs)) return;
@@ -491,7 +493,7 @@ void ProgressTimersMenuClass::accelerateFree(const json& options) {
         json p = {{"acceleratorId", 0}, {"typeOfProgress", std::stoi(type)}};
         if (type == ids::process::construction)
             p["userBuildingId"] =
-                fieldOf(fieldOf(fieldOf(fieldOf(player().fields, "farm"), "buildings"), id), "userBuildingId");
+                requireField(requireField(requireField(requireField(playerRecord().fields, "farm"), "buildings"), id), "userBuildingId");
         else if (type == ids::process::research)
             p["typeId"] = researchTypeId(id);
         else if (type == ids::process::treatment)
@@ -507,7 +509,7 @@ void ProgressTimersMenuClass::pressRowButton(const std::string& type, const std:
         const Row* found = row(type, id);
         if (!found || found->shown == Button::none) return;
         services().sound->playSound("buttonClick");
-        const json& fields = player().fields;
+        const json& fields = playerRecord().fields;
         switch (found->shown) {
             case Button::help:
                 link_.send({{"route", "allianceAskForHelpProcess"},
@@ -630,13 +632,13 @@ void ProgressTimersMenuClass::openRow(const char* type, const json& id, const st
 }
 
 void ProgressTimersMenuClass::rebuildConstructions(const json& data) {
-    rebuildEach(engine::records::at(player().fields, "farm", "buildings"), [&](const std::string&, const json& building) {
+    rebuildEach(engine::records::at(playerRecord().fields, "farm", "buildings"), [&](const std::string&, const json& building) {
         if (!isSet(optional(building, "inBuildFlag"))) return;
-        const json& info = fieldOf(fieldOf(data, "buildings"), idText(fieldOf(building, "buildingId")));
-        const json next = number(fieldOf(building, "level")) + 1;
-        const double maxValue = numberOf(fieldOf(fieldOf(fieldOf(info, "levels"), idText(next)), "createTime"));
-        const json& left = fieldOf(building, "endBuiltClient");
-        const json& id = fieldOf(building, "userBuildingId");
+        const json& info = requireField(requireField(data, "buildings"), idText(requireField(building, "buildingId")));
+        const json next = number(requireField(building, "level")) + 1;
+        const double maxValue = requireNumber(requireField(requireField(requireField(info, "levels"), idText(next)), "createTime"));
+        const json& left = requireField(building, "endBuiltClient");
+        const json& id = requireField(building, "userBuildingId");
         openRow(ids::process::construction, id, translate("progressTypeMainDesc1"), levelText(next, gameName(info)), maxValue, left);
         notify(ids::process::construction, id, left, translate("lNBuildingBuildEndTitle", {gameName(info), next}));
     });
@@ -644,7 +646,7 @@ void ProgressTimersMenuClass::rebuildConstructions(const json& data) {
 
 // Training batches (attack units, or the wall's defensive ones), and one row per treatment.
 void ProgressTimersMenuClass::rebuildUnits(const json& data) {
-    const json& units = engine::records::at(player().fields, "farm", "units");
+    const json& units = engine::records::at(playerRecord().fields, "farm", "units");
     auto inTreatment = [](const json& unit) {
         return number(optional(unit, "enable")) == -2 && number(optional(unit, "endTime")) > 0 &&
                number(optional(unit, "treatId")) != 0;
@@ -656,21 +658,21 @@ void ProgressTimersMenuClass::rebuildUnits(const json& data) {
     rebuildEach(units, [&](const std::string&, const json& unit) {
         const double enable = number(optional(unit, "enable"));
         if (enable == -1) {
-            const json& info = fieldOf(fieldOf(data, "units"), idText(fieldOf(unit, "unitId")));
-            const char* type = number(fieldOf(info, "type")) == 5 ? ids::process::trapsTraining : ids::process::unitsTraining;
-            const json& level = fieldOf(fieldOf(info, "levels"), idText(optional(unit, "level").is_null() ? json(1) : unit["level"]));
-            const double maxValue = numberOf(fieldOf(level, "createTime")) * numberOf(fieldOf(unit, "count"));
-            const json& left = fieldOf(unit, "remainingTime");
-            const json& id = fieldOf(unit, "userUnitId");
+            const json& info = requireField(requireField(data, "units"), idText(requireField(unit, "unitId")));
+            const char* type = number(requireField(info, "type")) == 5 ? ids::process::trapsTraining : ids::process::unitsTraining;
+            const json& level = requireField(requireField(info, "levels"), idText(optional(unit, "level").is_null() ? json(1) : unit["level"]));
+            const double maxValue = requireNumber(requireField(level, "createTime")) * requireNumber(requireField(unit, "count"));
+            const json& left = requireField(unit, "remainingTime");
+            const json& id = requireField(unit, "userUnitId");
             openRow(type, id, translate("progressTypeMainDesc2"),
-                    engine::records::numberText(numberOf(unit["count"])) + " (" + gameName(info) + ")", maxValue, left);
+                    engine::records::numberText(requireNumber(unit["count"])) + " (" + gameName(info) + ")", maxValue, left);
             notify(type, id, left, translate("lNCreateUnitsEndTitle", {gameName(info), unit["count"]}));
         } else if (inTreatment(unit)) {
             const std::string treatId = idText(unit["treatId"]);
             if (row(ids::process::treatment, treatId)) return;
             const double count = treated[treatId];
-            const double maxValue = numberOf(fieldOf(unit, "treatTime"));
-            const json& left = fieldOf(unit, "remainingTime");
+            const double maxValue = requireNumber(requireField(unit, "treatTime"));
+            const json& left = requireField(unit, "remainingTime");
             openRow(ids::process::treatment, treatId, translate("progressTypeMainDesc5"),
                     engine::records::numberText(count) + " (" + translate("unitsCount") + ")", maxValue, left);
             notify(ids::process::treatment, unit["treatId"], left, translate("lNTreatUnitsEndTitle", {count}));
@@ -721,7 +723,7 @@ std::pair<std::string, std::string> marchDescriptions(const json& march, const j
 
 // Marches: the alarm for an attack on the player, a row each, and the march queues of the own ones.
 void ProgressTimersMenuClass::rebuildMarches(const json& data) {
-    UserClass& user = player();
+    UserClass& user = playerRecord();
     const std::string me = idText(user.userId);
     rebuildEach(optional(user.fields, "marches"), [&](const std::string&, const json& march) {
         const double type = number(optional(march, "marchType"));
@@ -731,8 +733,8 @@ void ProgressTimersMenuClass::rebuildMarches(const json& data) {
         const bool own = number(optional(march, "userId"), -1) == number(user.userId, -2);
         const auto [main, second] = marchDescriptions(march, data, own, me, user.userId);
         const double maxValue = number(optional(march, "arrivalTime")) - number(optional(march, "startTime"));
-        const json& left = fieldOf(march, "remainingTime");
-        openRow(ids::process::march, fieldOf(march, "marchId"), main, second, maxValue, left);
+        const json& left = requireField(march, "remainingTime");
+        openRow(ids::process::march, requireField(march, "marchId"), main, second, maxValue, left);
         if ((type == 1 || type == 2 || type == 7) && !returning)
             notify(ids::process::march, march["marchId"], left, translate("lNMarchEndTitle", {second}));
         if (own && !isSet(optional(march, "returnHelpUnitsFlag"))) {
@@ -743,38 +745,38 @@ void ProgressTimersMenuClass::rebuildMarches(const json& data) {
 }
 
 void ProgressTimersMenuClass::rebuildResearches(const json& data) {
-    rebuildEach(optional(player().fields, "researches"), [&](const std::string&, const json& research) {
+    rebuildEach(optional(playerRecord().fields, "researches"), [&](const std::string&, const json& research) {
         if (!isSet(optional(research, "inBuildFlag"))) return;
-        const json next = number(fieldOf(research, "level")) + 1;
-        const json& info = fieldOf(fieldOf(data, "researchesTypes"), idText(fieldOf(research, "typeId")));
-        const json& level = fieldOf(fieldOf(fieldOf(fieldOf(data, "researches"), idText(fieldOf(research, "categoryId"))),
+        const json next = number(requireField(research, "level")) + 1;
+        const json& info = requireField(requireField(data, "researchesTypes"), idText(requireField(research, "typeId")));
+        const json& level = requireField(requireField(requireField(requireField(data, "researches"), idText(requireField(research, "categoryId"))),
                                             idText(research["typeId"])),
                                     idText(next));
-        const double maxValue = numberOf(fieldOf(level, "createTime"));
-        const json& left = fieldOf(research, "remainingTime");
-        openRow(ids::process::research, fieldOf(research, "userTypeId"), translate("progressTypeMainDesc4"),
+        const double maxValue = requireNumber(requireField(level, "createTime"));
+        const json& left = requireField(research, "remainingTime");
+        openRow(ids::process::research, requireField(research, "userTypeId"), translate("progressTypeMainDesc4"),
                 levelText(next, gameName(info)), maxValue, left);
         notify(ids::process::research, research["typeId"], left, translate("lNResearchEndTitle", {gameName(info), next}));
     });
 }
 
 void ProgressTimersMenuClass::rebuildClothes(const json& data) {
-    rebuildEach(optional(player().fields, "clothes"), [&](const std::string&, const json& cloth) {
+    rebuildEach(optional(playerRecord().fields, "clothes"), [&](const std::string&, const json& cloth) {
         if (!isSet(optional(cloth, "inBuildFlag"))) return;
-        const json& info = fieldOf(fieldOf(fieldOf(data, "clothesInfo"), "clothes"), idText(fieldOf(cloth, "clothId")));
+        const json& info = requireField(requireField(requireField(data, "clothesInfo"), "clothes"), idText(requireField(cloth, "clothId")));
         const json& quality = engine::records::at(data, "clothesInfo", "levelsTypes", idText(optional(cloth, "clothLevel")));
-        const double maxValue = numberOf(fieldOf(info, "createTime"));
-        const json& left = fieldOf(cloth, "remainingTime");
-        const std::string id = idText(fieldOf(cloth, "id"));
+        const double maxValue = requireNumber(requireField(info, "createTime"));
+        const json& left = requireField(cloth, "remainingTime");
+        const std::string id = idText(requireField(cloth, "id"));
         openRow(ids::process::clothesCrafting, id, translate("progressTypeMainDesc6"),
-                levelText(fieldOf(cloth, "clothLevel"), gameName(info)), maxValue, left);
+                levelText(requireField(cloth, "clothLevel"), gameName(info)), maxValue, left);
         notify(ids::process::clothesCrafting, id, left, translate("lNClothEndTitle", {gameName(info), gameName(quality)}));
     });
 }
 
 // Alliance war rallies that still recruit; an attack the player created holds a march and a rally slot.
 void ProgressTimersMenuClass::rebuildRallies() {
-    UserClass& user = player();
+    UserClass& user = playerRecord();
     rebuildEach(engine::records::at(user.fields, "alliance", "war"), [&](const std::string&, const json& war) {
         if (number(optional(war, "remainingTime"), -1) < 0) return;
         const bool defence = number(optional(war, "warType")) == 2;
@@ -782,7 +784,7 @@ void ProgressTimersMenuClass::rebuildRallies() {
         std::string second = idText(optional(target, "login"));
         if (isSet(optional(target, "tag"))) second = "[" + idText(target["tag"]) + "]" + second;
         const double maxValue = number(optional(war, "endTime")) - number(optional(war, "startTime"));
-        openRow(defence ? ids::process::allianceDefenceRally : ids::process::allianceAttackRally, idText(fieldOf(war, "id")),
+        openRow(defence ? ids::process::allianceDefenceRally : ids::process::allianceAttackRally, idText(requireField(war, "id")),
                 translate(defence ? "progressTypeMainDesc9" : "progressTypeMainDesc8"), second, maxValue, war["remainingTime"]);
         if (number(optional(war, "warType")) == 1 && number(optional(war, "creatorId"), -1) == number(user.userId, -2)) {
             user.updateQueuesRange(ids::queue::marches, -1);
@@ -792,9 +794,9 @@ void ProgressTimersMenuClass::rebuildRallies() {
 }
 
 void ProgressTimersMenuClass::rebuildBonuses(const json& data) {
-    rebuildEach(optional(player().fields, "bonusesInProgress"), [&](const std::string& key, const json& bonus) {
+    rebuildEach(optional(playerRecord().fields, "bonusesInProgress"), [&](const std::string& key, const json& bonus) {
         const double maxValue = number(optional(bonus, "endTime")) - number(optional(bonus, "bonusStartTime"));
-        const json& left = fieldOf(bonus, "remainingTime");
+        const json& left = requireField(bonus, "remainingTime");
         openRow(ids::process::bonusItem, key, "", "", maxValue, left);
         const json& item = engine::records::at(data, "bonusesItems", idText(optional(bonus, "giveBonusObjectId")));
         notify(ids::process::bonusItem, key, left, translate("lNBonusEndTitle", {gameName(item)}));
@@ -802,41 +804,41 @@ void ProgressTimersMenuClass::rebuildBonuses(const json& data) {
 }
 
 void ProgressTimersMenuClass::rebuildGodsHelp() {
-    const json& godsHelp = optional(player().fields, "godsHelp");
+    const json& godsHelp = optional(playerRecord().fields, "godsHelp");
     if (!isSet(optional(godsHelp, "godsHelpFlag"))) return;
     rebuildStep([&] {
         const double maxValue = number(optional(godsHelp, "endTime")) - number(optional(godsHelp, "startTime"));
-        const json& left = fieldOf(godsHelp, "remainingTime");
-        openRow(ids::process::godsHelp, fieldOf(godsHelp, "godsHelpLevel"), "", "", maxValue, left);
+        const json& left = requireField(godsHelp, "remainingTime");
+        openRow(ids::process::godsHelp, requireField(godsHelp, "godsHelpLevel"), "", "", maxValue, left);
         notify(ids::process::godsHelp, godsHelp["godsHelpLevel"], left, translate("lNGodsHelpEndTitle"));
     });
 }
 
 // Daily ("1") and alliance ("2") rituals; a ritual's length grows with its quality.
 void ProgressTimersMenuClass::rebuildRituals(const json& data) {
-    rebuildEach(optional(player().fields, "dailyAllianceQuests"), [&](const std::string&, const json& ritual) {
+    rebuildEach(optional(playerRecord().fields, "dailyAllianceQuests"), [&](const std::string&, const json& ritual) {
         if (!isSet(optional(ritual, "inBuildFlag"))) return;
         const std::string kind = idText(optional(ritual, "type"));
         if (kind != "1" && kind != "2") return;
-        const json& quest = fieldOf(fieldOf(fieldOf(fieldOf(data, "dailyAllianceQuests"), "quests"), kind),
-                                    idText(fieldOf(ritual, "questId")));
-        const double start = numberOf(fieldOf(quest, "startTime"));
+        const json& quest = requireField(requireField(requireField(requireField(data, "dailyAllianceQuests"), "quests"), kind),
+                                    idText(requireField(ritual, "questId")));
+        const double start = requireNumber(requireField(quest, "startTime"));
         const double length =
-            std::ceil(start + (numberOf(fieldOf(quest, "completeTime")) - start) * numberOf(fieldOf(ritual, "quality")));
+            std::ceil(start + (requireNumber(requireField(quest, "completeTime")) - start) * requireNumber(requireField(ritual, "quality")));
         const char* type = kind == "1" ? ids::process::dailyRitual : ids::process::allianceRitual;
-        const std::string id = idText(fieldOf(ritual, "id"));
-        const json& left = fieldOf(ritual, "remainingTime");
+        const std::string id = idText(requireField(ritual, "id"));
+        const json& left = requireField(ritual, "remainingTime");
         openRow(type, id, translate(std::string("progressTypeMainDesc") + type), gameName(quest), length, left);
         notify(type, id, left, translate(kind == "1" ? "lNDailyQuestEndTitle" : "lNAllianceQuestEndTitle"));
     });
 }
 
 void ProgressTimersMenuClass::rebuildRitualsRenewal() {
-    json& fields = player().fields;
+    json& fields = playerRecord().fields;
     if (!fields.contains("dailyAllianceEndTime")) return;
     rebuildStep([&] {
         const double maxValue = CONSTANT ? CONSTANT->serverNumber("dailyAllianceEndTime") : 0;
-        const json& left = fieldOf(fields, "dailyAllianceRemaningTime");
+        const json& left = requireField(fields, "dailyAllianceRemaningTime");
         createProgress({{"typeOfProgress", ids::process::ritualsRenewal}, {"id", 1}, {"maxValue", maxValue},
                         {"currentValue", maxValue - number(left)}});
         notify(ids::process::ritualsRenewal, 1, left, translate("lNDailyAllianceQuestEndTitle"));
@@ -845,17 +847,17 @@ void ProgressTimersMenuClass::rebuildRitualsRenewal() {
 
 // The kings held in the player's prison (in the text order of their keys), then the player's own.
 void ProgressTimersMenuClass::rebuildExecutions() {
-    UserClass& user = player();
+    UserClass& user = playerRecord();
     rebuildEach(optional(user.fields, "prison"), [&](const std::string& key, const json& captive) {
         if (number(optional(captive, "status")) != 1) return;
         createProgress({{"typeOfProgress", ids::process::execution}, {"id", key},
-                        {"maxValue", fieldOf(captive, "remainingTime")}, {"currentValue", 0}});
+                        {"maxValue", requireField(captive, "remainingTime")}, {"currentValue", 0}});
     });
     const json& hero = optional(user.fields, "hero");
     if (number(optional(hero, "status")) == 1)
         rebuildStep([&] {
             createProgress({{"typeOfProgress", ids::process::execution}, {"id", idText(user.userId)},
-                            {"maxValue", fieldOf(hero, "executionTime")}, {"currentValue", 0}});
+                            {"maxValue", requireField(hero, "executionTime")}, {"currentValue", 0}});
         });
 }
 

@@ -39,14 +39,18 @@ public:
         // End checks ("checkProgress") sent since the row last counted, and when the last one went.
         int checksSent = 0;
         int64_t checkedAtMs = 0;
+        uint64_t checkSerial = 0;  // the last check's request, while its answer is awaited
         // A speed-up of the row is in flight until then (loop time, ms); 0 when none is.
         int64_t speedUpUntilMs = 0;
     };
 
     // A row whose end check was refused or failed (it is still there, stopped) asks again this long
     // after the last check, up to kMostChecks checks, so a row the server never ends stops asking.
+    // One check is in flight per row: the next one is counted from the answer of the last, or from
+    // kCheckAnswerMs after it went when the link never told of an answer.
     static constexpr int64_t kCheckAgainAfterMs = 5000;
     static constexpr int kMostChecks = 6;
+    static constexpr int64_t kCheckAnswerMs = 120'000;  // the link's own time-out of a request
     // How long a speed-up waits for its answer before the row may be sped up again.
     static constexpr int64_t kSpeedUpAnswerMs = 5000;
 
@@ -128,13 +132,13 @@ private:
     void openRow(const char* type, const nlohmann::json& id, const std::string& mainDesc, const std::string& secondDesc,
                  double maxValue, const nlohmann::json& left);
     void updateProgressMenuInterface();
-    void disposeRow(const std::string& type, const std::string& id, bool lowerWarCount);
+    void disposeRow(const std::string& type, const std::string& id);
     bool withinFreeWindow(const Row& row) const;
     nlohmann::json checkProgressPayload(const Row& row) const;
     void timeRow(Row& row);
     void askEnd(Row& row);
+    bool checkAgainDue(const Row& row) const;
     void showFree(Row& row);
-    void lowerAllianceWarCount();
     Row* findRow(const nlohmann::json& options);
     void redraw();
 

@@ -21,6 +21,7 @@
 #include "client/uikit/Tap.h"
 #include "client/uikit/WindowInterface.h"
 #include "engine/display/Stage.h"
+#include "engine/records/Bounded.h"
 #include "engine/records/Records.h"
 #include "engine/widgets/NineSliceButton.h"
 
@@ -91,7 +92,7 @@ void BuildingPrisonMenu::createCellsList() {
         const auto order = king::prisonOrder(captives(), count);
         clearCellsList();
         bool occupied = false;
-        for (int position = 0; position < static_cast<int>(count); ++position) {
+        for (int position = 0; position < king::drawnCells(count); ++position) {
             Cell cell;
             if (position < static_cast<int>(order.size())) {
                 cell.group = createHeroCell(order[position], cell);
@@ -173,15 +174,11 @@ void BuildingPrisonMenu::createHeroCellInterface(const std::string& captiveId) {
         const auto screen = town::layout();
         closeHeroCell();
         hero = captiveId;
-        heroCell = createWindowInterface({.headerTitle = " ",
+        heroCell = createWindowInterface({.headerTitle = std::string(textKey("buildings")),
                                           .closeFunction = [this] {
                                               heroCell = {};
                                               hero.reset();
                                               window = {};
-                                          },
-                                          .removeFunction = [] {
-                                              services().navigation->closeMenu();
-                                              services().navigation->closeUniqueMenu();
                                           }});
         if (!heroCell) return;
         interface->group->insert(heroCell);
@@ -252,7 +249,7 @@ void BuildingPrisonMenu::createHeroClothesPanel(double top) {
         std::sort(slots.begin(), slots.end());
         for (const auto& [number, slotId] : slots) {
             const json& slot = records::at(DATA, "clothesInfo", "slots", slotId);
-            const int place = static_cast<int>(records::number(records::at(slot, "number")));
+            const int place = static_cast<int>(records::smallInteger(records::number(records::at(slot, "number"))));
             const double x = place >= 1 && place <= 4 ? 0 : screen.W - size;
             const double y = top + ((place - 1) % 4) * size;
             window.heroCellSlot[slotId] = createImage({.group = heroCell.as<engine::Group>(), .x = x, .y = y, .anchor_x = 0,

@@ -36,7 +36,7 @@ const json& materialsCatalog() { return records::at(DATA, "clothesInfo", "materi
 double heroLevel() { return records::number(records::at(user(), "hero", "heroLevel")); }
 double held(const char* resource) { return records::number(records::at(user(), "resources", resource, "value")); }
 // The cells the inventory grid draws: the server's most.
-int inventoryCellsDrawn() { return static_cast<int>(records::number(records::at(DATA, "constants", "clothesSlotsCount"))); }
+int inventoryCellsDrawn() { return king::drawnCells(records::number(records::at(DATA, "constants", "clothesSlotsCount"))); }
 
 // The materials window's info panel: the name line, the picture of `clothScale` and the buttons below.
 double materialsPanelHeight(const town::Layout& screen) { return screen.W * 0.54; }
@@ -190,12 +190,8 @@ void BuildingSmithyMenuClass::endProgressListner(json&) {
 // --- the windows over the main window ----------------------------------------------------------------
 
 engine::Handle<WindowInterface> BuildingSmithyMenuClass::openWindow(const std::string& title, std::function<void()> onBack) {
-    auto window = createWindowInterface({.headerTitle = title,
-                                         .closeFunction = std::move(onBack),
-                                         .removeFunction = [] {
-                                             services().navigation->closeMenu();
-                                             services().navigation->closeUniqueMenu();
-                                         }});
+    // The close button closes the menus itself.
+    auto window = createWindowInterface({.headerTitle = title, .closeFunction = std::move(onBack)});
     if (!window) return {};
     interface->group->insert(window);
     createBackground({.group = window});
@@ -205,7 +201,7 @@ engine::Handle<WindowInterface> BuildingSmithyMenuClass::openWindow(const std::s
 void BuildingSmithyMenuClass::createClothesCategoriesMenu() {
     guard("BuildingSmithyMenuClass:createClothesCategoriesMenu", [&] {
         const auto screen = town::layout();
-        cC = openWindow(translate("createCloth"), [this] { cC = {}; });
+        cC = openWindow(textKey("createCloth"), [this] { cC = {}; });
         if (!cC) return;
         const json& categories = records::asMap(records::at(DATA, "clothesInfo", "categories"));
         const double height = (screen.H - screen.headerHeight) / std::max<size_t>(1, categories.size());
@@ -242,7 +238,7 @@ void BuildingSmithyMenuClass::createRecipesMenu(const std::string& categoryId) {
     guard("BuildingSmithyMenuClass:createRecipesMenu", [&] {
         const auto screen = town::layout();
         rMCategorId = categoryId;
-        rM = openWindow(gameName(records::at(DATA, "clothesInfo", "categories", categoryId)), [this] {
+        rM = openWindow(textKey("createCloth"), [this] {
             rM = {};
             rMScroll = {};
             recipeTiles.clear();
@@ -351,8 +347,9 @@ void BuildingSmithyMenuClass::createOneRecipeMenu(const std::string& clothId) {
         recipe = {};
         recipe.clothId = clothId;
         recipe.materials = checkAllMaterials(clothId);
+        recipe.stacksChecked = records::at(user(), "clothesMaterials");
         recipe.clothLevelProbability = oRMGetClothLevelProbability();
-        oRM = openWindow(gameName(cloth), [this] {
+        oRM = openWindow(textKey("createCloth"), [this] {
             oRM = {};
             recipe = {};
         });
@@ -544,7 +541,7 @@ void BuildingSmithyMenuClass::createRequirementsGroup() {
         std::map<size_t, std::string> frames;  // a taken unit's line -> its quality
         for (const auto& [stackId, entry] : taken) {
             const std::string materialId = records::idText(records::at(user(), "clothesMaterials", stackId, "materialId"));
-            for (int unit = 0; unit < static_cast<int>(records::number(records::at(entry, "count"))); ++unit) {
+            for (int unit = 0; unit < king::drawnCells(records::number(records::at(entry, "count"))); ++unit) {
                 frames[lines.size()] = records::numberText(records::number(records::at(entry, "materialLevel")));
                 lines.push_back(materialLine(materialId, true));
             }
@@ -554,7 +551,7 @@ void BuildingSmithyMenuClass::createRequirementsGroup() {
             missing.emplace_back(records::number(json(materialId)), entry);
         std::sort(missing.begin(), missing.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& [number, entry] : missing)
-            for (int unit = 0; unit < static_cast<int>(records::number(records::at(entry, "count"))); ++unit)
+            for (int unit = 0; unit < king::drawnCells(records::number(records::at(entry, "count"))); ++unit)
                 lines.push_back(materialLine(records::idText(records::at(entry, "materialId")), false));
 
         double y = screen.W * 0.015;
@@ -589,6 +586,7 @@ void BuildingSmithyMenuClass::fitRecipeScroll() {
 // After a crafting ended or an item was used: the materials, the odds and the requirements anew.
 void BuildingSmithyMenuClass::recomputeRecipe() {
     recipe.materials = checkAllMaterials(recipe.clothId);
+    recipe.stacksChecked = records::at(user(), "clothesMaterials");
     recipe.clothLevelProbability = oRMGetClothLevelProbability();
     createRequirementsGroup();
     for (auto& [level, text] : recipe.levelPercents) {
@@ -603,8 +601,10 @@ void BuildingSmithyMenuClass::updateRecipeHeader() {
     guard("BuildingSmithyMenuClass:createOneRecipeMenuHeaderGroup.update", [&] {
         const json& cloth = records::at(clothesCatalog(), recipe.clothId);
         const auto state = craftingState();
-        // A fresh materials check: the stacks may have changed since the window opened.
-        recipe.gates = king::craftingGates(cloth, checkAllMaterials(recipe.clothId), materialsCatalog(), state);
+        // The stacks may have changed since the window opened without an answer saying so: the
+        // materials are checked again then, and only then (the comparison allocates nothing).
+        if (records::at(user(), "clothesMaterials") != recipe.stacksChecked) recomputeRecipe();
+        recipe.gates = king::craftingGates(cloth, recipe.materials, materialsCatalog(), state);
         if (recipe.create) recipe.create->enable(recipe.gates.create);
         if (recipe.createInstantly) {
             recipe.createInstantly->enable(recipe.gates.createInstantly);
@@ -675,7 +675,7 @@ void BuildingSmithyMenuClass::pressCreate(bool forGold) {
 void BuildingSmithyMenuClass::createMaterialsMenu() {
     guard("BuildingSmithyMenuClass:createMaterialsMenu", [&] {
         mMCheckedmaterial = "1";
-        mM = openWindow(translate("materials"), [this] {
+        mM = openWindow(textKey("materials"), [this] {
             mM = {};
             mMScroll = {};
             materialTiles.clear();

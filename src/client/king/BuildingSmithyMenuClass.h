@@ -87,6 +87,7 @@ public:
     struct RecipeWindow {
         std::string clothId;
         nlohmann::json materials;
+        nlohmann::json stacksChecked;  // the player's material stacks `materials` was checked against
         std::map<std::string, int> clothLevelProbability;
         std::string checkLevel = "1";
         std::string createTimeText;

@@ -134,7 +134,7 @@ void HeroMenuClass::createChangeLoginAvatarMenu(const std::string& hintTitle, co
         if (auto old = changeLoginAvatarMenu.lock()) old->removeSelf();
         avatarCells.clear();
         const double W = screenW();
-        changeLoginAvatarMenu = overWindow("");
+        changeLoginAvatarMenu = overWindow();
         if (!changeLoginAvatarMenu) return;
         loginUniqueFlag = true;
         changeListener = {};
@@ -336,19 +336,24 @@ void HeroMenuClass::applyAvatar() {
     });
 }
 
+void HeroMenuClass::showHeroPicture(const std::string& id) {
+    guard("HeroMenuClass:showHeroPicture", [&] {
+        if (!interface || !showFlag) return;
+        heroId = id;
+        if (auto old = heroImage.lock()) {
+            heroImage = createImage({.group = heroGroup, .x = old->x, .y = old->y, .anchor_x = 0, .anchor_y = 0,
+                                     .scale = pictureHeight(), .scaleType = "y",
+                                     .file = heroPicture("HeroMenuClass:showHeroPicture", heroId)});
+            if (heroImage && heroGroup) heroGroup->insertAt(1, heroImage);
+            old->removeSelf();
+        }
+    });
+}
+
 void HeroMenuClass::updateHeroLoginAvatar(json& p) {
     guard("HeroMenuClass.updateHeroLoginAvatar", [&] {
         if (!interface || !showFlag || !p.is_object()) return;
-        if (p.contains("heroId")) {
-            heroId = records::idText(p["heroId"]);
-            if (auto old = heroImage.lock()) {
-                heroImage = createImage({.group = heroGroup, .x = old->x, .y = old->y, .anchor_x = 0, .anchor_y = 0,
-                                         .scale = pictureHeight(), .scaleType = "y",
-                                         .file = heroPicture("HeroMenuClass.updateHeroLoginAvatar", heroId)});
-                if (heroImage && heroGroup) heroGroup->insertAt(1, heroImage);
-                old->removeSelf();
-            }
-        }
+        if (p.contains("heroId")) showHeroPicture(records::idText(p["heroId"]));
         if (p.contains("login")) setKingName();
         if (p.contains("heroId") || p.contains("login")) {
             avatarCells.clear();

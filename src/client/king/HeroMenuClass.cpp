@@ -19,6 +19,7 @@
 #include "client/uikit/Tap.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
+#include "engine/records/Bounded.h"
 #include "engine/records/Records.h"
 
 namespace client {
@@ -27,30 +28,28 @@ namespace records = engine::records;
 using nlohmann::json;
 using namespace hero;
 
+HeroMenuClass::HeroMenuClass() : MenuBase({.headerTitle = textKey("heroInfo"), .background = WindowBackground::building}) {}
+
 std::shared_ptr<HeroMenuClass> HeroMenuClass::create() {
-    return guard("HeroMenuClass:new", [&]() -> std::shared_ptr<HeroMenuClass> {
-        auto menu = std::shared_ptr<HeroMenuClass>(new HeroMenuClass());
-        engine::Group* layer = globalGroup[1] ? globalGroup[1].get() : nullptr;
-        menu->madeHidden(stage().newGroup(layer));
-        return menu;
-    });
+    return guard("HeroMenuClass:new",
+                 [&]() -> std::shared_ptr<HeroMenuClass> { return std::shared_ptr<HeroMenuClass>(new HeroMenuClass()); });
 }
 
 double HeroMenuClass::top() const { return CONSTANT ? CONSTANT->headerHeight : screenH() * 0.08; }
 
-void HeroMenuClass::show(const json& data) {
+void HeroMenuClass::build(Window& window, const json& data) {
     guard("HeroMenuClass:show", [&] {
-        ScreenClass::show(data);
         heroId = records::idText(records::at(data, "heroId"));
         heroLevel = records::idText(records::at(data, "heroLevel"));
         exp = records::number(records::at(data, "exp"));
+        heroMenu = window.frame;
         fillMainWindow();
         json king = kingRecord();
         updateHeroInfo(king);
     });
 }
 
-void HeroMenuClass::hide() {
+void HeroMenuClass::dropped() {
     guard("HeroMenuClass:hide", [&] {
         stopCountdown();
         for (auto& [id, slot] : slots)
@@ -62,24 +61,18 @@ void HeroMenuClass::hide() {
         slots.clear();
         if (progress) progress->remove();
         progress.reset();
-        if (auto window = heroMenu.lock()) window->removeSelf();
         for (auto* window : {&kingPowerWindow, &clothCategoryWindow, &trophyClothesWindow, &changeLoginAvatarMenu})
             if (auto node = window->lock()) node->removeSelf();
+        heroMenu = {};
         heroId.clear();
         heroLevel.clear();
         exp = 0;
-        ScreenClass::hide();
     });
 }
 
 void HeroMenuClass::fillMainWindow() {
     guard("HeroMenuClass:fillMainWindow", [&] {
-        heroMenu = createWindowInterface({.headerTitle = translate("heroInfo"),
-                                          .closeFunction = [] { services().navigation->closeMenu(); },
-                                          .removeFunction = [] { services().navigation->closeMenu(); }});
         if (!heroMenu) return;
-        interface->group->insert(heroMenu);
-        createBackground({.group = heroMenu});
         createMainWindowHeader();
         createHeroImage();
         createClothesSlotsPanels();
@@ -185,7 +178,7 @@ void HeroMenuClass::createClothesSlotsPanels() {
             const king::SlotCheck check = king::checkSlot(slot, farm);
             spot.open = check.open;
             spot.x = number <= 4 ? slotSide / 2 : W - slotSide / 2;
-            const int row = static_cast<int>(number - 1) % 4;
+            const int row = static_cast<int>(engine::records::smallInteger(number - 1) % 4);
             spot.y = heroGroup->y + height / 4 * (row + 0.5);
             spot.heroMenuSlot = createImage({.group = heroMenu, .x = spot.x, .y = spot.y, .scale = slotSide,
                                              .scaleType = "x", .file = "images/items/slots/free.png"});
@@ -318,7 +311,7 @@ void HeroMenuClass::createButtons() {
 
 void HeroMenuClass::createKingPowerWindow() {
     guard("HeroMenuClass:createKingPowerWindow", [&] {
-        kingPowerWindow = overWindow("");
+        kingPowerWindow = overWindow();
         if (!kingPowerWindow) return;
         const double W = screenW();
         auto scroll = createScrollView({.left = 0, .top = top(), .width = W, .height = screenH() - top(), .hideBackground = true});
@@ -344,9 +337,9 @@ void HeroMenuClass::createKingPowerWindow() {
     });
 }
 
-engine::Handle<WindowInterface> HeroMenuClass::overWindow(const std::string& title) {
-    auto window = createWindowInterface({.headerTitle = title, .closeFunction = [] {},
-                                         .removeFunction = [] { services().navigation->closeMenu(); }});
+engine::Handle<WindowInterface> HeroMenuClass::overWindow() {
+    // Its close button closes the whole menu itself.
+    auto window = createWindowInterface({.headerTitle = std::string(textKey("heroInfo"))});
     if (!window) return {};
     interface->group->insert(window);
     createBackground({.group = window});

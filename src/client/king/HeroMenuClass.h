@@ -11,8 +11,7 @@
 #include "client/ports/KingTopics.h"
 #include "client/ports/Popups.h"
 #include "client/shell/ProgressBarClass.h"
-#include "client/uikit/ScreenClass.h"
-#include "client/uikit/WindowInterface.h"
+#include "client/uikit/MenuBase.h"
 
 namespace client {
 
@@ -21,13 +20,9 @@ namespace client {
 // bonuses, the royal workshop) or, while another player holds him, the captivity panel. Over it lie
 // the wardrobe of a slot, the trophy clothes, the king's bonuses and the rename and picture windows.
 // It changes nothing itself: every action is one request, and the answers redraw it through HeroTopic.
-class HeroMenuClass : public ScreenClass, public HeroTopic {
+class HeroMenuClass : public MenuBase, public HeroTopic {
 public:
     static std::shared_ptr<HeroMenuClass> create();
-
-    // data: the king record.
-    void show(const nlohmann::json& data) override;
-    void hide() override;
 
     void fillMainWindow();
     void createMainWindowHeader();
@@ -47,6 +42,7 @@ public:
     void checkLoginUnique(nlohmann::json& p) override { checkLoginUniqueResponse(p); }
     void createHeroMenuClothImage(const nlohmann::json& p) override;
     void removeHeroMenuClothImage(const nlohmann::json& p) override;
+    void showHeroPicture(const std::string& id) override;
     void closeClothCategoryWindow() override;
     void updateTrophyClothes() override { updateTrophyClothesScroll(); }
 
@@ -141,10 +137,16 @@ public:
     std::map<std::string, AvatarCell> avatarCells;  // by picture id
     double contentHeight = 0;
 
+protected:
+    // data: the king record.
+    void build(Window& window, const nlohmann::json& data) override;
+    void dropped() override;
+
 private:
-    HeroMenuClass() = default;
+    HeroMenuClass();
     double top() const;  // under the window's top bar
-    engine::Handle<WindowInterface> overWindow(const std::string& title);
+    // A full window over the profile (its frame under the text key of the profile).
+    engine::Handle<WindowInterface> overWindow();
     engine::Handle<KitButton> panelButton(const engine::Handle<engine::Group>& group, double x, double y,
                                           const std::string& key, std::function<void()> act);
     void openSlot(const std::string& slotId);

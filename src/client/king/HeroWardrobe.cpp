@@ -58,7 +58,7 @@ void HeroMenuClass::createClothCategoryWindow(const std::string& slotId, const s
         cCWCategoryId = categoryId;
         cCWCheckedCloth = "0";
         cCWWornCloth = getUserClothIdBySlotId(slotId);
-        clothCategoryWindow = overWindow(gameName(records::at(DATA, "clothesInfo", "categories", categoryId)));
+        clothCategoryWindow = overWindow();
         if (!clothCategoryWindow) return;
         createImage({.group = clothCategoryWindow, .x = W / 2, .y = top(), .anchor_y = 0, .scale_x = W,
                      .scale_y = H - top(), .file = "images/buildingMenu/backGround/centre.png"});
@@ -183,7 +183,7 @@ void HeroMenuClass::createTrophyClothesInterface() {
     guard("HeroMenuClass:createTrophyClothesInterface", [&] {
         if (auto old = trophyClothesWindow.lock()) old->removeSelf();
         const double W = screenW();
-        trophyClothesWindow = overWindow("");
+        trophyClothesWindow = overWindow();
         if (!trophyClothesWindow) return;
         auto panel = stage().newGroup(trophyClothesWindow.get());
         panel->y = top();

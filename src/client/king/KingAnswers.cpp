@@ -4,10 +4,9 @@
 
 #include "client/Globals.h"
 #include "client/Services.h"
-#include "client/link/AnswerTable.h"
-#include "client/link/NetworkClass.h"
+#include "client/link/AnswerContext.h"
 #include "client/player/GameIds.h"
-#include "client/player/RecordValues.h"
+#include "engine/records/Records.h"
 #include "client/player/UserClass.h"
 #include "client/ports/KingTopics.h"
 #include "client/ports/ProcessTopics.h"
@@ -24,41 +23,23 @@ namespace {
 namespace records = engine::records;
 using nlohmann::json;
 
-UserClass& user(NetworkClass& link) {
-    UserClass* record = link.user();
-    if (!record) throw std::runtime_error("there is no player record");
-    return *record;
-}
-json& table(NetworkClass& link, const char* name) { return records::asMap(user(link).fields[name]); }
+json& table(const AnswerContext& c, const char* name) { return records::asMap(c.user().fields[name]); }
 
 const json& clothKind(const json& clothId) {
     return records::at(DATA, "clothesInfo", "clothes", records::idText(clothId));
 }
 std::string clothName(const json& clothId) { return gameName(clothKind(clothId)); }
 
-template <class Topic>
-Topic* shown() {
-    ScreenClass* menu = services().navigation->shownMenu();
-    Topic* topic = offered<Topic>(menu);
-    return topic && menu->showFlag ? topic : nullptr;
-}
-
 void cancelNotification(const std::string& type, const std::string& id) {
     services().localNotifications->add({{"typeOfProgress", type}, {"id", id}, {"endTime", 0}});
 }
 
-// The speed-up list closes when it shows this very process (type and id compared as numbers).
-void closeSpeedUpListFor(double type, const std::string& id) {
-    auto* list = offered<SpeedUpListTopic>(services().navigation->shownUniqueMenu());
-    if (list && list->showsProcess(type, records::number(id))) services().navigation->closeUniqueMenu();
-}
-
 // {"newCloth":{"id":41,"clothId":"3","clothLevel":2,"inBuildFlag":true,"remainingTime":30},
 //  "usedMaterials":{"7":{"count":2}},"forGoldFlag":true,"goldPrice":12}
-void startCloth(NetworkClass& link, json& p) {
+void startCloth(const AnswerContext& c, json& p) {
     const json& cloth = records::at(p, "newCloth");
     if (!cloth.is_object() || cloth.empty()) return;
-    UserClass& player = user(link);
+    UserClass& player = c.user();
     const json& kind = clothKind(records::at(cloth, "clothId"));
     player.addResource(ids::resource::silver, -records::number(records::at(kind, "silverPrice")));
     if (records::isSet(records::at(p, "forGoldFlag")) && p.contains("goldPrice"))
@@ -81,21 +62,21 @@ void startCloth(NetworkClass& link, json& p) {
          {"endTime", remaining},
          {"title", translate("lNClothEndTitle",
                              {name, gameName(records::at(DATA, "clothesInfo", "levelsTypes", records::idText(level)))})}});
-    json& stacks = table(link, "clothesMaterials");
+    json& stacks = table(c, "clothesMaterials");
     for (const auto& [stackId, used] : records::asMap(records::at(p, "usedMaterials")).items()) {
         if (!stacks.contains(stackId)) continue;
         const double left = records::number(records::at(stacks[stackId], "count")) - records::number(records::at(used, "count"));
         if (left <= 0) stacks.erase(stackId);
         else stacks[stackId]["count"] = left;
     }
-    table(link, "clothes")[id] = cloth;
+    table(c, "clothes")[id] = cloth;
     if (services().town.installed()) services().town->showBuildingQuestsHelperArrow();
 }
 
 // {"id":41,"clothId":"3","clothLevel":2,"wear":0,"slotId":0,"endTime":1700000000}
-void endClothResponse(NetworkClass& link, json& p) {
+void endClothResponse(const AnswerContext& c, json& p) {
     const std::string id = records::idText(records::at(p, "id"));
-    table(link, "clothes")[id] = p;
+    table(c, "clothes")[id] = p;
     const std::string level = records::numberText(records::number(records::at(p, "clothLevel")));
     services().toasts->create({{"title", translate("endClothProgress")},
                                {"desc", clothName(records::at(p, "clothId")) + " (" +
@@ -103,13 +84,13 @@ void endClothResponse(NetworkClass& link, json& p) {
                                {"icon", "images/notifications/icons/1.png"}});
     cancelNotification(ids::process::clothesCrafting, id);
     services().processPanel->removeProgress({{"typeOfProgress", ids::process::clothesCrafting}, {"id", id}});
-    closeSpeedUpListFor(ids::idNumber(ids::process::clothesCrafting), id);
-    if (auto* workshop = shown<ProcessTopic>()) workshop->endProgressListner(p);
+    c.closeSpeedUpListOn(ids::idNumber(ids::process::clothesCrafting), id);
+    c.deliver<ProcessTopic>([&](ProcessTopic& workshop) { workshop.endProgressListner(p); });
 }
 
 // {"currentGodsHelpLevel":2,"godsHelpLevel":2,"godsHelpFlag":false,"startTime":0,"endTime":0,"remainingTime":0}
-void checkGodsHelpResponse(NetworkClass& link, json& p) {
-    json& fields = user(link).fields;
+void checkGodsHelpResponse(const AnswerContext& c, json& p) {
+    json& fields = c.user().fields;
     const json& held = records::at(fields, "godsHelp", "godsHelpLevel");
     std::string heldLevel;
     if (!held.is_null()) {
@@ -123,19 +104,19 @@ void checkGodsHelpResponse(NetworkClass& link, json& p) {
     if (!heldLevel.empty() && heldLevel != level)
         services().processPanel->removeProgress({{"typeOfProgress", ids::process::godsHelp}, {"id", heldLevel}});
     if (services().header.installed()) services().header->updateGodsHelpButton();
-    if (auto* window = shown<GodsHelpTopic>()) window->updateGodsHelpInterface(p);
+    c.deliver<GodsHelpTopic>([&](GodsHelpTopic& window) { window.updateGodsHelpInterface(p); });
 }
 
 // {"slotId":"2","clothId":"41"}; without clothId the slot is emptied.
-void wearOnCloth(NetworkClass& link, json& p) {
-    json& clothes = table(link, "clothes");
+void wearOnCloth(const AnswerContext& c, json& p) {
+    json& clothes = table(c, "clothes");
     const double slot = records::number(records::at(p, "slotId"));
-    HeroTopic* profile = shown<HeroTopic>();
+    json takenOff, putOn;
     for (auto& [id, cloth] : clothes.items()) {
         if (records::number(records::at(cloth, "wear")) == 1 && records::number(records::at(cloth, "slotId")) == slot) {
             cloth["wear"] = 0;
             cloth["slotId"] = 0;
-            if (profile) profile->removeHeroMenuClothImage({{"slotId", p["slotId"]}});
+            takenOff = {{"slotId", p["slotId"]}};
             break;
         }
     }
@@ -146,22 +127,24 @@ void wearOnCloth(NetworkClass& link, json& p) {
             json& cloth = clothes[key];
             cloth["wear"] = 1;
             cloth["slotId"] = p["slotId"];
-            if (profile)
-                profile->createHeroMenuClothImage(
-                    {{"slotId", p["slotId"]}, {"clothId", records::at(cloth, "clothId")}, {"clothLevel", records::at(cloth, "clothLevel")}});
+            putOn = {{"slotId", p["slotId"]}, {"clothId", records::at(cloth, "clothId")}, {"clothLevel", records::at(cloth, "clothLevel")}};
         }
     }
-    if (profile) profile->closeClothCategoryWindow();
+    c.deliver<HeroTopic>([&](HeroTopic& profile) {
+        if (!takenOff.is_null()) profile.removeHeroMenuClothImage(takenOff);
+        if (!putOn.is_null()) profile.createHeroMenuClothImage(putOn);
+        profile.closeClothCategoryWindow();
+    });
 }
 
 // {"clothId":"41","material":{"id":"7","materialId":"2","materialLevel":3}}
-void disassembleCloth(NetworkClass& link, json& p) {
-    UserClass& player = user(link);
-    table(link, "clothes").erase(records::idText(records::at(p, "clothId")));
-    if (auto* workshop = shown<WorkshopTopic>()) workshop->inventoryChanged();
+void disassembleCloth(const AnswerContext& c, json& p) {
+    UserClass& player = c.user();
+    table(c, "clothes").erase(records::idText(records::at(p, "clothId")));
+    c.deliver<WorkshopTopic>([](WorkshopTopic& workshop) { workshop.inventoryChanged(); });
     const json& material = records::at(p, "material");
     if (!material.is_object()) return;
-    json& stacks = table(link, "clothesMaterials");
+    json& stacks = table(c, "clothesMaterials");
     const std::string id = records::idText(records::at(material, "id"));
     if (stacks.contains(id)) {
         stacks[id]["count"] = records::number(records::at(stacks[id], "count")) + 1;
@@ -176,8 +159,8 @@ void disassembleCloth(NetworkClass& link, json& p) {
 }
 
 // {"oldMaterial":{"id":"7","count":0},"newMaterial":{"id":"8","materialId":"2","materialLevel":4,"count":1}}
-void exchangeMaterials(NetworkClass& link, json& p) {
-    json& stacks = table(link, "clothesMaterials");
+void exchangeMaterials(const AnswerContext& c, json& p) {
+    json& stacks = table(c, "clothesMaterials");
     json keep;
     const json& old = records::at(p, "oldMaterial");
     const std::string oldId = records::idText(records::at(old, "id"));
@@ -194,56 +177,62 @@ void exchangeMaterials(NetworkClass& link, json& p) {
     const std::string newId = records::idText(records::at(added, "id"));
     if (stacks.contains(newId)) stacks[newId]["count"] = records::at(added, "count");
     else stacks[newId] = added;
-    if (auto* workshop = shown<WorkshopTopic>()) workshop->materialsChanged(keep);
+    c.deliver<WorkshopTopic>([&](WorkshopTopic& workshop) { workshop.materialsChanged(keep); });
 }
 
 // {"id":"5","cloth":{"id":"44","clothId":"3","clothLevel":1,"wear":0,"slotId":0}}
-void addCltothesToInventoryResponse(NetworkClass& link, json& p) {
+void addCltothesToInventoryResponse(const AnswerContext& c, json& p) {
     const json& cloth = records::at(p, "cloth");
     if (!cloth.is_object()) throw std::runtime_error("addCltothesToInventoryResponse without cloth");
-    table(link, "executeClothes").erase(records::idText(records::at(p, "id")));
-    table(link, "clothes")[records::idText(records::at(cloth, "id"))] = cloth;
-    if (auto* profile = shown<HeroTopic>()) profile->updateTrophyClothes();
+    table(c, "executeClothes").erase(records::idText(records::at(p, "id")));
+    table(c, "clothes")[records::idText(records::at(cloth, "id"))] = cloth;
+    c.deliver<HeroTopic>([](HeroTopic& profile) { profile.updateTrophyClothes(); });
 }
 
 // {"captiveId":"77","heroId":"3","clothes":{...},"loadInfoFlag":true}
-void getCaptiveInfoResponse(NetworkClass& link, json& p) {
-    json& prison = table(link, "prison");
+void getCaptiveInfoResponse(const AnswerContext& c, json& p) {
+    json& prison = table(c, "prison");
     const std::string id = records::idText(records::at(p, "captiveId"));
     if (!prison.contains(id)) throw std::runtime_error("getCaptiveInfoResponse for a captive not held: " + id);
     for (const auto& [field, value] : p.items()) prison[id][field] = value;
-    if (auto* prisonMenu = shown<PrisonTopic>()) prisonMenu->createHeroCellInterface(id);
+    c.deliver<PrisonTopic>([&](PrisonTopic& prisonMenu) { prisonMenu.createHeroCellInterface(id); });
 }
 
 // {"123":{"status":1,"executionTime":3600,...}}: only the player's own entry counts.
-void updateHeroInfoResponse(NetworkClass& link, json& p) {
-    UserClass& player = user(link);
+void updateHeroInfoResponse(const AnswerContext& c, json& p) {
+    UserClass& player = c.user();
     const std::string own = records::idText(player.userId);
     if (!p.is_object() || !p.contains(own)) throw std::runtime_error("updateHeroInfoResponse without the player's own king");
     player.updateHeroInfo(p[own]);
 }
 
+// [{"captiveId":"77","status":1,...}, ...]
+void updateHeroInPrisonResponse(const AnswerContext& c, json& p) {
+    if (!p.is_array()) throw std::runtime_error("updateHeroInPrisonResponse without a list");
+    for (const json& captive : p) c.user().updateHeroInPrison(captive);
+}
+
+// {"captiveId":"77","reward":500}
+void freeCapturedHeroResponse(const AnswerContext& c, json& p) { c.user().freeCapturedHero(p); }
+
+// {"reward":300}
+void setRewardResponse(const AnswerContext& c, json& p) { c.user().updateHeroInfo(p); }
+
 }  // namespace
 
-void registerKingAnswers(AnswerTable& responses, NetworkClass& link) {
-    responses.add("startCloth", [&link](json& p) { startCloth(link, p); });
-    responses.add("endClothResponse", [&link](json& p) { endClothResponse(link, p); });
-    responses.add("checkGodsHelpResponse", [&link](json& p) { checkGodsHelpResponse(link, p); });
-    responses.add("wearOnCloth", [&link](json& p) { wearOnCloth(link, p); });
-    responses.add("disassembleCloth", [&link](json& p) { disassembleCloth(link, p); });
-    responses.add("exchangeMaterials", [&link](json& p) { exchangeMaterials(link, p); });
-    responses.add("addCltothesToInventoryResponse", [&link](json& p) { addCltothesToInventoryResponse(link, p); });
-    // [{"captiveId":"77","status":1,...}, ...]
-    responses.add("updateHeroInPrisonResponse", [&link](json& p) {
-        if (!p.is_array()) throw std::runtime_error("updateHeroInPrisonResponse without a list");
-        for (const json& captive : p) user(link).updateHeroInPrison(captive);
-    });
-    responses.add("getCaptiveInfoResponse", [&link](json& p) { getCaptiveInfoResponse(link, p); });
-    // {"captiveId":"77","reward":500}
-    responses.add("freeCapturedHeroResponse", [&link](json& p) { user(link).freeCapturedHero(p); });
-    responses.add("updateHeroInfoResponse", [&link](json& p) { updateHeroInfoResponse(link, p); });
-    // {"reward":300}
-    responses.add("setRewardResponse", [&link](json& p) { user(link).updateHeroInfo(p); });
+void registerKingAnswers(const AnswerContext& answers) {
+    answers.add("startCloth", startCloth);
+    answers.add("endClothResponse", endClothResponse);
+    answers.add("checkGodsHelpResponse", checkGodsHelpResponse);
+    answers.add("wearOnCloth", wearOnCloth);
+    answers.add("disassembleCloth", disassembleCloth);
+    answers.add("exchangeMaterials", exchangeMaterials);
+    answers.add("addCltothesToInventoryResponse", addCltothesToInventoryResponse);
+    answers.add("updateHeroInPrisonResponse", updateHeroInPrisonResponse);
+    answers.add("getCaptiveInfoResponse", getCaptiveInfoResponse);
+    answers.add("freeCapturedHeroResponse", freeCapturedHeroResponse);
+    answers.add("updateHeroInfoResponse", updateHeroInfoResponse);
+    answers.add("setRewardResponse", setRewardResponse);
 }
 
 }  // namespace client

@@ -2,10 +2,9 @@
 
 namespace client {
 
-class AnswerTable;
-class NetworkClass;
+class AnswerContext;
 
 // The answers on clothes, materials, the gods' help and captivity.
-void registerKingAnswers(AnswerTable& responses, NetworkClass& link);
+void registerKingAnswers(const AnswerContext& answers);
 
 }  // namespace client

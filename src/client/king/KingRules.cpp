@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/records/Bounded.h"
 #include "engine/records/Records.h"
 
 namespace client::king {
@@ -56,7 +57,7 @@ Panel panelFor(const json& hero) {
 StatusLine statusLine(const json& hero) {
     StatusLine line;
     if (panelFor(hero) == Panel::free) return line;
-    switch (static_cast<int>(records::number(hero["status"]))) {
+    switch (records::smallInteger(records::number(hero["status"]))) {
     case 0: line.titleKey = "arriveAfter"; line.suffix = "! "; break;
     case 1: line.titleKey = "rescueAfter"; line.suffix = ": "; line.countdown = true; break;
     case 3: line.titleKey = "heroFree"; line.suffix = "! "; line.rewardButtonsEnabled = false; break;
@@ -100,7 +101,7 @@ std::map<std::string, int> clothLevelProbability(const json& materials) {
     double total = 0;
     for (const auto& [id, taken] : mapOf(records::at(materials, "available")).items()) {
         const double count = num(taken, "count");
-        perLevel[static_cast<int>(num(taken, "materialLevel"))] += count;
+        perLevel[static_cast<int>(records::smallInteger(num(taken, "materialLevel")))] += count;
         total += count;
     }
     if (total <= 0) return odds;
@@ -110,7 +111,7 @@ std::map<std::string, int> clothLevelProbability(const json& materials) {
         if (std::next(it) == perLevel.end()) {
             odds[level] = 100 - sum;
         } else {
-            odds[level] = static_cast<int>(std::floor(it->second / total * 100));
+            odds[level] = records::clampedInteger<int>(std::floor(it->second / total * 100), 0, 100);
             sum += odds[level];
         }
     }
@@ -152,10 +153,12 @@ std::vector<std::string> materialsOrder(const json& stacks) {
     return ids;
 }
 
+int drawnCells(double count) { return records::clampedInteger<int>(count, 0, kMostCellsDrawn); }
+
 InventoryCells inventoryCells(double clothesSlotsCount, const json& clothes) {
     InventoryCells cells;
     cells.occupied = static_cast<int>(mapOf(clothes).size());
-    cells.free = std::max(0, static_cast<int>(clothesSlotsCount) - cells.occupied);
+    cells.free = std::max(0, drawnCells(clothesSlotsCount) - cells.occupied);
     return cells;
 }
 
@@ -172,14 +175,14 @@ std::vector<std::string> inventoryOrder(const json& clothes) {
 std::vector<std::string> prisonOrder(const json& prison, double freeCellsCount) {
     std::vector<std::string> ids;
     for (const auto& [id, captive] : mapOf(prison).items()) ids.push_back(id);  // object keys sort as text
-    if (ids.size() > static_cast<std::size_t>(std::max(0.0, freeCellsCount)))
-        ids.resize(static_cast<std::size_t>(std::max(0.0, freeCellsCount)));
+    const auto cells = static_cast<std::size_t>(records::clampedInteger<int64_t>(freeCellsCount, 0, records::kLargestSmallInteger));
+    if (ids.size() > cells) ids.resize(cells);
     return ids;
 }
 
 CaptiveStatus captiveStatus(const json& captive) {
     CaptiveStatus s;
-    switch (static_cast<int>(num(captive, "status"))) {
+    switch (records::smallInteger(num(captive, "status"))) {
     case 0: s.titleKey = "arriveAfter"; s.windowSuffix = "! "; break;
     case 1:
         s.titleKey = "rescueAfter"; s.cellSuffix = ": "; s.windowSuffix = ": ";

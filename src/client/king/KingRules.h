@@ -63,6 +63,12 @@ bool canCombine(const nlohmann::json& stack);
 // The materials grid: stacks by `materialLevel` descending, equal levels by `id` ascending (numbers).
 std::vector<std::string> materialsOrder(const nlohmann::json& stacks);
 
+// The most cells a grid draws (inventory, prison) and lines a recipe lists per material, whatever
+// count the server sends: far above the game's own, low enough that a frame stays short.
+inline constexpr int kMostCellsDrawn = 200;
+// A count of cells or lines from the server as drawn: truncated into 0..kMostCellsDrawn.
+int drawnCells(double count);
+
 // The inventory: cells taken (every cloth record, those in production included, so a cell of a cloth
 // being crafted is never offered as free) and the free cells of the `clothesSlotsCount` owned.
 struct InventoryCells {

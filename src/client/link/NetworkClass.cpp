@@ -9,6 +9,7 @@
 #include "client/Globals.h"
 #include "client/link/ProcessAnswers.h"
 #include "client/Services.h"
+#include "client/link/AnswerContext.h"
 #include "client/link/LinkPlatform.h"
 #include "client/link/Redaction.h"
 #include "client/link/SessionAnswers.h"
@@ -39,10 +40,11 @@ std::string maskedFailure(const UserClass* record, std::string_view text) {
 
 NetworkClass::NetworkClass(engine::EventLoop& loop) : loop_(loop) {
     // The link's own families, then those the subsystems' installs added.
-    registerSessionAnswers(responses, *this);
-    registerUpdateQueueAnswers(responses, *this);
-    registerProcessAnswers(responses, *this);
-    services().answers.fill(responses, *this);
+    const AnswerContext answers(responses, *this);
+    registerSessionAnswers(answers);
+    registerUpdateQueueAnswers(answers);
+    registerProcessAnswers(answers);
+    services().answers.fill(answers);
     setErrorReporter(
         [this](std::string_view label, std::string_view text) { send_client_error_to_server(label, text); });
     setSecretMask([this](std::string_view text) { return maskedFailure(user(), text); });
@@ -145,9 +147,23 @@ void NetworkClass::reportOnce(std::string_view functionName, std::string_view er
     });
 }
 
+void NetworkClass::watchAnswer(uint64_t serial) {
+    if (serial == 0) return;
+    watched_[serial];
+    while (watched_.size() > kWatchedAnswers) watched_.erase(watched_.begin());
+}
+
+std::optional<int64_t> NetworkClass::answeredAt(uint64_t serial) const {
+    auto found = watched_.find(serial);
+    return found == watched_.end() ? std::nullopt : found->second;
+}
+
 void NetworkClass::networkListener(uint64_t serial, const std::string& route, const HttpEvent& event) {
     const bool final = event.isError || event.response.has_value();
     if (final && serial == queueFetchSerial_) queueFetchEnded();
+    if (final)
+        if (auto watched = watched_.find(serial); watched != watched_.end() && !watched->second)
+            watched->second = loop_.now();
     guard("NetworkClass:networkListener", [&] {
         if (event.isError) {
             engine::Log::warning("transport error on \"{}\": {}", route, event.errorText);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <set>
 #include <optional>
@@ -37,6 +38,15 @@ public:
     uint64_t send(nlohmann::json& envelope);
     uint64_t send(nlohmann::json&& envelope) { return send(envelope); }
     void send_client_error_to_server(std::string_view functionName, std::string_view error);
+    // The end of a request the caller waits on before it asks again: `watchAnswer(serial)` after
+    // `send`, then `answeredAt(serial)` is the loop time its answer (or its transport failure, the
+    // time-out included) arrived, empty while it is in flight; `forgetAnswer` drops the entry. At most
+    // kWatchedAnswers are kept, the oldest going first.
+    void watchAnswer(uint64_t serial);
+    std::optional<int64_t> answeredAt(uint64_t serial) const;
+    bool watchesAnswer(uint64_t serial) const { return watched_.count(serial) != 0; }
+    void forgetAnswer(uint64_t serial) { watched_.erase(serial); }
+    static constexpr size_t kWatchedAnswers = 256;
     void networkListener(uint64_t serial, const std::string& route, const HttpEvent& event);
     void networkErrorListener();
 
@@ -105,6 +115,7 @@ private:
     uint64_t errorPopupGeneration_ = 0;
     bool reportTransportFailing_ = false;  // an error report's own request failed; no report of it again
 
+    std::map<uint64_t, std::optional<int64_t>> watched_;  // by serial: when the answer came
     uint64_t answeredLoginSerial_ = 0;
     uint64_t answeringSerial_ = 0;
     std::shared_ptr<const std::string> loginAnswerText_;

@@ -8,10 +8,10 @@
 #include "client/Services.h"
 #include "client/ports/ShopTopics.h"
 #include "client/ports/Topics.h"
-#include "client/link/AnswerTable.h"
+#include "client/link/AnswerContext.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/GameIds.h"
-#include "client/player/RecordValues.h"
+#include "engine/records/Records.h"
 #include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
@@ -21,19 +21,16 @@
 
 namespace client {
 
+using engine::records::requireField;
+using engine::records::requireNumber;
+
 namespace {
 
 using engine::records::idText;
 using engine::records::isSet;
 using nlohmann::json;
 
-UserClass& player(NetworkClass& link) {
-    UserClass* user = link.user();
-    if (!user || !user->isPresent()) throw std::runtime_error("there is no player record");
-    return *user;
-}
-
-const json& gameData(NetworkClass&) {
+const json& gameData() {
     if (!DATA.is_object()) throw std::runtime_error("there is no game data");
     return DATA;
 }
@@ -44,49 +41,49 @@ int speedUpPayment(const json& p) {
     return static_cast<int>(engine::records::smallInteger(engine::records::number(p["doAccelerate"])));
 }
 
-void usedItemToast(NetworkClass& link, const json& p) {
-    const json& item = fieldOf(fieldOf(gameData(link), "accelerators"), idText(p["acceleratorId"]));
+void usedItemToast(const json& p) {
+    const json& item = requireField(requireField(gameData(), "accelerators"), idText(p["acceleratorId"]));
     services().toasts->create(
         {{"title", translate("usedItemTitle")},
          {"desc", translate("usedItemDesc", {gameName(item)})},
-         {"icon", "images/items/accelerators/" + idText(fieldOf(item, "imageId")) + ".png"}});
+         {"icon", "images/items/accelerators/" + idText(requireField(item, "imageId")) + ".png"}});
 }
 
 // The store's count of the item, or the gold of its price.
-void speedUpBookkeeping(NetworkClass& link, const json& p, int payment) {
-    UserClass& user = player(link);
+void speedUpBookkeeping(const AnswerContext& c, const json& p, int payment) {
+    UserClass& user = c.user();
     const std::string id = idText(p["acceleratorId"]);
     if (payment == 1) {
-        json& count = fieldOf(fieldOf(fieldOf(user.fields, "accelerators"), id), "count");
-        count = numberOf(count) - 1;
+        json& count = requireField(requireField(requireField(user.fields, "accelerators"), id), "count");
+        count = requireNumber(count) - 1;
         // The open speed-up list shows the new count; its last one spent, the card sells the item.
-        if (auto* list = offered<SpeedUpListTopic>(services().navigation->shownUniqueMenu())) {
+        c.deliverUnique<SpeedUpListTopic>([&](SpeedUpListTopic& list) {
             std::optional<double> price;
-            if (numberOf(count) <= 0)
-                price = numberOf(fieldOf(fieldOf(fieldOf(gameData(link), "accelerators"), id), "goldPrice"));
-            list->updateAcceleratorCard(id, numberOf(count), price);
-        }
+            if (requireNumber(count) <= 0)
+                price = requireNumber(requireField(requireField(requireField(gameData(), "accelerators"), id), "goldPrice"));
+            list.updateAcceleratorCard(id, requireNumber(count), price);
+        });
     } else if (payment == 2) {
-        const json& item = fieldOf(fieldOf(gameData(link), "accelerators"), id);
-        json& gold = fieldOf(fieldOf(fieldOf(user.fields, "resources"), ids::resource::gold), "value");
-        gold = numberOf(gold) - numberOf(fieldOf(item, "goldPrice"));
+        const json& item = requireField(requireField(gameData(), "accelerators"), id);
+        json& gold = requireField(requireField(requireField(user.fields, "resources"), ids::resource::gold), "value");
+        gold = requireNumber(gold) - requireNumber(requireField(item, "goldPrice"));
     }
 }
 
 // {"func":"buildUpgradeBuildingResponse","params":{…},"acceleratorId":"2","doAccelerate":1}
-void endProgress(const AnswerTable& responses, NetworkClass& link, json& p) {
+void endProgress(const AnswerContext& c, json& p) {
     const int payment = speedUpPayment(p);
     if (payment != 0) {
         // The speed-up's accounting must not cost the finished work: it is guarded on its own.
         guard("NetworkClass.responses[\"endProgress\"]:bookkeeping", [&] {
-            if (payment == 1) usedItemToast(link, p);
-            speedUpBookkeeping(link, p, payment);
+            if (payment == 1) usedItemToast(p);
+            speedUpBookkeeping(c, p, payment);
         });
     }
     auto func = p.find("func");
-    if (func == p.end() || !func->is_string() || !responses.has(func->get<std::string>())) return;
+    if (func == p.end() || !func->is_string()) return;
     json params = p.value("params", json::object());
-    responses.call(func->get<std::string>(), params);
+    c.call(func->get<std::string>(), params);
 }
 
 void retimeNotification(const std::string& type, const json& id, const json& seconds) {
@@ -101,15 +98,15 @@ json& recordOf(json& table, const std::string& id) {
 
 // {"typeOfProgress":"1","params":{"id":17,"value":120},"acceleratorId":0,"doAccelerate":0}
 // {"typeOfProgress":"5","params":{"treatId":"31","remainingTime":120}}
-void restartProgress(NetworkClass& link, json& p) {
-    UserClass& user = player(link);
-    const int t = static_cast<int>(engine::records::smallInteger(numberOf(fieldOf(p, "typeOfProgress"))));
-    const json& params = fieldOf(p, "params");
+void restartProgress(const AnswerContext& c, json& p) {
+    UserClass& user = c.user();
+    const int t = static_cast<int>(engine::records::smallInteger(requireNumber(requireField(p, "typeOfProgress"))));
+    const json& params = requireField(p, "params");
     const json& value = params.value("value", json());
     json& fields = user.fields;
     switch (t) {
         case ids::idNumber(ids::process::construction): {
-            json& building = recordOf(fieldOf(fieldOf(fields, "farm"), "buildings"), idText(fieldOf(params, "id")));
+            json& building = recordOf(requireField(requireField(fields, "farm"), "buildings"), idText(requireField(params, "id")));
             building["inBuildFlag"] = true;
             building["endBuiltClient"] = value;
             retimeNotification(ids::process::construction, params["id"], value);
@@ -117,15 +114,15 @@ void restartProgress(NetworkClass& link, json& p) {
         }
         case ids::idNumber(ids::process::unitsTraining):
         case ids::idNumber(ids::process::trapsTraining):
-            recordOf(fieldOf(fieldOf(fields, "farm"), "units"), idText(fieldOf(params, "id")))["remainingTime"] = value;
+            recordOf(requireField(requireField(fields, "farm"), "units"), idText(requireField(params, "id")))["remainingTime"] = value;
             retimeNotification(std::to_string(t), params["id"], value);
             break;
         case ids::idNumber(ids::process::march): {
-            json& march = recordOf(fieldOf(fields, "marches"), idText(fieldOf(params, "id")));
+            json& march = recordOf(requireField(fields, "marches"), idText(requireField(params, "id")));
             march["remainingTime"] = value;
             // The army on the map is re-timed by the map that shows it (tutorial or world).
             const double marchType = engine::records::number(march.value("marchType", json(0)));
-            const std::string marchId = idText(fieldOf(params, "id"));
+            const std::string marchId = idText(requireField(params, "id"));
             if (marchType == 9)
                 services().tutorial->mapCheckMarchEndResponse({{"marchId", marchId}, {"restartProgressFlag", true}});
             else if (services().worldMap->shown())
@@ -135,32 +132,32 @@ void restartProgress(NetworkClass& link, json& p) {
             break;
         }
         case ids::idNumber(ids::process::research): {
-            json& research = recordOf(fieldOf(fields, "researches"), idText(fieldOf(params, "typeId")));
+            json& research = recordOf(requireField(fields, "researches"), idText(requireField(params, "typeId")));
             research["remainingTime"] = value;
             retimeNotification(ids::process::research, params["typeId"], research["remainingTime"]);
             break;
         }
         case ids::idNumber(ids::process::treatment):
-            retimeNotification(ids::process::treatment, fieldOf(params, "treatId"), fieldOf(params, "remainingTime"));
+            retimeNotification(ids::process::treatment, requireField(params, "treatId"), requireField(params, "remainingTime"));
             break;
         case ids::idNumber(ids::process::clothesCrafting):
-            recordOf(fieldOf(fields, "clothes"), idText(fieldOf(params, "id")))["remainingTime"] = value;
+            recordOf(requireField(fields, "clothes"), idText(requireField(params, "id")))["remainingTime"] = value;
             retimeNotification(ids::process::clothesCrafting, idText(params["id"]), value);
             break;
         case ids::idNumber(ids::process::allianceAttackRally):
         case ids::idNumber(ids::process::allianceDefenceRally):
-            recordOf(fieldOf(fieldOf(fields, "alliance"), "war"), idText(fieldOf(params, "id")))["remainingTime"] = value;
+            recordOf(requireField(requireField(fields, "alliance"), "war"), idText(requireField(params, "id")))["remainingTime"] = value;
             break;
         case ids::idNumber(ids::process::bonusItem):
-            recordOf(fieldOf(fields, "bonusesInProgress"), idText(fieldOf(params, "id")))["remainingTime"] = value;
+            recordOf(requireField(fields, "bonusesInProgress"), idText(requireField(params, "id")))["remainingTime"] = value;
             retimeNotification(ids::process::bonusItem, idText(params["id"]), value);
             break;
         case ids::idNumber(ids::process::godsHelp):
-            fieldOf(fields, "godsHelp")["remainingTime"] = value;
+            requireField(fields, "godsHelp")["remainingTime"] = value;
             break;
         case ids::idNumber(ids::process::dailyRitual):
         case ids::idNumber(ids::process::allianceRitual):
-            recordOf(fieldOf(fields, "dailyAllianceQuests"), idText(fieldOf(params, "id")))["remainingTime"] = value;
+            recordOf(requireField(fields, "dailyAllianceQuests"), idText(requireField(params, "id")))["remainingTime"] = value;
             retimeNotification(std::to_string(t), idText(params["id"]), value);
             break;
         case ids::idNumber(ids::process::ritualsRenewal):
@@ -186,40 +183,38 @@ void restartProgress(NetworkClass& link, json& p) {
     if (payment != 0) {
         // As with the end of a process: the re-timing above stands even when the accounting fails.
         guard("NetworkClass.responses[\"restartProgress\"]:bookkeeping", [&] {
-            usedItemToast(link, p);
-            speedUpBookkeeping(link, p, payment);
+            usedItemToast(p);
+            speedUpBookkeeping(c, p, payment);
         });
     }
-    if (auto* list = offered<SpeedUpListTopic>(services().navigation->shownUniqueMenu())) {
+    c.deliverUnique<SpeedUpListTopic>([&](SpeedUpListTopic& list) {
         const double freeWindow = CONSTANT ? CONSTANT->serverNumber("freeAcceleratorTime") : 0;
         const double bonus = engine::records::number(engine::records::at(fields, "bonuses", "freeAccelerator", "value"));
-        list->freeAcceleratorRetimed(numberOf(seconds) - freeWindow - bonus);
-    }
+        list.freeAcceleratorRetimed(requireNumber(seconds) - freeWindow - bonus);
+    });
 }
 
 // {"id": 3}: the bonus item whose effect ended.
-void checkEndOfBonusResponse(NetworkClass& link, json& p) {
-    const std::string id = idText(fieldOf(p, "id"));
-    player(link).stopBonusItemInProgress(id);
-    if (auto* list = offered<SpeedUpListTopic>(services().navigation->shownUniqueMenu())) {
-        if (list->showsProcess(ids::idNumber(ids::process::bonusItem), numberOf(fieldOf(p, "id")))) services().navigation->closeUniqueMenu();
-    }
+void checkEndOfBonusResponse(const AnswerContext& c, json& p) {
+    const std::string id = idText(requireField(p, "id"));
+    c.user().stopBonusItemInProgress(id);
+    c.closeSpeedUpListOn(ids::idNumber(ids::process::bonusItem), requireNumber(requireField(p, "id")));
 }
 
 // [{"exp": 40, "withBonus": true}, {"exp": 10}]
-void updateHeroExp(NetworkClass& link, json& p) {
-    UserClass& user = player(link);
+void updateHeroExp(const AnswerContext& c, json& p) {
+    UserClass& user = c.user();
     if (!p.is_array()) throw std::runtime_error("updateHeroExp expects a list");
     for (const json& entry : p) user.updateHeroExp(entry);
 }
 
 }  // namespace
 
-void registerProcessAnswers(AnswerTable& responses, NetworkClass& link) {
-    responses.add("endProgress", [&responses, &link](json& p) { endProgress(responses, link, p); });
-    responses.add("restartProgress", [&link](json& p) { restartProgress(link, p); });
-    responses.add("checkEndOfBonusResponse", [&link](json& p) { checkEndOfBonusResponse(link, p); });
-    responses.add("updateHeroExp", [&link](json& p) { updateHeroExp(link, p); });
+void registerProcessAnswers(const AnswerContext& answers) {
+    answers.add("endProgress", endProgress);
+    answers.add("restartProgress", restartProgress);
+    answers.add("checkEndOfBonusResponse", checkEndOfBonusResponse);
+    answers.add("updateHeroExp", updateHeroExp);
 }
 
 }  // namespace client

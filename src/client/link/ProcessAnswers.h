@@ -2,11 +2,10 @@
 
 namespace client {
 
-class AnswerTable;
-class NetworkClass;
+class AnswerContext;
 
 // endProgress, restartProgress, checkEndOfBonusResponse, updateHeroExp: processes ended or re-timed
 // by a speed-up or the panel's question, and the king's experience.
-void registerProcessAnswers(AnswerTable& responses, NetworkClass& link);
+void registerProcessAnswers(const AnswerContext& answers);
 
 }  // namespace client

@@ -8,7 +8,7 @@ constexpr size_t kShortestSecret = 4;  // shorter ones would match ordinary word
 void hideSecrets(nlohmann::json& value) {
     if (value.is_object()) {
         for (auto& [key, field] : value.items()) {
-            if (isSecretField(key))
+            if (isSecretField(key) || (key == "message" && field.is_string()))
                 field = "***";
             else
                 hideSecrets(field);

@@ -9,10 +9,9 @@
 #include "client/Services.h"
 #include "client/ports/KingTopics.h"
 #include "client/ports/Topics.h"
-#include "client/link/AnswerTable.h"
+#include "client/link/AnswerContext.h"
 #include "client/link/NetworkClass.h"
 #include "client/link/SessionAssembly.h"
-#include "client/player/RecordValues.h"
 #include "client/player/UserClass.h"
 #include "client/shell/Guard.h"
 #include "client/uikit/ScreenClass.h"
@@ -20,6 +19,9 @@
 #include "engine/services/Log.h"
 
 namespace client {
+
+using engine::records::requireField;
+using engine::records::requireNumber;
 
 namespace {
 
@@ -88,7 +90,8 @@ void refusedLogin(NetworkClass& link, const nlohmann::json& p) {
 
 // {"f":"authorization","p":{"globalDataVersion":19,"globalData":{…},"data":{…},"userId":57,
 //  "verifyHash":"…","login":"…","autoConfigData":{"email":"…","password":"…"}}}
-void authorization(NetworkClass& link, nlohmann::json& p) {
+void authorization(const AnswerContext& c, nlohmann::json& p) {
+    NetworkClass& link = c.link();
     if (flagSet(p, "incorrectFlag")) {
         refusedLogin(link, p);
         return;
@@ -115,7 +118,8 @@ std::optional<nlohmann::json> acceptedAccount(const nlohmann::json& p, const cha
     return account;
 }
 
-void changeProfile(NetworkClass& link, const nlohmann::json& p) {
+void changeProfile(const AnswerContext& c, nlohmann::json& p) {
+    NetworkClass& link = c.link();
     const std::optional<nlohmann::json> accepted =
         acceptedAccount(p, "NetworkClass.responses[\"changeProfile\"]");
     if (!accepted) {
@@ -128,7 +132,7 @@ void changeProfile(NetworkClass& link, const nlohmann::json& p) {
         user->email = account["email"].get<std::string>();
         user->password = account["password"].get<std::string>();
         auto type = user->fields.find("userType");
-        if (type != user->fields.end() && numberOf(*type) == 1) *type = 2;
+        if (type != user->fields.end() && requireNumber(*type) == 1) *type = 2;
     }
     showInformation(link, "popupChangeProfileSuccessfulQuestion");
     services().navigation->closeMenu();
@@ -145,29 +149,33 @@ void switchAccount(NetworkClass& link, const nlohmann::json& p, const char* labe
 }
 
 // {"f":"checkLoginUniqueResponse","p":{"result":true,"tutorialFlag":1}}
-void checkLoginUniqueResponse(nlohmann::json& p) {
+void checkLoginUniqueResponse(const AnswerContext& c, nlohmann::json& p) {
     if (flagSet(p, "tutorialFlag")) {
         services().tutorial->checkLoginUnique(p);
         return;
     }
     // The king's profile offers the hook; another open menu, or none, leaves the answer unused.
-    if (auto* king = offered<HeroTopic>(services().navigation->shownMenu())) king->checkLoginUnique(p);
+    c.deliver<HeroTopic>([&](HeroTopic& king) { king.checkLoginUnique(p); });
+}
+
+// {"f":"changeAccount","p":{"email":"a@b.c","password":"…"}}
+void changeAccount(const AnswerContext& c, nlohmann::json& p) {
+    switchAccount(c.link(), p, "NetworkClass.responses[\"changeAccount\"]", "popupChangeAccountNotSuccessfulQuestion");
+}
+
+// {"f":"newAccount","p":{"email":"a@b.c","password":"…"}}
+void newAccount(const AnswerContext& c, nlohmann::json& p) {
+    switchAccount(c.link(), p, "NetworkClass.responses[\"newAccount\"]", "popupChangeProfileNotSuccessfulQuestion");
 }
 
 }  // namespace
 
-void registerSessionAnswers(AnswerTable& responses, NetworkClass& link) {
-    responses.add("authorization", [&link](nlohmann::json& p) { authorization(link, p); });
-    responses.add("changeProfile", [&link](nlohmann::json& p) { changeProfile(link, p); });
-    // {"f":"changeAccount","p":{"email":"a@b.c","password":"…"}}
-    responses.add("changeAccount", [&link](nlohmann::json& p) {
-        switchAccount(link, p, "NetworkClass.responses[\"changeAccount\"]", "popupChangeAccountNotSuccessfulQuestion");
-    });
-    // {"f":"newAccount","p":{"email":"a@b.c","password":"…"}}
-    responses.add("newAccount", [&link](nlohmann::json& p) {
-        switchAccount(link, p, "NetworkClass.responses[\"newAccount\"]", "popupChangeProfileNotSuccessfulQuestion");
-    });
-    responses.add("checkLoginUniqueResponse", [](nlohmann::json& p) { checkLoginUniqueResponse(p); });
+void registerSessionAnswers(const AnswerContext& answers) {
+    answers.add("authorization", authorization);
+    answers.add("changeProfile", changeProfile);
+    answers.add("changeAccount", changeAccount);
+    answers.add("newAccount", newAccount);
+    answers.add("checkLoginUniqueResponse", checkLoginUniqueResponse);
 }
 
 }  // namespace client

@@ -2,11 +2,10 @@
 
 namespace client {
 
-class AnswerTable;
-class NetworkClass;
+class AnswerContext;
 
 // The login answer and the account form's answers: authorization, changeProfile, changeAccount,
 // newAccount, checkLoginUniqueResponse.
-void registerSessionAnswers(AnswerTable& responses, NetworkClass& link);
+void registerSessionAnswers(const AnswerContext& answers);
 
 }  // namespace client

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "client/Services.h"
-#include "client/link/AnswerTable.h"
-#include "client/link/NetworkClass.h"
+#include "client/link/AnswerContext.h"
 #include "client/shell/Guard.h"
 #include "engine/services/Log.h"
 
@@ -50,7 +49,7 @@ std::vector<nlohmann::json*> entriesInOrder(nlohmann::json& entries) {
 
 // [{"functionName":"endResearchResponse","data":{…}}, {"functionName":"newReportResponse","data":[…]}]
 // Entries run back to back, in order, each finishing before the next is looked at.
-void checkUpdatesQueueOnServerResponse(const AnswerTable& responses, nlohmann::json& entries) {
+void checkUpdatesQueueOnServerResponse(const AnswerContext& c, nlohmann::json& entries) {
     for (nlohmann::json* each : entriesInOrder(entries)) {
         nlohmann::json& entry = *each;
         if (!entry.is_object()) {
@@ -67,15 +66,14 @@ void checkUpdatesQueueOnServerResponse(const AnswerTable& responses, nlohmann::j
             engine::Log::warning("dropped an authorization entry of the update queue");
             continue;
         }
-        if (!responses.call(handler, *data)) reportMissing("answer handler \"" + handler + "\"");
+        if (!c.call(handler, *data)) reportMissing("answer handler \"" + handler + "\"");
     }
 }
 
 }  // namespace
 
-void registerUpdateQueueAnswers(AnswerTable& responses, NetworkClass&) {
-    responses.add("checkUpdatesQueueOnServerResponse",
-                  [&responses](nlohmann::json& entries) { checkUpdatesQueueOnServerResponse(responses, entries); });
+void registerUpdateQueueAnswers(const AnswerContext& answers) {
+    answers.add("checkUpdatesQueueOnServerResponse", checkUpdatesQueueOnServerResponse);
 }
 
 }  // namespace client

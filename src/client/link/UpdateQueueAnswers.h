@@ -2,10 +2,9 @@
 
 namespace client {
 
-class AnswerTable;
-class NetworkClass;
+class AnswerContext;
 
 // checkUpdatesQueueOnServerResponse: runs each queued server event through its own handler.
-void registerUpdateQueueAnswers(AnswerTable& responses, NetworkClass& link);
+void registerUpdateQueueAnswers(const AnswerContext& answers);
 
 }  // namespace client

@@ -60,7 +60,7 @@ void installMap() {
     guard("map.installMap", [&] {
         if (!perlinNoise) perlinNoise = std::make_shared<PerlinClass>();
         services().worldMap.adopt(std::make_shared<MapPort>());
-        services().answers.add([](AnswerTable& responses, NetworkClass&) { registerMapAnswers(responses); });
+        services().answers.add(registerMapAnswers);
         const auto add = [](const std::string& name, ScreenMakers::Maker maker) {
             if (!screenMakers().find(name)) screenMakers().add(name, std::move(maker));
         };

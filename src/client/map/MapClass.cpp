@@ -127,7 +127,14 @@ void MapClass::placeCell(int index, long long x, long long y) {
     auto row = positionsGrpoups.find(y);
     if (row != positionsGrpoups.end() && cell->parts.group) row->second->insert(cell->parts.group);
     const std::string key = world::cellKey(x, y);
-    allCellsByCoordinat[key] = index;
+    if (spareCellEntry_ && !allCellsByCoordinat.contains(key)) {
+        spareCellEntry_.key() = key;
+        spareCellEntry_.mapped() = index;
+        allCellsByCoordinat.insert(std::move(spareCellEntry_));
+        spareCellEntry_ = {};
+    } else {
+        allCellsByCoordinat[key] = index;
+    }
     drawFromCache(*cell, key);
 }
 
@@ -414,7 +421,7 @@ void MapClass::changeScreenArea(long long oldMinX, long long oldMaxX, long long 
                 auto found = allCellsByCoordinat.find(oldKey);
                 if (found == allCellsByCoordinat.end() || targets.empty()) continue;
                 const int index = found->second;
-                allCellsByCoordinat.erase(found);
+                spareCellEntry_ = allCellsByCoordinat.extract(found);
                 const Target target = targets.back();
                 targets.pop_back();
                 placeCell(index, target.x, target.y);

@@ -11,6 +11,7 @@
 #include "client/map/CellClass.h"
 #include "client/map/MapRules.h"
 #include "client/ports/Popups.h"
+#include "client/ports/WorldMapTopics.h"
 #include "client/uikit/GameDesignClass.h"
 #include "engine/display/Group.h"
 #include "engine/display/Handle.h"
@@ -27,7 +28,7 @@ namespace client {
 // the window on one side is re-targeted to the strip that enters on the other. What stands on the
 // cells comes area by area from the server and is cached while the view lives. The view also draws
 // the marches it learns of (MapMarches.cpp).
-class MapClass : public GameDesignClass, public std::enable_shared_from_this<MapClass> {
+class MapClass : public GameDesignClass, public WorldMapTopic, public std::enable_shared_from_this<MapClass> {
 public:
     // `new`: the view in display layer 0 centred on the player's castle; nothing after a failure.
     static std::shared_ptr<MapClass> create();
@@ -35,12 +36,12 @@ public:
     void goToCell(std::optional<double> cellX = std::nullopt, std::optional<double> cellY = std::nullopt);
     // Releases the cached areas ("closeGlobalMap").
     void close();
-    void updateArea(nlohmann::json& p);
-    void resourcePlaceChange(nlohmann::json& records);
-    void npcPlaceChange(nlohmann::json& records);
-    void castlePlaceChange(nlohmann::json& record);
-    void updateCellObject(const nlohmann::json& record);
-    void showCellInfo(nlohmann::json& p);
+    void updateArea(nlohmann::json& p) override;
+    void resourcePlaceChange(nlohmann::json& records) override;
+    void npcPlaceChange(nlohmann::json& records) override;
+    void castlePlaceChange(nlohmann::json& record) override;
+    void updateCellObject(const nlohmann::json& record) override;
+    void showCellInfo(nlohmann::json& p) override;
     void closeCellInfoPopup(int cellId);
     // The player's castle reached a new level: {level, x, y}.
     void changeCastleImage(const nlohmann::json& castle);
@@ -49,9 +50,10 @@ public:
     void createMarches();
     void visualizeMarch(nlohmann::json& record);
     void mapMarchesVisualize(nlohmann::json& marches);
-    void createMarchResponse(nlohmann::json& record);
-    void checkMarchEndResponse(const nlohmann::json& answer);
-    void hideMarch(const nlohmann::json& record);
+    void createMarchResponse(nlohmann::json& record) override;
+    void checkMarchEndResponse(const nlohmann::json& answer) override;
+    void hideMarch(const nlohmann::json& record) override;
+    void marchAccelerated(const std::string& marchId, const nlohmann::json& record) override;
     void beginArmyMovement(const std::string& marchId, double remainingTime, double x, double y);
     void removeMarch(const std::string& marchId);
     void updateResourceFieldFlag(nlohmann::json& record);
@@ -70,6 +72,9 @@ public:
     std::map<long long, engine::Handle<engine::Group>> positionsGrpoups;
     std::vector<std::shared_ptr<CellClass>> cells;  // pool index i is cells[i - 1]
     std::unordered_map<std::string, int> allCellsByCoordinat;
+    // The entry of a cell leaving the window, taken out and given the cell's new place: a glide's
+    // strip re-targets its cells without allocating entries.
+    std::unordered_map<std::string, int>::node_type spareCellEntry_;
     long long minX = 0, maxX = 0, minY = 0, maxY = 0;
     nlohmann::json areasInfo = nlohmann::json::object();
     std::shared_ptr<engine::ImageSheet> mapImageSheet, objectsSheet;

@@ -88,18 +88,11 @@ void MapClass::visualizeMarch(json& r) {
         const bool returning = isSet(times.value("retrieveMarchFlag", json()));
         const bool gathering = isSet(times.value("marchGatherResourceFlag", json()));
 
-        std::string word = "enemy";
-        bool hideMiddle = false;
-        if (stored) {
-            if (idText(r.value("userId", json())) == idText(own().value("userId", json())))
-                word = "mine";
-            else if (sameAlliance(r))
-                word = "alliance";
-        } else if (sameAlliance(r)) {
-            word = "alliance";
-        } else {
-            hideMiddle = true;
-        }
+        const world::MarchLine line =
+            world::marchLine(stored != nullptr, idText(r.value("userId", json())),
+                             USER ? idText(json(USER->userId)) : std::string(), sameAlliance(r));
+        const std::string& word = line.word;
+        const bool hideMiddle = line.hideMiddle;
         if (auto drawn = marches.find(id); drawn != marches.end() && drawn->second.marchGroup) return;
 
         const world::Point b = cellPoint(geometry, r.value("userCellId", json()));
@@ -198,8 +191,21 @@ void MapClass::beginArmyMovement(const std::string& marchId, double remainingTim
             sprite->y = y;
             return;
         }
+        // An army walks its line for minutes, a pixel every few frames: ambient motion, shown at the
+        // ambient rate, so the map at rest costs what the idle town does.
         march.move = transition(sprite, {{engine::TweenProperty::X, x}, {engine::TweenProperty::Y, y}},
-                                {.timeMs = static_cast<int64_t>(std::min(remainingTime, 1e8) * 1000)});
+                                {.timeMs = static_cast<int64_t>(std::min(remainingTime, 1e8) * 1000), .ambient = true});
+    });
+}
+
+void MapClass::marchAccelerated(const std::string& marchId, const json& record) {
+    guard("MapClass:marchAccelerated", [&] {
+        auto drawn = marches.find(marchId);
+        if (drawn == marches.end() || !drawn->second.army.sprite) return;
+        const Army& army = drawn->second.army;
+        const bool home = isSet(engine::records::at(record, "retrieveMarchFlag"));
+        beginArmyMovement(marchId, number(engine::records::at(record, "remainingTime"), 0), home ? army.beginX : army.endX,
+                          home ? army.beginY : army.endY);
     });
 }
 

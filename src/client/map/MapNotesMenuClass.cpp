@@ -11,8 +11,7 @@
 #include "client/shell/Guard.h"
 #include "client/shell/LoadingClass.h"
 #include "client/uikit/KitConstants.h"
-#include "client/uikit/ScrollView.h"
-#include "client/uikit/WindowInterface.h"
+#include "client/uikit/Tap.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
@@ -24,6 +23,7 @@ using nlohmann::json;
 
 namespace {
 double W() { return config_data._W; }
+double H() { return config_data._H; }
 double textScale() { return W() / 640; }
 json& notes() {
     static json none = json::object();
@@ -34,55 +34,47 @@ json& notes() {
 }
 }  // namespace
 
+MapNotesMenuClass::MapNotesMenuClass()
+    : UniqueMenuBase({.headerTitle = textKey("notes"), .background = WindowBackground::lightBlueFramed, .titleLine = true}) {}
+
 std::string MapNotesMenuClass::titleText() const {
     const double limit = CONSTANT ? CONSTANT->serverNumber("usersMapNotesCount") : 0;
     return translate("notes") + " " + std::to_string(notes().size()) + "/" + engine::records::numberText(limit);
 }
 
-void MapNotesMenuClass::show(const json&) {
-    guard("MapNotesMenuClass:show", [&] {
-        showFlag = true;
-        root_ = stage().newGroup(globalGroup[1] ? globalGroup[1].get() : nullptr);
-        interface = Interface{root_};
-        auto frame = createWindowInterface({.headerTitle = std::string("mapNotesMenu"),
-                                            .closeFunction = [] { services().navigation->closeUniqueMenu(); },
-                                            .removeFunction = [] {
-                                                services().navigation->closeMenu();
-                                                services().navigation->closeUniqueMenu();
-                                            }});
-        if (frame) root_->insert(frame);
-        window_ = frame ? engine::Handle<engine::Group>(frame.lock()) : root_;
-        const double header = CONSTANT ? CONSTANT->headerHeight : W() * 0.121;
-        createImage({.group = window_, .x = W() / 2, .y = header, .anchor_y = 0, .scale = W(), .scaleType = "x",
-                     .file = "images/backgrounds/lightBlue/topImage.png"});
-        title = createTitle({.group = window_, .x = W() / 2, .y = header * 0.5, .color = Colour{0, 0, 0}, .txt = titleText(),
-                             .txt_size = 30 * textScale()});
+void MapNotesMenuClass::build(Window& window, const json&) {
+    guard("MapNotesMenuClass:fillMainWindow", [&] {
+        title = window.title;
+        if (title) title->setText(titleText());
+        // The list reaches down to the background's bottom edge.
+        const double bottom = H() - (CONSTANT ? CONSTANT->shopBackgroundBorderHeightAndWidth : W() * 0.03);
+        scroll = createScrollView({.left = 0, .top = window.top, .width = W(), .height = std::max(1.0, bottom - window.top),
+                                   .hideBackground = true, .horizontalScrollDisabled = true});
+        if (scroll) window.group->insert(scroll);
         fillScroll();
     });
 }
 
-void MapNotesMenuClass::hide() {
-    guard("MapNotesMenuClass:hide", [&] {
-        showFlag = false;
-        listed.clear();
-        if (root_) root_->removeSelf();
-        root_ = window_ = list_ = {};
-    });
+void MapNotesMenuClass::dropped() {
+    listed.clear();
+    title = {};
+    scroll = {};
+    list_ = {};
 }
 
 void MapNotesMenuClass::fillScroll() {
     guard("MapNotesMenuClass:fillScroll", [&] {
         if (list_) list_->removeSelf();
         listed.clear();
-        const double header = CONSTANT ? CONSTANT->headerHeight : W() * 0.121;
-        list_ = stage().newGroup(window_.get());
-        list_->y = header + W() * 0.03;
+        if (!scroll) return;
+        list_ = stage().newGroup(nullptr);
+        scroll->insert(list_);
         std::vector<std::pair<double, std::string>> order;
         for (const auto& [id, note] : notes().items()) order.emplace_back(number(note.value("id", json(id)), 0), id);
         std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         const double panel = W() * 0.2;
         const double gap = CONSTANT ? CONSTANT->indentBetweenDivs : W() * 0.01;
-        double y = 0;
+        double y = gap;
         for (const auto& [numeric, id] : order) {
             const json note = notes()[id];
             listed.push_back(id);
@@ -98,24 +90,22 @@ void MapNotesMenuClass::fillScroll() {
                          .txt = "x: " + idText(note.value("x", json())) + " y: " + idText(note.value("y", json())),
                          .txt_size = 22 * textScale()});
             auto sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr;
+            const auto inList = [this](std::function<void()> action) {
+                return bound([this, action = std::move(action)](const engine::TouchEvent& event) {
+                    if (scroll && scroll->handOverWhenDragged(event)) return;
+                    if (kit::tapped(event)) action();
+                });
+            };
             createButton({.group = row, .x = W() * 0.26, .y = panel * 0.66, .scale = W() * 0.4, .scaleType = "x",
                           .sheet = sheet, .defaultFrame = 16, .overFrame = 13, .title = translate("delete"),
                           .fontSize = 24 * textScale(), .labelColor = LabelColor{{0, 0, 0, 1}, std::nullopt},
-                          .onEvent = bound([this, id = id](const engine::TouchEvent& event) {
-                              if (event.phase != engine::TouchPhase::ended) return;
-                              services().sound->playSound("buttonClick");
-                              deleteNote(id);
-                          })});
+                          .onEvent = inList([this, id = id] { deleteNote(id); })});
             createButton({.group = row, .x = W() * 0.74, .y = panel * 0.66, .scale = W() * 0.4, .scaleType = "x",
                           .sheet = sheet, .defaultFrame = 15, .overFrame = 13, .title = translate("toGo"),
-                          .fontSize = 24 * textScale(),
-                          .onEvent = bound([this, note](const engine::TouchEvent& event) {
-                              if (event.phase != engine::TouchPhase::ended) return;
-                              services().sound->playSound("buttonClick");
-                              goToNote(note);
-                          })});
+                          .fontSize = 24 * textScale(), .onEvent = inList([this, note] { goToNote(note); })});
             y += panel + gap;
         }
+        scroll->setScrollHeight(y);
     });
 }
 

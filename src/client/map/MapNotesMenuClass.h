@@ -3,7 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/uikit/ScreenClass.h"
+#include "client/uikit/MenuBase.h"
+#include "client/uikit/ScrollView.h"
 #include "engine/display/Group.h"
 #include "engine/display/Text.h"
 
@@ -11,21 +12,25 @@ namespace client {
 
 // The map notes window (`mapNotesMenu`): the player's bookmarks of map cells, highest id first, each
 // opened on the map or deleted at once.
-class MapNotesMenuClass : public ScreenClass {
+class MapNotesMenuClass : public UniqueMenuBase {
 public:
-    void show(const nlohmann::json& data) override;
-    void hide() override;
+    MapNotesMenuClass();
     void fillScroll();
-
-    engine::Handle<engine::Text> title;
-    // The notes in list order (their ids), as drawn.
-    std::vector<std::string> listed;
     void deleteNote(const std::string& id);
     void goToNote(const nlohmann::json& note);
 
+    engine::Handle<engine::Text> title;
+    engine::Handle<ScrollView> scroll;
+    // The notes in list order (their ids), as drawn.
+    std::vector<std::string> listed;
+
+protected:
+    void build(Window& window, const nlohmann::json& data) override;
+    void dropped() override;
+
 private:
     std::string titleText() const;
-    engine::Handle<engine::Group> root_, window_, list_;
+    engine::Handle<engine::Group> list_;
 };
 
 }  // namespace client

@@ -218,6 +218,12 @@ ArmyPlacement armyPlacement(Point begin, Point end, double leg, double remaining
     return placed;
 }
 
+MarchLine marchLine(bool stored, const std::string& senderId, const std::string& ownId, bool sameAlliance) {
+    if (stored && !senderId.empty() && senderId == ownId) return {"mine", false};
+    if (sameAlliance) return {"alliance", false};
+    return {"enemy", !stored};
+}
+
 ArmySheet armySheet(int marchType) {
     switch (marchType) {
         case 3: return {"images/map/march3.png", 200, 40, 8};
@@ -326,6 +332,15 @@ double roundTo(double n) {
         ++divisions;
     }
     return std::floor(n) * std::pow(10, divisions);
+}
+
+CastlePlace castlePlaceOf(const json& record) {
+    CastlePlace place;
+    place.placed = idText(engine::records::at(record, "type")) == "a";
+    place.userId = number(engine::records::at(record, "userId"), -1);
+    place.x = number(engine::records::at(record, "x"), 0);
+    place.y = number(engine::records::at(record, "y"), 0);
+    return place;
 }
 
 }  // namespace client::world

@@ -140,6 +140,15 @@ struct ArmyPlacement {
 // the army at the point it heads for.
 ArmyPlacement armyPlacement(Point begin, Point end, double leg, double remaining, bool returning, bool gathering);
 
+// The line's colour word ("mine", "alliance", "enemy") and whether its middle is hidden: a stored
+// march is the player's own when its sender is the logged-in player; a march not stored is an
+// alliance one or a stranger's, whose middle stays hidden.
+struct MarchLine {
+    std::string word = "enemy";
+    bool hideMiddle = false;
+};
+MarchLine marchLine(bool stored, const std::string& senderId, const std::string& ownId, bool sameAlliance);
+
 // The army sheet of a march type: path, frame size, frames, frames per pose.
 struct ArmySheet {
     std::string path;
@@ -199,5 +208,16 @@ int waitingMinutes(double sliderValue);
 
 // Divide by 10 while above 10, keep the integer part, multiply back: 57 -> 50, 1234 -> 1000.
 double roundTo(double n);
+
+// --- records of the answers -------------------------------------------------------------------------
+
+// One record of castlePlaceChange: {"type":"a","x":1001,"y":1000,"userId":"5",…} places a castle,
+// type "d" takes one away. Absent numbers read as 0 (the owner as -1, no one).
+struct CastlePlace {
+    bool placed = false;
+    double userId = -1;
+    double x = 0, y = 0;
+};
+CastlePlace castlePlaceOf(const nlohmann::json& record);
 
 }  // namespace client::world

@@ -20,6 +20,7 @@
 #include "client/uikit/KitConstants.h"
 #include "client/uikit/ScrollView.h"
 #include "client/uikit/WindowInterface.h"
+#include "client/link/AnswerContext.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
@@ -37,10 +38,7 @@ constexpr const char* marchQueue = "3";
 constexpr const char* allianceRallyQueue = "8";
 constexpr int trapUnitType = 5;
 
-UserClass& player() {
-    if (!USER || !USER->isPresent()) throw std::runtime_error("there is no player record");
-    return *USER;
-}
+UserClass& player() { return playerRecord(); }
 
 double W() { return config_data._W; }
 double H() { return config_data._H; }
@@ -145,9 +143,10 @@ void MarchClass::show(const json& data) {
     });
 }
 
-void MarchClass::hide() {
+MarchClass::MarchClass() : UniqueMenuBase({.headerTitle = textKey("march"), .background = WindowBackground::building}) {}
+
+void MarchClass::dropped() {
     guard("MarchClass:hide", [&] {
-        showFlag = false;
         target = MarchTarget{};
         choice = world::MarchChoice{};
         rowUnits.clear();
@@ -157,31 +156,21 @@ void MarchClass::hide() {
         autoFillMarchFlag = false;
         allianceWarAttackWaitingTime = 1;
         cellId = 0;
-        if (root_) root_->removeSelf();
-        root_ = {};
-        window_ = {};
     });
 }
 
 void MarchClass::showMarchMenu(const MarchTarget& given) {
     guard("MarchClass:showMarchMenu", [&] {
-        if (root_) hide();
-        showFlag = true;
-        target = given;
+        opening_ = given;
+        UniqueMenuBase::show(json::object());
+    });
+}
+
+void MarchClass::build(Window&, const json&) {
+    guard("MarchClass:showMarchMenu", [&] {
+        target = opening_;
         cellId = world::cellId(world::whole(target.x), world::whole(target.y));
-        engine::Stage& stage = client::stage();
-        root_ = stage.newGroup(globalGroup[1] ? globalGroup[1].get() : nullptr);
-        interface = Interface{root_};
-        auto frame = createWindowInterface({.headerTitle = std::string("marchMenu"),
-                                            .closeFunction = [] { services().navigation->closeUniqueMenu(); },
-                                            .removeFunction = [] {
-                                                services().navigation->closeMenu();
-                                                services().navigation->closeUniqueMenu();
-                                            }});
-        if (frame) root_->insert(frame);
-        window_ = frame ? engine::Handle<engine::Group>(frame.lock()) : root_;
-        createBackground({.group = window_});
-        double y = CONSTANT ? CONSTANT->headerHeight : W() * 0.121;
+        double y = window.top;
         createMarchTitle(y);
         if (target.objectType == 5) createWarAttackTime(y);
         const double panelTop = H() - W() * 0.3;
@@ -205,13 +194,15 @@ void MarchClass::createMarchTitle(double& y) {
     title += ": ";
     if (!target.tag.empty()) title += "[" + target.tag + "]";
     title += target.name;
-    createTitle({.group = window_, .x = W() / 2, .y = y + W() * 0.05, .color = Colour{0, 0, 0}, .txt = title,
-                 .txt_size = 28 * textScale()});
+    auto text = createTitle({.group = window.group, .x = W() / 2, .y = y + W() * 0.05, .color = Colour{0, 0, 0}, .txt = title,
+                             .txt_size = 28 * textScale()});
+    // A long name is shortened with dots to the window, between the frame's edges.
+    if (text && CONSTANT) CONSTANT->replaceTitleWithDots(*text, W() * 0.94);
     y += W() * 0.1;
 }
 
 void MarchClass::createWarAttackTime(double& y) {
-    auto row = stage().newGroup(window_.get());
+    auto row = stage().newGroup(window.group.get());
     row->y = y;
     waitingTime = createTitle({.group = row, .x = W() * 0.5, .y = W() * 0.04, .color = Colour{0, 0, 0},
                                .txt = std::to_string(allianceWarAttackWaitingTime) + " " + translate("m"),
@@ -230,7 +221,7 @@ void MarchClass::createWarAttackTime(double& y) {
                                   .sheet = sheet, .leftFrame = 1, .middleFrame = 2, .rightFrame = 3, .fillFrame = 4,
                                   .handleFrame = 5, .frameWidth = 8, .frameHeight = 15, .handleWidth = W() * 0.07,
                                   .handleHeight = W() * 0.07});
-    if (waitingSlider) window_->insert(waitingSlider);
+    if (waitingSlider) window.group->insert(waitingSlider);
     for (int side : {-1, 1}) {
         createButton({.group = row, .x = W() * (side < 0 ? 0.12 : 0.88), .y = W() * 0.17, .scale = W() * 0.08,
                       .scaleType = "x", .defaultFile = side < 0 ? "images/buttons/la.png" : "images/buttons/ra.png",
@@ -275,7 +266,7 @@ void MarchClass::createUnitsScroll(double top, double bottom) {
     const double rowHeight = W() * 0.3;
     auto scroll = createScrollView({.left = 0, .top = top, .width = W(), .height = std::max(1.0, bottom - top),
                                     .scrollHeight = rowHeight * static_cast<double>(ready.size()), .hideBackground = true});
-    if (scroll) window_->insert(scroll);
+    if (scroll) window.group->insert(scroll);
     for (size_t i = 0; i < ready.size(); ++i) {
         const auto& [unitId, key] = ready[i];
         const json& unit = units[key];
@@ -350,10 +341,10 @@ void MarchClass::createUnitsScroll(double top, double bottom) {
 }
 
 void MarchClass::createNoUnitsBlock() {
-    createTitle({.group = window_, .x = W() / 2, .y = H() * 0.4, .color = Colour{0, 0, 0},
+    createTitle({.group = window.group, .x = W() / 2, .y = H() * 0.4, .color = Colour{0, 0, 0},
                  .txt = translate("marhcWindowNoUnitsBloclTitile"), .txt_size = 22 * textScale(), .width = W() * 0.8,
                  .align = "center"});
-    createButton({.group = window_, .x = W() / 2, .y = H() * 0.5, .scale = W() * 0.47, .scaleType = "x",
+    createButton({.group = window.group, .x = W() / 2, .y = H() * 0.5, .scale = W() * 0.47, .scaleType = "x",
                   .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .defaultFrame = 15, .overFrame = 13,
                   .title = translate("goToBarracks"), .fontSize = 24 * textScale(),
                   .onEvent = bound([](const engine::TouchEvent& event) {
@@ -365,7 +356,7 @@ void MarchClass::createNoUnitsBlock() {
 
 void MarchClass::createControlPanel(double top) {
     auto& panel = controlPanelGroup;
-    panel.group = stage().newGroup(window_.get());
+    panel.group = stage().newGroup(window.group.get());
     panel.group->y = top;
     createImage({.group = panel.group, .x = W() * 0.08, .y = W() * 0.06, .scale = W() * 0.06, .scaleType = "x",
                  .file = "images/marchMenu/count.png"});
@@ -446,7 +437,9 @@ void MarchClass::selectUnitsToMarch(size_t row, double add) {
         for (size_t i = 0; i < rows.size(); ++i)
             if (rows[i].slider && i != row)
                 rows[i].slider->setValue(static_cast<int>(world::sliderForChoice(choice.rows[i].offered, choice.rows[i].chosen)));
-        if (autoFillMarchFlag && row < rows.size() && rows[row].slider)
+        // The changed row follows too when it had to give back what passed the cap.
+        if (row < rows.size() && rows[row].slider &&
+            (autoFillMarchFlag || choice.rows[row].chosen != add))
             rows[row].slider->setValue(static_cast<int>(world::sliderForChoice(choice.rows[row].offered, choice.rows[row].chosen)));
         refreshTexts();
     });

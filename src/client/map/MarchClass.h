@@ -7,7 +7,7 @@
 
 #include "client/map/MapRules.h"
 #include "client/uikit/KitButton.h"
-#include "client/uikit/ScreenClass.h"
+#include "client/uikit/MenuBase.h"
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
 #include "engine/display/Text.h"
@@ -34,10 +34,12 @@ struct MarchTarget {
 // The send-march window (`marchMenu`): the town's ready attack units up to the march cap, the
 // capacity and travel time of the choice, and the send. One object from login to tear-down; each
 // opening builds it anew.
-class MarchClass : public ScreenClass {
+class MarchClass : public UniqueMenuBase {
 public:
+    MarchClass();
+    // Opens the window for the record, or answers without opening it (a help march to a town
+    // with no room, an ally without an alliance house).
     void show(const nlohmann::json& data) override;
-    void hide() override;
     void showMarchMenu(const MarchTarget& target);
 
     // Fills the rows up to the cap (the auto-fill button while not yet used; the tutorial directly).
@@ -73,6 +75,10 @@ public:
     engine::Handle<engine::Text> waitingTime;
     engine::Handle<engine::Slider> waitingSlider;
 
+protected:
+    void build(Window& window, const nlohmann::json& data) override;
+    void dropped() override;
+
 private:
     void createMarchTitle(double& y);
     void createWarAttackTime(double& y);
@@ -82,8 +88,7 @@ private:
     void refreshTexts();
     void createWar();
 
-    engine::Handle<engine::Group> root_;
-    engine::Handle<engine::Group> window_;
+    MarchTarget opening_;  // the target being opened, until the build takes it
 };
 
 }  // namespace client

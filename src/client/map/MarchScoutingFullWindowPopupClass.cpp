@@ -255,7 +255,9 @@ void MarchScoutingFullWindowPopupClass::fillBody(const json& march) {
                                      createBlockTitle("unitsBlockTitle", y)) + gap;
             if (has(scoutingTypes, "unitsReinforcementTotal") || has(scoutingTypes, "unitsReinforcementTypes") ||
                 has(scoutingTypes, "unitsReinforcementName"))
-                y = createUnitsReinforcementInfoBlock(march, createBlockTitle("unitsReinforcementBlockTitle", y)) + gap;
+                // Only a war attack brings members; an attack on a castle keeps just the block's spacing.
+                y = (type == 5 ? createUnitsReinforcementInfoBlock(march, createBlockTitle("unitsReinforcementBlockTitle", y)) : y) +
+                    gap;
             if (has(scoutingTypes, "bonuses")) {
                 y = createBlockTitle("bonuses", y);
                 for (const auto& bonusId : scoutingTypes["bonuses"]) {

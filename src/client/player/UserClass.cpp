@@ -5,10 +5,13 @@
 #include <stdexcept>
 
 #include "client/link/NetworkClass.h"
-#include "client/player/RecordValues.h"
+#include "engine/records/Records.h"
 #include "client/shell/Guard.h"
 
 namespace client {
+
+using engine::records::requireField;
+using engine::records::requireNumber;
 
 namespace {
 
@@ -20,7 +23,7 @@ int countNoCompletedEmpireQuests(const nlohmann::json& fields) {
     for (const auto& category : *quests) {
         if (!category.is_structured()) continue;
         for (const auto& quest : category) {
-            if (quest.is_object() && quest.contains("done") && numberOf(quest["done"]) == 0) ++count;
+            if (quest.is_object() && quest.contains("done") && requireNumber(quest["done"]) == 0) ++count;
         }
     }
     return count;
@@ -44,7 +47,7 @@ bool UserClass::authorization(nlohmann::json& session) {
         }
         fields["noCompletedEmpireQuestsCount"] = countNoCompletedEmpireQuests(fields);
 
-        nlohmann::json& queues = fieldOf(fields, "queuesRange");
+        nlohmann::json& queues = requireField(fields, "queuesRange");
         nlohmann::json ownQueues = nlohmann::json::object();
         if (queues.is_object()) ownQueues = queues;
         queues = std::move(ownQueues);

@@ -75,6 +75,8 @@ public:
     void removeAllianceWarsMarchesProgresses();
     void updateRatings(const nlohmann::json& places);
     void addMapNotes(const nlohmann::json& note);
+    // The castle moved to the cell (x, y) of the world.
+    void moveCastle(double x, double y);
     void deleteMapNotes(const nlohmann::json& options);
     void updateHeroExp(const nlohmann::json& gain);
     void stopBonusItemInProgress(const std::string& bonusItemId);

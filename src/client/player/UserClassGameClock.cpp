@@ -4,7 +4,7 @@
 
 #include "client/link/NetworkClass.h"
 #include "client/player/GameIds.h"
-#include "client/player/RecordValues.h"
+#include "engine/records/Records.h"
 #include "client/player/UserClass.h"
 
 #include "client/Services.h"
@@ -12,6 +12,9 @@
 #include "engine/records/Bounded.h"
 
 namespace client {
+
+using engine::records::requireField;
+using engine::records::requireNumber;
 
 namespace {
 
@@ -23,7 +26,7 @@ const nlohmann::json* findField(const nlohmann::json& record, const std::string&
 
 // The level record of a building in the game data: DATA.buildings[id].levels[level].
 const nlohmann::json* buildingLevel(const nlohmann::json& data, const std::string& buildingId, long level) {
-    const nlohmann::json& levels = fieldOf(fieldOf(fieldOf(data, "buildings"), buildingId), "levels");
+    const nlohmann::json& levels = requireField(requireField(requireField(data, "buildings"), buildingId), "levels");
     return findField(levels, std::to_string(level));
 }
 
@@ -47,8 +50,8 @@ struct ReachedLevel {
 
 // {buildingId, level} of a building that just reached that level, with the level's game data.
 ReachedLevel reachedLevel(const nlohmann::json& data, const nlohmann::json& building) {
-    std::string buildingId = engine::records::idText(fieldOf(building, "buildingId"));
-    const long level = engine::records::smallInteger(numberOf(fieldOf(building, "level")));
+    std::string buildingId = engine::records::idText(requireField(building, "buildingId"));
+    const long level = engine::records::smallInteger(requireNumber(requireField(building, "level")));
     const nlohmann::json* record = buildingLevel(data, buildingId, level);
     if (!record)
         throw std::runtime_error("building " + engine::records::quoted(buildingId) + " has no level " +
@@ -74,15 +77,15 @@ void UserClass::timerLisnter(int count) {
 void UserClass::recountResources() {
     guard("UserClass:recountResources", [&] {
         const nlohmann::json& data = gameData();
-        const nlohmann::json& growth = fieldOf(fields, "resourcesGrowth");
+        const nlohmann::json& growth = requireField(fields, "resourcesGrowth");
         const nlohmann::json* bonuses = findField(fields, "bonuses");
-        for (const auto& [resourceId, resource] : fieldOf(data, "resources").items()) {
-            double gain = numberOf(fieldOf(fieldOf(growth, resourceId), "value"));
+        for (const auto& [resourceId, resource] : requireField(data, "resources").items()) {
+            double gain = requireNumber(requireField(requireField(growth, resourceId), "value"));
             const nlohmann::json* variable = findField(resource, "variable");
             if (bonuses && variable && variable->is_string()) {
                 const nlohmann::json* bonus = growthBonus(*bonuses, variable->get_ref<const std::string&>());
                 if (bonus && bonus->is_object() && !bonus->empty())
-                    gain += gain * numberOf(fieldOf(*bonus, "value")) / 100;
+                    gain += gain * requireNumber(requireField(*bonus, "value")) / 100;
             }
             if (resourceId == ids::resource::food) {
                 const nlohmann::json* farm = findField(fields, "farm");
@@ -92,10 +95,10 @@ void UserClass::recountResources() {
                         const nlohmann::json* count = findField(eater, "count");
                         if (!count) continue;
                         const double saving =
-                            numberOf(fieldOf(fieldOf(fieldOf(fields, "bonuses"), "savingFood"), "value"));
-                        const double eats = numberOf(fieldOf(
-                            fieldOf(fieldOf(fieldOf(fieldOf(data, "units"), unitId), "levels"), "1"), "expendFood"));
-                        gain -= numberOf(*count) * eats * (100 - saving) / 100;
+                            requireNumber(requireField(requireField(requireField(fields, "bonuses"), "savingFood"), "value"));
+                        const double eats = requireNumber(requireField(
+                            requireField(requireField(requireField(requireField(data, "units"), unitId), "levels"), "1"), "expendFood"));
+                        gain -= requireNumber(*count) * eats * (100 - saving) / 100;
                     }
                 }
             }
@@ -106,17 +109,17 @@ void UserClass::recountResources() {
 
 void UserClass::addResource(const nlohmann::json& resourceId, const nlohmann::json& amount) {
     guard("UserClass:addResource",
-          [&] { addResourceAmount(engine::records::idText(resourceId), numberOf(amount)); });
+          [&] { addResourceAmount(engine::records::idText(resourceId), requireNumber(amount)); });
 }
 
 void UserClass::addResourceAmount(const std::string& id, double change) {
     guard("UserClass:addResource", [&] {
-        nlohmann::json& resource = fieldOf(fieldOf(fields, "resources"), id);
-        double value = numberOf(fieldOf(resource, "value"));
+        nlohmann::json& resource = requireField(requireField(fields, "resources"), id);
+        double value = requireNumber(requireField(resource, "value"));
         if (change < 0) {
             value = std::max(0.0, value + change);
         } else if (id != ids::resource::gold) {
-            const double cap = numberOf(fieldOf(resource, "maxValue"));
+            const double cap = requireNumber(requireField(resource, "maxValue"));
             if (value >= cap) return;
             value = std::min(value + change, cap);
         } else {
@@ -134,11 +137,11 @@ void UserClass::checkGiveResource(const nlohmann::json& building) {
         const nlohmann::json* gives = findField(*reached, "giveResources");
         const nlohmann::json* gaveBefore = before ? findField(*before, "giveResources") : nullptr;
         if (!gives || !gives->is_object()) return;
-        nlohmann::json& growth = fieldOf(fields, "resourcesGrowth");
+        nlohmann::json& growth = requireField(fields, "resourcesGrowth");
         for (const auto& [resourceId, amount] : gives->items()) {
             const nlohmann::json* previous = gaveBefore ? findField(*gaveBefore, resourceId) : nullptr;
-            nlohmann::json& base = fieldOf(fieldOf(growth, resourceId), "value");
-            base = numberOf(base) + numberOf(amount) - (previous ? numberOf(*previous) : 0.0);
+            nlohmann::json& base = requireField(requireField(growth, resourceId), "value");
+            base = requireNumber(base) + requireNumber(amount) - (previous ? requireNumber(*previous) : 0.0);
         }
     });
 }
@@ -149,19 +152,19 @@ void UserClass::checkBuildingFunction(const nlohmann::json& building) {
         const auto [buildingId, level, reached] = reachedLevel(data, building);
         const nlohmann::json* values = findField(*reached, "values");
         if (!values || !values->is_object()) return;
-        nlohmann::json& resources = fieldOf(fields, "resources");
+        nlohmann::json& resources = requireField(fields, "resources");
         for (const auto& [name, value] : values->items()) {
             if (name == "maxResourceValue") {
                 const nlohmann::json* gives = findField(*reached, "giveResources");
                 if (!gives || !gives->is_object()) continue;
                 for (const auto& entry : gives->items())
-                    fieldOf(resources, entry.key())["maxValue"] = numberOf(value);
+                    requireField(resources, entry.key())["maxValue"] = requireNumber(value);
             } else if (name == "maxSecureResourceValue") {
-                const auto& levels = fieldOf(fieldOf(fieldOf(data, "buildings"), buildingId), "levels");
+                const auto& levels = requireField(requireField(requireField(data, "buildings"), buildingId), "levels");
                 const bool lastLevel = static_cast<long>(levels.size()) == level;
-                for (const auto& entry : fieldOf(data, "resources").items()) {
+                for (const auto& entry : requireField(data, "resources").items()) {
                     if (entry.key() == ids::resource::gold || (entry.key() == ids::resource::silver && !lastLevel)) continue;
-                    fieldOf(resources, entry.key())["secureValue"] = numberOf(value);
+                    requireField(resources, entry.key())["secureValue"] = requireNumber(value);
                 }
             } else if (name == "marchesQueueValue") {
                 updateQueuesRange(ids::queue::marches, 1);
@@ -175,9 +178,9 @@ void UserClass::updateQueuesRange(const nlohmann::json& processType, double delt
         const nlohmann::json* kinds = findField(gameData(), "queuesRange");
         const nlohmann::json* kind = kinds ? findField(*kinds, engine::records::idText(processType)) : nullptr;
         if (!kind) return;
-        const std::string queue = fieldOf(*kind, "queueName").get<std::string>();
-        nlohmann::json& slots = fieldOf(fields, "queuesRange")[queue];
-        slots = (slots.is_null() ? 0.0 : numberOf(slots)) + delta;
+        const std::string queue = requireField(*kind, "queueName").get<std::string>();
+        nlohmann::json& slots = requireField(fields, "queuesRange")[queue];
+        slots = (slots.is_null() ? 0.0 : requireNumber(slots)) + delta;
     });
 }
 

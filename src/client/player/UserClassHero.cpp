@@ -4,7 +4,7 @@
 #include "client/Globals.h"
 #include "client/Services.h"
 #include "client/player/GameIds.h"
-#include "client/player/RecordValues.h"
+#include "engine/records/Records.h"
 #include "client/player/UserClass.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
@@ -13,6 +13,9 @@
 #include "engine/records/Bounded.h"
 
 namespace client {
+
+using engine::records::requireField;
+using engine::records::requireNumber;
 
 namespace {
 
@@ -27,7 +30,7 @@ HeroTopic* shownHeroScreen() { return offered<HeroTopic>(services().navigation->
 
 void UserClass::updateHeroInfo(const json& changes) {
     guard("UserClass:updateHeroInfo", [&] {
-        json& hero = fieldOf(fields, "hero");
+        json& hero = requireField(fields, "hero");
         for (const auto& [name, value] : changes.items()) hero[name] = value;
         const bool executed = changes.contains("executeFlag");
         if (executed || changes.contains("freeFlag")) {
@@ -42,14 +45,21 @@ void UserClass::updateHeroInfo(const json& changes) {
                                                      {"currentValue", 0}});
         }
         if (executed) {
-            json& clothes = fieldOf(fields, "clothes");
+            // The worn clothes go with the executed king, off the open profile's slots too, and the
+            // profile shows the new king.
+            HeroTopic* profile = shownHeroScreen();
+            json& clothes = requireField(fields, "clothes");
             for (auto it = clothes.begin(); it != clothes.end();) {
-                if (it->is_object() && engine::records::number(it->value("wear", json(0))) == 1)
+                if (it->is_object() && engine::records::number(it->value("wear", json(0))) == 1) {
+                    if (profile) profile->removeHeroMenuClothImage({{"slotId", idText(it->value("slotId", json()))}});
                     it = clothes.erase(it);
-                else
+                } else {
                     ++it;
+                }
             }
-            services().header->changeHeroAvatar(idText(fieldOf(hero, "heroId")));
+            const std::string heroId = idText(requireField(hero, "heroId"));
+            if (profile) profile->showHeroPicture(heroId);
+            services().header->changeHeroAvatar(heroId);
         }
         services().header->updateHeroButton();
         if (HeroTopic* menu = shownHeroScreen()) {
@@ -61,8 +71,8 @@ void UserClass::updateHeroInfo(const json& changes) {
 
 void UserClass::updateHeroInPrison(const json& captive) {
     guard("UserClass:updateHeroInPrison", [&] {
-        const std::string id = idText(fieldOf(captive, "captiveId"));
-        json& prison = fieldOf(fields, "prison");
+        const std::string id = idText(requireField(captive, "captiveId"));
+        json& prison = requireField(fields, "prison");
         if (!prison.is_object()) prison = json::object();
         json& record = prison[id];
         if (!record.is_object() || record.empty())
@@ -84,11 +94,11 @@ void UserClass::updateHeroInPrison(const json& captive) {
 
 void UserClass::executeHeroResponse(const json& options) {
     guard("UserClass:executeHeroResponse", [&] {
-        const json& clothes = fieldOf(options, "clothes");
+        const json& clothes = requireField(options, "clothes");
         json& kept = fields["executeClothes"];
         if (!kept.is_object()) kept = json::object();
         for (const auto& [key, cloth] : clothes.items()) kept[key] = cloth;
-        updateHeroInPrison({{"captiveId", fieldOf(options, "captiveId")}, {"rescueHero", true}});
+        updateHeroInPrison({{"captiveId", requireField(options, "captiveId")}, {"rescueHero", true}});
     });
 }
 
@@ -96,7 +106,7 @@ void UserClass::freeCapturedHero(const json& options) {
     guard("UserClass:freeCapturedHero", [&] {
         const double reward = engine::records::number(options.value("reward", json(0)));
         if (reward > 0) addResource(ids::resource::silver, reward);
-        updateHeroInPrison({{"captiveId", fieldOf(options, "captiveId")}, {"rescueHero", true}});
+        updateHeroInPrison({{"captiveId", requireField(options, "captiveId")}, {"rescueHero", true}});
     });
 }
 
@@ -107,13 +117,13 @@ void UserClass::updateHeroExp(const json& gain) {
             const double bonus = engine::records::number(engine::records::at(fields, "bonuses", "kingExp", "value"));
             exp = std::ceil(exp * (100 + bonus) / 100);
         }
-        json& hero = fieldOf(fields, "hero");
-        const json& levels = fieldOf(fieldOf(gameData(), "heroesInfo"), "levelsTable");
-        const long start = engine::records::smallInteger(numberOf(fieldOf(hero, "heroLevel")));
+        json& hero = requireField(fields, "hero");
+        const json& levels = requireField(requireField(gameData(), "heroesInfo"), "levelsTable");
+        const long start = engine::records::smallInteger(requireNumber(requireField(hero, "heroLevel")));
         double gathered = engine::records::number(hero.value("exp", json(0))) + exp;
         long level = start;
         while (levels.contains(std::to_string(level + 1))) {
-            const double maxExp = numberOf(fieldOf(fieldOf(levels, std::to_string(level)), "maxExp"));
+            const double maxExp = requireNumber(requireField(requireField(levels, std::to_string(level)), "maxExp"));
             if (gathered < maxExp) break;
             gathered -= maxExp;
             ++level;
@@ -123,7 +133,7 @@ void UserClass::updateHeroExp(const json& gain) {
         }
         // At the last level the bar stays full rather than counting past its end.
         if (!levels.contains(std::to_string(level + 1)) && levels.contains(std::to_string(level)))
-            gathered = std::min(gathered, numberOf(fieldOf(fieldOf(levels, std::to_string(level)), "maxExp")));
+            gathered = std::min(gathered, requireNumber(requireField(requireField(levels, std::to_string(level)), "maxExp")));
         hero["exp"] = gathered;
         hero["heroLevel"] = level;
         if (start == 1 && level > 1 && services().navigation.installed())
@@ -138,11 +148,11 @@ void UserClass::updateHeroExp(const json& gain) {
 
 void UserClass::stopBonusItemInProgress(const std::string& bonusItemId) {
     guard("UserClass:stopBonusItemInProgress", [&] {
-        fieldOf(fields, "bonusesInProgress").erase(bonusItemId);
-        const json& item = fieldOf(fieldOf(gameData(), "bonusesItems"), bonusItemId);
+        requireField(fields, "bonusesInProgress").erase(bonusItemId);
+        const json& item = requireField(requireField(gameData(), "bonusesItems"), bonusItemId);
         services().toasts->create({{"title", translate("endBonusrogress")},
                                    {"desc", gameName(item)},
-                                   {"icon", "images/items/bonusesItems/" + idText(fieldOf(item, "imageId")) + ".png"}});
+                                   {"icon", "images/items/bonusesItems/" + idText(requireField(item, "imageId")) + ".png"}});
         if (services().processPanel.installed())
             services().processPanel->removeProgress({{"typeOfProgress", ids::process::bonusItem}, {"id", bonusItemId}});
         services().localNotifications->add({{"typeOfProgress", ids::process::bonusItem}, {"id", bonusItemId}, {"endTime", 0}});

@@ -4,12 +4,15 @@
 #include "client/Globals.h"
 #include "client/Services.h"
 #include "client/player/GameIds.h"
-#include "client/player/RecordValues.h"
+#include "engine/records/Records.h"
 #include "client/player/UserClass.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
 
 namespace client {
+
+using engine::records::requireField;
+using engine::records::requireNumber;
 
 namespace {
 
@@ -38,31 +41,31 @@ const json* ownedBuilding(const json& fields, const json& buildingId) {
 
 json UserClass::getBuildingValues(const json& options) {
     return guard("UserClass:getBuildingValues", [&]() -> json {
-        const json* building = ownedBuilding(fields, fieldOf(options, "buildingId"));
+        const json* building = ownedBuilding(fields, requireField(options, "buildingId"));
         if (!building) return json::object();
-        const json& levels = fieldOf(fieldOf(fieldOf(gameData(), "buildings"), idText(fieldOf(*building, "buildingId"))), "levels");
-        return fieldOf(fieldOf(levels, idText(fieldOf(*building, "level"))), "values");
+        const json& levels = requireField(requireField(requireField(gameData(), "buildings"), idText(requireField(*building, "buildingId"))), "levels");
+        return requireField(requireField(levels, idText(requireField(*building, "level"))), "values");
     });
 }
 
 json UserClass::getBuildingScoutingTypes(const json& options) {
     return guard("UserClass:getBuildingScoutingTypes", [&]() -> json {
-        const json* building = ownedBuilding(fields, fieldOf(options, "buildingId"));
+        const json* building = ownedBuilding(fields, requireField(options, "buildingId"));
         if (!building) return json::object();
-        const json& levels = fieldOf(fieldOf(fieldOf(gameData(), "buildings"), idText(fieldOf(*building, "buildingId"))), "levels");
-        const json& types = optionalField(fieldOf(levels, idText(fieldOf(*building, "level"))), "scoutingTypes");
+        const json& levels = requireField(requireField(requireField(gameData(), "buildings"), idText(requireField(*building, "buildingId"))), "levels");
+        const json& types = optionalField(requireField(levels, idText(requireField(*building, "level"))), "scoutingTypes");
         return types.is_null() ? json::object() : types;
     });
 }
 
 json UserClass::getBuildingLevel(const json& options) {
     return guard("UserClass:getBuildingLevel", [&]() -> json {
-        const json* building = ownedBuilding(fields, fieldOf(options, "buildingId"));
+        const json* building = ownedBuilding(fields, requireField(options, "buildingId"));
         if (!building) return json::object();
-        const double level = numberOf(fieldOf(*building, "level"));
-        const json& levels = fieldOf(fieldOf(fieldOf(gameData(), "buildings"), idText(fieldOf(*building, "buildingId"))), "levels");
+        const double level = requireNumber(requireField(*building, "level"));
+        const json& levels = requireField(requireField(requireField(gameData(), "buildings"), idText(requireField(*building, "buildingId"))), "levels");
         const bool hasNext = levels.is_object() && levels.contains(idText(level + 1));
-        return {{"level", fieldOf(*building, "level")}, {"isMaxLevel", !hasNext}};
+        return {{"level", requireField(*building, "level")}, {"isMaxLevel", !hasNext}};
     });
 }
 
@@ -75,13 +78,13 @@ json UserClass::getActiveUnitsCountCapacityFoodSpend() {
         const json& eaters = optionalField(optionalField(fields, "farm"), "expendFoodUnits");
         if (eaters.is_object()) {
             for (const auto& [unitId, eater] : eaters.items()) {
-                const json& unit = fieldOf(fieldOf(gameData(), "units"), unitId);
-                if (numberOf(fieldOf(unit, "type")) == 5) continue;
-                const double count = numberOf(fieldOf(eater, "count"));
-                const json& first = fieldOf(fieldOf(unit, "levels"), "1");
+                const json& unit = requireField(requireField(gameData(), "units"), unitId);
+                if (requireNumber(requireField(unit, "type")) == 5) continue;
+                const double count = requireNumber(requireField(eater, "count"));
+                const json& first = requireField(requireField(unit, "levels"), "1");
                 units += count;
-                capacity += count * numberOf(fieldOf(first, "capacity"));
-                food += count * std::ceil(numberOf(fieldOf(first, "expendFood")) * 3600) * (100 - saving) / 100;
+                capacity += count * requireNumber(requireField(first, "capacity"));
+                food += count * std::ceil(requireNumber(requireField(first, "expendFood")) * 3600) * (100 - saving) / 100;
                 result["unitsArray"][unitId] = count;
             }
         }
@@ -99,11 +102,11 @@ double UserClass::getActiveUnitsCount() {
         const json& units = optionalField(optionalField(fields, "farm"), "units");
         if (!units.is_object()) return 0;
         for (const auto& [key, unit] : units.items()) {
-            const json& type = fieldOf(fieldOf(fieldOf(gameData(), "units"), idText(fieldOf(unit, "unitId"))), "type");
+            const json& type = requireField(requireField(requireField(gameData(), "units"), idText(requireField(unit, "unitId"))), "type");
             const double enable = engine::records::number(optionalField(unit, "enable"));
-            if (numberOf(type) == 5 || enable == -1 || enable == -2) continue;
+            if (requireNumber(type) == 5 || enable == -1 || enable == -2) continue;
             if (idText(optionalField(unit, "ownerId")) != me) continue;
-            count += numberOf(fieldOf(unit, "count"));
+            count += requireNumber(requireField(unit, "count"));
         }
         return count;
     });
@@ -112,8 +115,8 @@ double UserClass::getActiveUnitsCount() {
 bool UserClass::checkQueuesRange(const json& processType, bool showPopup) {
     return guard("UserClass:checkQueuesRange", [&]() -> bool {
         const std::string type = idText(processType);
-        const json& queue = fieldOf(fieldOf(fieldOf(gameData(), "queuesRange"), type), "queueName");
-        const double free = numberOf(fieldOf(fieldOf(fields, "queuesRange"), queue.get<std::string>()));
+        const json& queue = requireField(requireField(requireField(gameData(), "queuesRange"), type), "queueName");
+        const double free = requireNumber(requireField(requireField(fields, "queuesRange"), queue.get<std::string>()));
         if (free > 0) return true;
         if (showPopup) {
             services().popups->showPopup(
@@ -128,35 +131,35 @@ bool UserClass::checkQueuesRange(const json& processType, bool showPopup) {
 
 bool UserClass::checkCreateAllianceInvite() {
     return guard("UserClass:checkCreateAllianceInvite", [&]() -> bool {
-        const json& alliance = fieldOf(fields, "alliance");
+        const json& alliance = requireField(fields, "alliance");
         return isSet(optionalField(alliance, "inAllianceFlag")) &&
-               numberOf(fieldOf(fieldOf(alliance, "userInfo"), "rang")) > 2;
+               requireNumber(requireField(requireField(alliance, "userInfo"), "rang")) > 2;
     });
 }
 
 bool UserClass::checkComrade(const json& options) {
     return guard("UserClass:checkComrade", [&]() -> bool {
-        const json& alliance = fieldOf(fields, "alliance");
+        const json& alliance = requireField(fields, "alliance");
         if (!isSet(optionalField(alliance, "inAllianceFlag"))) return false;
-        return numberOf(fieldOf(alliance, "allianceId")) == numberOf(fieldOf(options, "allianceId"));
+        return requireNumber(requireField(alliance, "allianceId")) == requireNumber(requireField(options, "allianceId"));
     });
 }
 
 double UserClass::checkAllianceProcess() {
     return guard("UserClass:checkAllianceProcess", [&]() -> double {
-        const json& alliance = fieldOf(fields, "alliance");
+        const json& alliance = requireField(fields, "alliance");
         const json& process = optionalField(alliance, "process");
         if (!process.is_object()) return 0;
-        const double me = numberOf(userId);
+        const double me = requireNumber(userId);
         double count = 0;
         for (const auto& [type, requests] : process.items()) {
             // No entry for a type: none of its requests was helped yet.
             const json& helped = optionalField(optionalField(alliance, "myProcessHelp"), type);
             if (!requests.is_object()) continue;
             for (const auto& [id, request] : requests.items()) {
-                if (numberOf(fieldOf(request, "userId")) == me) continue;
+                if (requireNumber(requireField(request, "userId")) == me) continue;
                 if (helped.is_object() && helped.contains(id)) continue;
-                if (numberOf(fieldOf(request, "helpCount")) >= numberOf(fieldOf(request, "maxProcessHelpCount")))
+                if (requireNumber(requireField(request, "helpCount")) >= requireNumber(requireField(request, "maxProcessHelpCount")))
                     continue;
                 ++count;
             }
@@ -181,11 +184,11 @@ double UserClass::getMailCounterValue() {
 
 void UserClass::updateUserCounters(const json& deltas) {
     guard("UserClass:updateUserCounters", [&] {
-        json& counters = fieldOf(fields, "counters");
+        json& counters = requireField(fields, "counters");
         for (const auto& [name, delta] : deltas.items()) {
             if (!counters.contains(name)) continue;
             json& count = counters[name]["count"];
-            count = engine::records::number(count) + numberOf(delta);
+            count = engine::records::number(count) + requireNumber(delta);
         }
     });
 }
@@ -210,8 +213,8 @@ void UserClass::removeAllianceWarsMarchesProgresses() {
             const std::string marchId = idText(war["marchId"]);
             if (fields.contains("marches")) fields["marches"].erase(marchId);
             services().processPanel->removeProgress({{"typeOfProgress", ids::process::march}, {"id", marchId}});
-            const std::string type = numberOf(fieldOf(war, "warType")) == 2 ? ids::process::allianceDefenceRally : ids::process::allianceAttackRally;
-            services().processPanel->removeProgress({{"typeOfProgress", type}, {"id", idText(fieldOf(war, "id"))}});
+            const std::string type = requireNumber(requireField(war, "warType")) == 2 ? ids::process::allianceDefenceRally : ids::process::allianceAttackRally;
+            services().processPanel->removeProgress({{"typeOfProgress", type}, {"id", idText(requireField(war, "id"))}});
         }
     });
 }
@@ -219,7 +222,7 @@ void UserClass::removeAllianceWarsMarchesProgresses() {
 void UserClass::updateRatings(const json& places) {
     guard("UserClass:updateRatings", [&] {
         if (!places.is_object() || places.empty()) return;
-        json& ratings = fieldOf(fields, "ratings");
+        json& ratings = requireField(fields, "ratings");
         for (const auto& [name, place] : places.items())
             if (ratings.contains(name)) ratings[name] = place;
     });
@@ -227,17 +230,23 @@ void UserClass::updateRatings(const json& places) {
 
 void UserClass::addMapNotes(const json& note) {
     guard("UserClass:addMapNotes", [&] {
-        fields["mapNotes"][idText(fieldOf(note, "id"))] = note;
-        const std::string desc = idText(fieldOf(note, "title")) + " (X: " +
-                                 engine::records::numberText(numberOf(fieldOf(note, "x"))) +
-                                 ", Y: " + engine::records::numberText(numberOf(fieldOf(note, "y"))) + ")";
+        fields["mapNotes"][idText(requireField(note, "id"))] = note;
+        const std::string desc = idText(requireField(note, "title")) + " (X: " +
+                                 engine::records::numberText(requireNumber(requireField(note, "x"))) +
+                                 ", Y: " + engine::records::numberText(requireNumber(requireField(note, "y"))) + ")";
         services().toasts->create(
             {{"title", translate("addednote")}, {"desc", desc}, {"icon", "images/notifications/icons/18.png"}});
     });
 }
 
+void UserClass::moveCastle(double x, double y) {
+    json& castle = engine::records::asMap(fields["castle"]);
+    castle["X"] = x;
+    castle["Y"] = y;
+}
+
 void UserClass::deleteMapNotes(const json& options) {
-    guard("UserClass:deleteMapNotes", [&] { fieldOf(fields, "mapNotes").erase(idText(fieldOf(options, "id"))); });
+    guard("UserClass:deleteMapNotes", [&] { requireField(fields, "mapNotes").erase(idText(requireField(options, "id"))); });
 }
 
 }  // namespace client

@@ -114,8 +114,14 @@ void createPopupStencil_aidm(PopupClass& popup) {
                                [state, p, weak = popup.weak_from_this()]() mutable {
                                    p["newRang"] = state->currentAllianceIconId;
                                    cell::send("allianceChangeMemberRang", p);
-                                   if (auto open = weak.lock(); open && open->closeFunc)
-                                       open->closeFunc();
+                                   // The opener's `func` runs only after a change was sent: closing the
+                                   // dialog without one leaves nothing to wait for.
+                                   auto open = weak.lock();
+                                   if (!open) return;
+                                   if (auto sent = open->dataActions.find("func");
+                                       sent != open->dataActions.end() && sent->second)
+                                       sent->second();
+                                   if (open->closeFunc) open->closeFunc();
                                });
     popup.contentY += change->height() * change->yScale + popup.interlineIndent;
 }

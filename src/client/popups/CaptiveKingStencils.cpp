@@ -14,6 +14,7 @@
 #include "client/popups/PopupStencilTable.h"
 #include "client/popups/PopupStencils.h"
 #include "client/shell/ConstantClass.h"
+#include "client/shell/GlobalHelpers.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
 #include "client/uikit/Tap.h"
@@ -98,7 +99,7 @@ void createPopupStencil_sr(PopupClass& popup) {
     auto state = std::make_shared<RewardControls>();
     const double reward = number(at(*popup.data, "reward"), 0);
 
-    state->yourSilver = stencil::centredText(popup, translate("yourSilver", {resourceHeld(ids::resource::silver)}), looks::popupQuestion());
+    state->yourSilver = stencil::centredText(popup, translate("yourSilver", {client::string::numberFormat(resourceHeld(ids::resource::silver))}), looks::popupQuestion());
     if (auto* text = state->yourSilver.get()) text->name = "yourSilver";
     stencil::centredText(popup, translate("setRewardSize"), looks::popupHint());
 
@@ -179,7 +180,7 @@ void createPopupStencil_sr(PopupClass& popup) {
             }
         }
         if (auto* text = state->yourSilver.get())
-            text->setText(translate("yourSilver", {held - state->rewardValue}));
+            text->setText(translate("yourSilver", {client::string::numberFormat(held - state->rewardValue)}));
         if (auto* slider = state->slider.get())
             slider->setValue(held > 0 ? static_cast<int>(std::floor(100 * state->rewardValue / held)) : 0);
         if (held <= 0) popup->removeEnterFrame();

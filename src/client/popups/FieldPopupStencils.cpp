@@ -163,8 +163,10 @@ void createPopupStencil_fli(PopupClass& popup) {
     const auto [itemId, item] = teleportItem();
     const double size = W() * 0.215625;
     const double top = popup.contentY;
-    auto picture = cell::outsidePicture(popup, "images/items/bonusesItems/" + idText(item.value("imageId", nlohmann::json())) + ".png",
-                                        W() * 0.14375, top + size / 2, size);
+    // Without a teleport item in the game data there is no picture to show either.
+    const std::string imageId = idText(item.value("imageId", nlohmann::json()));
+    if (!itemId.empty() && !imageId.empty())
+        cell::outsidePicture(popup, "images/items/bonusesItems/" + imageId + ".png", W() * 0.14375, top + size / 2, size);
     const double held = number(at(cell::userField("bonusesItems"), itemId, "count"), 0);
     auto count = popup.createTitle({.group = popup.body(), .x = W() * 0.14375, .y = top + size, .anchor_y = 0,
                                     .txt = translate("my") + engine::records::numberText(held),
@@ -194,7 +196,6 @@ void createPopupStencil_fli(PopupClass& popup) {
     } else {
         stencil::buyAndApplyButton(popup, buttonTop, price, use);
     }
-    (void)picture;
 }
 
 // --- "ni" ----------------------------------------------------------------------------------------

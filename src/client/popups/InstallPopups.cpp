@@ -11,7 +11,7 @@ namespace client {
 void installPopups() {
     installPopupService();
     registerPopupStencils(popupStencils());
-    services().answers.add([](AnswerTable& responses, NetworkClass&) { registerPopupAnswers(responses); });
+    services().answers.add(registerPopupAnswers);
 }
 
 }  // namespace client

@@ -74,6 +74,17 @@ engine::Handle<KitButton> buyAndApplyButton(PopupClass& popup, double top, doubl
     if (!button) throw std::runtime_error("the buy-and-apply button could not be made");
     button->name = "buyAndApply";
     button->createPriceGroup({.price = engine::records::numberText(goldPrice)});
+    // The label keeps inside the button, left of the price: a long translation, wrapped in its box, is
+    // set smaller until its lines no longer run over the button's top and bottom.
+    if (auto* label = button->_label.get(); label && button->_view && button->priceTitle) {
+        const auto fits = [&] {
+            const auto text = label->contentBounds(), face = button->_view->contentBounds();
+            const auto price = button->priceTitle->contentBounds();
+            return text.xMin >= face.xMin + 4 && text.xMax <= price.xMin - 4 && text.yMin >= face.yMin &&
+                   text.yMax <= face.yMax;
+        };
+        while (!fits() && label->fontSize() > 10) label->setFontSize(label->fontSize() - 1);
+    }
     return button;
 }
 

@@ -2,34 +2,28 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/Services.h"
 #include "client/ports/AllianceTopics.h"
-#include "client/ports/Topics.h"
-#include "client/link/AnswerTable.h"
+#include "client/link/AnswerContext.h"
 #include "client/popups/PopupClass.h"
 #include "client/popups/UserPowerMenuClass.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
-#include "client/uikit/ScreenClass.h"
 
 namespace client {
 
-void registerPopupAnswers(AnswerTable& responses) {
-    using nlohmann::json;
-    // {"userId": 8, "login": "Соседка", "hero": {"heroId": "3"}, "castle": {"X": 13, "Y": 14},
-    //  "alliance": {"inAllianceFlag": 1, "tag": "СЕВ"}, "farm": {…}, "counters": {"power": {"count": 15230}, …}}
-    // Each answer opens a window of its own, also over one that is open.
-    responses.add("getUserProfileResponse", [](json& p) { UserPowerMenuClass::create(&p); });
-    // {"userId": 12, "login": "Берта", "heroId": "2", "rang": 0, "power": 300, "kill": 0, "id": 44}
-    responses.add("allianceInviteCreateResponse", [](json& p) {
-        if (auto* alliance = offered<AllianceMenuTopic>(services().navigation->shownMenu()))
-            alliance->allianceInviteCreateResponse(p);
-        PopupOptions options;
-        options.mainTitle = translate("inviteSend");
-        options.question = translate("inviteSend");
-        options.buttons["1"] = {translate("ok"), {}};
-        PopupClass::create(std::move(options));
-    });
+namespace {
+
+using nlohmann::json;
+
+// {"userId": 8, "login": "Соседка", "hero": {"heroId": "3"}, "castle": {"X": 13, "Y": 14},
+//  "alliance": {"inAllianceFlag": 1, "tag": "СЕВ"}, "farm": {…}, "counters": {"power": {"count": 15230}, …}}
+// Each answer opens a window of its own, also over one that is open.
+void getUserProfileResponse(const AnswerContext&, json& p) { UserPowerMenuClass::create(&p); }
+
+}  // namespace
+
+void registerPopupAnswers(const AnswerContext& answers) {
+    answers.add("getUserProfileResponse", getUserProfileResponse);
 }
 
 }  // namespace client

@@ -2,10 +2,10 @@
 
 namespace client {
 
-class AnswerTable;
+class AnswerContext;
 
 // The answers that open a popup or a statistics window: another player's profile and a created
 // alliance invitation.
-void registerPopupAnswers(AnswerTable& responses);
+void registerPopupAnswers(const AnswerContext& answers);
 
 }  // namespace client

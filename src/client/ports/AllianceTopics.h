@@ -14,6 +14,8 @@ struct AllianceMenuTopic {
     virtual void updateAllianceMenuCounter(const nlohmann::json& p) {}
     // Its war case's icon follows `allianceWarCount` while its main screen is built.
     virtual void updateCountersAndIcons() {}
+    // Join requests to the player's alliance not yet answered (0 at login): part of the badge "ac".
+    virtual double joinRequestCount() const { return 0; }
     // An invitation was created (the invited player's row record).
     virtual void allianceInviteCreateResponse(nlohmann::json& p) {}
     // {helpUserId}: its resource-help window for that member.

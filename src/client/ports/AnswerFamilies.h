@@ -4,8 +4,7 @@
 
 namespace client {
 
-class AnswerTable;
-class NetworkClass;
+class AnswerContext;
 
 // The families of answers the subsystems' installs added: every server link fills its `responses`
 // from them when it is made, so the link knows no screen folder. A name two families add fails
@@ -14,11 +13,11 @@ class NetworkClass;
 //   services().answers.add(registerConstructionAnswers);
 class AnswerFamilies {
 public:
-    using Family = std::function<void(AnswerTable& responses, NetworkClass& link)>;
+    using Family = std::function<void(const AnswerContext& answers)>;
 
     void add(Family family) { families_.push_back(std::move(family)); }
-    void fill(AnswerTable& responses, NetworkClass& link) const {
-        for (const Family& family : families_) family(responses, link);
+    void fill(const AnswerContext& answers) const {
+        for (const Family& family : families_) family(answers);
     }
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 namespace client {
 
@@ -17,6 +18,8 @@ struct HeroTopic {
     // {slotId, clothId (the kind), clothLevel}: the tile of the cloth worn in a slot; {slotId}: it goes.
     virtual void createHeroMenuClothImage(const nlohmann::json& p) {}
     virtual void removeHeroMenuClothImage(const nlohmann::json& p) {}
+    // The king's picture shows another king (after an execution).
+    virtual void showHeroPicture(const std::string& heroId) {}
     // The cloth choice window of a slot closes after a "wearOnCloth" answer.
     virtual void closeClothCategoryWindow() {}
     // The trophy clothes list is drawn again when it is shown.

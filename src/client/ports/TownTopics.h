@@ -11,10 +11,12 @@ struct ConstructionTopic {
     virtual void buildUpgradeBuildingResponseListner(nlohmann::json& p) = 0;
 };
 
-// Allied units were sent home ({userUnitsIds}); the alliance house redraws its reinforcements.
+// Allied units were sent home ({userUnitsIds}), or the stationed ones changed (a help march to the
+// player ended); the alliance house redraws its reinforcements.
 struct AllianceHouseTopic {
     virtual ~AllianceHouseTopic() = default;
     virtual void removeHelpUnits(const nlohmann::json& p) = 0;
+    virtual void addHelpUnits() = 0;
 };
 
 }  // namespace client

@@ -205,12 +205,19 @@ void ProgressBarClass::addTypeImage(const std::string& type) {
     guard("ProgressBarClass:addTypeImage", [&] {
         auto* group = interface.group.get();
         const double height = shownHeight(interface.back) * 1.5;
-        const double left = -shownWidth(interface.back) / 2 + config_data._W * 0.008;
+        const double margin = config_data._W * 0.008;
+        const double left = -shownWidth(interface.back) / 2 + margin;
+        // The icon keeps to the room left of the time (which only gets shorter), else of the front.
+        double right = frontLeft();
+        if (const auto* time = interface.timerTitle.get()) right = std::min(right, time->x - time->width() * time->xScale);
+        const double room = right - margin - left;
         const double y = interface.front ? interface.front->y : 0;
         auto place = [&](const std::string& path) {
             auto image = newKitImage(group, path);
             const double natural = image->height();
-            image->xScale = image->yScale = natural > 0 ? height / natural : 1;
+            double scale = natural > 0 ? height / natural : 1;
+            if (image->width() > 0 && room > 0) scale = std::min(scale, room / image->width());
+            image->xScale = image->yScale = scale;
             image->anchorX = 0;
             image->x = left;
             image->y = y;

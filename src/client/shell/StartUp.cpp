@@ -4,9 +4,13 @@
 #include "client/Platform.h"
 #include "client/link/NetworkClass.h"
 #include "client/Services.h"
+#include "client/alliance/InstallAlliance.h"
 #include "client/hud/InstallHud.h"
 #include "client/king/InstallKing.h"
 #include "client/map/InstallMap.h"
+#include "client/messenger/InstallMessenger.h"
+#include "client/ports/MailBadge.h"
+#include "client/ports/Messenger.h"
 #include "client/player/InstallPlayer.h"
 #include "client/popups/InstallPopups.h"
 #include "client/shop/InstallShop.h"
@@ -62,6 +66,8 @@ void installSubsystems() {
     installTroops();
     installKing();
     installShop();
+    installAlliance();
+    installMessenger();
     installQuests();
 }
 
@@ -176,6 +182,8 @@ void shutDown() {
     installed.session.uninstall();
     installed.popups.uninstall();
     installed.town.uninstall();
+    installed.uninstall<Messenger>();
+    installed.uninstall<MailBadge>();
     installed.sessionSteps = {};
     installed.answers = {};
 }

@@ -9,7 +9,6 @@
 #include "client/shell/TranslateClass.h"
 #include "client/shop/ItemCards.h"
 #include "client/shop/ShopRules.h"
-#include "client/uikit/WindowInterface.h"
 #include "client/shop/ShopLayout.h"
 #include "client/link/NetworkClass.h"
 #include "engine/display/Stage.h"
@@ -33,22 +32,21 @@ double AcceleratorsListMenuClass::freeWindow() const {
            records::number(records::at(userFields(), "bonuses", "freeAccelerator", "value"), 0);
 }
 
-void AcceleratorsListMenuClass::show(const json& data) {
+AcceleratorsListMenuClass::AcceleratorsListMenuClass()
+    : UniqueMenuBase({.headerTitle = textKey("accelerate"), .background = WindowBackground::lightBlue, .titleLine = true}) {}
+
+void AcceleratorsListMenuClass::build(Window& window, const json& data) {
     guard("AcceleratorsListMenuClass:show", [&] {
         typeOfProgress = records::idText(records::at(data, "typeOfProgress"));
         id = records::idText(records::at(data, "id"));
         currentValue = records::number(records::at(data, "currentValue"), 0);
         maxValue = records::number(records::at(data, "maxValue"), 0);
-        showFlag = true;
-        root_ = stage().newGroup(globalGroup[1] ? globalGroup[1].get() : nullptr);
-        interface = Interface{root_};
         fillMainWindow();
     });
 }
 
-void AcceleratorsListMenuClass::hide() {
+void AcceleratorsListMenuClass::dropped() {
     guard("AcceleratorsListMenuClass:hide", [&] {
-        showFlag = false;
         typeOfProgress.clear();
         id.clear();
         accelerators.clear();
@@ -56,9 +54,6 @@ void AcceleratorsListMenuClass::hide() {
         accelerator0Group.reset();
         if (progress) progress->remove();
         progress.reset();
-        if (root_) root_->removeSelf();
-        root_ = window_ = {};
-        interface.reset();
     });
 }
 
@@ -66,20 +61,8 @@ void AcceleratorsListMenuClass::fillMainWindow() {
     guard("AcceleratorsListMenuClass:fillMainWindow", [&] {
         acceleratorsType = shop::acceleratorsType(typeOfProgress);
         const auto title = shop::speedUpTitleKey(typeOfProgress);
-        auto frame = createWindowInterface({.headerTitle = std::string("acceleratorsListMenu"),
-                                            .closeFunction = [] { services().navigation->closeUniqueMenu(); },
-                                            .removeFunction = [] {
-                                                services().navigation->closeMenu();
-                                                services().navigation->closeUniqueMenu();
-                                            }});
-        if (frame) root_->insert(frame);
-        window_ = frame ? engine::Handle<engine::Group>(frame.lock()) : root_;
-        double y = headerHeight();
-        createImage({.group = window_, .x = W() / 2, .y = y, .anchor_y = 0, .scale_x = W(), .scale_y = H() - y,
-                     .file = "images/backgrounds/lightBlue/centerImage.png"});
-        createTitle({.group = window_, .x = W() / 2, .y = headerHeight() / 2, .color = Colour{0, 0, 0},
-                     .txt = title ? translate(*title) : std::string(" "), .txt_size = 30 * textScale()});
-        y += W() * 0.02;
+        if (window.title) window.title->setText(title ? translate(*title) : std::string(" "));
+        double y = window.top + W() * 0.02;
         // The list's own bar of the process, advanced and re-timed by the process panel.
         progress = ProgressBarClass::create(ProgressBarOptions{.id = id,
                                                             .maxValue = maxValue > 0 ? maxValue : 1,
@@ -94,7 +77,7 @@ void AcceleratorsListMenuClass::fillMainWindow() {
                                                             .progress = "images/progressBar/progress1.png",
                                                             .mask = "images/progressBar/mask1.png"});
         if (progress && progress->interface.group) {
-            window_->insert(progress->interface.group);
+            window.group->insert(progress->interface.group);
             progress->interface.group->x = W() / 2;
             progress->interface.group->y = y + W() * 0.05;
             progress->setValue(maxValue != 0 ? currentValue / maxValue : 0);
@@ -103,7 +86,7 @@ void AcceleratorsListMenuClass::fillMainWindow() {
         y += W() * 0.12;
         scroll = createScrollView({.left = 0, .top = y, .width = W(), .height = H() - y, .hideBackground = true});
         if (!scroll) return;
-        window_->insert(scroll);
+        window.group->insert(scroll);
         double listY = gap();
         const auto place = [&](const std::shared_ptr<ItemDivClass>& card) {
             auto group = card->group();

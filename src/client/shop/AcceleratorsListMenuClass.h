@@ -8,7 +8,7 @@
 #include "client/ports/ShopTopics.h"
 #include "client/shell/ProgressBarClass.h"
 #include "client/shop/ItemDivClass.h"
-#include "client/uikit/ScreenClass.h"
+#include "client/uikit/MenuBase.h"
 #include "engine/display/Group.h"
 
 namespace client {
@@ -17,10 +17,9 @@ namespace client {
 // process has one, and the speed-up items that fit it, used from the stock or bought for gold. Each
 // choice sends one "accelerate"; the process panel marks the process until the answer re-times or
 // ends it (or a few seconds pass without one), so one request is in flight at a time.
-class AcceleratorsListMenuClass : public ScreenClass, public SpeedUpListTopic {
+class AcceleratorsListMenuClass : public UniqueMenuBase, public SpeedUpListTopic {
 public:
-    void show(const nlohmann::json& data) override;
-    void hide() override;
+    AcceleratorsListMenuClass();
     void fillMainWindow();
     // Asks for the speed-up with item `acceleratorId` ("0": the free one); nothing while the process
     // is not running in the panel or a speed-up of it is in flight.
@@ -44,9 +43,12 @@ public:
     std::vector<std::string> listed;
     engine::Handle<ScrollView> scroll;
 
+protected:
+    void build(Window& window, const nlohmann::json& data) override;
+    void dropped() override;
+
 private:
     double freeWindow() const;
-    engine::Handle<engine::Group> root_, window_;
 };
 
 }  // namespace client

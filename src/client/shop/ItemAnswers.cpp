@@ -7,10 +7,9 @@
 
 #include "client/Globals.h"
 #include "client/Services.h"
-#include "client/link/AnswerTable.h"
-#include "client/link/NetworkClass.h"
+#include "client/link/AnswerContext.h"
 #include "client/player/GameIds.h"
-#include "client/player/RecordValues.h"
+#include "engine/records/Records.h"
 #include "client/player/UserClass.h"
 #include "client/ports/AllianceTopics.h"
 #include "client/ports/KingTopics.h"
@@ -32,11 +31,6 @@ namespace records = engine::records;
 using nlohmann::json;
 using shop::Category;
 
-UserClass& player() {
-    if (!USER || !USER->isPresent()) throw std::runtime_error("there is no player record");
-    return *USER;
-}
-
 // The store of a category the server names, when the player record has it; nothing for a name that
 // is no item category (reported) or a store the record lacks.
 json* storeOf(const json& itemType, const char* label) {
@@ -45,7 +39,7 @@ json* storeOf(const json& itemType, const char* label) {
         reportError(label, "an item of the unknown item type " + records::quoted(name));
         return nullptr;
     }
-    json& fields = player().fields;
+    json& fields = playerRecord().fields;
     auto found = fields.find(name);
     if (found == fields.end() || !found->is_object()) return nullptr;
     return &*found;
@@ -55,32 +49,19 @@ const json& catalogItem(Category category, const std::string& id) {
     return records::at(DATA, std::string(shop::categoryName(category)), id);
 }
 
-template <class Topic>
-Topic* shownMenu() {
-    ScreenClass* menu = services().navigation->shownMenu();
-    Topic* topic = offered<Topic>(menu);
-    return topic && menu->showFlag ? topic : nullptr;
-}
-template <class Topic>
-Topic* shownUniqueMenu() {
-    ScreenClass* menu = services().navigation->shownUniqueMenu();
-    Topic* topic = offered<Topic>(menu);
-    return topic && menu->showFlag ? topic : nullptr;
-}
-
 void updateItemCount(const json& itemType, const json& itemId, const json& count) {
-    if (auto* screen = shownMenu<ItemCountTopic>()) {
+    AnswerContext::deliver<ItemCountTopic>([&](ItemCountTopic& screen) {
         json p = {{"itemType", itemType}, {"itemId", itemId}, {"count", count}};
-        screen->updateItemCount(p);
-    }
+        screen.updateItemCount(p);
+    });
 }
 void allianceUpdateItemCount(json p) {
-    if (auto* screen = shownMenu<AllianceItemCountTopic>()) screen->allianceUpdateItemCount(p);
+    AnswerContext::deliver<AllianceItemCountTopic>([&](AllianceItemCountTopic& screen) { screen.allianceUpdateItemCount(p); });
 }
 
 // The alliance stock takes an entry only for a category the alliance record already has.
 void storeAllianceEntry(const std::string& category, const json& entry) {
-    json& alliance = player().fields["alliance"];
+    json& alliance = playerRecord().fields["alliance"];
     if (!alliance.is_object()) return;
     auto shopRecord = alliance.find("shop");
     if (shopRecord == alliance.end() || !shopRecord->is_object() || shopRecord->empty()) return;
@@ -90,25 +71,25 @@ void storeAllianceEntry(const std::string& category, const json& entry) {
 }
 
 // {"itemType":"chests","itemId":"1","count":1,"item":{"count":3}}
-void buyItem(json& p) {
+void buyItem(const AnswerContext&, json& p) {
     const auto category = shop::categoryNamed(records::idText(records::at(p, "itemType")));
     json* store = storeOf(records::at(p, "itemType"), "NetworkClass.responses[\"buyItem\"]");
     if (!category) return;
     const std::string id = records::idText(records::at(p, "itemId"));
-    const double price = numberOf(fieldOf(catalogItem(*category, id), "goldPrice"));
-    player().addResource(ids::resource::gold, -price * numberOf(fieldOf(p, "count")));
-    const json& item = fieldOf(p, "item");
+    const double price = records::requireNumber(records::requireField(catalogItem(*category, id), "goldPrice"));
+    playerRecord().addResource(ids::resource::gold, -price * records::requireNumber(records::requireField(p, "count")));
+    const json& item = records::requireField(p, "item");
     if (store) (*store)[id] = item;
     updateItemCount(p["itemType"], p["itemId"], records::at(item, "count"));
 }
 
 // [{"itemType":"accelerators","itemId":"2","item":{"count":1}}]
-void addItem(json& p) {
+void addItem(const AnswerContext&, json& p) {
     if (!p.is_array()) throw std::runtime_error("addItem expects a list");
     for (const json& entry : p) {
         json* store = storeOf(records::at(entry, "itemType"), "NetworkClass.responses[\"addItem\"]");
         if (!shop::categoryNamed(records::idText(records::at(entry, "itemType")))) continue;
-        const json& item = fieldOf(entry, "item");
+        const json& item = records::requireField(entry, "item");
         if (store) (*store)[records::idText(records::at(entry, "itemId"))] = item;
         updateItemCount(entry["itemType"], entry["itemId"], records::at(item, "count"));
     }
@@ -116,26 +97,26 @@ void addItem(json& p) {
 
 // {"itemType":"bonusesItems","itemId":"2","item":{"count":1},
 //  "updateAlianceItem":{"categoryName":"bonusesItems","itemId":"2","count":4}}
-void buyItemByLoyalty(json& p) {
+void buyItemByLoyalty(const AnswerContext&, json& p) {
     json* store = storeOf(records::at(p, "itemType"), "NetworkClass.responses[\"buyItemByLoyalty\"]");
     if (!shop::categoryNamed(records::idText(records::at(p, "itemType")))) return;
     const std::string id = records::idText(records::at(p, "itemId"));
-    const json& item = fieldOf(p, "item");
+    const json& item = records::requireField(p, "item");
     if (store) (*store)[id] = item;
-    const json& stock = fieldOf(p, "updateAlianceItem");
+    const json& stock = records::requireField(p, "updateAlianceItem");
     storeAllianceEntry(records::idText(p["itemType"]), stock);
     updateItemCount(p["itemType"], p["itemId"], records::at(item, "count"));
     allianceUpdateItemCount({{"itemType", p["itemType"]},
                              {"itemId", p["itemId"]},
                              {"count", records::at(stock, "count")},
-                             {"loyalty", records::at(player().fields, "counters", "loyalty", "count")}});
+                             {"loyalty", records::at(playerRecord().fields, "counters", "loyalty", "count")}});
 }
 
 // [{"updateAlianceItem":{"categoryName":"chests","itemId":"1","count":2},"talants":900}]
-void allianceUpdateItemCountResponse(json& p) {
+void allianceUpdateItemCountResponse(const AnswerContext&, json& p) {
     if (!p.is_array()) throw std::runtime_error("allianceUpdateItemCountResponse expects a list");
     for (const json& entry : p) {
-        const json& stock = fieldOf(entry, "updateAlianceItem");
+        const json& stock = records::requireField(entry, "updateAlianceItem");
         const std::string category = records::idText(records::at(stock, "categoryName"));
         if (!shop::categoryNamed(category)) {
             reportError("NetworkClass.responses[\"allianceUpdateItemCountResponse\"]",
@@ -145,7 +126,7 @@ void allianceUpdateItemCountResponse(json& p) {
         storeAllianceEntry(category, stock);
         json change = {{"itemType", category}, {"itemId", records::at(stock, "itemId")}, {"count", records::at(stock, "count")}};
         if (entry.contains("talants") && !entry["talants"].is_null()) {
-            json& alliance = player().fields["alliance"];
+            json& alliance = playerRecord().fields["alliance"];
             if (alliance.is_object()) alliance["talants"] = entry["talants"];
             change["talants"] = entry["talants"];
         }
@@ -154,8 +135,8 @@ void allianceUpdateItemCountResponse(json& p) {
 }
 
 // {"itemData":{"itemId":"1","itemType":"resourcesPacks"},"result":{"itemId":"1"}}
-void useItem(const AnswerTable& responses, json& p) {
-    const json& data = fieldOf(p, "itemData");
+void useItem(const AnswerContext& c, json& p) {
+    const json& data = records::requireField(p, "itemData");
     const std::string id = records::idText(records::at(data, "itemId"));
     const std::string type = records::idText(records::at(data, "itemType"));
     const auto category = shop::categoryNamed(type);
@@ -163,7 +144,7 @@ void useItem(const AnswerTable& responses, json& p) {
         reportError("NetworkClass.responses[\"useItem\"]", "an item of the unknown item type " + records::quoted(type));
         return;
     }
-    UserClass& user = player();
+    UserClass& user = c.user();
     json& store = user.fields[type];
     const json& item = catalogItem(*category, id);
     if (store.is_object() && store.contains(id)) {
@@ -176,24 +157,24 @@ void useItem(const AnswerTable& responses, json& p) {
     } else {
         // Bought and used at once: an item the catalog does not list cannot have been.
         if (!item.is_object()) throw std::runtime_error("the used item " + records::quoted(id) + " is neither held nor listed");
-        user.addResource(ids::resource::gold, -numberOf(fieldOf(item, "goldPrice")));
+        user.addResource(ids::resource::gold, -records::requireNumber(records::requireField(item, "goldPrice")));
     }
     // The use function reports its own failure; the toast and the screens follow all the same.
     if (*category != Category::accelerators)
-        callItemUseFunction(type + "UseFunction", records::at(p, "result"), &responses);
+        callItemUseFunction(type + "UseFunction", records::at(p, "result"), &c);
     json toast = {{"title", translate("usedItemTitle")}, {"desc", translate("usedItemDesc", {gameName(item)})}};
     if (auto picture = shop::itemPicture(*category, records::at(item, "imageId"))) toast["icon"] = *picture;
     services().toasts->create(toast);
     json none;
-    if (auto* menu = shownMenu<UseItemTopic>()) menu->useItemListner(none);
-    if (auto* list = shownUniqueMenu<UseItemTopic>()) list->useItemListner(none);
+    c.deliver<UseItemTopic>([&](UseItemTopic& menu) { menu.useItemListner(none); });
+    c.deliverUnique<UseItemTopic>([&](UseItemTopic& list) { list.useItemListner(none); });
 }
 
 // --- the item-use functions ---
 
 // A material stack sets the count of the stack held, or is stored as it came.
 void storeMaterial(const std::string& id, const json& stack) {
-    json& stacks = records::asMap(player().fields["clothesMaterials"]);
+    json& stacks = records::asMap(playerRecord().fields["clothesMaterials"]);
     if (stacks.contains(id) && stacks[id].is_object())
         stacks[id]["count"] = records::at(stack, "count");
     else
@@ -202,10 +183,10 @@ void storeMaterial(const std::string& id, const json& stack) {
 
 // {"itemId":"1"}
 void resourcesPacksUseFunction(const json& result) {
-    const json& pack = fieldOf(fieldOf(DATA, "resourcesPacks"), records::idText(records::at(result, "itemId")));
-    json& resource = fieldOf(fieldOf(player().fields, "resources"), records::idText(fieldOf(pack, "resourceId")));
+    const json& pack = records::requireField(records::requireField(DATA, "resourcesPacks"), records::idText(records::at(result, "itemId")));
+    json& resource = records::requireField(records::requireField(playerRecord().fields, "resources"), records::idText(records::requireField(pack, "resourceId")));
     // Without the cap of the clock's growth: a pack may fill a resource beyond its store.
-    resource["value"] = records::number(records::at(resource, "value"), 0) + numberOf(fieldOf(pack, "value"));
+    resource["value"] = records::number(records::at(resource, "value"), 0) + records::requireNumber(records::requireField(pack, "value"));
 }
 
 // {"chestId":"1","material":[{"id":"7","count":3}],"items":[{"itemType":"accelerators","itemId":"1","item":{"count":2}}],
@@ -227,7 +208,7 @@ void chestsUseFunction(const json& result) {
     const json& crystals = records::at(result, "crystals");
     if (crystals.is_array() && !crystals.empty()) {
         title = "openCrystalChest";
-        json& held = records::asMap(player().fields["crystals"]);
+        json& held = records::asMap(playerRecord().fields["crystals"]);
         for (const json& crystal : crystals) held[records::idText(records::at(crystal, "id"))] = crystal;
     }
     services().popups->openPopup(title.empty() ? std::string() : translate(title), "oc", result, nullptr);
@@ -258,10 +239,10 @@ void notify(const std::string& type, const std::string& id, double seconds, cons
 
 // Bonus items 3 and 4: a timed bonus, process 10 of the item.
 void startTimedBonus(const json& item, const std::string& id, const json& result) {
-    UserClass& user = player();
+    UserClass& user = playerRecord();
     if (result.contains("removeBonusItemId") && !result["removeBonusItemId"].is_null())
         user.stopBonusItemInProgress(records::idText(result["removeBonusItemId"]));
-    const double seconds = numberOf(fieldOf(fieldOf(item, "data"), "endTime"));
+    const double seconds = records::requireNumber(records::requireField(records::requireField(item, "data"), "endTime"));
     services().processPanel->removeProgress({{"typeOfProgress", ids::process::bonusItem}, {"id", id}});
     notify(ids::process::bonusItem, id, 0);
     services().processPanel->createProgress({{"typeOfProgress", ids::process::bonusItem},
@@ -277,7 +258,7 @@ void startTimedBonus(const json& item, const std::string& id, const json& result
 
 // Bonus item 6: gods'-help points, and the level they may raise.
 void addGodsHelpPoints(const json& result) {
-    json& fields = player().fields;
+    json& fields = playerRecord().fields;
     const double levelBefore = records::number(records::at(fields, "godsHelp", "currentGodsHelpLevel"), 0);
     if (result.contains("godsHelp") && !result["godsHelp"].is_null()) fields["godsHelp"] = result["godsHelp"];
     if (result.contains("godsHelpPoints") && !result["godsHelpPoints"].is_null())
@@ -296,16 +277,16 @@ void addGodsHelpPoints(const json& result) {
 }
 
 void replaceRituals(const json& result) {
-    player().fields["dailyAllianceQuests"] = records::at(result, "quests");
-    if (auto* menu = shownMenu<QuestMenuTopic>()) menu->dailyAllianceUpdateListner();
+    playerRecord().fields["dailyAllianceQuests"] = records::at(result, "quests");
+    AnswerContext::deliver<QuestMenuTopic>([](QuestMenuTopic& menu) { menu.dailyAllianceUpdateListner(); });
 }
 
 // Bonus item 7: the gods' help starts or is extended.
 void activateGodsHelp(const json& result) {
-    json& fields = player().fields;
+    json& fields = playerRecord().fields;
     const json before = records::at(fields, "godsHelp", "godsHelpLevel");
     if (records::isSet(before)) notify(ids::process::godsHelp, records::idText(before), 0);
-    fields["godsHelp"] = fieldOf(result, "godsHelp");
+    fields["godsHelp"] = records::requireField(result, "godsHelp");
     const json& help = fields["godsHelp"];
     const std::string level = records::idText(records::at(help, "godsHelpLevel"));
     const double total = records::number(records::at(help, "endTime")) - records::number(records::at(help, "startTime"));
@@ -323,7 +304,7 @@ void activateGodsHelp(const json& result) {
 
 // Bonus item 14: the king's picture or name.
 void changeKing(const json& item, const json& result) {
-    json& fields = player().fields;
+    json& fields = playerRecord().fields;
     json told = json::object();
     const json& data = records::at(item, "data");
     if (records::isSet(records::at(data, "avatar"))) {
@@ -341,22 +322,22 @@ void changeKing(const json& item, const json& result) {
                                          {});
         }
     }
-    if (auto* menu = shownMenu<HeroTopic>()) menu->updateHeroLoginAvatar(told);
+    AnswerContext::deliver<HeroTopic>([&](HeroTopic& menu) { menu.updateHeroLoginAvatar(told); });
 }
 
-void bonusesItemsUseFunction(const json& result, const AnswerTable* responses) {
+void bonusesItemsUseFunction(const json& result, const AnswerContext* answers) {
     const std::string id = records::idText(records::at(result, "itemId"));
-    const json& item = fieldOf(fieldOf(DATA, "bonusesItems"), id);
-    switch (static_cast<int>(numberOf(fieldOf(item, "bonusType")))) {
+    const json& item = records::requireField(records::requireField(DATA, "bonusesItems"), id);
+    switch (static_cast<int>(records::requireNumber(records::requireField(item, "bonusType")))) {
         case 1: {
-            json& fields = player().fields;
+            json& fields = playerRecord().fields;
             double slots = records::number(records::at(fields, "clothesSlotsCount"), 0) +
-                           numberOf(fieldOf(fieldOf(item, "data"), "clothesSlotsCount"));
+                           records::requireNumber(records::requireField(records::requireField(item, "data"), "clothesSlotsCount"));
             if (CONSTANT) slots = std::min(slots, CONSTANT->serverNumber("clothesSlotsCount", slots));
             fields["clothesSlotsCount"] = slots;
             break;
         }
-        case 2: player().updateHeroExp({{"exp", numberOf(fieldOf(fieldOf(item, "data"), "value"))}}); break;
+        case 2: playerRecord().updateHeroExp({{"exp", records::requireNumber(records::requireField(records::requireField(item, "data"), "value"))}}); break;
         case 3:
         case 4: startTimedBonus(item, id, result); break;
         case 6: addGodsHelpPoints(result); break;
@@ -365,50 +346,50 @@ void bonusesItemsUseFunction(const json& result, const AnswerTable* responses) {
         case 9: {
             // The crystal answers belong to the town; their handler takes the slot's record.
             json slot = records::at(result, "responseInfo");
-            if (!responses || !responses->call("wearOffCrystalResponse", slot))
+            if (!answers || !answers->call("wearOffCrystalResponse", slot))
                 reportMissing("answer handler \"wearOffCrystalResponse\"");
             break;
         }
-        case 11: player().executeHeroResponse(result); break;
+        case 11: playerRecord().executeHeroResponse(result); break;
         case 14: changeKing(item, result); break;
         // 5 (a war block's slot, shown by the alliance's war view), 10, 12 and 13 change nothing here.
         default: break;
     }
 }
 
-using UseFunction = std::function<void(const json& result, const AnswerTable* responses)>;
+using UseFunction = std::function<void(const json& result, const AnswerContext* answers)>;
 
 // The fixed table of the item-use functions: a name from the server reaches nothing else.
 const std::map<std::string, std::pair<const char*, UseFunction>, std::less<>>& useFunctions() {
     static const std::map<std::string, std::pair<const char*, UseFunction>, std::less<>> table = {
-        {"chestsUseFunction", {"UserClass.chestsUseFunction", [](const json& r, const AnswerTable*) { chestsUseFunction(r); }}},
+        {"chestsUseFunction", {"UserClass.chestsUseFunction", [](const json& r, const AnswerContext*) { chestsUseFunction(r); }}},
         {"resourcesPacksUseFunction",
-         {"UserClass.resourcesPacksUseFunction", [](const json& r, const AnswerTable*) { resourcesPacksUseFunction(r); }}},
+         {"UserClass.resourcesPacksUseFunction", [](const json& r, const AnswerContext*) { resourcesPacksUseFunction(r); }}},
         {"bonusesItemsUseFunction", {"UserClass.bonusesItemsUseFunction", bonusesItemsUseFunction}},
         {"temporaryChestsUseFunction",
-         {"UserClass.temporaryChestsUseFunction", [](const json& r, const AnswerTable*) { temporaryChestsUseFunction(r); }}},
+         {"UserClass.temporaryChestsUseFunction", [](const json& r, const AnswerContext*) { temporaryChestsUseFunction(r); }}},
     };
     return table;
 }
 
 }  // namespace
 
-bool callItemUseFunction(const std::string& name, const json& result, const AnswerTable* responses) {
+bool callItemUseFunction(const std::string& name, const json& result, const AnswerContext* answers) {
     auto found = useFunctions().find(name);
     if (found == useFunctions().end()) {
         reportError("UserClass.itemUseFunction", "no item-use function " + records::quoted(name));
         return false;
     }
-    guard(found->second.first, [&] { found->second.second(result, responses); });
+    guard(found->second.first, [&] { found->second.second(result, answers); });
     return true;
 }
 
-void registerItemAnswers(AnswerTable& responses, NetworkClass&) {
-    responses.add("buyItem", buyItem);
-    responses.add("addItem", addItem);
-    responses.add("buyItemByLoyalty", buyItemByLoyalty);
-    responses.add("allianceUpdateItemCountResponse", allianceUpdateItemCountResponse);
-    responses.add("useItem", [&responses](json& p) { useItem(responses, p); });
+void registerItemAnswers(const AnswerContext& answers) {
+    answers.add("buyItem", buyItem);
+    answers.add("addItem", addItem);
+    answers.add("buyItemByLoyalty", buyItemByLoyalty);
+    answers.add("allianceUpdateItemCountResponse", allianceUpdateItemCountResponse);
+    answers.add("useItem", useItem);
 }
 
 }  // namespace client

@@ -5,17 +5,16 @@
 
 namespace client {
 
-class AnswerTable;
-class NetworkClass;
+class AnswerContext;
 
 // The answers on items: buyItem, addItem, buyItemByLoyalty, useItem and
 // allianceUpdateItemCountResponse. They settle the player's stores first, then tell the open screens
 // through ports/ShopTopics.h.
-void registerItemAnswers(AnswerTable& responses, NetworkClass& link);
+void registerItemAnswers(const AnswerContext& answers);
 
 // The item-use functions, by their fixed names ("chestsUseFunction", "resourcesPacksUseFunction",
 // "bonusesItemsUseFunction", "temporaryChestsUseFunction"): false, and reported, for any other name.
-// `responses` reaches the answers another folder owns (a crystal taken off its slot).
-bool callItemUseFunction(const std::string& name, const nlohmann::json& result, const AnswerTable* responses);
+// `answers` reaches the answers another folder owns (a crystal taken off its slot).
+bool callItemUseFunction(const std::string& name, const nlohmann::json& result, const AnswerContext* answers);
 
 }  // namespace client

@@ -83,6 +83,15 @@ void ItemDivClass::build() {
     // Label sizes and shifts are in the button sheet's own units: the label scales with its button.
     applyButton = actionButton(9, translate("apply"), false, 0, 29, options_.applyListner);
     buyAndApplyButton = actionButton(8, translate("buyAndApply"), true, -77, 25, options_.buyAndApplyListner);
+    // Its label stands left of the price: a long translation is set smaller until it keeps inside.
+    if (buyAndApplyButton && buyAndApplyButton->_label && buyAndApplyButton->_view) {
+        engine::Text& label = *buyAndApplyButton->_label;
+        const auto fits = [&] {
+            const auto text = label.contentBounds(), button = buyAndApplyButton->_view->contentBounds();
+            return text.xMin >= button.xMin && text.xMax <= button.xMax;
+        };
+        while (!fits() && label.fontSize() > 10) label.setFontSize(label.fontSize() - 1);
+    }
     buyButton = actionButton(8, translate("buy"), true, -50, 29, options_.buyListner);
     showButton("apply");
     height_ = rowY_ + W() * 0.06 + W() * 0.02;

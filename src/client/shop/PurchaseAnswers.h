@@ -2,10 +2,9 @@
 
 namespace client {
 
-class AnswerTable;
-class NetworkClass;
+class AnswerContext;
 
 // The store's answer: "makePurchaseResponse".
-void registerPurchaseAnswers(AnswerTable& responses, NetworkClass& link);
+void registerPurchaseAnswers(const AnswerContext& answers);
 
 }  // namespace client

@@ -80,13 +80,9 @@ void PurchaseClass::show(const json&) {
         // Behind the gold button and every popup of the layer.
         if (globalGroup[3]) globalGroup[3]->insertAt(0, root.lock());
         interface = Interface{root};
-        mainWindow = createWindowInterface({.headerTitle = std::string("goldStore"),
+        mainWindow = createWindowInterface({.headerTitle = std::string(textKey("receiveGold")),
                                             .closeFunction = bound([this] { close(); }),
-                                            .removeFunction = bound([this] {
-                                                services().navigation->closeMenu();
-                                                services().navigation->closeUniqueMenu();
-                                                close();
-                                            })});
+                                            .removeFunction = bound([this] { close(); })});
         if (mainWindow) root->insert(mainWindow.lock());
         engine::Handle<engine::Group> window = mainWindow ? engine::Handle<engine::Group>(mainWindow.lock()) : root;
         bg = createBackground({.group = window});

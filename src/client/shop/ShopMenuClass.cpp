@@ -10,7 +10,6 @@
 #include "client/shell/LoadingClass.h"
 #include "client/shell/TranslateClass.h"
 #include "client/shop/ItemCards.h"
-#include "client/uikit/WindowInterface.h"
 #include "client/shop/ShopLayout.h"
 #include "client/link/NetworkClass.h"
 #include "engine/display/Stage.h"
@@ -46,7 +45,10 @@ const Colour kGrey{0.5, 0.5, 0.5};
 
 }  // namespace
 
-void ShopMenuClass::show(const json& data) {
+ShopMenuClass::ShopMenuClass()
+    : MenuBase({.headerTitle = textKey("itemsShop"), .background = WindowBackground::lightBlueFramed}) {}
+
+void ShopMenuClass::build(Window& window, const json& data) {
     guard("ShopMenuClass:show", [&] {
         // Another screen may preset the tab and the category; only known names are taken.
         if (auto tab = shop::tabNamed(records::idText(records::at(data, "insetsFlag")))) insetsFlag = *tab;
@@ -54,22 +56,7 @@ void ShopMenuClass::show(const json& data) {
             insetsCategoriesFlag = *category;
         // A kept tab the player can no longer choose (left the alliance, lost the rank) gives way.
         insetsFlag = shop::openingTab(insetsFlag, alliance());
-        showFlag = true;
-        root_ = stage().newGroup(globalGroup[1] ? globalGroup[1].get() : nullptr);
-        interface = Interface{root_};
-        auto frame = createWindowInterface({.headerTitle = std::string("itemsShop"),
-                                            .closeFunction = [] { services().navigation->closeMenu(); },
-                                            .removeFunction = [] { services().navigation->closeMenu(); }});
-        if (frame) root_->insert(frame);
-        window_ = frame ? engine::Handle<engine::Group>(frame.lock()) : root_;
-        double y = headerHeight();
-        const double edge = W() * 0.03;
-        createImage({.group = window_, .x = W() / 2, .y = y, .anchor_y = 0, .scale_x = W(), .scale_y = edge,
-                     .file = "images/backgrounds/lightBlue/topImage.png"});
-        createImage({.group = window_, .x = W() / 2, .y = y + edge, .anchor_y = 0, .scale_x = W(),
-                     .scale_y = std::max(1.0, H() - y - 2 * edge), .file = "images/backgrounds/lightBlue/centerImage.png"});
-        createImage({.group = window_, .x = W() / 2, .y = H() - edge, .anchor_y = 0, .scale_x = W(), .scale_y = edge,
-                     .file = "images/backgrounds/lightBlue/bottomImage.png"});
+        double y = window.top;
         if (records::isSet(records::at(alliance(), "inAllianceFlag"))) {
             createLoyaltyAndTalantsGroup(y);
             y += W() * 0.09;
@@ -80,27 +67,23 @@ void ShopMenuClass::show(const json& data) {
         createCategories(y, W() * 0.16);
         y += W() * 0.16 + gap();
         scroll = createScrollView({.left = 0, .top = y, .width = W(), .height = H() - y, .hideBackground = true});
-        if (scroll) window_->insert(scroll);
+        if (scroll) window.group->insert(scroll);
         markChosen();
         fillScroll();
     });
 }
 
-void ShopMenuClass::hide() {
+void ShopMenuClass::dropped() {
     guard("ShopMenuClass:hide", [&] {
-        showFlag = false;
         divs.clear();
         listed.clear();
         tabs.clear();
         categories.clear();
-        if (root_) root_->removeSelf();
-        root_ = window_ = {};
-        interface.reset();
     });
 }
 
 void ShopMenuClass::createLoyaltyAndTalantsGroup(double y) {
-    loyaltyAndTalantsGroup = stage().newGroup(window_.get());
+    loyaltyAndTalantsGroup = stage().newGroup(window.group.get());
     loyaltyAndTalantsGroup->y = y;
     const double height = W() * 0.09;
     createRect({.group = loyaltyAndTalantsGroup, .x = W() / 2, .y = height / 2, .color = Colour{0.85, 0.87, 0.95},
@@ -115,7 +98,7 @@ void ShopMenuClass::createLoyaltyAndTalantsGroup(double y) {
     createImage({.group = loyaltyAndTalantsGroup, .x = W() * 0.58, .y = height / 2, .scale = icon, .scaleType = "x",
                  .file = "images/itemDiv/talantsPriceImage.png"});
     talantsTitle = createTitle({.group = loyaltyAndTalantsGroup, .x = W() * 0.63, .y = height / 2, .anchor_x = 0,
-                                .color = kGrey, .txt = string::numberFormat(records::at(alliance(), "talants")),
+                                .color = kGrey, .txt = string::numberFormat(records::number(records::at(alliance(), "talants"), 0)),
                                 .txt_size = 24 * textScale()});
     // The loyalty follows the player record every frame while its text is shown.
     if (loyaltyRefresh_) stage().loop().removeFrameListener(*loyaltyRefresh_);
@@ -135,7 +118,7 @@ void ShopMenuClass::createTabs(double y, double height) {
     const double width = W() / 4;
     int position = 0;
     for (Tab tab : shop::kTabs) {
-        auto group = stage().newGroup(window_.get());
+        auto group = stage().newGroup(window.group.get());
         group->x = width * position + width / 2;
         group->y = y + height / 2;
         ++position;
@@ -171,7 +154,7 @@ void ShopMenuClass::createCategories(double y, double height) {
     const double width = W() / 4;
     int position = 0;
     for (Category category : shop::kCategories) {
-        auto group = stage().newGroup(window_.get());
+        auto group = stage().newGroup(window.group.get());
         group->x = width * position + width / 2;
         group->y = y + height / 2;
         ++position;

@@ -9,7 +9,7 @@
 #include "client/ports/ShopTopics.h"
 #include "client/shop/ItemDivClass.h"
 #include "client/shop/ShopRules.h"
-#include "client/uikit/ScreenClass.h"
+#include "client/uikit/MenuBase.h"
 #include "engine/display/Group.h"
 #include "engine/display/Text.h"
 
@@ -19,10 +19,9 @@ namespace client {
 // use what is held, buy from the alliance's stock for loyalty, buy into it for talants). The tab and
 // the category stay as last chosen; another screen may preset them in the data it opens the shop with
 // ({insetsFlag, insetsCategoriesFlag}).
-class ShopMenuClass : public ScreenClass, public ItemCountTopic, public AllianceItemCountTopic, public UseItemTopic {
+class ShopMenuClass : public MenuBase, public ItemCountTopic, public AllianceItemCountTopic, public UseItemTopic {
 public:
-    void show(const nlohmann::json& data) override;
-    void hide() override;
+    ShopMenuClass();
     void fillScroll();
     // The tab or category touched: the busy overlay, then the switch 500 ms later.
     void chooseTab(shop::Tab tab);
@@ -43,6 +42,10 @@ public:
     engine::Handle<engine::Group> loyaltyAndTalantsGroup;
     engine::Handle<engine::Text> loyaltyTitle, talantsTitle;
 
+protected:
+    void build(Window& window, const nlohmann::json& data) override;
+    void dropped() override;
+
 private:
     void createLoyaltyAndTalantsGroup(double y);
     void createTabs(double y, double height);
@@ -51,7 +54,6 @@ private:
     void buildCard(const std::string& id, double& y);
     void buy(const std::string& id);
     void use(const std::string& id);
-    engine::Handle<engine::Group> root_, window_;
     std::optional<engine::ListenerId> loyaltyRefresh_;
 };
 

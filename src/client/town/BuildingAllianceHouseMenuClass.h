@@ -12,7 +12,7 @@ public:
     void getBuildingFunction() override;
     void hide() override;
     // Rebuilds the reinforcement list and count; nothing while the section is not on screen.
-    void addHelpUnits();
+    void addHelpUnits() override;
     void removeHelpUnits(const nlohmann::json& p) override;
 
     struct Section {

@@ -204,8 +204,7 @@ void BuildingCastleMenuClass::enterFrame() {
 }
 
 engine::Handle<WindowInterface> BuildingCastleMenuClass::stackedWindow(std::optional<std::string> title) {
-    auto window = createWindowInterface({.headerTitle = std::move(title),
-                                         .removeFunction = [] { services().navigation->closeMenu(); }});
+    auto window = createWindowInterface({.headerTitle = std::move(title)});
     if (window) {
         interface->group->insert(window);
         createBackground({.group = window});

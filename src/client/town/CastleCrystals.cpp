@@ -381,7 +381,7 @@ void BuildingCastleMenuClass::createCrystalsMenu() {
         cmwCheckedCrystal = "1";
         tempCrystalsArray.clear();
         cmwCrystals.clear();
-        cmw = stackedWindow(translate("crystals"));
+        cmw = stackedWindow(textKey("crystals"));
         if (!cmw) return;
         createBorderBackground({.group = cmw, .y = screen.H, .anchor_y = 1, .type = "bottom"});
         createCrystalsMenuInfoPanel(*cmw, screen.headerHeight);

@@ -2,7 +2,6 @@
 #include "client/town/ConstructionAnswers.h"
 
 #include <cmath>
-#include <stdexcept>
 
 #include "client/Globals.h"
 #include "client/Services.h"
@@ -10,9 +9,8 @@
 #include "client/ports/ShopTopics.h"
 #include "client/ports/ProcessTopics.h"
 #include "client/ports/Topics.h"
-#include "client/link/AnswerTable.h"
-#include "client/link/NetworkClass.h"
-#include "client/player/RecordValues.h"
+#include "client/link/AnswerContext.h"
+#include "engine/records/Records.h"
 #include "client/player/UserClass.h"
 #include "client/town/FarmClass.h"
 #include "client/shell/TranslateClass.h"
@@ -25,33 +23,24 @@ namespace {
 namespace records = engine::records;
 using nlohmann::json;
 
-struct Context {
-    NetworkClass& link;
+// The game data; the construction start clears its quest flag.
+json& data() { return DATA; }
+json& farm(const AnswerContext& c) { return records::asMap(c.user().fields["farm"]); }
 
-    UserClass& user() const {
-        UserClass* record = link.user();
-        if (!record) throw std::runtime_error("there is no player record");
-        return *record;
-    }
-    // The game data; the construction start clears its quest flag.
-    json& data() const { return DATA; }
-    json& farm() const { return records::asMap(user().fields["farm"]); }
-};
+std::string numberText(const json& value) { return records::numberText(records::requireNumber(value)); }
 
-std::string numberText(const json& value) { return records::numberText(numberOf(value)); }
-
-const json& buildingData(const Context& c, const std::string& buildingId) {
-    return fieldOf(fieldOf(c.data(), "buildings"), buildingId);
+const json& buildingData(const std::string& buildingId) {
+    return records::requireField(records::requireField(data(), "buildings"), buildingId);
 }
-const json& buildingLevelData(const Context& c, const std::string& buildingId, double level) {
-    return fieldOf(fieldOf(buildingData(c, buildingId), "levels"), records::numberText(level));
+const json& buildingLevelData(const std::string& buildingId, double level) {
+    return records::requireField(records::requireField(buildingData(buildingId), "levels"), records::numberText(level));
 }
-const json& unitData(const Context& c, const std::string& unitId) {
-    return fieldOf(fieldOf(c.data(), "units"), unitId);
+const json& unitData(const std::string& unitId) {
+    return records::requireField(records::requireField(data(), "units"), unitId);
 }
 // Unit type 5 are the wall's defensive units: they train in their own process type.
-std::string trainingType(const Context& c, const std::string& unitId) {
-    return numberOf(fieldOf(unitData(c, unitId), "type")) == 5 ? ids::process::trapsTraining : ids::process::unitsTraining;
+std::string trainingType(const std::string& unitId) {
+    return records::requireNumber(records::requireField(unitData(unitId), "type")) == 5 ? ids::process::trapsTraining : ids::process::unitsTraining;
 }
 
 std::shared_ptr<FarmClass> town() {
@@ -68,39 +57,33 @@ void cancelNotification(const std::string& type, const std::string& id) {
     services().localNotifications->add({{"typeOfProgress", type}, {"id", id}, {"endTime", 0}});
 }
 
-// The speed-up list closes when it shows this very process (type and id compared as numbers).
-void closeSpeedUpListFor(double type, const std::string& id) {
-    auto* list = offered<SpeedUpListTopic>(services().navigation->shownUniqueMenu());
-    if (list && list->showsProcess(type, records::number(id))) services().navigation->closeUniqueMenu();
-}
-
 // Adds counts to USER.farm.expendFoodUnits[unitId].count, making the entry when missing.
-void addFoodEaters(const Context& c, const std::string& unitId, double count) {
-    json& eaters = records::asMap(c.farm()["expendFoodUnits"]);
+void addFoodEaters(const AnswerContext& c, const std::string& unitId, double count) {
+    json& eaters = records::asMap(farm(c)["expendFoodUnits"]);
     json& entry = records::asMap(eaters[unitId]);
     entry["count"] = records::number(entry["count"]) + count;
 }
 
-void takeResourceValues(const Context& c, const json& resources) {
+void takeResourceValues(const AnswerContext& c, const json& resources) {
     json& held = records::asMap(c.user().fields["resources"]);
     for (const auto& [id, resource] : records::asMap(resources).items())
-        records::asMap(held[id])["value"] = fieldOf(resource, "value");
+        records::asMap(held[id])["value"] = records::requireField(resource, "value");
 }
 
 // Charges the next level's needs. Plain: every resource but gold is taken (not below 0) and gold is
 // not touched. For gold: what is short is bought at its goldEquivalent and the resource emptied; gold
 // pays its own need plus the rounded-up shortfall.
-void chargeConstruction(const Context& c, const json& need, bool forGold) {
+void chargeConstruction(const AnswerContext& c, const json& need, bool forGold) {
     UserClass& user = c.user();
     double shortfall = 0;
     for (const auto& [id, amount] : records::asMap(need).items()) {
         if (id == ids::resource::gold) continue;
-        const double needed = numberOf(amount);
+        const double needed = records::requireNumber(amount);
         if (forGold) {
-            json& resource = fieldOf(fieldOf(user.fields, "resources"), id);
-            const double held = numberOf(fieldOf(resource, "value"));
+            json& resource = records::requireField(records::requireField(user.fields, "resources"), id);
+            const double held = records::requireNumber(records::requireField(resource, "value"));
             if (held < needed) {
-                const double rate = numberOf(fieldOf(fieldOf(fieldOf(c.data(), "resources"), id), "goldEquivalent"));
+                const double rate = records::requireNumber(records::requireField(records::requireField(records::requireField(data(), "resources"), id), "goldEquivalent"));
                 shortfall += (needed - held) * rate;
                 resource["value"] = 0;
                 continue;
@@ -109,26 +92,26 @@ void chargeConstruction(const Context& c, const json& need, bool forGold) {
         user.addResource(id, -needed);
     }
     if (!forGold) return;
-    const double ownGold = need.is_object() && need.contains(ids::resource::gold) ? numberOf(need[ids::resource::gold]) : 0;
+    const double ownGold = need.is_object() && need.contains(ids::resource::gold) ? records::requireNumber(need[ids::resource::gold]) : 0;
     user.addResource(ids::resource::gold, -(ownGold + std::ceil(shortfall)));
 }
 
 // {"buildingId":"3","level":1,"userBuildingId":"77","forGoldFlag":1,"endBuiltClient":40,"inBuildFlag":true}
-void startBuildUpgradeBuildingResponse(const Context& c, json& p) {
-    const std::string buildingId = records::idText(fieldOf(p, "buildingId"));
-    const double level = numberOf(fieldOf(p, "level"));
-    const json& next = buildingLevelData(c, buildingId, level + 1);
+void startBuildUpgradeBuildingResponse(const AnswerContext& c, json& p) {
+    const std::string buildingId = records::idText(records::requireField(p, "buildingId"));
+    const double level = records::requireNumber(records::requireField(p, "level"));
+    const json& next = buildingLevelData(buildingId, level + 1);
     chargeConstruction(c, records::at(next, "needResources"), records::isSet(records::at(p, "forGoldFlag")));
 
-    const std::string userBuildingId = records::idText(fieldOf(p, "userBuildingId"));
+    const std::string userBuildingId = records::idText(records::requireField(p, "userBuildingId"));
     p["userBuildingId"] = userBuildingId;
-    json& buildings = records::asMap(c.farm()["buildings"]);
+    json& buildings = records::asMap(farm(c)["buildings"]);
     buildings[userBuildingId] = p;
     json& record = buildings[userBuildingId];
 
-    const std::string name = gameName(buildingData(c, buildingId));
-    const double createTime = numberOf(fieldOf(next, "createTime"));
-    const double left = numberOf(fieldOf(p, "endBuiltClient"));
+    const std::string name = gameName(buildingData(buildingId));
+    const double createTime = records::requireNumber(records::requireField(next, "createTime"));
+    const double left = records::requireNumber(records::requireField(p, "endBuiltClient"));
     json row = {{"typeOfProgress", ids::process::construction},
                 {"id", userBuildingId},
                 {"mainDesc", translate("progressTypeMainDesc1")},
@@ -145,60 +128,59 @@ void startBuildUpgradeBuildingResponse(const Context& c, json& p) {
         farm->startBuildUpgradeBuildingResponse(record);
         farm->showBuildingQuestsHelperArrow();
     }
-    c.data().erase("comeFromQuest");
+    data().erase("comeFromQuest");
     services().tutorial->startNewPhase();
 }
 
 // {"buildingId":"3","level":2,"userBuildingId":"77","slotId":"5"}
-void buildUpgradeBuildingResponse(const Context& c, json& p) {
+void buildUpgradeBuildingResponse(const AnswerContext& c, json& p) {
     UserClass& user = c.user();
     user.checkGiveResource(p);
-    const std::string userBuildingId = records::idText(fieldOf(p, "userBuildingId"));
-    const std::string buildingId = records::idText(fieldOf(p, "buildingId"));
-    json& record = records::asMap(records::asMap(c.farm()["buildings"])[userBuildingId]);
-    record["level"] = fieldOf(p, "level");
-    record["buildingId"] = fieldOf(p, "buildingId");
+    const std::string userBuildingId = records::idText(records::requireField(p, "userBuildingId"));
+    const std::string buildingId = records::idText(records::requireField(p, "buildingId"));
+    json& record = records::asMap(records::asMap(farm(c)["buildings"])[userBuildingId]);
+    record["level"] = records::requireField(p, "level");
+    record["buildingId"] = records::requireField(p, "buildingId");
     record["slotId"] = records::at(p, "slotId");
     record["userBuildingId"] = userBuildingId;
     record["inBuildFlag"] = false;
     record["endBuiltClient"] = 0;
-    user.checkBuildingFunction({{"buildingId", buildingId}, {"level", fieldOf(p, "level")}});
-    const json& level = buildingLevelData(c, buildingId, numberOf(fieldOf(p, "level")));
+    user.checkBuildingFunction({{"buildingId", buildingId}, {"level", records::requireField(p, "level")}});
+    const json& level = buildingLevelData(buildingId, records::requireNumber(records::requireField(p, "level")));
     user.updateHeroExp({{"exp", records::at(level, "kingExp")}, {"withBonus", true}});
 
     services().processPanel->removeProgress({{"typeOfProgress", ids::process::construction}, {"id", userBuildingId}});
-    closeSpeedUpListFor(ids::idNumber(ids::process::construction), userBuildingId);
-    if (auto* menu = offered<ConstructionTopic>(services().navigation->shownMenu()))
-        menu->buildUpgradeBuildingResponseListner(p);
+    c.closeSpeedUpListOn(ids::idNumber(ids::process::construction), userBuildingId);
+    c.deliver<ConstructionTopic>([&](ConstructionTopic& menu) { menu.buildUpgradeBuildingResponseListner(p); });
     if (auto farm = town()) farm->buildUpgradeBuildingResponse(p);
     // The castle's picture on the map follows its level.
     if (buildingId == ids::building::castle && services().worldMap->shown()) {
         const json& castle = records::at(user.fields, "castle");
         services().worldMap->changeCastleImage(
-            {{"level", fieldOf(p, "level")}, {"x", records::at(castle, "X")}, {"y", records::at(castle, "Y")}});
+            {{"level", records::requireField(p, "level")}, {"x", records::at(castle, "X")}, {"y", records::at(castle, "Y")}});
     }
     toast(translate("buildingBuildEndTitle"),
-          gameName(buildingData(c, buildingId)) + ", " + numberText(fieldOf(p, "level")), 2);
+          gameName(buildingData(buildingId)) + ", " + numberText(records::requireField(p, "level")), 2);
     cancelNotification(ids::process::construction, userBuildingId);
     services().tutorial->startNewPhase();
 }
 
 // {"resources":{"1":{"value":40}},"units":{"9":{"userUnitId":"9","unitId":"1","count":20,"level":1,
 //  "enable":-1,"remainingTime":50}},"userUnitId":"9"}
-void startCreatingUnitsResponse(const Context& c, json& p) {
+void startCreatingUnitsResponse(const AnswerContext& c, json& p) {
     takeResourceValues(c, records::at(p, "resources"));
-    c.farm()["units"] = fieldOf(p, "units");
-    const json& batch = fieldOf(fieldOf(p, "units"), records::idText(fieldOf(p, "userUnitId")));
-    const std::string unitId = records::idText(fieldOf(batch, "unitId"));
-    const std::string batchId = records::idText(fieldOf(batch, "userUnitId"));
-    const std::string type = trainingType(c, unitId);
-    const std::string name = gameName(unitData(c, unitId));
-    const double count = numberOf(fieldOf(batch, "count"));
-    const double perUnit = numberOf(fieldOf(fieldOf(fieldOf(unitData(c, unitId), "levels"),
-                                                    records::idText(fieldOf(batch, "level"))),
+    farm(c)["units"] = records::requireField(p, "units");
+    const json& batch = records::requireField(records::requireField(p, "units"), records::idText(records::requireField(p, "userUnitId")));
+    const std::string unitId = records::idText(records::requireField(batch, "unitId"));
+    const std::string batchId = records::idText(records::requireField(batch, "userUnitId"));
+    const std::string type = trainingType(unitId);
+    const std::string name = gameName(unitData(unitId));
+    const double count = records::requireNumber(records::requireField(batch, "count"));
+    const double perUnit = records::requireNumber(records::requireField(records::requireField(records::requireField(unitData(unitId), "levels"),
+                                                    records::idText(records::requireField(batch, "level"))),
                                             "createTime"));
     const double total = perUnit * count;
-    const double left = numberOf(fieldOf(batch, "remainingTime"));
+    const double left = records::requireNumber(records::requireField(batch, "remainingTime"));
     json row = {{"typeOfProgress", type},
                 {"id", batchId},
                 {"mainDesc", translate("progressTypeMainDesc2")},
@@ -215,47 +197,47 @@ void startCreatingUnitsResponse(const Context& c, json& p) {
 }
 
 // {"userUnitId":"4","unitId":"1","count":55,"level":1,"enable":0,"removeUserUnitsId":"9"}
-void endCreatingUnitsResponse(const Context& c, json& p) {
-    const std::string readyId = records::idText(fieldOf(p, "userUnitId"));
-    const std::string unitId = records::idText(fieldOf(p, "unitId"));
-    const std::string batchId = records::idText(fieldOf(p, "removeUserUnitsId"));
+void endCreatingUnitsResponse(const AnswerContext& c, json& p) {
+    const std::string readyId = records::idText(records::requireField(p, "userUnitId"));
+    const std::string unitId = records::idText(records::requireField(p, "unitId"));
+    const std::string batchId = records::idText(records::requireField(p, "removeUserUnitsId"));
     p["userUnitId"] = readyId;
     p["unitId"] = unitId;
     p["removeUserUnitsId"] = batchId;
-    for (const char* field : {"count", "level", "enable"}) p[field] = numberOf(fieldOf(p, field));
-    double shown = numberOf(p["count"]);
+    for (const char* field : {"count", "level", "enable"}) p[field] = records::requireNumber(records::requireField(p, field));
+    double shown = records::requireNumber(p["count"]);
 
-    json& units = records::asMap(c.farm()["units"]);
+    json& units = records::asMap(farm(c)["units"]);
     if (auto batch = units.find(batchId); batch != units.end()) {
-        addFoodEaters(c, unitId, numberOf(fieldOf(*batch, "count")));
+        addFoodEaters(c, unitId, records::requireNumber(records::requireField(*batch, "count")));
         units.erase(batch);
     }
     if (auto ready = units.find(readyId); ready != units.end())
-        shown = numberOf(p["count"]) - numberOf(fieldOf(*ready, "count"));
+        shown = records::requireNumber(p["count"]) - records::requireNumber(records::requireField(*ready, "count"));
     json& ready = records::asMap(units[readyId]);
     for (const auto& [field, value] : p.items())
         if (field != "removeUserUnitsId") ready[field] = value;
 
-    const std::string type = trainingType(c, unitId);
+    const std::string type = trainingType(unitId);
     services().processPanel->removeProgress({{"typeOfProgress", type}, {"id", batchId}});
-    closeSpeedUpListFor(records::number(type), batchId);
-    if (auto* menu = offered<ProcessTopic>(services().navigation->shownMenu())) menu->endProgressListner(p);
+    c.closeSpeedUpListOn(records::number(type), batchId);
+    c.deliver<ProcessTopic>([&](ProcessTopic& menu) { menu.endProgressListner(p); });
     toast(translate(type == ids::process::trapsTraining ? "endCreatingTrapsTitle" : "endCreatingUnitsTitle"),
-          gameName(unitData(c, unitId)) + ", " + records::numberText(shown), 3);
+          gameName(unitData(unitId)) + ", " + records::numberText(shown), 3);
     cancelNotification(type, batchId);
     if (services().tutorial->phase() == 8) services().tutorial->setPhase(9);
     services().tutorial->startNewPhase();
 }
 
 // {"resources":{…},"units":{…},"id":"31","unitsCount":12,"maxValue":600,"remainingTime":540}
-void startTreatResponse(const Context& c, json& p) {
+void startTreatResponse(const AnswerContext& c, json& p) {
     takeResourceValues(c, records::at(p, "resources"));
-    c.farm()["units"] = fieldOf(p, "units");
+    farm(c)["units"] = records::requireField(p, "units");
     if (auto farm = town()) farm->updateAnchorsForHospital();
-    const std::string treatId = records::idText(fieldOf(p, "id"));
-    const double total = numberOf(fieldOf(p, "maxValue"));
-    const double left = numberOf(fieldOf(p, "remainingTime"));
-    const std::string count = numberText(fieldOf(p, "unitsCount"));
+    const std::string treatId = records::idText(records::requireField(p, "id"));
+    const double total = records::requireNumber(records::requireField(p, "maxValue"));
+    const double left = records::requireNumber(records::requireField(p, "remainingTime"));
+    const std::string count = numberText(records::requireField(p, "unitsCount"));
     json row = {{"typeOfProgress", ids::process::treatment},
                 {"id", treatId},
                 {"mainDesc", translate("progressTypeMainDesc5")},
@@ -266,55 +248,41 @@ void startTreatResponse(const Context& c, json& p) {
     services().localNotifications->add({{"typeOfProgress", ids::process::treatment},
                                         {"id", treatId},
                                         {"endTime", left},
-                                        {"title", translate("lNTreatUnitsEndTitle", {fieldOf(p, "unitsCount")})}});
+                                        {"title", translate("lNTreatUnitsEndTitle", {records::requireField(p, "unitsCount")})}});
 }
 
 // {"expendFoodUnits":{"1":{"count":5}},"units":{…},"treatId":"31","treatUnits":[{"unitId":"1","count":5}]}
-void endTreatResponse(const Context& c, json& p) {
+void endTreatResponse(const AnswerContext& c, json& p) {
     for (const auto& [unitId, eaters] : records::asMap(records::at(p, "expendFoodUnits")).items())
-        addFoodEaters(c, unitId, numberOf(fieldOf(eaters, "count")));
-    c.farm()["units"] = fieldOf(p, "units");
-    const std::string treatId = records::idText(fieldOf(p, "treatId"));
+        addFoodEaters(c, unitId, records::requireNumber(records::requireField(eaters, "count")));
+    farm(c)["units"] = records::requireField(p, "units");
+    const std::string treatId = records::idText(records::requireField(p, "treatId"));
     services().processPanel->removeProgress({{"typeOfProgress", ids::process::treatment}, {"id", treatId}});
-    closeSpeedUpListFor(ids::idNumber(ids::process::treatment), treatId);
-    if (auto* menu = offered<ProcessTopic>(services().navigation->shownMenu())) menu->endProgressListner(p);
+    c.closeSpeedUpListOn(ids::idNumber(ids::process::treatment), treatId);
+    c.deliver<ProcessTopic>([&](ProcessTopic& menu) { menu.endProgressListner(p); });
     std::string desc;
     const json& treated = records::at(p, "treatUnits");
     if (treated.is_array() || treated.is_object()) {
         for (const json& entry : treated) {
             if (!desc.empty()) desc += " ,";
-            desc += gameName(unitData(c, records::idText(fieldOf(entry, "unitId")))) + " " +
-                    numberText(fieldOf(entry, "count"));
+            desc += gameName(unitData(records::idText(records::requireField(entry, "unitId")))) + " " +
+                    numberText(records::requireField(entry, "count"));
         }
     }
     toast(translate("endTreatUnitsTitle"), desc, 4);
     cancelNotification(ids::process::treatment, treatId);
 }
 
-// {"userUnitsIds":["41","42"]}: the allied units sent home leave the units table whether or not the
-// alliance house is open, so a closed menu neither keeps them nor sends them home a second time.
-void returnDefenceUnitsResponse(const Context& c, json& p) {
-    const json& ids = records::at(p, "userUnitsIds");
-    if (!ids.is_array() && !ids.is_object()) return;
-    json& units = records::asMap(c.farm()["units"]);
-    for (const json& id : ids) units.erase(records::idText(id));
-    if (auto* menu = offered<AllianceHouseTopic>(services().navigation->shownMenu())) menu->removeHelpUnits(p);
-}
-
 }  // namespace
 
-void registerConstructionAnswers(AnswerTable& responses, NetworkClass& link) {
-    const auto add = [&](const char* name, void (*handler)(const Context&, json&)) {
-        responses.add(name, [&link, handler](json& p) { handler(Context{link}, p); });
-    };
-    add("startBuildUpgradeBuildingResponse", startBuildUpgradeBuildingResponse);
-    add("buildUpgradeBuildingResponse", buildUpgradeBuildingResponse);
-    add("startCreatingUnitsResponse", startCreatingUnitsResponse);
-    add("endCreatingUnitsResponse", endCreatingUnitsResponse);
-    add("startTreatResponse", startTreatResponse);
-    add("endTreatResponse", endTreatResponse);
-    add("returnDefenceUnitsResponse", returnDefenceUnitsResponse);
-    registerCrystalAnswers(responses, link);
+void registerConstructionAnswers(const AnswerContext& answers) {
+    answers.add("startBuildUpgradeBuildingResponse", startBuildUpgradeBuildingResponse);
+    answers.add("buildUpgradeBuildingResponse", buildUpgradeBuildingResponse);
+    answers.add("startCreatingUnitsResponse", startCreatingUnitsResponse);
+    answers.add("endCreatingUnitsResponse", endCreatingUnitsResponse);
+    answers.add("startTreatResponse", startTreatResponse);
+    answers.add("endTreatResponse", endTreatResponse);
+    registerCrystalAnswers(answers);
 }
 
 }  // namespace client

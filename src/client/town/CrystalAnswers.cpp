@@ -4,8 +4,7 @@
 #include "client/Services.h"
 #include "client/ports/ShopTopics.h"
 #include "client/ports/Topics.h"
-#include "client/link/AnswerTable.h"
-#include "client/link/NetworkClass.h"
+#include "client/link/AnswerContext.h"
 #include "client/player/UserClass.h"
 #include "client/shell/Guard.h"
 #include "client/town/BuildingCastleMenuClass.h"
@@ -21,10 +20,7 @@ namespace {
 namespace records = engine::records;
 using nlohmann::json;
 
-json& crystals() {
-    if (!USER) throw std::runtime_error("there is no player record");
-    return records::asMap(USER->fields["crystals"]);
-}
+json& crystals(const AnswerContext& c) { return records::asMap(c.user().fields["crystals"]); }
 
 // The castle menu while it is the open menu: its board and slot window exist only then.
 BuildingCastleMenuClass* openCastle() {
@@ -45,10 +41,14 @@ void closeSlotWindow(BuildingCastleMenuClass& castle) {
 }
 
 // {"crystalId":"501","slotId":"3"}: the record is worn in that slot.
-void wearOnCrystalResponse(json& p) {
+void wearOnCrystalResponse(const AnswerContext& c, json& p) {
     const std::string key = records::idText(records::at(p, "crystalId"));
-    json& table = crystals();
-    if (!table.contains(key)) return;
+    json& table = crystals(c);
+    if (!table.contains(key)) {
+        // The choice is answered either way: the window does not stay open over a crystal not held.
+        if (auto* castle = openCastle()) closeSlotWindow(*castle);
+        return;
+    }
     json& record = table[key];
     record["wear"] = 1;
     record["slotId"] = records::at(p, "slotId");
@@ -62,8 +62,8 @@ void wearOnCrystalResponse(json& p) {
 }
 
 // {"crystalId":"503","levelId":"2"} old records out, {"newCrystal":{...}} in; the crystals menu keeps the combined group.
-void exchangeCrystalsResponse(json& p) {
-    json& table = crystals();
+void exchangeCrystalsResponse(const AnswerContext& c, json& p) {
+    json& table = crystals(c);
     const json& old = records::at(p, "oldCrystalsId");
     if (old.is_array() || old.is_object())
         for (const json& id : old) table.erase(records::idText(id));
@@ -72,17 +72,14 @@ void exchangeCrystalsResponse(json& p) {
     table[records::idText(records::at(added, "id"))] = added;
     json check = {{"checkCrystal", records::idText(records::at(added, "crystalId")) +
                                        records::numberText(records::number(records::at(added, "levelId")) - 1)}};
-    ScreenClass* menu = services().navigation->shownMenu();
-    if (auto* listener = offered<UseItemTopic>(menu); listener && menu->showFlag) listener->useItemListner(check);
+    c.deliver<UseItemTopic>([&](UseItemTopic& menu) { menu.useItemListner(check); });
 }
 
-}  // namespace
-
 // {"crystalId":"501","slotId":"3","deleteFlag":false}
-void wearOffCrystal(json& p) {
+void wearOffCrystalResponse(const AnswerContext& c, json& p) {
     guard("UserClass:wearOffCrystal", [&] {
         const std::string key = records::idText(records::at(p, "crystalId"));
-        json& table = crystals();
+        json& table = crystals(c);
         const bool destroyed = records::isSet(records::at(p, "deleteFlag"));
         if (destroyed) {
             table.erase(key);
@@ -102,10 +99,12 @@ void wearOffCrystal(json& p) {
     });
 }
 
-void registerCrystalAnswers(AnswerTable& responses, NetworkClass&) {
-    responses.add("wearOnCrystalResponse", wearOnCrystalResponse);
-    responses.add("wearOffCrystalResponse", [](json& p) { wearOffCrystal(p); });
-    responses.add("exchangeCrystalsResponse", exchangeCrystalsResponse);
+}  // namespace
+
+void registerCrystalAnswers(const AnswerContext& answers) {
+    answers.add("wearOnCrystalResponse", wearOnCrystalResponse);
+    answers.add("wearOffCrystalResponse", wearOffCrystalResponse);
+    answers.add("exchangeCrystalsResponse", exchangeCrystalsResponse);
 }
 
 }  // namespace client

@@ -1,4 +1,5 @@
 #include "client/troops/BuildingAcademyMenuClass.h"
+#include "client/troops/TroopsRules.h"
 
 #include <cmath>
 
@@ -218,9 +219,7 @@ void BuildingAcademyMenuClass::createCategoryTree(const std::string& category) {
         const auto screen = troops::layout();
         categoryId = category;
         categoryTreeInterface = createWindowInterface(
-            {.headerTitle = gameName(records::at(DATA, "researchesCategories", category)),
-             .closeFunction = [this] { categoryId.reset(); },
-             .removeFunction = [] { services().navigation->closeMenu(); }});
+            {.headerTitle = std::string(textKey("researchInfo")), .closeFunction = [this] { categoryId.reset(); }});
         if (!categoryTreeInterface) return;
         interface->group->insert(categoryTreeInterface);
         createBackground({.group = categoryTreeInterface});
@@ -341,7 +340,7 @@ void BuildingAcademyMenuClass::createResearchMenu(const std::string& category, c
         userTypeId = owned.empty() ? "false" : owned;
         researchMenu = {};
         researchMenuInterface = createWindowInterface(
-            {.headerTitle = gameName(records::at(DATA, "researchesTypes", type)),
+            {.headerTitle = std::string(textKey("researchInfo")),
              .closeFunction =
                  [this] {
                      typeId.clear();
@@ -349,8 +348,7 @@ void BuildingAcademyMenuClass::createResearchMenu(const std::string& category, c
                      userTypeId = "false";
                      if (frameListener_) stage().loop().removeFrameListener(*frameListener_);
                      frameListener_.reset();
-                 },
-             .removeFunction = [] { services().navigation->closeMenu(); }});
+                 }});
         if (!researchMenuInterface) return;
         interface->group->insert(researchMenuInterface);
         createBackground({.group = researchMenuInterface});
@@ -413,8 +411,8 @@ void BuildingAcademyMenuClass::createResearchMenu(const std::string& category, c
         const json* timed = next ? next : researchLevelRecord(category, type, 1);
         if (researchMenu.time && timed) {
             const double speed = records::number(records::at(user(), "bonuses", "researchSpeed", "value"));
-            researchMenu.time->setText(string::timeFormat(
-                static_cast<long>(std::ceil(records::number(records::at(*timed, "createTime")) * (100 - speed) / 100))));
+            researchMenu.time->setText(
+                string::timeFormat(troops::researchSeconds(records::number(records::at(*timed, "createTime")), speed)));
         }
         researchMenu.scroll = createScrollView({.left = 0, .top = screen.headerHeight + screen.W * 0.528, .width = screen.W,
                                                 .height = screen.H - screen.headerHeight - screen.W * 0.528,
@@ -770,8 +768,8 @@ void BuildingAcademyMenuClass::endProgressListner(json& p) {
                 const json* timed = next ? next : researchLevelRecord(category, type, 1);
                 if (researchMenu.time && timed) {
                     const double speed = records::number(records::at(user(), "bonuses", "researchSpeed", "value"));
-                    researchMenu.time->setText(string::timeFormat(static_cast<long>(
-                        std::ceil(records::number(records::at(*timed, "createTime")) * (100 - speed) / 100))));
+                    researchMenu.time->setText(
+                        string::timeFormat(troops::researchSeconds(records::number(records::at(*timed, "createTime")), speed)));
                 }
                 setButtonsEnable();
                 if (researchMenu.buttonsGroup) researchMenu.buttonsGroup->isVisible = true;

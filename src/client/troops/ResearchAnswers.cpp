@@ -6,9 +6,8 @@
 
 #include "client/Globals.h"
 #include "client/Services.h"
-#include "client/link/AnswerTable.h"
-#include "client/link/NetworkClass.h"
-#include "client/player/RecordValues.h"
+#include "client/link/AnswerContext.h"
+#include "engine/records/Records.h"
 #include "client/player/UserClass.h"
 #include "client/ports/ProcessTopics.h"
 #include "client/ports/ShopTopics.h"
@@ -24,18 +23,8 @@ namespace {
 namespace records = engine::records;
 using nlohmann::json;
 
-struct Context {
-    NetworkClass& link;
-
-    UserClass& user() const {
-        UserClass* record = link.user();
-        if (!record) throw std::runtime_error("there is no player record");
-        return *record;
-    }
-};
-
 const json& researchLevel(const std::string& categoryId, const std::string& typeId, double level) {
-    return fieldOf(fieldOf(fieldOf(fieldOf(DATA, "researches"), categoryId), typeId), records::numberText(level));
+    return records::requireField(records::requireField(records::requireField(records::requireField(DATA, "researches"), categoryId), typeId), records::numberText(level));
 }
 std::string researchName(const std::string& typeId) {
     return gameName(records::at(DATA, "researchesTypes", typeId));
@@ -51,8 +40,8 @@ void chargeResearch(UserClass& user, const json& need, bool forGold) {
     for (const auto& [id, amount] : records::asMap(need).items()) {
         if (id == ids::resource::gold || !forGold) continue;
         const double held = records::number(records::at(resources, id, "value"));
-        if (held < numberOf(amount)) {
-            shortfall += (numberOf(amount) - held) * records::number(records::at(DATA, "resources", id, "goldEquivalent"));
+        if (held < records::requireNumber(amount)) {
+            shortfall += (records::requireNumber(amount) - held) * records::number(records::at(DATA, "resources", id, "goldEquivalent"));
             emptied.push_back(id);
         }
     }
@@ -61,27 +50,27 @@ void chargeResearch(UserClass& user, const json& need, bool forGold) {
         if (std::find(emptied.begin(), emptied.end(), id) != emptied.end())
             records::asMap(resources[id])["value"] = 0;
         else
-            user.addResource(id, -numberOf(amount));
+            user.addResource(id, -records::requireNumber(amount));
     }
     if (!forGold) return;
-    const double ownGold = need.is_object() && need.contains(ids::resource::gold) ? numberOf(need[ids::resource::gold]) : 0;
+    const double ownGold = need.is_object() && need.contains(ids::resource::gold) ? records::requireNumber(need[ids::resource::gold]) : 0;
     user.addResource(ids::resource::gold, -(ownGold + std::ceil(shortfall)));
 }
 
 // {"categoryId":"2","typeId":"3","level":0,"userTypeId":"17","remainingTime":800,"inBuildFlag":1,"forGoldFlag":1}
-void startResearchResponse(const Context& c, json& p) {
+void startResearchResponse(const AnswerContext& c, json& p) {
     UserClass& user = c.user();
-    const std::string categoryId = records::idText(fieldOf(p, "categoryId"));
-    const std::string typeId = records::idText(fieldOf(p, "typeId"));
-    const double level = numberOf(fieldOf(p, "level"));
+    const std::string categoryId = records::idText(records::requireField(p, "categoryId"));
+    const std::string typeId = records::idText(records::requireField(p, "typeId"));
+    const double level = records::requireNumber(records::requireField(p, "level"));
     const json& next = researchLevel(categoryId, typeId, level + 1);
     chargeResearch(user, records::at(next, "needResources"), records::isSet(records::at(p, "forGoldFlag")));
     records::asMap(user.fields["researches"])[typeId] = p;
 
-    const std::string userTypeId = records::idText(fieldOf(p, "userTypeId"));
+    const std::string userTypeId = records::idText(records::requireField(p, "userTypeId"));
     const std::string name = researchName(typeId);
-    const double createTime = numberOf(fieldOf(next, "createTime"));
-    const double left = numberOf(fieldOf(p, "remainingTime"));
+    const double createTime = records::requireNumber(records::requireField(next, "createTime"));
+    const double left = records::requireNumber(records::requireField(p, "remainingTime"));
     services().processPanel->createProgress({{"typeOfProgress", ids::process::research},
                                              {"id", userTypeId},
                                              {"mainDesc", translate("progressTypeMainDesc4")},
@@ -96,20 +85,18 @@ void startResearchResponse(const Context& c, json& p) {
 }
 
 // {"categoryId":"2","typeId":"3","level":1,"userTypeId":"17"}
-void endResearchResponse(const Context& c, json& p) {
+void endResearchResponse(const AnswerContext& c, json& p) {
     UserClass& user = c.user();
-    const std::string categoryId = records::idText(fieldOf(p, "categoryId"));
-    const std::string typeId = records::idText(fieldOf(p, "typeId"));
-    const double level = numberOf(fieldOf(p, "level"));
-    const std::string userTypeId = records::idText(fieldOf(p, "userTypeId"));
+    const std::string categoryId = records::idText(records::requireField(p, "categoryId"));
+    const std::string typeId = records::idText(records::requireField(p, "typeId"));
+    const double level = records::requireNumber(records::requireField(p, "level"));
+    const std::string userTypeId = records::idText(records::requireField(p, "userTypeId"));
     records::asMap(user.fields["researches"])[typeId] = p;
     user.updateHeroExp({{"exp", records::number(records::at(researchLevel(categoryId, typeId, level), "kingExp"))},
                         {"withBonus", true}});
     services().processPanel->removeProgress({{"typeOfProgress", ids::process::research}, {"id", userTypeId}});
-    auto* list = offered<SpeedUpListTopic>(services().navigation->shownUniqueMenu());
-    if (list && list->showsProcess(ids::idNumber(ids::process::research), records::number(json(userTypeId))))
-        services().navigation->closeUniqueMenu();
-    if (auto* menu = offered<ProcessTopic>(services().navigation->shownMenu())) menu->endProgressListner(p);
+    c.closeSpeedUpListOn(ids::idNumber(ids::process::research), userTypeId);
+    c.deliver<ProcessTopic>([&](ProcessTopic& menu) { menu.endProgressListner(p); });
     services().toasts->create({{"title", translate("endResearchTitle")},
                                {"desc", researchName(typeId) + " " + records::numberText(level)},
                                {"icon", "images/notifications/icons/12.png"}});
@@ -117,7 +104,7 @@ void endResearchResponse(const Context& c, json& p) {
 }
 
 // {"researchSpeed":{"value":15}}: only bonuses the player record already holds, 0 included.
-void getBonusQueue(const Context& c, json& p) {
+void getBonusQueue(const AnswerContext& c, json& p) {
     json& bonuses = records::asMap(c.user().fields["bonuses"]);
     for (const auto& [key, entry] : records::asMap(p).items()) {
         if (!bonuses.contains(key) || !bonuses[key].is_object() || !bonuses[key].contains("value")) continue;
@@ -127,36 +114,33 @@ void getBonusQueue(const Context& c, json& p) {
 }
 
 // {"expendFoodUnits":{"1":{"count":40}}}: the last entry walked stands.
-void expendFoodUnitsResponse(const Context& c, json& p) {
+void expendFoodUnitsResponse(const AnswerContext& c, json& p) {
     json& farm = records::asMap(c.user().fields["farm"]);
     for (const auto& [key, eaters] : records::asMap(p).items()) farm["expendFoodUnits"] = eaters;
 }
 
 // {"power":15,"attackWin":1}
-void updateUserCountersResponse(const Context& c, json& p) { c.user().updateUserCounters(records::asMap(p)); }
+void updateUserCountersResponse(const AnswerContext& c, json& p) { c.user().updateUserCounters(records::asMap(p)); }
 
 // [{"resources":{"1":{"value":-30},"6":{"value":5}}}]
-void updateResourcesValues(const Context& c, json& p) {
+void updateResourcesValues(const AnswerContext& c, json& p) {
     if (!p.is_array() && !p.is_object()) throw std::runtime_error("updateResourcesValues expects a list");
     UserClass& user = c.user();
     for (const json& record : p) {
         const json& resources = records::at(record, "resources");
-        for (const auto& [id, delta] : records::asMap(resources).items()) user.addResource(id, fieldOf(delta, "value"));
+        for (const auto& [id, delta] : records::asMap(resources).items()) user.addResource(id, records::requireField(delta, "value"));
     }
 }
 
 }  // namespace
 
-void registerResearchAnswers(AnswerTable& responses, NetworkClass& link) {
-    const auto add = [&](const char* name, void (*handler)(const Context&, json&)) {
-        responses.add(name, [&link, handler](json& p) { handler(Context{link}, p); });
-    };
-    add("startResearchResponse", startResearchResponse);
-    add("endResearchResponse", endResearchResponse);
-    add("getBonusQueue", getBonusQueue);
-    add("expendFoodUnitsResponse", expendFoodUnitsResponse);
-    add("updateUserCountersResponse", updateUserCountersResponse);
-    add("updateResourcesValues", updateResourcesValues);
+void registerResearchAnswers(const AnswerContext& answers) {
+    answers.add("startResearchResponse", startResearchResponse);
+    answers.add("endResearchResponse", endResearchResponse);
+    answers.add("getBonusQueue", getBonusQueue);
+    answers.add("expendFoodUnitsResponse", expendFoodUnitsResponse);
+    answers.add("updateUserCountersResponse", updateUserCountersResponse);
+    answers.add("updateResourcesValues", updateResourcesValues);
 }
 
 }  // namespace client

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/records/Bounded.h"
 #include "engine/records/Records.h"
 
 namespace client::troops {
@@ -64,8 +65,10 @@ std::map<std::string, double> unitCosts(const json& needResources, double count)
 }
 
 long trainingSeconds(double createTime, double count, double trainingSpeedBonus) {
-    return static_cast<long>(std::ceil(createTime * count * (100 - trainingSpeedBonus) / 100));
+    return static_cast<long>(records::wholeSeconds(std::ceil(createTime * count * (100 - trainingSpeedBonus) / 100)));
 }
+
+long researchSeconds(double createTime, double researchSpeedBonus) { return trainingSeconds(createTime, 1, researchSpeedBonus); }
 
 std::set<std::string> bindingResources(const json& needResources, const json& userResources, double count,
                                        double maximum, std::optional<double> maxUnitsAtATime) {

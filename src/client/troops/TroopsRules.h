@@ -23,6 +23,8 @@ double maxCountOfUnit(const nlohmann::json& needResources, const nlohmann::json&
 std::map<std::string, double> unitCosts(const nlohmann::json& needResources, double count);
 // ceil(createTime x count x (100 - bonus) / 100) seconds.
 long trainingSeconds(double createTime, double count, double trainingSpeedBonus);
+// A research level's time with the research speed bonus: ceil(createTime x (100 - bonus) / 100) seconds.
+long researchSeconds(double createTime, double researchSpeedBonus);
 // The resources whose cost figures turn red: at the maximum, when the resources (not
 // maxUnitsAtATime) set it, those whose floor(held / per unit) is at most the maximum.
 std::set<std::string> bindingResources(const nlohmann::json& needResources, const nlohmann::json& userResources,

@@ -34,32 +34,26 @@ std::string rounded(const json& value) { return records::numberText(std::ceil(re
 
 }  // namespace
 
+UnitInfoClass::UnitInfoClass()
+    : UniqueMenuBase({.headerTitle = textKey("information"), .background = WindowBackground::buildingFramed}) {}
+
 std::shared_ptr<UnitInfoClass> UnitInfoClass::create() {
-    return guard("UnitInfoClass:new", [&]() -> std::shared_ptr<UnitInfoClass> {
-        auto sheet = std::make_shared<UnitInfoClass>();
-        engine::Group* layer = globalGroup[1] ? globalGroup[1].get() : nullptr;
-        sheet->madeHidden(stage().newGroup(layer));
-        return sheet;
-    });
+    return guard("UnitInfoClass:new", [&]() -> std::shared_ptr<UnitInfoClass> { return std::make_shared<UnitInfoClass>(); });
 }
 
-void UnitInfoClass::show(const json& data) {
+void UnitInfoClass::build(Window& window, const json& data) {
     guard("UnitInfoClass:show", [&] {
-        ScreenClass::show(data);
         interlineIndent = troops::layout().W * 0.0375;
         unitId = records::idText(records::at(data, "unitId"));
+        mainWindow = window.frame;
         fillMainWindow();
     });
 }
 
-void UnitInfoClass::hide() {
-    guard("UnitInfoClass:hide", [&] {
-        if (auto window = mainWindow.lock()) window->removeSelf();
-        mainWindow = {};
-        mainGroup = {};
-        unitId.clear();
-        ScreenClass::hide();
-    });
+void UnitInfoClass::dropped() {
+    mainWindow = {};
+    mainGroup = {};
+    unitId.clear();
 }
 
 void UnitInfoClass::fillMainWindow() {
@@ -67,18 +61,7 @@ void UnitInfoClass::fillMainWindow() {
         const auto screen = troops::layout();
         const json& unit = records::at(DATA, "units", unitId);
         const json& level1 = records::at(unit, "levels", "1");
-        mainWindow = createWindowInterface({.headerTitle = gameName(unit),
-                                            .closeFunction = [] { services().navigation->closeUniqueMenu(); },
-                                            .removeFunction = [] {
-                                                services().navigation->closeUniqueMenu();
-                                                services().navigation->closeMenu();
-                                            }});
-        if (!mainWindow) return;
-        interface->group->insert(mainWindow);
-        createBackground({.group = mainWindow});
-        createBorderBackground({.group = mainWindow, .y = screen.headerHeight, .type = "top"});
-        createBorderBackground({.group = mainWindow, .y = screen.H, .anchor_y = 1, .type = "bottom"});
-        mainGroup = stage().newGroup(mainWindow.get());
+        mainGroup = stage().newGroup(window.group.get());
         mainGroup->y = screen.headerHeight;
         name = createTitle({.group = mainGroup, .x = screen.W / 2, .y = screen.indentBetweenDivs, .anchor_y = 0,
                             .color = Colour{0, 0, 0}, .txt = gameName(unit), .txt_size = 34 * screen.textScale});
@@ -92,15 +75,15 @@ void UnitInfoClass::fillMainWindow() {
         double y = screen.W * 0.15;
         const auto line = [&](const std::string& text, Colour colour) {
             auto made = createTitle({.group = mainGroup, .x = right, .y = y, .anchor_x = 0, .anchor_y = 0, .color = colour,
-                                     .txt = text, .txt_size = 28 * screen.textScale, .width = screen.W * 0.65 - interlineIndent});
+                                     .txt = text, .txt_size = 28 * screen.textScale, .width = screen.W * 0.65});
             y += (made ? made->contentBounds().height() : 0) + screen.W * 0.01;
             return made;
         };
         const std::string word = records::idText(records::at(DATA, "unitsTypes",
                                                              records::numberText(records::number(records::at(unit, "type")))));
         unitTypeText = line(translate("type") + ": " + translate(word), Colour{0, 0, 0});
-        unitStrongerText = line(translate("stronger") + ":" + relationText(unitId, ">"), Colour{37, 132, 12});
-        unitWeakerText = line(translate("weaker") + ":" + relationText(unitId, "<"), Colour{238, 46, 10});
+        unitStrongerText = line(translate("stronger") + ": " + relationText(unitId, ">"), Colour{37, 132, 12});
+        unitWeakerText = line(translate("weaker") + ": " + relationText(unitId, "<"), Colour{238, 46, 10});
 
         y = std::max(y, nameBottom + interlineIndent + (image ? image->contentBounds().height() : 0)) + interlineIndent;
         const auto row = [&](const std::string& text) {

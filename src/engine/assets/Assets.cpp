@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 
 #include <fstream>
+#include <unordered_map>
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -34,26 +35,51 @@ void Assets::loadManifest() {
     }
 }
 
-std::optional<fs::path> Assets::resolve(const std::string& relativePath) const {
-    const auto refuse = [&](const char* reason) -> std::optional<fs::path> {
-        if (onRefused_)
-            onRefused_(relativePath, reason);
-        else
-            fmt::print(stderr, "Assets: refused \"{}\": {}\n", relativePath, reason);
-        return std::nullopt;
-    };
-    if (relativePath.empty()) return refuse("empty path");
+namespace {
+// A path's file, or why it was refused.
+struct Resolved {
+    std::optional<fs::path> file;
+    const char* refusal = nullptr;
+};
+
+Resolved lookUp(const fs::path& root, const std::string& relativePath) {
+    if (relativePath.empty()) return {std::nullopt, "empty path"};
     const fs::path asked(relativePath);
-    if (asked.has_root_path()) return refuse("absolute path");
+    if (asked.has_root_path()) return {std::nullopt, "absolute path"};
     for (const auto& part : asked)
-        if (part == "..") return refuse("path climbs out with \"..\"");
+        if (part == "..") return {std::nullopt, "path climbs out with \"..\""};
     // Also follows symbolic links: what they point to must lie inside the directory too.
     std::error_code error;
-    const fs::path full = fs::weakly_canonical(root_ / asked, error);
-    if (error) return refuse("path cannot be resolved");
-    const fs::path inside = full.lexically_relative(root_);
-    if (inside.empty() || *inside.begin() == ".." || inside == ".") return refuse("path leaves the resource directory");
-    return full;
+    const fs::path full = fs::weakly_canonical(root / asked, error);
+    if (error) return {std::nullopt, "path cannot be resolved"};
+    const fs::path inside = full.lexically_relative(root);
+    if (inside.empty() || *inside.begin() == ".." || inside == ".") return {std::nullopt, "path leaves the resource directory"};
+    return {full, nullptr};
+}
+
+// Each path of a resource directory is looked up on the disk once: the directory does not change
+// while the client runs, and a list that fills asks about the pictures of all its rows. Keyed by the
+// directory and the path (the stage's thread alone asks).
+const Resolved& resolvedOnce(const fs::path& root, const std::string& relativePath) {
+    static std::unordered_map<std::string, Resolved> resolved;
+    static std::string key;
+    key.assign(root.native()).push_back('\0');
+    key.append(relativePath);
+    auto found = resolved.find(key);
+    if (found == resolved.end()) found = resolved.emplace(key, lookUp(root, relativePath)).first;
+    return found->second;
+}
+}  // namespace
+
+std::optional<fs::path> Assets::resolve(const std::string& relativePath) const {
+    const Resolved& resolved = resolvedOnce(root_, relativePath);
+    if (resolved.refusal) {
+        if (onRefused_)
+            onRefused_(relativePath, resolved.refusal);
+        else
+            fmt::print(stderr, "Assets: refused \"{}\": {}\n", relativePath, resolved.refusal);
+    }
+    return resolved.file;
 }
 
 bool Assets::exists(const std::string& relativePath) const {

@@ -93,6 +93,16 @@ const Json& requireField(const Json& j, std::string_view field) {
     return value;
 }
 
+Json& requireField(Json& j, std::string_view field) {
+    return const_cast<Json&>(requireField(static_cast<const Json&>(j), field));
+}
+
+double requireNumber(const Json& value) {
+    const double result = number(value, NAN);
+    if (std::isnan(result)) throw std::runtime_error(fmt::format("a {} where a number was expected", value.type_name()));
+    return result;
+}
+
 double requireNumber(const Json& j, std::string_view field) {
     const Json& value = requireField(j, field);
     double result = number(value, NAN);

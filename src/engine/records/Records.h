@@ -9,8 +9,12 @@
 
 #include <nlohmann/json.hpp>
 
-// Tolerant access to records whose shape the server decides: an id may come as 7, 7.0 or "7", a
-// number as text, an empty map as [], and any key may be missing.
+// Access to records whose shape the server decides: an id may come as 7, 7.0 or "7", a number as
+// text, an empty map as [], and any key may be missing. Two sets, named as such:
+// - tolerant (idText, number, isSet, asMap, at): an absent or unusable value reads as a fallback;
+// - strict (require…): the record must hold it, and anything else throws std::runtime_error naming
+//   the field only, never the record (which may hold a password or a hash).
+// A handler reads strictly what it cannot do without, tolerantly what the server may leave out.
 namespace engine::records {
 
 using Json = nlohmann::json;
@@ -71,9 +75,12 @@ const Json& at(const Json& j, const Keys&... keys) {
 // others in the shortest form that reads back the same (0.25, 1.5).
 std::string numberText(double x);
 
-// Required fields: a missing or unusable field throws std::runtime_error naming the field only,
-// never the record (which may hold a password or a hash).
+// --- strict ---
+// A field that must be present and not null; the mutable form is for writing into it.
 const Json& requireField(const Json& j, std::string_view field);
+Json& requireField(Json& j, std::string_view field);
+// A number from a number or numeric text, of the value itself or of a required field.
+double requireNumber(const Json& value);
 double requireNumber(const Json& j, std::string_view field);
 // Text, or a number turned into text by the rule of idText.
 std::string requireText(const Json& j, std::string_view field);

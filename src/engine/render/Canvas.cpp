@@ -132,9 +132,9 @@ void Canvas::clearArea(SDL_Color colour, const SDL_Rect& area) {
     startArea(area);
     const SDL_Rect& part = clips_.back();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    drawMode_ = SDL_BLENDMODE_NONE;
     SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
     if (part.w > 0 && part.h > 0) SDL_RenderFillRect(renderer_, &part);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     countWrite(float(part.x), float(part.y), float(part.w), float(part.h));
 }
 
@@ -251,12 +251,21 @@ void Canvas::fillConvex(const std::vector<SDL_FPoint>& points, SDL_Color colour)
     if (points.size() < 3 || colour.a == 0 || !intersectsClip(boundsOf(points.data(), points.size()))) return;
     scratch_.clear();
     for (size_t i = 1; i + 1 < points.size(); ++i) pushTriangle(scratch_, points[0], points[i], points[i + 1], colour);
+    setDrawColour(colour);  // the blend mode the triangles take
     submit(scratch_);
+}
+
+void Canvas::setDrawColour(SDL_Color colour) {
+    // An opaque colour blended gives what it gives written, at several times the cost.
+    const SDL_BlendMode mode = colour.a == 255 && writesOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (mode != drawMode_) SDL_SetRenderDrawBlendMode(renderer_, mode);
+    drawMode_ = mode;
+    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
 }
 
 void Canvas::fillRect(const SDL_FRect& rect, SDL_Color colour) {
     if (colour.a == 0 || !intersectsClip(rect)) return;
-    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+    setDrawColour(colour);
     SDL_RenderFillRectF(renderer_, &rect);
     ++drawCalls_;
     countWrite(rect.x, rect.y, rect.w, rect.h);
@@ -265,8 +274,10 @@ void Canvas::fillRect(const SDL_FRect& rect, SDL_Color colour) {
 void Canvas::fillPolygon(const std::vector<SDL_FPoint>& points, SDL_Color colour) {
     if (points.size() < 3 || colour.a == 0 || !intersectsClip(boundsOf(points.data(), points.size()))) return;
     scratch_.clear();
-    for (const auto& triangle : triangulate(points))
+    triangulate(points, triangles_, remaining_);
+    for (const auto& triangle : triangles_)
         pushTriangle(scratch_, points[triangle[0]], points[triangle[1]], points[triangle[2]], colour);
+    setDrawColour(colour);  // the blend mode the triangles take
     submit(scratch_);
 }
 
@@ -306,6 +317,7 @@ void Canvas::strokePath(const std::vector<SDL_FPoint>& points, float width, SDL_
         pushTriangle(scratch_, corner, offset(corner, before, 1), offset(corner, after, 1), colour);
         pushTriangle(scratch_, corner, offset(corner, before, -1), offset(corner, after, -1), colour);
     }
+    setDrawColour(colour);  // the blend mode the triangles take
     submit(scratch_);
 }
 
@@ -353,7 +365,8 @@ void Canvas::drawTexture(SDL_Texture* texture, const SDL_Rect& source, const Tra
         }
         if (flip == 0)
             SDL_RenderCopyF(renderer_, texture, &source, &target);
-        else
+        else if (!traits.lasting ||
+                 !drawTransformedCopy(texture, source, target, 0, SDL_RendererFlip(flip), modulate, copies))
             SDL_RenderCopyExF(renderer_, texture, &source, &target, 0, nullptr, SDL_RendererFlip(flip));
         return;
     }
@@ -368,7 +381,8 @@ void Canvas::drawTexture(SDL_Texture* texture, const SDL_Rect& source, const Tra
         const float centreX = (corners[0].x + corners[2].x) / 2, centreY = (corners[0].y + corners[2].y) / 2;
         const SDL_FRect target{centreX - w / 2, centreY - h / 2, w, h};
         const SDL_RendererFlip flip = transform.determinant() < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
-        SDL_RenderCopyExF(renderer_, texture, &source, &target, degrees, nullptr, flip);
+        if (!traits.lasting || !drawTransformedCopy(texture, source, target, degrees, flip, modulate, copies))
+            SDL_RenderCopyExF(renderer_, texture, &source, &target, degrees, nullptr, flip);
         return;
     }
     // A skewed map (a rotated child of a non-uniformly scaled parent): two textured triangles.
@@ -391,8 +405,9 @@ void Canvas::drawTexture(SDL_Texture* texture, const SDL_Rect& source, const Tra
 
 size_t Canvas::ScaledKeyHash::operator()(const ScaledKey& key) const {
     size_t hash = std::hash<const void*>{}(key.texture);
-    for (const int value : {key.x, key.y, key.w, key.h, key.targetW, key.targetH})
+    for (const int value : {key.x, key.y, key.w, key.h, key.targetW, key.targetH, key.flip})
         hash = hash * 1099511628211ull ^ size_t(uint32_t(value));
+    hash = hash * 1099511628211ull ^ std::hash<double>{}(key.degrees);
     return hash;
 }
 
@@ -444,19 +459,13 @@ void Canvas::dropUnusedScaledCopies() {
     dropScaledCopiesIf([&](const ScaledKey&, const ScaledCopy& copy) { return copy.lastFrame < oldestKept; });
 }
 
-SDL_Texture* Canvas::scaledCopy(SDL_Texture* texture, const SDL_Rect& source, int w, int h, bool reachesPast) {
-    ScaledCopy& copy = spareScaled_.at(scaled_, ScaledKey{texture, source.x, source.y, source.w, source.h, w, h});
-    // A size seen in one frame only (a zoom in progress) is not worth a copy, unless the copy
-    // reaches past the target: SDL would scale the whole picture into a temporary then anyway.
-    const bool seenBefore = copy.lastFrame + 1 >= frame_ && copy.lastFrame != 0;
-    copy.lastFrame = frame_;
-    if (copy.texture || !(seenBefore || reachesPast)) return copy.texture;
-    copy.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!copy.texture) return nullptr;
+SDL_Texture* Canvas::makeCopy(SDL_Texture* texture, int w, int h, FunctionRef<void()> draw) {
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy) return nullptr;
     scaledBytes_ += size_t(w) * size_t(h) * 4;
-    bytesWritten_ += uint64_t(w) * h * 8;  // cleared, then scaled into
+    bytesWritten_ += uint64_t(w) * h * 8;  // cleared, then drawn into
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, copy.texture);
+    SDL_SetRenderTarget(renderer_, copy);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
@@ -469,14 +478,59 @@ SDL_Texture* Canvas::scaledCopy(SDL_Texture* texture, const SDL_Rect& source, in
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    const SDL_Rect whole{0, 0, w, h};
-    SDL_RenderCopy(renderer_, texture, &source, &whole);
+    draw();
     SDL_SetTextureColorMod(texture, r, g, b);
     SDL_SetTextureAlphaMod(texture, alpha);
     SDL_SetTextureBlendMode(texture, mode);
     SDL_SetRenderTarget(renderer_, previous);
     applyClip();
+    return copy;
+}
+
+SDL_Texture* Canvas::scaledCopy(SDL_Texture* texture, const SDL_Rect& source, int w, int h, bool reachesPast) {
+    ScaledCopy& copy = spareScaled_.at(scaled_, ScaledKey{texture, source.x, source.y, source.w, source.h, w, h});
+    // A size seen in one frame only (a zoom in progress) is not worth a copy, unless the copy
+    // reaches past the target: SDL would scale the whole picture into a temporary then anyway.
+    const bool seenBefore = copy.lastFrame + 1 >= frame_ && copy.lastFrame != 0;
+    copy.lastFrame = frame_;
+    if (copy.texture || !(seenBefore || reachesPast)) return copy.texture;
+    copy.texture = makeCopy(texture, w, h, [&] {
+        const SDL_Rect whole{0, 0, w, h};
+        SDL_RenderCopy(renderer_, texture, &source, &whole);
+    });
     return copy.texture;
+}
+
+bool Canvas::drawTransformedCopy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target, double degrees,
+                                 SDL_RendererFlip flip, SDL_Color modulate, bool copies) {
+    const bool turned = degrees != 0;
+    if (!keepsTransformed_) return false;
+    // SDL places the copy at the truncated rectangle and turns it about the exact one's centre; the
+    // copy of a turned one has room for any angle around the rectangle, at a whole-pixel offset.
+    const int w = int(target.w), h = int(target.h);
+    if (w <= 0 || h <= 0) return false;
+    const int side = turned ? int(std::ceil(std::hypot(target.w, target.h))) + 4 : 0;
+    const int copyW = turned ? side : w, copyH = turned ? side : h;
+    const int offsetX = turned ? (side - w) / 2 : 0, offsetY = turned ? (side - h) / 2 : 0;
+    const ScaledKey key{texture, source.x, source.y, source.w, source.h, copyW, copyH, int(flip), degrees,
+                        turned ? target.w : 0.0f, turned ? target.h : 0.0f};
+    ScaledCopy& copy = spareScaled_.at(scaled_, key);
+    const bool seenBefore = copy.lastFrame + 1 >= frame_ && copy.lastFrame != 0;
+    copy.lastFrame = frame_;
+    if (!copy.texture && seenBefore)
+        copy.texture = makeCopy(texture, copyW, copyH, [&] {
+            const SDL_FRect at{float(offsetX), float(offsetY), target.w, target.h};
+            SDL_RenderCopyExF(renderer_, texture, &source, &at, degrees, nullptr, flip);
+        });
+    if (!copy.texture) return false;
+    SDL_SetTextureColorMod(copy.texture, modulate.r, modulate.g, modulate.b);
+    SDL_SetTextureAlphaMod(copy.texture, modulate.a);
+    // A turned copy's room around the picture is clear: blended, it leaves what lies there, as SDL
+    // leaves what lies outside a turned opaque picture (its pixels inside are opaque either way).
+    SDL_SetTextureBlendMode(copy.texture, copies && !turned ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_Rect at{int(target.x) - offsetX, int(target.y) - offsetY, copyW, copyH};
+    SDL_RenderCopy(renderer_, copy.texture, nullptr, &at);
+    return true;
 }
 
 void Canvas::copyScaled(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -72,9 +73,10 @@ public:
     bool clipEmpty() const { return clips_.back().w <= 0 || clips_.back().h <= 0; }
     bool intersectsClip(const SDL_FRect& bounds) const;
 
-    // --- shapes ---------------------------------------------------------------------------------
+    // --- shapes: an opaque colour is written, a translucent one blended ---------------------------
     void fillConvex(const std::vector<SDL_FPoint>& points, SDL_Color colour);
-    // An upright rectangle: SDL's rectangle fill, much cheaper than triangles in software.
+    // An upright rectangle: SDL's rectangle fill, much cheaper than triangles in software; an opaque
+    // colour is written without blending.
     void fillRect(const SDL_FRect& rect, SDL_Color colour);
     // Any simple polygon, convex or not (ear clipping).
     void fillPolygon(const std::vector<SDL_FPoint>& points, SDL_Color colour);
@@ -91,6 +93,12 @@ public:
     // cut to the part inside it.
     void drawTexture(SDL_Texture* texture, const SDL_Rect& source, const Transform2D& transform, const SDL_FRect& local,
                      SDL_Color modulate, TextureTraits traits = {});
+    // Mirrored or turned lasting pictures (a mirrored army, a turned march line) are drawn the same
+    // way from a copy made once, kept and dropped with the scaled ones; off, every draw turns them.
+    void setKeepsTransformedCopies(bool keeps) { keepsTransformed_ = keeps; }
+    // Off, an opaque colour is blended as a translucent one (the same pixels, for the checks that
+    // compare the two).
+    void setWritesOpaqueFills(bool writes) { writesOpaque_ = writes; }
     // Gives back every scaled copy (when the textures they copy are destroyed), or those of the
     // textures listed (sorted here).
     void dropScaledCopies();
@@ -125,11 +133,16 @@ private:
         std::vector<SDL_Rect> previousClips;
         std::vector<SDL_Rect> previousOpenClips;
     };
-    // A lasting texture's part at one size on the target.
+    // A lasting texture's part at one size on the target; a mirrored or turned one also by its
+    // mirror, its angle and its exact size (the turn's centre), its copy's size then room enough for
+    // any angle.
     struct ScaledKey {
         SDL_Texture* texture;
         int x, y, w, h;  // the part of the texture
         int targetW, targetH;
+        int flip = 0;
+        double degrees = 0;
+        float exactW = 0, exactH = 0;
         bool operator==(const ScaledKey&) const = default;
         size_t bytes() const;  // the copy's
     };
@@ -147,22 +160,35 @@ private:
     void enterOutputPixels();
     void leaveOutputPixels();
     void countWrite(float x, float y, float w, float h);
+    // The draw colour, and the blend mode it needs (none for an opaque colour).
+    void setDrawColour(SDL_Color colour);
     // Copies `source` of the texture onto the integer target rectangle, scaled; the part outside
     // the target surface is cut off first.
     void copyScaled(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target);
     SDL_Texture* scaledCopy(SDL_Texture* texture, const SDL_Rect& source, int w, int h, bool reachesPast);
+    // Draws a mirrored or turned lasting picture from a copy made once, in its second frame
+    // running (SDL's software renderer turns the picture into a fresh surface at every draw);
+    // false while there is no copy (the caller draws it as SDL would).
+    bool drawTransformedCopy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target, double degrees,
+                             SDL_RendererFlip flip, SDL_Color modulate, bool copies);
+    // A cleared w × h target texture into which `draw` puts the texture's own pixels (its mods and
+    // blend mode are put back after), counted with the scaled copies' bytes.
+    SDL_Texture* makeCopy(SDL_Texture* texture, int w, int h, FunctionRef<void()> draw);
     void dropUnusedScaledCopies();
     void dropScaledCopiesIf(FunctionRef<bool(const ScaledKey&, const ScaledCopy&)> drop);
     void submit(const std::vector<SDL_Vertex>& vertices, SDL_Texture* texture = nullptr);
 
     SDL_Renderer* renderer_;
     uint32_t outputFormat_;
+    SDL_BlendMode drawMode_ = SDL_BLENDMODE_BLEND;
     std::vector<SDL_Rect> clips_;
     std::vector<SDL_Rect> openClips_;
     std::vector<SDL_Rect> spareClips_, spareOpenClips_;  // a layer's clip stacks, kept for the next layer
     std::vector<Layer> layers_;
     std::vector<SDL_Vertex> scratch_;
     std::vector<SDL_FPoint> normals_;
+    std::vector<std::array<int, 3>> triangles_;  // a polygon's ears, and its corners left to clip
+    std::vector<int> remaining_;
     SDL_Texture* pixelTexture_ = nullptr;
     int pixelTextureW_ = 0, pixelTextureH_ = 0;
     uint64_t drawCalls_ = 0;
@@ -172,6 +198,8 @@ private:
     std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> scaled_;
     size_t scaledBytes_ = 0;
     size_t maxScaledBytes_ = kMaxScaledBytes;
+    bool keepsTransformed_ = true;
+    bool writesOpaque_ = true;
     // A place that scrolls out of view and back takes a kept node for its copy (a glide asks for a
     // new visible part of each picture it moves every frame, and keeps each for 30 frames).
     SpareNodes<std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash>, 1024> spareScaled_;

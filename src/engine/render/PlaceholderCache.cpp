@@ -50,35 +50,52 @@ SDL_Color PlaceholderCache::folderColour(const std::string& folder) {
 
 size_t PlaceholderCache::size() const {
     size_t count = 0;
-    for (const auto& [path, sizes] : entries_) count += sizes.size();
+    for (const auto& [path, sizes] : entries_)
+        count += size_t(std::count_if(sizes.begin(), sizes.end(), [](const Sized& sized) { return !sized.label(); }));
     return count;
 }
 
-const CachedTexture& PlaceholderCache::get(const std::string& path, int width, int height, FontLibrary* fonts,
-                                           bool overlay) {
+const CachedTexture& PlaceholderCache::get(const std::string& path, int width, int height, bool overlay) {
     width = std::clamp(width, 1, kMaxSide);
     height = std::clamp(height, 1, kMaxSide);
-    const bool named = fonts != nullptr;
     auto found = entries_.find(path);
     if (found == entries_.end()) found = entries_.emplace(path, std::vector<Sized>{}).first;
     for (Sized& sized : found->second)
-        if (sized.width == width && sized.height == height && sized.named == named && sized.overlay == overlay) {
+        if (sized.width == width && sized.height == height && sized.overlay == overlay) {
             sized.texture.lastDrawnFrame = frame_;
             return sized.texture;
         }
-    found->second.push_back(Sized{width, height, named, overlay, make(path, width, height, fonts, overlay)});
+    found->second.push_back(Sized{width, height, overlay, make(path, width, height, overlay)});
     found->second.back().texture.lastDrawnFrame = frame_;
     bytes_ += found->second.back().texture.bytes();
     return found->second.back().texture;
 }
 
-CachedTexture PlaceholderCache::make(const std::string& path, int width, int height, FontLibrary* fonts,
-                                     bool overlay) const {
+const CachedTexture& PlaceholderCache::name(const std::string& path, FontLibrary& fonts) {
+    auto found = entries_.find(path);
+    if (found == entries_.end()) found = entries_.emplace(path, std::vector<Sized>{}).first;
+    for (Sized& sized : found->second)
+        if (sized.label()) {
+            sized.texture.lastDrawnFrame = frame_;
+            return sized.texture;
+        }
+    CachedTexture label;
+    const size_t slash = path.find_last_of('/');
+    const std::string text = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (TTF_Font* font = text.empty() ? nullptr : fonts.font("", kNamePixels))
+        if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{20, 20, 20, 255}))
+            label = textureFrom(renderer_, glyphs);
+    found->second.push_back(Sized{-1, -1, false, label});
+    found->second.back().texture.lastDrawnFrame = frame_;
+    bytes_ += found->second.back().texture.bytes();
+    return found->second.back().texture;
+}
+
+CachedTexture PlaceholderCache::make(const std::string& path, int width, int height, bool overlay) const {
     SDL_Surface* tile = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!tile) return {};
     const size_t slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     SDL_Color fill = folderColour(folder);
     const SDL_Color border{Uint8(fill.r * 0.55), Uint8(fill.g * 0.55), Uint8(fill.b * 0.55), 255};
     SDL_FillRect(tile, nullptr, mapped(tile, border));
@@ -88,26 +105,6 @@ CachedTexture PlaceholderCache::make(const std::string& path, int width, int hei
     if (width > 2 * inset && height > 2 * inset) {
         const SDL_Rect inside{inset, inset, width - 2 * inset, height - 2 * inset};
         SDL_FillRect(tile, &inside, mapped(tile, fill));
-    }
-    TTF_Font* font = fonts && !name.empty() ? fonts->font("", kNamePixels) : nullptr;
-    int textWidth = 0, textHeight = 0;
-    if (font && TTF_SizeUTF8(font, name.c_str(), &textWidth, &textHeight) == 0 && textWidth <= width - 4 &&
-        textHeight <= height - 2) {
-        if (SDL_Surface* text = TTF_RenderUTF8_Blended(font, name.c_str(), SDL_Color{20, 20, 20, 255})) {
-            SDL_Rect at{(width - text->w) / 2, (height - text->h) / 2, text->w, text->h};
-            SDL_BlitSurface(text, nullptr, tile, &at);
-            SDL_FreeSurface(text);
-            // Blending the glyphs' edges leaves the tile's alpha just short of 255 there; the
-            // tile stays opaque (an overlay's name is drawn over its see-through fill as it is).
-            if (!overlay) {
-                SDL_LockSurface(tile);
-                for (int y = std::max(0, at.y); y < std::min(height, at.y + at.h); ++y) {
-                    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(tile->pixels) + y * tile->pitch);
-                    for (int x = std::max(0, at.x); x < std::min(width, at.x + at.w); ++x) row[x] |= tile->format->Amask;
-                }
-                SDL_UnlockSurface(tile);
-            }
-        }
     }
     return textureFrom(renderer_, tile);
 }

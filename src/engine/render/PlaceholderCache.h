@@ -12,10 +12,11 @@ namespace engine {
 class FontLibrary;
 
 // Stand-ins for missing art, one texture per image path and size: a muted tile whose colour is
-// fixed by the image's folder ("images/town/…" always looks the same), a thin darker border, and
-// the file name in small text when it fits. The name is drawn once, when the texture is made. The
+// fixed by the image's folder ("images/town/…" always looks the same) and a thin darker border; and,
+// apart, one label per path with the file name in small text, which the drawer puts in the tile's
+// corner at one size on screen however the picture is scaled (see SceneDrawer::drawPlaceholder). The
 // tile is opaque, except for an overlay's (a cloud, a shadow, a glow: art that is mostly see-through),
-// whose fill lets what lies under it show while its outline and name stay opaque.
+// whose fill lets what lies under it show while its outline stays opaque.
 // A tile not drawn for kKeepUndrawnFrames frames goes (a bar's fill is drawn at a new width every second),
 // and past kMaxBytes the tiles drawn longest ago go at the end of the frame (a window growing in
 // on a full-screen tile makes one at every size it passes); a path keeps its entry, so a tile
@@ -30,9 +31,11 @@ public:
     PlaceholderCache(const PlaceholderCache&) = delete;
     PlaceholderCache& operator=(const PlaceholderCache&) = delete;
 
-    // fonts may be null (then the tile has no name). Looking up a tile made before allocates nothing.
-    const CachedTexture& get(const std::string& path, int width, int height, FontLibrary* fonts,
-                             bool overlay = false);
+    // Looking up a tile made before allocates nothing.
+    const CachedTexture& get(const std::string& path, int width, int height, bool overlay = false);
+    // The name label of a path (no texture for an empty name), made once and kept like a tile.
+    const CachedTexture& name(const std::string& path, FontLibrary& fonts);
+    // The tiles kept (labels not counted).
     size_t size() const;
     // The bytes the kept tiles take.
     size_t bytes() const { return bytes_; }
@@ -49,11 +52,12 @@ public:
 
 private:
     struct Sized {
-        int width, height;
-        bool named, overlay;
+        int width, height;  // both -1 for the path's name label
+        bool overlay;
         CachedTexture texture;
+        bool label() const { return width < 0; }
     };
-    CachedTexture make(const std::string& path, int width, int height, FontLibrary* fonts, bool overlay) const;
+    CachedTexture make(const std::string& path, int width, int height, bool overlay) const;
     // Destroys the tiles last drawn before that frame, noting each in `gone`.
     void dropDrawnBefore(uint64_t oldestKept, std::vector<SDL_Texture*>& gone);
 

@@ -472,7 +472,15 @@ bool SceneDrawer::drawsOpaque(const Image& image, const Transform2D& transform, 
     return image.isPlaceholder() || source.placeholder ? !source.overlay : textures_.get(source.file.native()).opaque;
 }
 
-// The software renderer truncates a copy's target rectangle.
+// A plain upright box filled with an opaque colour is one fill without blending (its outline, drawn
+// over it, changes nothing of what it hides).
+bool SceneDrawer::fillsOpaque(const DisplayObject& node, const Transform2D& transform, double alpha) const {
+    if (!fillsHide_ || (node.kind() != NodeKind::Rect && node.kind() != NodeKind::RoundedRect)) return false;
+    if (node.kind() == NodeKind::RoundedRect && static_cast<const RoundedRect&>(node).effectiveRadius() > 0) return false;
+    return isUpright(transform) && toSdl(node.fill, alpha).a == 255;
+}
+
+// The software renderer truncates a copy's target rectangle, and a rectangle fill's.
 SDL_Rect SceneDrawer::copiedPixels(const Transform2D& transform, const Bounds& box) {
     const Bounds onScreen = transform.mapBounds(box);
     if (onScreen.empty()) return {0, 0, 0, 0};
@@ -547,8 +555,8 @@ void SceneDrawer::collectLeaves(const DisplayObject& node, const Transform2D& pa
             prints_.push_back({&node, look.value, printed});
     const SDL_Rect area = cut(clip, onScreen, 1 + reach);  // any pixel the leaf may touch
     if (area.w <= 0 || area.h <= 0) return;
-    if (!throughLayer && node.kind() == NodeKind::Image &&
-        drawsOpaque(static_cast<const Image&>(node), transform, alpha)) {
+    if (!throughLayer && (node.kind() == NodeKind::Image ? drawsOpaque(static_cast<const Image&>(node), transform, alpha)
+                                                         : fillsOpaque(node, transform, alpha))) {
         const SDL_Rect written = meet(clip, copiedPixels(transform, node.localBounds()));
         if (written.w > 0 && written.h > 0) {
             leaves_.push_back({&node, written, true, false});
@@ -725,16 +733,27 @@ void SceneDrawer::drawPicture(const ImageSource& source, const SheetFrame& frame
 void SceneDrawer::drawPlaceholder(const ImageSource& source, const Bounds& box, const Transform2D& transform,
                                   double alpha) {
     if (box.empty()) return;
-    // Made at the object's own size (its natural size unless it was given one). A piece stretched
-    // much more one way than the other (a 9-slice edge) goes unnamed rather than smeared.
-    const double stretchX = std::hypot(transform.a, transform.b), stretchY = std::hypot(transform.c, transform.d);
-    const bool named = stretchX < 1.5 * stretchY && stretchY < 1.5 * stretchX;
+    // Made at the object's own size (its natural size unless it was given one).
     const CachedTexture& tile = placeholders_.get(source.path, int(std::ceil(box.width())),
-                                                  int(std::ceil(box.height())), named ? fonts_ : nullptr,
-                                                  source.overlay);
+                                                  int(std::ceil(box.height())), source.overlay);
     if (!tile.texture) return;
     canvas_.drawTexture(tile.texture, SDL_Rect{0, 0, tile.width, tile.height}, transform, toRect(box),
                         toSdl(Color{1, 1, 1, 1}, alpha), {.opaque = tile.opaque, .lasting = true});
+    // The name: small, at one size on screen, in the top-left corner, and only where the tile leaves it
+    // clear of the middle, where a screen centres its texts on a picture. A piece stretched much more
+    // one way than the other (a 9-slice edge) goes unnamed.
+    if (!fonts_) return;
+    const double stretchX = std::hypot(transform.a, transform.b), stretchY = std::hypot(transform.c, transform.d);
+    if (!(stretchX < 1.5 * stretchY && stretchY < 1.5 * stretchX)) return;
+    const Bounds shown = transform.mapBounds(box);
+    const CachedTexture& label = placeholders_.name(source.path, *fonts_);
+    if (!label.texture || label.width + 2 * kNameInset > shown.width() ||
+        kNameRoom * label.height > shown.height())
+        return;
+    canvas_.drawTexture(label.texture, SDL_Rect{0, 0, label.width, label.height},
+                        Transform2D::translation(std::round(shown.xMin) + kNameInset, std::round(shown.yMin) + kNameInset),
+                        SDL_FRect{0, 0, float(label.width), float(label.height)}, toSdl(Color{1, 1, 1, 1}, alpha),
+                        {.lasting = true});
 }
 
 void SceneDrawer::drawText(const DisplayObject& node, const Transform2D& transform, double alpha) {

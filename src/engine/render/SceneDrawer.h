@@ -57,6 +57,14 @@ public:
     // since the frame before: the areas the changed objects covered then and cover now.
     void setTargetKeepsPixels(bool keeps);
 
+    // For the checks and benchmarks that compare: mirrored and turned pictures turned at every draw,
+    // opaque fills blended as translucent ones and hiding nothing (only opaque pictures do). The
+    // same pixels either way.
+    void setDrawsPlainly(bool plainly) {
+        canvas_.setKeepsTransformedCopies(!plainly);
+        canvas_.setWritesOpaqueFills(!plainly);
+        fillsHide_ = !plainly;
+    }
     Canvas& canvas() { return canvas_; }
     TextureCache& textures() { return textures_; }
     TextCache& texts() { return texts_; }
@@ -127,6 +135,7 @@ private:
     bool coversClip(const Image& image, const Transform2D& parent);
     // Whether the image is drawn as an opaque copy, and the pixels that copy writes.
     bool drawsOpaque(const Image& image, const Transform2D& transform, double alpha);
+    bool fillsOpaque(const DisplayObject& node, const Transform2D& transform, double alpha) const;
     static SDL_Rect copiedPixels(const Transform2D& transform, const Bounds& box);
     // Notes the leaves wholly under later opaque pictures anywhere in the tree (hidden_), and the
     // frame's prints.
@@ -145,6 +154,10 @@ private:
     void drawPicture(const ImageSource& source, const SheetFrame& frame, const DisplayObject& node,
                      const Transform2D& transform, double alpha);
     void drawPlaceholder(const ImageSource& source, const Bounds& box, const Transform2D& transform, double alpha);
+    // A placeholder's name label sits this many pixels inside the tile's corner, and only on a tile at
+    // least kNameRoom labels high (a button's centred label stays clear of it).
+    static constexpr double kNameInset = 2;
+    static constexpr int kNameRoom = 5;
     void drawText(const DisplayObject& node, const Transform2D& transform, double alpha);
     void drawShapeOutline(const DisplayObject& node, const std::vector<SDL_FPoint>& outline,
                           const Transform2D& transform, double alpha);
@@ -187,6 +200,7 @@ private:
     std::vector<SDL_Rect> occluders_, pieces_, piecesLeft_;
     std::vector<const DisplayObject*> hidden_;
     bool skipHidden_ = true;
+    bool fillsHide_ = true;
     uint64_t lastWholeFrame_ = 0;
     int sinceWholeFrame_ = 0;
     // The walks' running signature after each object's own values (paint order), the path being

@@ -16,29 +16,35 @@ bool insideTriangle(const SDL_FPoint& p, const SDL_FPoint& a, const SDL_FPoint& 
     return !(hasNegative && hasPositive);
 }
 
-std::vector<std::array<int, 3>> fan(int count) {
-    std::vector<std::array<int, 3>> triangles;
+void fan(int count, std::vector<std::array<int, 3>>& triangles) {
+    triangles.clear();
     for (int i = 1; i + 1 < count; ++i) triangles.push_back({0, i, i + 1});
-    return triangles;
 }
 }  // namespace
 
 std::vector<std::array<int, 3>> triangulate(const std::vector<SDL_FPoint>& points) {
+    std::vector<std::array<int, 3>> triangles;
+    std::vector<int> remaining;
+    triangulate(points, triangles, remaining);
+    return triangles;
+}
+
+void triangulate(const std::vector<SDL_FPoint>& points, std::vector<std::array<int, 3>>& triangles,
+                 std::vector<int>& remaining) {
+    triangles.clear();
     const int count = int(points.size());
-    if (count < 3) return {};
+    if (count < 3) return;
     double area = 0;
     for (int i = 0; i < count; ++i) {
         const auto& p = points[i];
         const auto& q = points[(i + 1) % count];
         area += double(p.x) * q.y - double(q.x) * p.y;
     }
-    if (std::fabs(area) < 1e-9) return {};
+    if (std::fabs(area) < 1e-9) return;
     const double winding = area > 0 ? 1.0 : -1.0;
 
-    std::vector<int> remaining(count);
+    remaining.resize(count);
     for (int i = 0; i < count; ++i) remaining[i] = i;
-    std::vector<std::array<int, 3>> triangles;
-    triangles.reserve(count - 2);
     int guard = count * count;
     while (remaining.size() > 3 && guard-- > 0) {
         const int n = int(remaining.size());
@@ -61,10 +67,9 @@ std::vector<std::array<int, 3>> triangulate(const std::vector<SDL_FPoint>& point
             clipped = true;
             break;
         }
-        if (!clipped) return fan(count);
+        if (!clipped) return fan(count, triangles);
     }
     if (remaining.size() == 3) triangles.push_back({remaining[0], remaining[1], remaining[2]});
-    return triangles;
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/services/DesktopStore.h"
 #include "engine/services/DiskIo.h"
 #include "engine/services/Log.h"
 
@@ -35,7 +36,7 @@ std::filesystem::path DesktopFiles::defaultDocumentsDirectory() {
 void DesktopFiles::removeInterruptedWrites() {
     // The documents the client writes; a file of the same pattern under another name is not ours.
     static const std::vector<std::string> ownDocuments = {"settings", "globalData", "transaction_log", "deviceId",
-                                                          "credentials"};
+                                                          "credentials", DesktopStore::kRecordFile};
     for (const auto& path : disk::removeInterruptedWrites(documents_, ownDocuments))
         Log::info("removed {}, left by an interrupted write", path.filename().string());
 }

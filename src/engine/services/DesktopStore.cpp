@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/loop/EventLoop.h"
+#include "engine/records/Bounded.h"
 #include "engine/services/Files.h"
 #include "engine/services/Log.h"
 
@@ -134,7 +135,8 @@ void DesktopStore::load() {
             Log::warning("store: the file \"{}\" cannot be read; it starts empty", kRecordFile);
             return;
         }
-        nextTransaction_ = std::max<long long>(1, static_cast<long long>(records::number(records::at(*record, "next"), 1)));
+        // Kept within the doubles that hold whole numbers exactly, as the file writes it back.
+        nextTransaction_ = records::clampedInteger<long long>(records::number(records::at(*record, "next"), 1), 1, 1LL << 53);
         for (const Json& product : records::at(*record, "owned"))
             if (product.is_string()) owned_.push_back(product.get<std::string>());
         for (const Json& transaction : records::at(*record, "unfinished"))

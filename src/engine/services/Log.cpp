@@ -27,6 +27,22 @@ const char* levelName(Log::Level level) {
     }
     return "";
 }
+
+// A text as one line: line feeds, carriage returns, ESC, NUL and the other control characters but
+// the tab are written as escapes, so a text from the server can neither start a forged line nor
+// drive the terminal.
+std::string oneLine(std::string_view text) {
+    std::string line;
+    line.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') line += "\\n";
+        else if (c == '\r') line += "\\r";
+        else if ((byte < 0x20 && c != '\t') || byte == 0x7f) line += fmt::format("\\x{:02x}", byte);
+        else line += c;
+    }
+    return line;
+}
 }  // namespace
 
 void Log::setLevel(Level level) { state().level = level; }
@@ -49,8 +65,9 @@ void Log::setCapture(std::function<void(Level, std::string_view)> capture) { sta
 void Log::write(Level level, std::string_view text) {
     LogState& s = state();
     if (level < s.level) return;
-    if (s.capture) s.capture(level, text);
-    const std::string line = fmt::format("[{}] {}\n", levelName(level), text);
+    const std::string escaped = oneLine(text);
+    if (s.capture) s.capture(level, escaped);
+    const std::string line = fmt::format("[{}] {}\n", levelName(level), escaped);
     if (s.toStderr) std::fwrite(line.data(), 1, line.size(), stderr);
     if (s.file != nullptr) {
         std::fwrite(line.data(), 1, line.size(), s.file);

@@ -11,6 +11,7 @@
 #include "client/town/FarmClass.h"
 #include "client/shell/ProgressBarClass.h"
 #include "engine/render/SurfaceRenderer.h"
+#include "support/PlainDrawing.h"
 #include "support/LanguageFiles.h"
 #include "support/LayoutCheck.h"
 
@@ -42,6 +43,7 @@ protected:
         header->createAllianceHelpProcessButton();
         header->setBonusesItemsCounter(12);
         frames(2);
+        support::expectDrawnAsPlainly(*stage, "the HUD");
         engine::SurfaceRenderer renderer{W, H};
         renderer.renderFrame(*stage);
         const std::string file = ::testing::TempDir() + "hud-frame-" + std::to_string(W) + "x" + std::to_string(H) + ".png";

@@ -32,6 +32,8 @@ struct AllianceMenuProbe final : ScreenClass, AllianceMenuTopic {
     void updateAllianceMenuCounter(const json& p) override {
         counters.push_back(p);
     }
+    double joinRequestCount() const override { return joinRequests; }
+    double joinRequests = 0;
 };
 
 // The share of the experience bar that is filled: the fill's right edge from the front's left edge.
@@ -268,7 +270,7 @@ TEST_F(HeaderClassTest, AtLoginTheHelpButtonAndTheAlliancesBadgeShowTheProcesses
     bottomMenuManager = registry;
     auto alliance = std::make_shared<AllianceMenuProbe>();
     registry->menus["allianceMenu"] = alliance;
-    registry->buttons.at("alliance")->setCounterValue({{"name", "ac"}, {"value", 2}});
+    alliance->joinRequests = 2;  // "ac" counts them beside the helpable requests
 
     installHudSessionSteps();
     services().sessionSteps.run(SessionStep::createAllianceHelpProcessButton);
@@ -300,11 +302,15 @@ TEST_F(HeaderClassTest, AtLoginTheHelpButtonAndTheAlliancesBadgeShowTheProcesses
         services().header->updateAllianceHelpProcessButton();
         EXPECT_EQ(header->allianceHelpProcessGroup->isVisible, c.shown);
         EXPECT_EQ(header->allianceHelpProcessCounterTitle->text(), c.count);
-        if (c.change.value("inAllianceFlag", true))
+        const bool inAlliance = c.change.value("inAllianceFlag", true);
+        if (inAlliance)
             EXPECT_THAT(alliance->counters,
-                        ::testing::ElementsAre(json{{"count", std::stod(c.count)}, {"name", "allianceHelpProcess"}}));
+                        ::testing::ElementsAre(json{{"count", std::stod(c.count)}, {"name", "allianceHelpProcess"}},
+                                               json{{"count", 2}, {"name", "allianceSettings"}}));
         else
             EXPECT_TRUE(alliance->counters.empty());
+        // The badge is recounted from the two counts, whatever it showed before.
+        EXPECT_EQ(registry->buttons.at("alliance")->counterValue("ac"), inAlliance ? std::stod(c.count) + 2 : 0);
     }
 
     // A tap helps every member through the alliance menu; without one that offers it, it is coming.

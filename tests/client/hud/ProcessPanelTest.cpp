@@ -100,7 +100,8 @@ TEST_F(ProcessPanelTest, EachTypeGetsItsButtonVisibilityAndQueueSlot) {
     }
     EXPECT_EQ(USER->fields["alliance"]["allianceWarCount"], 0) << "no bottom bar yet: the count stays";
 
-    // With the bottom bar, a new rally row lowers the war count and asks the bar to hide its war icon.
+    // With the bottom bar too, a rally row leaves the war count alone: it counts the blocks the client
+    // knows of (created less ended), which the alliance's war answers keep.
     struct WarIcon final : Navigation {
         std::vector<json> asked;
         void updateAllianceMenu(const json& options) override { asked.push_back(options); }
@@ -109,8 +110,9 @@ TEST_F(ProcessPanelTest, EachTypeGetsItsButtonVisibilityAndQueueSlot) {
     services().navigation.install(bar);
     USER->fields["alliance"]["allianceWarCount"] = 2;
     panel->createProgress({{"typeOfProgress", "8"}, {"id", "w2"}, {"maxValue", 500}});
-    EXPECT_EQ(USER->fields["alliance"]["allianceWarCount"], 1);
-    EXPECT_THAT(bar->asked, ElementsAre(json{{"name", "war"}, {"visible", false}}));
+    panel->removeProgress({{"typeOfProgress", "8"}, {"id", "w2"}});
+    EXPECT_EQ(USER->fields["alliance"]["allianceWarCount"], 2);
+    EXPECT_THAT(bar->asked, IsEmpty());
     services().navigation.uninstall();
 }
 
@@ -257,12 +259,24 @@ TEST_F(ProcessPanelTest, ARowEndsAtItsOwnEndAndARefusedCheckIsAskedAgainABounded
     tick();
     EXPECT_THAT(sent("checkProgress"), SizeIs(1));
 
-    // Refused ("not yet", or the request failed): the row stays at its end and asks again 5 s later.
+    // Slow answers: one check is in flight per row, however long its answer takes.
+    for (int second = 1; second <= 30; ++second) tick();
+    EXPECT_THAT(sent("checkProgress"), SizeIs(1));
+    // Refused ("not yet", or the request failed): the row stays at its end and asks again 5 s after
+    // the answer.
+    const auto refuse = [&] {
+        const SentRequest& check = *sent("checkProgress").back();
+        if (!check.answered) answer(check, json{{"f", "notYetEnded"}, {"p", json::object()}});
+    };
+    refuse();
     for (int second = 1; second <= 4; ++second) tick();
     EXPECT_THAT(sent("checkProgress"), SizeIs(1));
     tick();
     EXPECT_THAT(sent("checkProgress"), SizeIs(2));
-    for (int second = 0; second < 60; ++second) tick();
+    for (int second = 0; second < 60; ++second) {
+        refuse();
+        tick();
+    }
     EXPECT_THAT(sent("checkProgress"), SizeIs(ProgressTimersMenuClass::kMostChecks))
         << "a row the server never ends stops asking";
 
@@ -270,8 +284,14 @@ TEST_F(ProcessPanelTest, ARowEndsAtItsOwnEndAndARefusedCheckIsAskedAgainABounded
     panel->updateProgressBarValue({{"typeOfProgress", "1"}, {"id", "b"}, {"value", 2}});
     tick(2);
     EXPECT_THAT(sent("checkProgress"), SizeIs(ProgressTimersMenuClass::kMostChecks + 1));
+    refuse();
     tick(5);
     EXPECT_THAT(sent("checkProgress"), SizeIs(ProgressTimersMenuClass::kMostChecks + 2));
+    // An answer that never comes: the link's own time-out counts as one, and 5 s after it the row asks again.
+    tick(ProgressTimersMenuClass::kCheckAnswerMs / 1000);
+    EXPECT_THAT(sent("checkProgress"), SizeIs(ProgressTimersMenuClass::kMostChecks + 2));
+    tick(5);
+    EXPECT_THAT(sent("checkProgress"), SizeIs(ProgressTimersMenuClass::kMostChecks + 3));
 
     // While a speed-up's answer is awaited the row counts on but asks for no end: the answer settles
     // it. An answer that never comes (a lost request, an error answer) lets go of the row after a

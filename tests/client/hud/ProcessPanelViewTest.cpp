@@ -86,7 +86,7 @@ protected:
     ProcessPanelView* view = nullptr;
 };
 
-TEST_F(ProcessPanelViewTest, BarsCountDownOnTheGameClockShortestFirstAndAnUnansweredEndIsAskedAgainLater) {
+TEST_F(ProcessPanelViewTest, BarsCountDownOnTheGameClockShortestFirstAndARefusedEndIsAskedAgainLater) {
     logInWith();
     loop.advance(clock, 1000);  // the game clock's first tick only starts its count
     add("5", "long", 5);
@@ -100,13 +100,16 @@ TEST_F(ProcessPanelViewTest, BarsCountDownOnTheGameClockShortestFirstAndAnUnansw
     for (int second = 1; second <= 7; ++second) {
         loop.advance(clock, 1000);
         askedAt.push_back(sent("checkProgress").size());
+        // The short row's check is refused at once: the next one is counted from that answer.
+        if (second == 2) answer(*sent("checkProgress")[0], json{{"f", "notYetEnded"}, {"p", json::object()}});
         if (second == 3) {
             loop.advance(clock, 40);  // the bar writes its text on the next frame
             EXPECT_DOUBLE_EQ(parts("5", "long").bar->currentValue, 3);
             EXPECT_EQ(parts("5", "long").bar->interface.timerTitle->text(), "00:02");
         }
     }
-    // Each end once at its time; the short row, still unanswered, asks again 5 s after its check.
+    // Each end once at its time; the short row, refused, asks again 5 s after the answer; the long
+    // one, unanswered, waits for its answer.
     EXPECT_THAT(askedAt, ElementsAre(0, 1, 1, 1, 2, 2, 3));
     ASSERT_THAT(sent("checkProgress"), SizeIs(3));
     EXPECT_EQ(sent("checkProgress")[0]->body["clothId"], "short");

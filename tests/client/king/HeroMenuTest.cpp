@@ -92,6 +92,19 @@ TEST_F(HeroMenuTest, SlotsStandInTwoColumnsOpenOrLockedWithTheWornClothesOnThem)
     EXPECT_EQ(menu->cCWWornCloth, "101");
 }
 
+TEST_F(HeroMenuTest, AnExecutionWhileTheProfileIsOpenTakesTheWornClothesOffTheSlotsAndShowsTheNewKing) {
+    open();
+    ASSERT_TRUE(menu->slots.at("1").heroMenuCloth);
+    ASSERT_TRUE(menu->slots.at("6").heroMenuCloth);
+    USER->updateHeroInfo({{"executeFlag", 1}, {"heroId", "3"}});
+    for (const char* slot : {"1", "6"}) {
+        SCOPED_TRACE(slot);
+        EXPECT_FALSE(menu->slots.at(slot).heroMenuCloth);
+        EXPECT_TRUE(menu->slots.at(slot).heroMenuSlot->isVisible) << "the empty slot again";
+    }
+    EXPECT_EQ(pathOf(menu->heroImage), "images/heroes/heroes/3.png");
+}
+
 TEST_F(HeroMenuTest, ASlotOpensWhenAnyBuildingOfItsKindHasTheLevel) {
     user()["farm"]["buildings"] = {{"a", {{"buildingId", 12}, {"level", 2}}}, {"b", {{"buildingId", "12"}, {"level", 5}}}};
     open();

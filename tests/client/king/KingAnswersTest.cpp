@@ -89,6 +89,13 @@ TEST_F(KingAnswersTest, CraftingStartsChargesAndEndsItsRowAndNotification) {
     EXPECT_EQ(town->arrows, 0);
     EXPECT_TRUE(doubles.panel->created.empty()) << "an empty newCloth changes nothing";
     EXPECT_EQ(user()["resources"]["6"]["value"], 38);
+
+    // Crafted with what is held: the gold price the answer names is not paid.
+    handle("startCloth", {{"newCloth", {{"id", 42}, {"clothId", "3"}, {"clothLevel", 1}, {"remainingTime", 45}}},
+                          {"forGoldFlag", false},
+                          {"goldPrice", 12}});
+    EXPECT_TRUE(user()["clothes"].contains("42"));
+    EXPECT_EQ(user()["resources"]["6"]["value"], 38);
 }
 
 TEST_F(KingAnswersTest, GodsHelpEndRemovesTheRowsOfTheLevelHeldAndOfTheAnswer) {

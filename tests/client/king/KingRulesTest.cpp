@@ -159,6 +159,34 @@ TEST(KingRulesTest, ClothesInProductionTakeTheirInventoryCell) {
     EXPECT_EQ(inventoryCells(3, clothes).free, 0);
 }
 
+TEST(KingRulesTest, ServerCountsOfCellsAndStatusesStayWithinBounds) {
+    const json clothes = {{"1", {{"endTime", 10}}}, {"2", {{"endTime", 30}}}};
+    struct Case {
+        double count;
+        int drawn;
+    };
+    for (const Case& c : std::vector<Case>{{3, 3},
+                                           {2.9, 2},
+                                           {-4, 0},
+                                           {std::nan(""), 0},
+                                           {20000, kMostCellsDrawn},
+                                           {1e300, kMostCellsDrawn},
+                                           {-1e300, 0}}) {
+        SCOPED_TRACE(c.count);
+        EXPECT_EQ(drawnCells(c.count), c.drawn);
+        EXPECT_EQ(inventoryCells(c.count, clothes).free, std::max(0, c.drawn - 2));
+    }
+    const json prison = {{"9", json::object()}, {"10", json::object()}};
+    EXPECT_THAT(prisonOrder(prison, 1e300), ElementsAre("10", "9"));
+    EXPECT_TRUE(prisonOrder(prison, -1e300).empty());
+    EXPECT_STREQ(captiveStatus({{"status", 1e300}}).titleKey, "captured");
+    EXPECT_STREQ(captiveStatus({{"status", -1e300}}).titleKey, "captured");
+    const json stacks = {{"available", {{"7", {{"count", 1}, {"materialLevel", 1e300}}}, {"8", {{"count", 1}, {"materialLevel", 2}}}}},
+                         {"notAvailable", json::object()}};
+    const auto odds = clothLevelProbability(stacks);
+    EXPECT_EQ(odds.size(), 2u);
+}
+
 TEST(KingRulesTest, PrisonListsCaptivesByIdAsTextUpToItsCells) {
     const json prison = {{"9", json::object()}, {"10", json::object()}, {"11", json::object()}, {"3", json::object()}, {"2", json::object()}};
     EXPECT_THAT(prisonOrder(prison, 3), ElementsAre("10", "11", "2"));

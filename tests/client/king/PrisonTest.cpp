@@ -3,6 +3,7 @@
 #include "HeroFixture.h"
 #include "WorkshopFixture.h"
 #include "client/king/BuildingPrisonMenu.h"
+#include "client/king/KingRules.h"
 
 namespace client::testing {
 namespace {
@@ -45,6 +46,14 @@ TEST_F(PrisonTest, CellsListCaptivesByIdAsTextUpToTheCellsTheLevelHolds) {
     prison->updateHeroInPrison();
     EXPECT_THAT(listed(), ElementsAre("10", "11", "300")) << "\"9\" and \"8\" come after \"300\" as text";
     EXPECT_EQ(prison->cells[0].captiveName->text(), "captiveName: King 10");
+}
+
+TEST_F(PrisonTest, AServerCountOfCellsFarPastTheGamesIsDrawnOnlyUpToTheBound) {
+    DATA["buildings"]["16"]["levels"]["1"]["values"]["freeCellsCount"] = 20000;
+    captive("10", 2);
+    open();
+    EXPECT_EQ(prison->cells.size(), static_cast<size_t>(king::kMostCellsDrawn));
+    EXPECT_EQ(prison->cells[0].captiveId, "10");
 }
 
 TEST_F(PrisonTest, StatusSetsTheTextsTheCountdownAndTheWindowsButtons) {

@@ -44,6 +44,8 @@ protected:
         auto workshop = BuildingSmithyMenuClass::create();
         workshop->show({{"id", "12"}});
         workshop->showFlag = true;
+        frames(1);
+        screenshot("workshop-main");
         workshop->createOneRecipeMenu("1");
         frames(1);
         screenshot("workshop-recipe");

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "WorkshopFixture.h"
+#include "client/king/KingRules.h"
 #include "client/king/BuildingSmithyMenuClass.h"
 #include "engine/display/Stage.h"
 
@@ -248,6 +249,26 @@ TEST_F(WorkshopTest, MaterialsGridOrdersByQualityAndOffersCombiningOnlyForFourBe
     EXPECT_EQ(workshop->mMCheckedmaterial, "4");
 }
 
+// A combine that leaves its stack keeps the grid where the player scrolled it and the stack chosen; one
+// that uses the stack up starts the grid from the top.
+TEST_F(WorkshopTest, ACombineKeepsTheGridsScrollWhileItsStackIsLeft) {
+    for (int i = 0; i < 40; ++i) stack(std::to_string(100 + i), "1", 1 + i % 5, 8);
+    open();
+    workshop->createMaterialsMenu();
+    ASSERT_TRUE(workshop->mMScroll);
+    workshop->mMScroll->scrollToPosition({.y = -300, .time = 0});
+    const double scrolled = workshop->mMScroll->getContentPosition().y;
+    ASSERT_LT(scrolled, -100);
+    handle("exchangeMaterials", json{{"oldMaterial", {{"id", "120"}, {"count", 4}}},
+                                     {"newMaterial", {{"id", "200"}, {"materialId", "1"}, {"materialLevel", 2}, {"count", 1}}}});
+    ASSERT_TRUE(workshop->mMScroll);
+    EXPECT_NEAR(workshop->mMScroll->getContentPosition().y, scrolled, 1);
+    EXPECT_EQ(workshop->mMCheckedmaterial, "120");
+    handle("exchangeMaterials", json{{"oldMaterial", {{"id", "120"}, {"count", 0}}},
+                                     {"newMaterial", {{"id", "201"}, {"materialId", "1"}, {"materialLevel", 2}, {"count", 1}}}});
+    EXPECT_NEAR(workshop->mMScroll->getContentPosition().y, 0, 1);
+}
+
 TEST_F(WorkshopTest, NoStacksLeaveThePanelEmptyAndCombineDisabled) {
     open();
     workshop->createMaterialsMenu();
@@ -281,6 +302,17 @@ TEST_F(WorkshopTest, InventoryDrawsFinishedClothesNewestFirstThenTakenFreeAndLoc
     EXPECT_EQ(workshop->inventoryTiles.size(), 3u);
     EXPECT_EQ(count(false), 1);
     EXPECT_EQ(count(true), 3);
+}
+
+TEST_F(WorkshopTest, ServerCountsOfCellsFarPastTheGamesAreDrawnOnlyUpToTheBound) {
+    DATA["constants"]["clothesSlotsCount"] = 20000;
+    user()["clothesSlotsCount"] = 1e300;
+    cloth("1", "3", 2, 100);
+    open();
+    workshop->createInventoryMenu();
+    EXPECT_EQ(workshop->inventoryTiles.size(), 1u);
+    EXPECT_LE(workshop->inventoryCells.size(), static_cast<size_t>(king::kMostCellsDrawn) + 1);
+    EXPECT_GE(workshop->inventoryCells.size(), static_cast<size_t>(king::kMostCellsDrawn) - 1);
 }
 
 TEST_F(WorkshopTest, TakingApartIsRefusedOnlyForAWornClothOfACapturedKing) {

@@ -2,10 +2,13 @@
 
 #include "SessionHarness.h"
 #include "client/link/Redaction.h"
-#include "client/player/RecordValues.h"
+#include "engine/records/Records.h"
 #include "client/shell/Guard.h"
 
 namespace client::testing {
+
+using engine::records::requireField;
+using engine::records::requireNumber;
 namespace {
 
 using ::testing::ElementsAre;
@@ -124,7 +127,7 @@ TEST_F(NetworkClassTest, AHugeServerValueInAFailureLeavesReportsAndLogLinesBound
     const std::string huge(1'000'000, 'x');
     json retime = {{"typeOfProgress", "1"}, {"params", {{"id", huge}, {"value", 30}}}};
     network->responses.call("restartProgress", retime);
-    guard("X:field", [&] { fieldOf(json::object(), huge); });
+    guard("X:field", [&] { requireField(json::object(), huge); });
     guard("X:whole", [&] { throw std::runtime_error(huge + "-end"); });
 
     const auto reports = sent("makeClientsErrorLogs");

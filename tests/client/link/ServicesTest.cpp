@@ -87,7 +87,7 @@ TEST(ServicesTest, ANewPortNeedsNoSlotOfItsOwnAndAResetForgetsWhatWasInstalled) 
     EXPECT_EQ(services().port<TrialPort>().answer(), 0);
     services().adopt<TrialPort>(std::make_shared<TrialObject>());
     EXPECT_EQ(services().port<TrialPort>().answer(), 42);
-    EXPECT_EQ(services().port<Sound>().startMarchAlarm(), void());
+    services().port<Sound>().startMarchAlarm();
 
     resetServices();
     EXPECT_FALSE(services().installed<TrialPort>());

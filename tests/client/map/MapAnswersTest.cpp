@@ -1,9 +1,11 @@
 #include "MapFixture.h"
 #include "client/map/InstallMap.h"
 #include "client/map/MarchClass.h"
+#include "client/ports/TownTopics.h"
 #include "client/ports/TroopsTopics.h"
 #include "client/uikit/ScrollView.h"
 #include "client/map/MarchScoutingFullWindowPopupClass.h"
+#include "client/shell/RootClass.h"
 #include "client/shell/TranslateClass.h"
 #include "engine/records/Records.h"
 
@@ -44,6 +46,125 @@ struct TutorialWithMap : RecordingTutorial {
     void mapCheckMarchEndResponse(const json& change) override { mapCalls.push_back("change " + change.dump()); }
     static std::string idText(const json& id) { return id.is_string() ? id.get<std::string>() : id.dump(); }
 };
+
+TEST_F(MapAnswersTest, TheOwnMarchIsDrawnInItsOwnColourAndAnAttackInTheEnemys) {
+    USER->userId = 57;
+    openMap();
+    call("createMarchResponse", json::array({ownMarch("77")}));
+    call("createMarchResponse", json::array({attackOnMe("78")}));
+    ASSERT_TRUE(view->marches.count("77") && view->marches.count("78"));
+    EXPECT_EQ(view->marches["77"].middle->source().path, "images/map/mine.png");
+    EXPECT_EQ(view->marches["77"].startCap->source().path, "images/map/mineEdge1.png");
+    EXPECT_EQ(view->marches["78"].middle->source().path, "images/map/enemy.png");
+}
+
+// What the start of a march tells the player, by his side and the march's kind: the alarm only for an
+// attack, a war or a scouting coming at him, a reminder of the arrival for an attack, a gathering or a
+// camp attack on its way out, and a toast for what comes at him or a war he joins.
+TEST_F(MapAnswersTest, AMarchsStartWarnsRemindsAndToastsByTheSideAndTheKind) {
+    USER->userId = 57;
+    struct Case {
+        const char* name;
+        int marchType, targetType;
+        int userId, oponentId;
+        bool returning;
+        int alarms, reminders;
+        const char* toastTitle;  // "" for none
+    };
+    const std::vector<Case> cases = {
+        {"own attack", 1, 1, 57, 8, false, 0, 1, ""},
+        {"own gathering", 2, 2, 57, 0, false, 0, 1, ""},
+        {"own camp attack", 7, 3, 57, 0, false, 0, 1, ""},
+        {"own war", 5, 5, 57, 8, false, 0, 0, "startMyWar"},
+        {"an attack on me", 1, 1, 8, 57, false, 1, 1, "foreignMarchStart"},
+        {"an attack on me going home", 1, 1, 8, 57, true, 0, 0, "foreignMarchStart"},
+        {"a war on me", 5, 5, 8, 57, false, 1, 0, "foreignMarchStart"},
+        {"a scouting of me", 6, 6, 8, 57, false, 1, 0, "scoutingMarchStart"},
+        {"resources for me", 3, 3, 8, 57, false, 0, 0, "helpResourcesMarchStart"},
+        {"units for me", 4, 4, 8, 57, false, 0, 0, "helpUnitsMarchStart"},
+    };
+    int id = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doubles.sound->alarms = 0;
+        doubles.notifications->added.clear();
+        doubles.toasts->shown.clear();
+        json march = ownMarch(std::to_string(++id));
+        march.update({{"marchType", c.marchType}, {"targetType", c.targetType}, {"userId", c.userId},
+                      {"oponentId", c.oponentId}, {"userName", "Rok"}, {"oponentName", "Me"}});
+        if (c.returning) march["retrieveMarchFlag"] = 1;
+        call("createMarchResponse", json::array({march}));
+        EXPECT_EQ(doubles.sound->alarms, c.alarms);
+        EXPECT_EQ(doubles.notifications->added.size(), static_cast<size_t>(c.reminders));
+        if (c.reminders) {
+            EXPECT_EQ(doubles.notifications->added[0]["endTime"], 40);
+        }
+        if (std::string(c.toastTitle).empty()) {
+            EXPECT_TRUE(doubles.toasts->shown.empty()) << doubles.toasts->shown.front().dump();
+        } else {
+            ASSERT_EQ(doubles.toasts->shown.size(), 1u);
+            EXPECT_EQ(doubles.toasts->shown[0]["title"], translate(c.toastTitle));
+        }
+    }
+}
+
+// A scouting costs its silver when it leaves, by the level of the research that allows it; a march
+// that ends a timed bonus (an attack leaving the dome) stops that bonus.
+TEST_F(MapAnswersTest, AScoutingPaysItsSilverAndAMarchEndsTheBonusItNames) {
+    USER->userId = 57;
+    user()["researches"]["1"] = {{"typeId", "1"}, {"categoryId", "1"}, {"level", 2}};
+    DATA["researches"]["1"]["1"]["2"]["needResourcesToUse"]["5"] = 150;
+    user()["resources"]["5"] = {{"value", 1000}, {"maxValue", 5000}};
+    json scout = ownMarch("60");
+    scout.update({{"marchType", 6}, {"targetType", 6}, {"oponentId", 8}});
+    call("createMarchResponse", json::array({scout}));
+    EXPECT_EQ(engine::records::number(user()["resources"]["5"]["value"]), 850);
+
+    user()["bonusesInProgress"]["4"] = {{"endTime", 99}};
+    json attack = ownMarch("61");
+    attack.update({{"marchType", 1}, {"targetType", 1}, {"oponentId", 8}, {"removeBonusItemId", 4}});
+    call("createMarchResponse", json::array({attack}));
+    EXPECT_FALSE(user()["bonusesInProgress"].contains("4"));
+    EXPECT_FALSE(user()["marches"]["61"].contains("removeBonusItemId"));
+}
+
+// Help sent from the town (resources or units to an ally) shows it leave: the open menu closes and
+// the map opens; other marches leave the player where he is.
+TEST_F(MapAnswersTest, HelpSentFromTheTownJumpsToTheMap) {
+    USER->userId = 57;
+    bottomMenuManager = std::make_shared<RootClass>();
+    for (int targetType : {1, 2, 3, 4, 7}) {
+        SCOPED_TRACE(targetType);
+        doubles.navigation->calls.clear();
+        json march = ownMarch(std::to_string(200 + targetType));
+        march.update({{"marchType", targetType == 7 ? 7 : targetType}, {"targetType", targetType}, {"oponentId", 8}});
+        call("createMarchResponse", json::array({march}));
+        const bool jumps = targetType == 3 || targetType == 4;
+        EXPECT_EQ(std::count(doubles.navigation->calls.begin(), doubles.navigation->calls.end(), "toMapFromCastle"), jumps ? 1 : 0);
+        EXPECT_EQ(std::count(doubles.navigation->calls.begin(), doubles.navigation->calls.end(), "closeMenu"), jumps ? 1 : 0);
+    }
+    bottomMenuManager.reset();
+}
+
+TEST_F(MapAnswersTest, AnArmyTurnedHomeWalksBackToTheCastleInTheTimeLeft) {
+    USER->userId = 57;
+    openMap();
+    json attack = ownMarch("77");
+    attack.update({{"marchType", 1}, {"targetType", 1}, {"oponentId", 8}});
+    call("createMarchResponse", json::array({attack}));
+    ASSERT_TRUE(view->marches.count("77"));
+    const auto& army = view->marches["77"].army;
+    ASSERT_TRUE(army.sprite);
+    for (int i = 0; i < 80; ++i) loop.advance(clock, 500);
+    EXPECT_NEAR(army.sprite->x, army.endX, 2) << "at the target when the leg is over";
+    call("checkMarchEndResponse", {{"marchId", "77"}, {"retrieveMarchFlag", 1}, {"remainingTime", 20}, {"marchType", 1}});
+    EXPECT_TRUE(army.retrieveMarchFlag);
+    for (int i = 0; i < 20; ++i) loop.advance(clock, 500);
+    EXPECT_GT(std::abs(army.sprite->x - army.endX) + std::abs(army.sprite->y - army.endY), 5) << "half way home";
+    for (int i = 0; i < 21; ++i) loop.advance(clock, 500);
+    EXPECT_NEAR(army.sprite->x, army.beginX, 2);
+    EXPECT_NEAR(army.sprite->y, army.beginY, 2);
+}
 
 TEST_F(MapAnswersTest, AnOwnMarchTakesASlotGoesOutGathersComesHomeAndGivesItBack) {
     user()["farm"]["units"] = {{"11", {{"unitId", 1}, {"count", 5}, {"enable", 0}, {"level", 1}}},
@@ -168,6 +289,64 @@ TEST_F(MapAnswersTest, TheCastlePictureOnTheMapFollowsItsUpgrade) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// The player's castle placed anew moves the record; the map, while it is the view, draws the other
+// castle into its area and goes to the player's new cell.
+TEST_F(MapAnswersTest, ACastlePlacedAnewMovesTheRecordAndTheMapRedraws) {
+    installMap();
+    const json places = json::array(
+        {{{"type", "a"}, {"x", 1201}, {"y", 1300}, {"areaId", world::areaId(1201, 1300)}, {"userId", 8}, {"objectType", 1}},
+         {{"type", "a"}, {"x", 1200}, {"y", 1300}, {"areaId", world::areaId(1200, 1300)}, {"userId", "57"}, {"objectType", 1}}});
+    call("castlePlaceChange", places);
+    EXPECT_EQ(user()["castle"], (json{{"X", 1200}, {"Y", 1300}}));
+
+    user()["castle"] = {{"X", 1000}, {"Y", 1000}};
+    openMap();
+    const std::string area = world::areaId(1201, 1300);
+    view->areasInfo[area] = json::object();
+    ASSERT_EQ(view->cellAt("1200.1300"), nullptr);
+    call("castlePlaceChange", places);
+    EXPECT_EQ(user()["castle"], (json{{"X", 1200}, {"Y", 1300}}));
+    EXPECT_EQ(view->areasInfo[area]["1201.1300"]["userId"], 8);
+    EXPECT_NE(view->cellAt("1200.1300"), nullptr);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The open alliance house, as the march answers reach it.
+struct AllianceHouseScreen : ScreenClass, AllianceHouseTopic {
+    int redraws = 0;
+    void removeHelpUnits(const json&) override {}
+    void addHelpUnits() override { ++redraws; }
+};
+
+TEST_F(MapAnswersTest, HelpForThePlayerLeavesTheTownAndTheOpenAllianceHouseRedrawsItsUnits) {
+    AllianceHouseScreen house;
+    doubles.navigation->shown = &house;
+    json help = attackOnMe("5");
+    help["marchType"] = 4;
+    help["targetType"] = 4;
+    help["sendUnits"] = {{"1", {{"count", 5}, {"userUnitsId", "31"}, {"unitId", "1"}}}};
+    user()["farm"]["units"] = {{"31", {{"unitId", 1}, {"count", 5}, {"enable", -3}, {"warId", 0}}},
+                               {"11", {{"unitId", 1}, {"count", 3}, {"enable", 0}}}};
+    call("createMarchResponse", json::array({help}));
+    // Sent home: the march home is new, and the stationed record leaves the town at once.
+    json home = help;
+    home["marchId"] = "6";
+    home["returnHelpUnitsFlag"] = 1;
+    home["retrieveMarchFlag"] = 1;
+    call("createMarchResponse", json::array({home}));
+    EXPECT_FALSE(user()["farm"]["units"].contains("31"));
+    EXPECT_TRUE(user()["farm"]["units"].contains("11"));
+    const json units = {{"11", {{"unitId", 1}, {"count", 3}, {"enable", 0}}}};
+    call("checkMarchEndResponse", {{"marchId", "5"}, {"removeMarchFlag", 1}, {"oponentsUnits", units}});
+    EXPECT_EQ(house.redraws, 1);
+    EXPECT_EQ(user()["farm"]["units"], units);
+    // An own march ending is none of the house's business.
+    call("createMarchResponse", json::array({ownMarch("77")}));
+    call("checkMarchEndResponse", {{"marchId", "77"}, {"removeMarchFlag", 1}});
+    EXPECT_EQ(house.redraws, 1);
+    doubles.navigation->shown = nullptr;
+}
+
 TEST_F(MapAnswersTest, TheOpenHospitalHearsOfNewWoundedWhenAnAttackOnTheCastleTurnsOrEnds) {
     HospitalScreen hospital;
     doubles.navigation->shown = &hospital;
@@ -232,6 +411,44 @@ TEST_F(MapAnswersTest, TheScoutingReportBlursCountsAsTheBellAllows) {
     report.hide();
 }
 
+TEST_F(MapAnswersTest, TheScoutingReportsTitlesFollowTheMarchType) {
+    json& bell = DATA["buildings"]["14"]["levels"]["1"]["scoutingTypes"];
+    bell = {{"unitsTotal", 1}, {"unitsReinforcementTotal", 1}, {"resourcesHelp", 1}};
+    user()["farm"]["buildings"]["30"] = {{"buildingId", 14}, {"level", 1}, {"userBuildingId", 30}};
+    USER->userId = 57;
+    struct Case {
+        int marchType;
+        int oponentId;
+        std::string title;
+        std::vector<std::string> blocks;
+    };
+    const std::vector<Case> cases = {
+        // An attack on a castle has no reinforcement content: no title, no rule, only its spacing.
+        {1, 57, "foreignMarchStart", {"[unitsBlockTitle]"}},
+        {5, 57, "foreignMarchStart", {"[unitsBlockTitle]", "[unitsReinforcementBlockTitle]"}},
+        {5, 99, "startAllyForeignWar2", {"[unitsBlockTitle]", "[unitsReinforcementBlockTitle]"}},
+        {3, 57, "helpResourcesMarchStart", {"[resourcesHelpBlockTitle]"}},
+        {4, 57, "helpUnitsMarchStart", {"[unitsHelpBlockTitle]"}},
+        {6, 57, "scoutingMarchStart", {}},
+    };
+    for (const Case& c : cases) {
+        json march = attackOnMe("6");
+        march["marchType"] = c.marchType;
+        march["oponentId"] = c.oponentId;
+        march["army"] = {{"100", json::array({{{"unitId", "1"}, {"count", 3}}})}};
+        user()["marches"]["6"] = march;
+        MarchScoutingFullWindowPopupClass report;
+        report.show({{"marchId", "6"}});
+        ASSERT_TRUE(report.showFlag) << c.marchType;
+        EXPECT_EQ(report.mainTitle, translate(c.title)) << c.marchType;
+        std::vector<std::string> blocks;
+        for (const auto& line : report.lines)
+            if (!line.empty() && line.front() == '[') blocks.push_back(line);
+        EXPECT_EQ(blocks, c.blocks) << c.marchType;
+        report.hide();
+    }
+}
+
 TEST_F(MapAnswersTest, TheScoutingReportScrollsWhenItsBlocksAreTallerThanTheScreen) {
     json& bell = DATA["buildings"]["14"]["levels"]["1"]["scoutingTypes"];
     bell = {{"userInfo", 1}, {"unitsReinforcementTotal", 1}, {"unitsReinforcementTypes", 1}, {"unitsReinforcementName", 1}};
@@ -255,6 +472,111 @@ TEST_F(MapAnswersTest, TheScoutingReportScrollsWhenItsBlocksAreTallerThanTheScre
     scroll.scrollToPosition({.y = -(content - box.height()), .time = 0});
     EXPECT_NEAR(scroll.getContentPosition().y, -(content - box.height()), 1);
     report.hide();
+}
+
+TEST_F(MapAnswersTest, AManualChangePastTheCapMovesTheChangedRowsSliderBackToWhatItKeeps) {
+    user()["farm"]["buildings"]["1"] = {{"buildingId", 1}, {"level", 1}, {"userBuildingId", 1}};
+    DATA["buildings"]["1"]["levels"]["1"]["values"]["maxUnitsOnOneMarch"] = 100;
+    user()["farm"]["units"] = {{"11", {{"unitId", 1}, {"count", 100}, {"enable", 0}, {"level", 1}, {"userUnitId", 11}}},
+                               {"12", {{"unitId", 2}, {"count", 100}, {"enable", 0}, {"level", 1}, {"userUnitId", 12}}},
+                               {"13", {{"unitId", 3}, {"count", 100}, {"enable", 0}, {"level", 1}, {"userUnitId", 13}}}};
+    MarchClass window;
+    window.show({{"commonMarchFlag", true}, {"x", 1003}, {"y", 1004}, {"name", "Field"}, {"objectType", 2}});
+    ASSERT_EQ(window.rows.size(), 3u);
+    const auto drag = [&](size_t row, int value) {
+        window.rows[row].slider->setValue(value);
+        window.selectUnitsToMarch(row, world::choiceForSlider(100, value));
+    };
+    drag(0, 5);
+    drag(1, 95);
+    // 50 more: the others give 25 each, but the first has only 5, so the third keeps 30 of its 50.
+    drag(2, 50);
+    EXPECT_EQ(window.choice.rows[0].chosen, 0);
+    EXPECT_EQ(window.choice.rows[1].chosen, 70);
+    EXPECT_EQ(window.choice.rows[2].chosen, 30);
+    EXPECT_EQ(window.rows[0].slider->value(), 0);
+    EXPECT_EQ(window.rows[1].slider->value(), 70);
+    EXPECT_EQ(window.rows[2].slider->value(), 30);
+    window.hide();
+}
+
+// The domes: the player's own asks before an attack breaks it, a target's refuses the attack; a field
+// or a camp cares for neither.
+TEST_F(MapAnswersTest, TheSendWindowAsksOrRefusesUnderADomeOnlyForAnAttackOnACastle) {
+    user()["farm"]["buildings"]["1"] = {{"buildingId", 1}, {"level", 1}, {"userBuildingId", 1}};
+    DATA["buildings"]["1"]["levels"]["1"]["values"]["maxUnitsOnOneMarch"] = 100;
+    struct Case {
+        const char* name;
+        int objectType;
+        bool ownDome, targetDome;
+        const char* question;  // "" when the march goes at once
+    };
+    const std::vector<Case> cases = {
+        {"a castle", 1, false, false, ""},
+        {"from under the own dome", 1, true, false, "sendMarchShieldOnPopupQuestion"},
+        {"a castle under its dome", 1, false, true, "sendMarchShieldOnOponentPopupQuestion"},
+        {"a field under the own dome", 2, true, true, ""},
+        {"a camp under the own dome", 7, true, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        user()["farm"]["units"] = {{"11", {{"unitId", 1}, {"count", 10}, {"enable", 0}, {"level", 1}, {"userUnitId", 11}}}};
+        user()["bonuses"]["shield"]["value"] = c.ownDome ? 1 : 0;
+        user()["queuesRange"]["marchesQueue"] = 2;
+        popups->shown.clear();
+        popups->actions.clear();
+        const size_t before = sent("createMarch").size();
+        MarchClass window;
+        window.show({{"commonMarchFlag", true}, {"x", 1003}, {"y", 1004}, {"name", "Target"}, {"objectType", c.objectType},
+                     {"info", {{"shieldFlag", c.targetDome ? 1 : 0}}}});
+        window.autoFillMarch();
+        window.pressSend();
+        if (std::string(c.question).empty()) {
+            EXPECT_TRUE(popups->shown.empty());
+            EXPECT_EQ(sent("createMarch").size(), before + 1);
+        } else {
+            ASSERT_EQ(popups->shown.size(), 1u);
+            EXPECT_EQ(popups->shown[0], translate("sendMarchShieldOnPopupTitle") + " " + translate(c.question));
+            EXPECT_EQ(sent("createMarch").size(), before) << "nothing goes before an answer";
+            if (c.ownDome) {
+                popups->actions[0].buttons.at("1")();  // "yes": the dome breaks, the march goes
+                EXPECT_EQ(sent("createMarch").size(), before + 1);
+            }
+        }
+        window.hide();
+    }
+}
+
+// A war rally against a castle: the block's room is the king's attack-block bonus (the server's
+// constant without one), the waiting time what the slider says, and the request names the target.
+TEST_F(MapAnswersTest, AWarRallyOffersTheBlocksRoomAndNamesItsTargetAndWaitingTime) {
+    user()["farm"]["buildings"]["1"] = {{"buildingId", 1}, {"level", 1}, {"userBuildingId", 1}};
+    DATA["buildings"]["1"]["levels"]["1"]["values"]["maxUnitsOnOneMarch"] = 1000;
+    DATA["queuesRange"]["8"] = {{"queueName", "allianceWarQueue"}};
+    user()["queuesRange"]["allianceWarQueue"] = 1;
+    user()["alliance"]["allianceId"] = 44;
+    user()["bonuses"]["attackBlockCount"]["value"] = 300;
+    user()["farm"]["units"] = {{"11", {{"unitId", 1}, {"count", 500}, {"enable", 0}, {"level", 1}, {"userUnitId", 11}}}};
+    MarchClass window;
+    window.show({{"enableAllianceWarFlag", true}, {"x", 1003}, {"y", 1004}, {"name", "Ivo"},
+                 {"info", {{"userId", 8}, {"allianceId", 45}, {"shieldFlag", 0}}}});
+    ASSERT_TRUE(window.showFlag);
+    EXPECT_EQ(window.target.objectType, 5);
+    window.autoFillMarch();
+    EXPECT_EQ(window.choice.currentCount, 300) << "the block's room caps the march";
+    window.selectUnitsToMarch(0, 120);
+    window.sendMarch();
+    ASSERT_EQ(sent("createAllianceWarAttack").size(), 1u);
+    const json p = last("createAllianceWarAttack").body;
+    EXPECT_EQ(p["targetType"], 5);
+    EXPECT_EQ(p["targetCellId"], world::cellId(1003, 1004));
+    EXPECT_EQ(p["targetId"], 8);
+    EXPECT_EQ(p["targetAllianceId"], 45);
+    EXPECT_EQ(p["allianceId"], 44);
+    EXPECT_EQ(p["unitsMaxCount"], 180) << "the room left in the block";
+    EXPECT_EQ(p["wTime"], window.allianceWarAttackWaitingTime);
+    EXPECT_EQ(p["sendUnits"]["1"]["count"], 120);
+    EXPECT_TRUE(sent("createMarch").empty());
 }
 
 TEST_F(MapAnswersTest, TheSendWindowKeepsOnlyTheFieldsItReadsAndSendsTheChoice) {

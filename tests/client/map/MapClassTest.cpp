@@ -64,6 +64,24 @@ TEST_F(MapClassTest, AGlideFadesTheFrameAndBringsItBackWhenItStops) {
     EXPECT_DOUBLE_EQ(view->drag.glide.friction, world::restFriction);
 }
 
+// An army walks its line for minutes: at rest (no touch, no answer) the window shows it at the
+// ambient rate, as it shows the town's clouds, not at the full frame rate.
+TEST_F(MapClassTest, AnArmyWalkingItsMarchLeavesTheMapAtRestAtTheAmbientRate) {
+    openMap();
+    call("createMarchResponse",
+         json::array({{{"marchId", "77"}, {"marchType", 1}, {"targetType", 1}, {"userId", 57}, {"userName", "Guest"},
+                       {"oponentName", "Ivo"}, {"userCellId", world::cellId(1000, 1000)},
+                       {"targetCellId", world::cellId(998, 997)}, {"startTime", 0}, {"arrivalTime", 40},
+                       {"remainingTime", 30}}}));
+    auto army = view->marches.at("77").army.sprite.lock();
+    ASSERT_TRUE(army);
+    loop.advance(clock, 2000);
+    const double x = army->x, y = army->y;
+    loop.advance(clock, 2000);
+    EXPECT_TRUE(army->x != x || army->y != y) << "the army walks on";
+    EXPECT_LT(loop.lastActivityMs(), loop.now() - 1000) << "nothing but ambient motion since the answer";
+}
+
 TEST_F(MapClassTest, AJumpNearTheEdgeLeavesTheLayerOutOfRangeUntilTheFingerBringsItBack) {
     openMap();
     view->goToCell(1000, 0);

@@ -5,6 +5,7 @@
 
 #include "../town/TownFixture.h"
 #include "client/Globals.h"
+#include "client/link/AnswerContext.h"
 #include "client/map/MapAnswers.h"
 #include "client/map/MapClass.h"
 #include "client/map/PerlinClass.h"
@@ -45,7 +46,7 @@ protected:
         TownFixture::SetUp();
         services().popups.install(popups);
         if (!perlinNoise) perlinNoise = std::make_shared<PerlinClass>();
-        registerMapAnswers(network->responses);
+        registerMapAnswers(AnswerContext(network->responses, *network));
         user()["castle"] = {{"X", 1000}, {"Y", 1000}};
         user()["queuesRange"]["marchesQueue"] = 2;
     }

@@ -218,6 +218,30 @@ TEST(MapRulesTest, AnArmyStandsWhereItsRemainingTimeSays) {
     EXPECT_EQ(armySheet(2).path, "images/map/march1.png");
 }
 
+TEST(MapRulesTest, AMarchLineIsMineOnlyForTheLoggedInSender) {
+    struct Case {
+        const char* name;
+        bool stored;
+        std::string sender, own;
+        bool alliance;
+        std::string word;
+        bool hideMiddle;
+    };
+    const std::vector<Case> cases = {
+        {"own stored march", true, "57", "57", false, "mine", false},
+        {"own march of an alliance member", true, "57", "57", true, "mine", false},
+        {"stored attack of another player", true, "8", "57", false, "enemy", false},
+        {"an ally's march", false, "8", "57", true, "alliance", false},
+        {"a stranger's march hides its middle", false, "8", "57", false, "enemy", true},
+        {"no sender is nobody's own", true, "", "", false, "enemy", false},
+    };
+    for (const Case& c : cases) {
+        const MarchLine line = marchLine(c.stored, c.sender, c.own, c.alliance);
+        EXPECT_EQ(line.word, c.word) << c.name;
+        EXPECT_EQ(line.hideMiddle, c.hideMiddle) << c.name;
+    }
+}
+
 TEST(MapRulesTest, CastleBandsPlatesAndCampStrength) {
     EXPECT_EQ(castleBand(4), 1);
     EXPECT_EQ(castleBand(5), 2);

@@ -8,6 +8,7 @@
 #include "MapFixture.h"
 #include "client/map/MarchClass.h"
 #include "engine/render/SurfaceRenderer.h"
+#include "support/PlainDrawing.h"
 
 namespace client::testing {
 namespace {
@@ -21,6 +22,7 @@ protected:
     MapScreenshotTest() : MapFixture(GetParam().width, GetParam().height) {}
 
     void shoot(const std::string& scene) {
+        support::expectDrawnAsPlainly(*stage, "the map " + scene);
         engine::SurfaceRenderer renderer(GetParam().width, GetParam().height);
         renderer.renderFrame(*stage);
         const auto file = std::filesystem::current_path() /

@@ -51,6 +51,21 @@ TEST_P(MarchLayoutTest, TheSendWindowKeepsItsTextsOnTheScreenWithUnitsChosen) {
     window.hide();
 }
 
+TEST_P(MarchLayoutTest, ALongTitleIsShortenedToTheScreen) {
+    user()["farm"]["buildings"]["1"] = {{"buildingId", 1}, {"level", 1}, {"userBuildingId", 1}};
+    user()["farm"]["units"] = {{"1", {{"unitId", 1}, {"count", 9}, {"enable", 0}, {"level", 1}, {"userUnitId", "1"}}}};
+    for (int objectType : {1, 2, 4, 5, 7}) {
+        SCOPED_TRACE(objectType);
+        MarchClass window;
+        window.show({{"commonMarchFlag", true}, {"x", 998}, {"y", 997}, {"tag", "СЕВЕР"},
+                     {"name", "Бертран Длинноименный Третий"}, {"objectType", objectType}});
+        frames(1);
+        const engine::Bounds screen{0, 0, double(GetParam().width), double(GetParam().height)};
+        EXPECT_THAT(support::layout::problems(stage->root(), screen), IsEmpty());
+        window.hide();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, MarchLayoutTest, ::testing::Values(ScreenSize{640, 1136}, ScreenSize{480, 800}),
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "StencilFixture.h"
+#include "client/shell/GlobalHelpers.h"
+#include "client/shell/TranslateClass.h"
 #include "engine/widgets/Slider.h"
 
 namespace client::testing {
@@ -54,6 +56,19 @@ TEST_F(CaptiveKingStencilsTest, TheRewardStaysWithinTheSilverHeldAndOnlyTheChose
     EXPECT_EQ(sent[0]["p"], (nlohmann::json{{"reward", 20}}));
     EXPECT_FALSE(popup->isOpen());
     EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(CaptiveKingStencilsTest, TheSilverHeldIsShownAsEveryOtherAmount) {
+    holdSilver(1513.600000499003);
+    auto popup = openStencil("sr", {{"reward", 0}});
+    ASSERT_TRUE(popup);
+    frame();
+    ASSERT_TRUE(named("yourSilver"));
+    EXPECT_EQ(named("yourSilver")->text(), translate("yourSilver", {client::string::numberFormat(1513.600000499003)}));
+    EXPECT_EQ(named("yourSilver")->text().find("1513.6"), std::string::npos) << named("yourSilver")->text();
+    holdSilver(999.7);
+    frame();
+    EXPECT_EQ(named("yourSilver")->text(), translate("yourSilver", {"999"}));
 }
 
 TEST_F(CaptiveKingStencilsTest, WithoutSilverTheRefreshShowsTheValuesOnceAndStops) {

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "StencilFixture.h"
+#include "engine/display/Image.h"
 #include "client/shell/ProgressBarClass.h"
 #include "client/shell/GlobalHelpers.h"
 
@@ -166,6 +169,16 @@ TEST_F(FieldStencilsTest, TeleportUsesTheItemHeldOrBuysItOnlyWithEnoughGold) {
     EXPECT_FALSE(tapNamed("buyAndApply"));
     EXPECT_THAT(sent, IsEmpty());
     EXPECT_THAT(errors, IsEmpty());
+    // Nor a picture: no item is no ".png" file drawn as a placeholder.
+    std::vector<std::string> pictures;
+    const std::function<void(const engine::Group&)> walk = [&](const engine::Group& group) {
+        for (const auto& child : group.children()) {
+            if (auto* image = dynamic_cast<const engine::Image*>(child.get())) pictures.push_back(image->source().path);
+            if (auto* inner = engine::Group::from(child.get())) walk(*inner);
+        }
+    };
+    walk(*bare->poupGroup());
+    for (const auto& path : pictures) EXPECT_EQ(path.find("bonusesItems/"), std::string::npos) << path;
 }
 
 TEST_F(FieldStencilsTest, NotesButtonSendsBelowTheLimitAndOpensTheLimitPopupAtIt) {

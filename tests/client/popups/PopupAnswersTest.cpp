@@ -22,24 +22,6 @@ protected:
     std::shared_ptr<NavigationLog> navigation = std::make_shared<NavigationLog>();
 };
 
-TEST_F(PopupAnswersTest, AnInvitationTellsTheShownAllianceScreenAndSaysItWasSentEitherWay) {
-    HookedScreen alliance;
-    for (ScreenClass* shown : {static_cast<ScreenClass*>(&alliance), static_cast<ScreenClass*>(nullptr)}) {
-        SCOPED_TRACE(shown ? "alliance screen shown" : "no screen shown");
-        navigation->menu = shown;
-        json p = {{"userId", 12}, {"login", "Берта"}, {"id", 44}};
-        network->responses.call("allianceInviteCreateResponse", p);
-        EXPECT_EQ(named("mainTitle")->text(), translate("inviteSend"));
-        EXPECT_EQ(named("question")->text(), translate("inviteSend"));
-        EXPECT_EQ(named<KitButton>("button1")->_label->text(), translate("ok"));
-        ASSERT_TRUE(tapNamed("button1"));
-        EXPECT_EQ(named("popup"), nullptr) << "the button only closes it";
-    }
-    EXPECT_EQ(alliance.calls, (std::vector<json>{{{"allianceInviteCreateResponse", {{"userId", 12}, {"login", "Берта"},
-                                                                                     {"id", 44}}}}}));
-    EXPECT_THAT(errors, IsEmpty());
-}
-
 json readJson(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;

@@ -4,6 +4,7 @@
 #include "client/link/SessionHarness.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
+#include "client/link/AnswerContext.h"
 #include "client/shop/ItemAnswers.h"
 
 namespace client::testing {
@@ -20,7 +21,7 @@ protected:
 
     void SetUp() override {
         bootAndLogIn();
-        if (!network->responses.has("useItem")) registerItemAnswers(network->responses, *network);
+        if (!network->responses.has("useItem")) registerItemAnswers(AnswerContext(network->responses, *network));
         network->responses.add("wearOffCrystalResponse", [this](json& p) { wornOff.push_back(p); });
         DATA["resourcesPacks"] = {{"1", {{"id", "1"}, {"ru_name", "Дерево"}, {"imageId", "1"}, {"goldPrice", 10},
                                          {"resourceId", "1"}, {"value", 50}}}};
@@ -264,7 +265,8 @@ TEST_F(ItemAnswersTest, AnUnknownUseFunctionNameIsReportedAndReachesNothing) {
     const json before = user();
     for (const char* name : {"acceleratorsUseFunction", "updateHeroExp", "remove", ""}) {
         SCOPED_TRACE(name);
-        EXPECT_FALSE(callItemUseFunction(name, json::object(), &network->responses));
+        const AnswerContext answers(network->responses, *network);
+        EXPECT_FALSE(callItemUseFunction(name, json::object(), &answers));
     }
     EXPECT_EQ(user(), before);
     EXPECT_EQ(errors.size(), 4u);

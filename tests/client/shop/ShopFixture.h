@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ShopDoubles.h"
+#include "client/link/AnswerContext.h"
 #include "client/shop/ItemAnswers.h"
 #include "client/town/TownFixture.h"
 
@@ -17,7 +18,7 @@ protected:
 
     void SetUp() override {
         TownFixture::SetUp();
-        if (!network->responses.has("useItem")) registerItemAnswers(network->responses, *network);
+        if (!network->responses.has("useItem")) registerItemAnswers(AnswerContext(network->responses, *network));
         for (const char* store : {"accelerators", "chests", "resourcesPacks", "bonusesItems"}) user()[store] = json::object();
         user()["resources"]["6"]["value"] = 100;
         CONSTANT->settings["saveBuyByGoldPopup"] = 0;

@@ -56,6 +56,22 @@ TEST_F(ShopScreensTest, TheKeptTabFallsBackToTheShopOnceItCanNoLongerBeChosen) {
     EXPECT_EQ(shopMenu.insetsCategoriesFlag, shop::Category::bonusesItems);
 }
 
+TEST_F(ShopScreensTest, BothCurrenciesShowWhatTheRecordsHoldAndAMissingOneReportsNothing) {
+    ShopMenuClass shopMenu;
+    user()["counters"]["loyalty"]["count"] = 1234;
+    user()["alliance"] = {{"inAllianceFlag", 1}, {"userInfo", {{"rang", 1}}}};  // no talants field: none held
+    shopMenu.show({});
+    ASSERT_TRUE(shopMenu.talantsTitle && shopMenu.loyaltyTitle);
+    EXPECT_EQ(shopMenu.loyaltyTitle->text(), "1.23K");
+    EXPECT_EQ(shopMenu.talantsTitle->text(), "0");
+    EXPECT_THAT(errors, IsEmpty());
+    shopMenu.hide();
+    user()["alliance"] = {{"inAllianceFlag", 1}, {"talants", 900}};
+    shopMenu.show({});
+    EXPECT_EQ(shopMenu.talantsTitle->text(), "900");
+    shopMenu.hide();
+}
+
 TEST_F(ShopScreensTest, ATouchedTabOrCategorySwitchesBehindTheOverlayAndAGreyTabIgnoresTouches) {
     user()["alliance"] = {{"inAllianceFlag", 1}, {"userInfo", {{"rang", 2}}}, {"shop", json::object()}};
     user()["chests"] = {{"2", {{"count", 1}}}};
@@ -187,6 +203,31 @@ TEST_F(ShopScreensTest, TheSpeedUpListOffersTheFreeCardAndTheItemsThatFitTheProc
     list.updateAcceleratorCard("1", 0, 20.0);
     EXPECT_EQ(list.accelerators["1"]->shownButton(), "buyAndApply");
     EXPECT_EQ(list.accelerators["1"]->count, 0);
+}
+
+// The free card counts down to the moment the row's time left fits the free window (the server's
+// freeAcceleratorTime and the king's bonus), and its button is live only from then.
+TEST_F(ShopScreensTest, TheFreeSpeedUpCountsDownToItsDueTimeAndOnlyThenOffersItself) {
+    DATA["constants"]["freeAcceleratorTime"] = 300;
+    CONSTANT->updateFromServer();
+    user()["bonuses"]["freeAccelerator"]["value"] = 60;
+    AcceleratorsListMenuClass list;
+    shop.panel->rows["1/9"] = ProcessRow{10, 1000};
+    list.show({{"typeOfProgress", "1"}, {"id", "9"}, {"currentValue", 10}, {"maxValue", 1000}});
+    ASSERT_TRUE(list.accelerator0Group);
+    auto& card = *list.accelerator0Group;
+    ASSERT_TRUE(card.auxiliaryTimerTitle && card.freeButton);
+    EXPECT_EQ(card.auxiliaryTimerTitle->text(), "10:30") << "990 s left, 360 of them free";
+    EXPECT_FALSE(card.freeButton->_isEnabled);
+    advance(3000);
+    EXPECT_EQ(card.auxiliaryTimerTitle->text(), "10:27");
+    list.hide();
+
+    shop.panel->rows["1/9"] = ProcessRow{640, 1000};
+    list.show({{"typeOfProgress", "1"}, {"id", "9"}, {"currentValue", 640}, {"maxValue", 1000}});
+    ASSERT_TRUE(list.accelerator0Group && list.accelerator0Group->freeButton);
+    EXPECT_TRUE(list.accelerator0Group->freeButton->_isEnabled) << "360 s left: due";
+    list.hide();
 }
 
 TEST_F(ShopScreensTest, OneSpeedUpIsInFlightAtATimeAndOnlyForARunningProcess) {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "TownFixture.h"
+#include "client/alliance/AllianceAnswers.h"
+#include "client/link/AnswerContext.h"
 #include "client/player/UserClass.h"
 #include "client/town/BuildingAllianceHouseMenuClass.h"
 #include "client/town/InstallTown.h"
@@ -19,6 +21,8 @@ class AllianceHouseMenuTest : public TownFixture {
 protected:
     void SetUp() override {
         TownFixture::SetUp();
+        // Allied units sent home are answered by the alliance.
+        if (!network->responses.has("returnDefenceUnitsResponse")) registerAllianceHelpAnswers(AnswerContext(network->responses, *network));
         DATA["buildings"]["13"]["levels"]["1"]["values"] = {
             {"allianceResourceHelpCount", 1000}, {"allianceResourceHelpTax", 5}, {"allianceUnitsDefenceHelpCount", 50}};
         user()["farm"]["buildings"] = {{"113", {{"buildingId", "13"}, {"level", 1}, {"userBuildingId", "113"}}}};

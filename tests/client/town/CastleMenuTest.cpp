@@ -189,6 +189,14 @@ TEST_F(CastleMenuTest, SlotWindowComparesTheSelectedCrystalWithTheWornOne) {
                 Contains(R"(openUniqueMenu bonusesItemsMenu {"additionalData":{"slotId":"1"},"bonusesItemsTypesArray":[9]})"));
 }
 
+TEST_F(CastleMenuTest, TheAnswerToWearingClosesTheSlotWindowEvenForACrystalNoLongerHeld) {
+    openSlot("3");
+    ASSERT_TRUE(castle->crystalSlotWindow);
+    handle("wearOnCrystalResponse", {{"crystalId", "999"}, {"slotId", "3"}});
+    EXPECT_FALSE(castle->crystalSlotWindow);
+    EXPECT_FALSE(castle->slots.at("3").tile) << "nothing to draw for a crystal not held";
+}
+
 TEST_F(CastleMenuTest, WearingIntoAnEmptySlotAndTheAnswersThatFollow) {
     openSlot("3");
     ASSERT_TRUE(castle->crystalSlotWindow);

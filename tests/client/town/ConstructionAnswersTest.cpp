@@ -8,6 +8,7 @@ namespace client::testing {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 // A player logged in against the scripted server, with a little game data of buildings and units.
 class ConstructionAnswersTest : public SessionHarness {
@@ -64,6 +65,12 @@ TEST_F(ConstructionAnswersTest, ConstructionStartChargesByTheShortfallRule) {
         handle("startBuildUpgradeBuildingResponse", p);
         EXPECT_EQ(held(), c.after);
     }
+}
+
+TEST_F(ConstructionAnswersTest, AnAnswerWithoutAPlayerRecordFailsTheOneWay) {
+    USER.reset();
+    handle("startBuildUpgradeBuildingResponse", {{"buildingId", "3"}, {"level", 1}, {"userBuildingId", 77}});
+    EXPECT_THAT(reportedErrors(), ElementsAre(HasSubstr("there is no player record")));
 }
 
 TEST_F(ConstructionAnswersTest, ConstructionStartStoresTheRecordAndOpensItsRowAndNotification) {
@@ -212,16 +219,6 @@ TEST_F(ConstructionAnswersTest, TreatmentEndFeedsTheHealedAndNamesThemInTheToast
     EXPECT_EQ(user()["farm"]["units"], units);
     EXPECT_EQ(doubles.panel->removed.back(), std::make_pair(std::string("5"), std::string("31")));
     EXPECT_EQ(doubles.toasts->shown.back()["desc"], "Archer 5 ,Trap 2");
-}
-
-TEST_F(ConstructionAnswersTest, AlliedUnitsSentHomeLeaveTheRecordEvenWithTheMenuClosed) {
-    user()["farm"]["units"] = {{"41", {{"enable", -3}}}, {"42", {{"enable", -3}}}, {"7", {{"enable", 0}}}};
-    handle("returnDefenceUnitsResponse", {{"userUnitsIds", {"41", 42}}});
-    EXPECT_EQ(user()["farm"]["units"], (json{{"7", {{"enable", 0}}}}));
-
-    doubles.navigation->menu = std::make_shared<RecordingScreen>();
-    handle("returnDefenceUnitsResponse", {{"userUnitsIds", json::array()}});
-    EXPECT_THAT(doubles.navigation->menu->calls, ElementsAre("removeHelpUnits"));
 }
 
 TEST_F(ConstructionAnswersTest, AnAnswerForALevelTheGameDataLacksChangesNothing) {

@@ -66,6 +66,7 @@ struct RecordingScreen : ScreenClass, ConstructionTopic, ProcessTopic, AllianceH
     void removeHelpUnits(const nlohmann::json& p) override {
         calls.push_back("removeHelpUnits");
     }
+    void addHelpUnits() override { calls.push_back("addHelpUnits"); }
     bool showsProcess(double type, double id) override { return type == listType && id == listId; }
 };
 struct RecordingNavigation : NavigationCalls {
@@ -73,6 +74,7 @@ struct RecordingNavigation : NavigationCalls {
     ScreenClass* shown = nullptr;  // a real menu standing as the open one, before the recording one
     ScreenClass* shownMenu() override { return shown ? shown : menu.get(); }
     ScreenClass* shownUniqueMenu() override { return uniqueMenu.get(); }
+    void toMapFromCastle() override { calls.push_back("toMapFromCastle"); }
 };
 
 struct RecordingPopups : Popups {
@@ -92,7 +94,9 @@ struct RecordingPopups : Popups {
 };
 struct RecordingSound : Sound {
     std::vector<std::string> played;
+    int alarms = 0;
     void playSound(const std::string& name) override { played.push_back(name); }
+    void startMarchAlarm() override { ++alarms; }
 };
 
 // Installs all of them for one test and takes them out again.

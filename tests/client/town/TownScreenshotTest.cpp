@@ -62,6 +62,12 @@ protected:
         renderer.renderFrame(*stage);
         ASSERT_TRUE(renderer.writeScreenshot(::testing::TempDir() + "menu-main-" + size + ".png", &error)) << error;
         sawmill->hide();
+        // The silver mine's long name under the header.
+        auto mine = makeBuildingMenu("6");
+        mine->show({{"id", "6"}});
+        renderer.renderFrame(*stage);
+        ASSERT_TRUE(renderer.writeScreenshot(::testing::TempDir() + "menu-silver-mine-" + size + ".png", &error)) << error;
+        mine->hide();
 
         auto menu = BuildingMenuClass::create("16");
         menu->show({{"id", "16"}});

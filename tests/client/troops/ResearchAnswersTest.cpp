@@ -2,6 +2,7 @@
 
 #include "client/link/SessionHarness.h"
 #include "client/town/TownDoubles.h"
+#include "client/link/AnswerContext.h"
 #include "client/troops/ResearchAnswers.h"
 
 namespace client::testing {
@@ -16,7 +17,7 @@ protected:
 
     void SetUp() override {
         bootAndLogIn();
-        if (!network->responses.has("startResearchResponse")) registerResearchAnswers(network->responses, *network);
+        if (!network->responses.has("startResearchResponse")) registerResearchAnswers(AnswerContext(network->responses, *network));
         DATA["resources"]["1"]["goldEquivalent"] = 0.5;
         DATA["resources"]["2"]["goldEquivalent"] = 1;
         DATA["researchesTypes"]["3"] = {{"ru_name", "Походы"}, {"categoryId", "2"}};

@@ -2,6 +2,7 @@
 
 #include "client/shell/GlobalHelpers.h"
 #include "client/troops/TroopsRules.h"
+#include "engine/records/Bounded.h"
 
 namespace client::testing {
 namespace {
@@ -55,6 +56,13 @@ TEST(TroopsRulesTest, TheOrderPreviewFollowsTheWorkedExamples) {
     for (const Time& t : {Time{1, 10, "00:27"}, Time{10, 10, "04:30"}, Time{0, 10, "00:00"}, Time{3, 0, "01:30"}})
         EXPECT_EQ(string::timeFormat(trainingSeconds(30, t.count, t.bonus)), t.shown) << t.count;
     EXPECT_EQ(foodPerHour(0.01), 36);
+    struct Research {
+        double createTime, bonus;
+        long seconds;
+    };
+    for (const Research& r : {Research{600, 0, 600}, Research{600, 15, 510}, Research{601, 15, 511}, Research{100, 100, 0},
+                              Research{1e300, 0, static_cast<long>(engine::records::kNeverSeconds)}})
+        EXPECT_EQ(researchSeconds(r.createTime, r.bonus), r.seconds) << r.createTime << " " << r.bonus;
 }
 
 TEST(TroopsRulesTest, CountControlsStayWithinTheMaximum) {

@@ -51,6 +51,21 @@ TEST_F(BarracksTest, TheBarracksListsAttackUnitsAndTheWallDefensiveOnes) {
     EXPECT_EQ(wall->checkedUnitId, "9");
 }
 
+TEST_F(BarracksTest, EachResourceSlotOpensThePacksOfItsOwnResource) {
+    openBarracks();
+    ASSERT_FALSE(barracks->resourceValue.empty());
+    for (const auto& [id, value] : barracks->resourceValue) {
+        SCOPED_TRACE(id);
+        doubles.navigation->calls.clear();
+        const auto box = value->contentBounds();
+        // The slot's plate is the icon just left of its amount.
+        stage->input().tap(box.xMin - 6, (box.yMin + box.yMax) / 2 + box.height() * 0.5);
+        ASSERT_FALSE(doubles.navigation->calls.empty());
+        const json packs = {{"resourceId", id}, {"updateSrcollFlag", true}};
+        EXPECT_EQ(doubles.navigation->calls.back(), "openUniqueMenu resourcesPacksMenu " + packs.dump());
+    }
+}
+
 TEST_F(BarracksTest, TheCountControlsPreviewCostGoldAndTimeAndMarkTheBindingResource) {
     auto& menu = openBarracks();
     EXPECT_EQ(menu.maxCountOfUnit, 33);  // food: floor(1000 / 30)
@@ -269,6 +284,8 @@ TEST_F(BarracksTest, TheUnitSheetShowsTheFiguresOfLevelOne) {
     json& level = DATA["units"]["1"]["levels"]["1"];
     level["expendFood"] = 0.01;
     level["createTime"] = 12.5;
+    DATA["constants"]["goldGatheringSpeed"] = 2;
+    DATA["constants"]["resourcesGatheringSpeed"] = 5;
     CONSTANT->updateFromServer();
     auto sheet = UnitInfoClass::create();
     sheet->show({{"unitId", "1"}});
@@ -278,8 +295,17 @@ TEST_F(BarracksTest, TheUnitSheetShowsTheFiguresOfLevelOne) {
     EXPECT_THAT(texts, Contains("createTime13 s"));
     EXPECT_THAT(texts, Contains("infantryDefence: 6"));
     EXPECT_THAT(texts, Contains("type: infantry"));
+    // Gold is gathered per second on the server: the sheet shows it per minute (x 60).
+    EXPECT_THAT(texts, Contains("goldGatheringSpeed: 120 perHour"));
+    EXPECT_THAT(texts, Contains("resourcesGatheringSpeed: 5 perSecond"));
     // Militia defends best against its own type's last rivals: the relation lists end in a full stop.
     EXPECT_EQ(sheet->unitStrongerText->text().back(), '.');
+    // Each listed type brings its own blank, so a label and its list meet as ":  Name".
+    for (const auto& [text, key] : {std::pair{sheet->unitStrongerText, "stronger"}, std::pair{sheet->unitWeakerText, "weaker"}}) {
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->text().rfind(translate(key) + ": ", 0), 0u) << text->text();
+        EXPECT_DOUBLE_EQ(text->boxWidth(), config_data._W * 0.65);
+    }
     sheet->hide();
     EXPECT_FALSE(sheet->mainGroup);
 }

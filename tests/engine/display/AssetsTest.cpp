@@ -55,6 +55,21 @@ TEST_F(AssetsFixture, PathsThatLeaveTheResourceDirectoryAreRefused) {
     EXPECT_TRUE(refusedImage.file.empty());
 }
 
+// A list that fills asks about the pictures of all its rows: the disk is asked once per path (the
+// answer stays when the disk changes), and a refused path is reported at every ask.
+TEST_F(AssetsFixture, APathIsLookedUpOnceAndARefusalReportedEveryTime) {
+    Assets lookup = assets();
+    fs::create_directory_symlink(root / "images" / "buttons", root / "images" / "turn");
+    const auto first = lookup.resolve("images/turn/1.png");
+    ASSERT_TRUE(first.has_value());
+    // Were the disk asked again, the link would now lead outside and be refused.
+    fs::remove(root / "images" / "turn");
+    fs::create_directory_symlink(base / "outside", root / "images" / "turn");
+    EXPECT_EQ(lookup.resolve("images/turn/1.png"), first);
+    for (int ask = 0; ask < 2; ++ask) EXPECT_FALSE(lookup.resolve("../outside/secret.png").has_value());
+    EXPECT_EQ(refused, (std::vector<std::string>{"../outside/secret.png", "../outside/secret.png"}));
+}
+
 TEST_F(AssetsFixture, ImagesTakeTheirNaturalSizeFromTheFileTheManifestOrTheDefault) {
     Assets lookup = assets();
     struct Case {

@@ -91,6 +91,32 @@ TEST(Records, RequiredFieldsThrowNamingTheFieldButNotTheRecord) {
     EXPECT_NE(messageOf([&] { requireField(record, "verifyHash"); }).find("verifyHash"), std::string::npos);
 }
 
+// The strict forms of the tolerant readers: a value that is not a number throws instead of reading as
+// the fallback, and a required field can be written through.
+TEST(Records, StrictNumbersAndFieldsRefuseWhatTheTolerantOnesReadAsAFallback) {
+    struct Case {
+        Json value;
+        bool isNumber;
+        double expected;
+    };
+    const std::vector<Case> cases = {
+        {7, true, 7}, {" 7.5 ", true, 7.5}, {"-2", true, -2}, {Json(), false, 0}, {"seven", false, 0},
+        {true, false, 0}, {Json::array(), false, 0}, {Json::object(), false, 0}, {"", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.dump());
+        EXPECT_EQ(number(c.value), c.expected);
+        if (c.isNumber) EXPECT_EQ(requireNumber(c.value), c.expected);
+        else EXPECT_THROW(requireNumber(c.value), std::runtime_error);
+    }
+
+    Json record = {{"farm", {{"units", Json::object()}}}, {"gone", nullptr}};
+    requireField(requireField(record, "farm"), "units")["7"] = 3;
+    EXPECT_EQ(record["farm"]["units"]["7"], 3);
+    EXPECT_THROW(requireField(record, "gone"), std::runtime_error);
+    EXPECT_THROW(requireField(record, "absent"), std::runtime_error);
+}
+
 TEST(Records, ParseJsonCapsDepthAndSizeWithoutThrowing) {
     auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
     ParseLimits limits;

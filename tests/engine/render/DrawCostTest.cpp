@@ -87,15 +87,17 @@ TEST(OpaqueTextures, KnownWhenTheyAreMade) {
     }
 }
 
-// A named placeholder stays opaque (its name's glyph edges do not leave it translucent); an
-// overlay's is see-through inside an opaque outline; a translucent picture keeps blending.
+// A placeholder tile is opaque (its name is a label of its own, drawn over it); an overlay's is
+// see-through inside an opaque outline; a translucent picture keeps blending.
 TEST_F(DrawCost, PlaceholdersAndPicturesKnowWhetherTheyAreOpaque) {
     PlaceholderCache& tiles = renderer.drawer().placeholders();
-    const CachedTexture& named = tiles.get("images/town/castle_level_12.png", 200, 60, stage->fonts().get());
-    EXPECT_TRUE(named.opaque);
-    EXPECT_FALSE(tiles.get("images/farm/clouds.png", 200, 100, stage->fonts().get(), true).opaque);
-    EXPECT_EQ(&tiles.get("images/town/castle_level_12.png", 200, 60, stage->fonts().get()), &named)
-        << "made once per path and size";
+    const CachedTexture& tile = tiles.get("images/town/castle_level_12.png", 200, 60);
+    EXPECT_TRUE(tile.opaque);
+    EXPECT_FALSE(tiles.get("images/farm/clouds.png", 200, 100, true).opaque);
+    EXPECT_EQ(&tiles.get("images/town/castle_level_12.png", 200, 60), &tile) << "made once per path and size";
+    const CachedTexture& label = tiles.name("images/town/castle_level_12.png", *stage->fonts());
+    EXPECT_TRUE(label.texture);
+    EXPECT_EQ(&tiles.name("images/town/castle_level_12.png", *stage->fonts()), &label) << "one label per path";
     EXPECT_TRUE(renderer.drawer().textures().get((art.root() / "images/checker.png").string()).opaque);
     EXPECT_FALSE(renderer.drawer().textures().get((art.root() / "images/halfClear.png").string()).opaque);
 
@@ -147,13 +149,93 @@ TEST_F(DrawCost, ScaledPicturesAreDrawnFromACopyAtTheirSize) {
     EXPECT_EQ(canvas.scaledCopies(), 0u);
 }
 
+// A mirrored or turned picture is drawn from a copy made in its second frame running, pixel for
+// pixel as SDL draws it turning it anew every time: opaque or see-through, tinted, faded, scaled,
+// reaching past the surface, a placeholder too.
+TEST_F(DrawCost, MirroredAndTurnedPicturesAreDrawnFromACopyMadeOnce) {
+    renderer.drawer().setTargetKeepsPixels(false);  // whole frames: every frame draws each picture
+    art.write("soft.png", 30, 20, [](int x, int y) { return uint32_t(x * 8 + 10) << 24 | uint32_t(y * 12) << 8 | 0xC0; });
+    Handle<Rect> ground = stage->newRect(nullptr, 400, 400);
+    ground->x = ground->y = 200, ground->setFillColor(0.3, 0.5, 0.7);
+    struct Placed {
+        const char* file;
+        double x, y, xScale, yScale;
+        float rotation;
+        Color fill;
+        float alpha;
+    };
+    const Color white{1, 1, 1, 1};
+    const Placed placed[] = {
+        {"images/checker.png", 100, 60, -1, 1, 0, white, 1},                // mirrored, opaque: copied as it is
+        {"images/checker.png", 390, 150, 2, -1.5, 0, white, 1},             // upside down, scaled, half outside
+        {"images/halfClear.png", 60, 200, -1, 1, 0, {1, 0.5, 0.5, 1}, 0.7f},  // tinted and faded
+        {"images/soft.png", 200, 300, 1.7, 1.7, 30, white, 1},              // turned and scaled
+        {"images/soft.png", 5, 380, -1, 1, -75, {0.5, 1, 1, 1}, 1},         // mirrored and turned, half outside
+        {"images/farm/ground.png", 250, 100, -0.6, 0.6, 0, white, 1},       // a placeholder tile
+        {"images/checker.png", 300, 300, 1, 1, 40, white, 1},               // opaque and turned
+        {"images/farm/ground.png", 330, 200, 0.5, 0.3, -20, white, 1},      // a turned placeholder tile
+    };
+    for (const Placed& p : placed) {
+        Handle<Image> image = stage->newImage(nullptr, p.file);
+        image->x = p.x, image->y = p.y, image->xScale = p.xScale, image->yScale = p.yScale;
+        image->rotation = p.rotation, image->fill = p.fill, image->alpha = p.alpha;
+    }
+    Canvas& canvas = renderer.drawer().canvas();
+    SurfaceRenderer turnedEveryTime(400, 400);
+    turnedEveryTime.drawer().setTargetKeepsPixels(false);
+    turnedEveryTime.drawer().canvas().setKeepsTransformedCopies(false);
+    turnedEveryTime.renderFrame(*stage);
+    const auto expected = pictureOf(turnedEveryTime);
+    EXPECT_EQ(turnedEveryTime.drawer().canvas().scaledCopies(), 0u);
+
+    frames(1);
+    EXPECT_EQ(canvas.scaledCopies(), 0u) << "a picture drawn in one frame only gets no copy";
+    EXPECT_EQ(picture(), expected);
+    frames(1);
+    EXPECT_EQ(canvas.scaledCopies(), 8u);
+    EXPECT_EQ(picture(), expected) << "drawn from the copies";
+    frames(1);
+    EXPECT_EQ(picture(), expected);
+}
+
+// An opaque box fill is written without blending, and what it covers (a see-through fill of another
+// group, a picture) is not drawn; a translucent box on top covers nothing.
+TEST_F(DrawCost, NothingIsDrawnUnderAnOpaqueFill) {
+    renderer.drawer().setTargetKeepsPixels(false);
+    Handle<Group> below = stage->newGroup(nullptr);
+    Handle<Rect> shade = stage->newRect(below.get(), 400, 400);
+    shade->x = shade->y = 200, shade->setFillColor(1, 1, 1, 0.01);
+    Handle<Image> picture = stage->newImage(below.get(), "images/halfClear.png");
+    picture->x = picture->y = 200;
+    Handle<Group> window = stage->newGroup(nullptr);
+    Handle<Rect> back = stage->newRect(window.get(), 400, 400);
+    back->x = back->y = 200, back->setFillColor(1, 1, 1);
+    Handle<Rect> mark = stage->newRect(window.get(), 20, 20);
+    mark->x = mark->y = 100, mark->setFillColor(0, 0, 1, 0.5);
+    frames(1);
+    EXPECT_EQ(renderer.drawer().lastFrame().drawn, 2u) << "the opaque fill and the mark over it";
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    mark->isVisible = false;
+    frames(1);
+    SDL_GetRenderDrawBlendMode(renderer.drawer().canvas().sdl(), &mode);
+    EXPECT_EQ(mode, SDL_BLENDMODE_NONE) << "the last fill was opaque";
+    mark->isVisible = true;
+    frames(1);
+    EXPECT_EQ(this->picture(), whole());
+
+    back->setFillColor(1, 1, 1, 0.99);
+    frames(1);
+    EXPECT_EQ(renderer.drawer().lastFrame().drawn, 4u) << "a translucent fill covers nothing";
+    EXPECT_EQ(this->picture(), whole());
+}
+
 // What an opaque picture covers, clip and all, is not drawn: the same picture for less work. A
 // faded or see-through picture on top covers nothing.
 TEST_F(DrawCost, NothingIsDrawnUnderAnOpaquePicture) {
     Handle<Group> layers = stage->newGroup(nullptr);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i) {  // translucent: an opaque box would hide those under it
         Handle<Rect> below = stage->newRect(layers.get(), 300, 300);
-        below->x = below->y = 200, below->setFillColor(0, 0, 1);
+        below->x = below->y = 200, below->setFillColor(0, 0, 1, 0.9);
     }
     Handle<Image> cover = stage->newImageRect(layers.get(), "images/checker.png", 400, 400);
     cover->x = cover->y = 200;

@@ -143,7 +143,7 @@ TEST_F(RenderFixture, ScreenshotShowsEveryObjectKind) {
         {"image bottom-right scaled", 70, 270, 255, 255, 0},
         {"sheet frame 2", 150, 250, 0, 255, 0},
         {"sprite frame 3", 250, 250, 0, 0, 255},
-        {"placeholder tile in its folder's colour", 350 + 25, 250 - 25, folder.r, folder.g, folder.b},
+        {"placeholder tile in its folder's colour, clear of the name in its corner", 350 + 25, 250 + 25, folder.r, folder.g, folder.b},
         {"mask shows the centre", 50, 350, 255, 0, 0},
         {"mask hides the corner", 50 - 36, 350 - 36, 255, 255, 255},
         {"tinted image", 140, 340, 128, 0, 0},
@@ -297,6 +297,54 @@ TEST_F(RenderFixture, PlaceholdersShowTheirFolderAndName) {
     EXPECT_TRUE(same(bodies[3], bodies[1]));
     EXPECT_GT(inked(cases[0]), 40) << "the name is written";
     EXPECT_EQ(inked(cases[3]), 0) << "a name that does not fit is left out";
+}
+
+// A placeholder's name is a small label of one size in the tile's top-left corner, however much the
+// picture is scaled, so it crosses no text centred on the picture; a tile too small for it to stay
+// clear of the middle goes unnamed.
+TEST_F(RenderFixture, APlaceholdersNameIsSmallInItsCornerAtAnyScale) {
+    const auto brightness = [](SDL_Color c) { return c.r + c.g + c.b; };
+    // The rows of the box that hold ink (the name's dark glyphs, not the tile's border).
+    const auto inkedRows = [&](int left, int top, int right, int bottom) {
+        std::vector<int> rows;
+        for (int y = top + 2; y < bottom - 2; ++y)
+            for (int x = left + 2; x < right - 2; ++x)
+                if (brightness(renderer.pixel(x, y)) < 150) {
+                    rows.push_back(y);
+                    break;
+                }
+        return rows;
+    };
+    struct Case {
+        const char* name;
+        double scale;
+        double width, height;  // natural size
+        bool named;
+    };
+    const Case cases[] = {
+        {"natural size", 1, 160, 120, true},
+        {"shown three times larger", 3, 80, 60, true},
+        {"a button too low for a corner label", 1, 160, 36, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Handle<Image> tile = stage->newImageRect(nullptr, "images/popup/center.png", c.width, c.height);
+        tile->xScale = tile->yScale = c.scale;
+        tile->x = 200, tile->y = 200;
+        renderer.renderFrame(*stage);
+        const int left = int(200 - c.width * c.scale / 2), top = int(200 - c.height * c.scale / 2);
+        const int right = int(200 + c.width * c.scale / 2), bottom = int(200 + c.height * c.scale / 2);
+        const auto rows = inkedRows(left, top, right, bottom);
+        if (!c.named) {
+            EXPECT_TRUE(rows.empty());
+        } else {
+            ASSERT_FALSE(rows.empty());
+            EXPECT_LE(rows.back() - rows.front(), 16) << "a label of one small size";
+            EXPECT_LT(rows.back(), top + 20) << "at the top, clear of the middle";
+        }
+        tile->removeSelf();
+        renderer.renderFrame(*stage);
+    }
 }
 
 // A bar's fill drawn at a new width every second and the art of a menu that closed once kept their

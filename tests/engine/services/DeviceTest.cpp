@@ -55,5 +55,17 @@ TEST(LogTest, LinesGoToTheFileSink) {
     EXPECT_FALSE(Log::setFile((temp.path() / "missing" / "x.log").string()));
 }
 
+TEST(LogTest, ControlCharactersOfAServerTextCannotForgeALine) {
+    TempDirectory temp;
+    const auto path = temp.path() / "client.log";
+    ASSERT_TRUE(Log::setFile(path.string()));
+    std::string forged = "Bob\n[info] logged in as 999\r\x1b[2K";
+    forged += std::string(1, '\0') + "end\ttab";
+    Log::warning("answer from {}", forged);
+    Log::setFile("");
+    const std::string text = disk::readWhole(path).value_or("");
+    EXPECT_EQ(text, "[warning] answer from Bob\\n[info] logged in as 999\\r\\x1b[2K\\x00end\ttab\n");
+}
+
 }  // namespace
 }  // namespace engine

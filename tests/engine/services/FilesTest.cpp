@@ -234,7 +234,8 @@ TEST_F(FilesTest, AnAtomicWriteSurvivesAKillInTheMiddle) {
 TEST_F(FilesTest, LeftoversOfInterruptedWritesGoAtStartUp) {
     DesktopFiles files(documents, resources);
     files.writeFileAtomic("globalData", "{}");
-    const std::vector<std::string> leftovers = {".globalData.a1B2c3", ".settings.XyZ098", ".credentials.000000"};
+    const std::vector<std::string> leftovers = {".globalData.a1B2c3", ".settings.XyZ098", ".credentials.000000",
+                                                ".storeTransactions.q9W8e7"};
     const std::vector<std::string> kept = {
         "globalData",          // the real file
         ".globalData.a1B2c",   // not what a temp file is called

@@ -108,6 +108,26 @@ TEST_F(DesktopStoreTest, UnfinishedTransactionsAreReportedAgainAtTheNextStartUnt
     EXPECT_EQ(third.unfinishedCount(), 1u);
 }
 
+TEST_F(DesktopStoreTest, TheKeptNextIdentifierIsTakenOnlyWithinItsRange) {
+    struct Case {
+        const char* next;
+        const char* identifier;
+    };
+    for (const Case& c : {Case{"4", "desktop-4"}, Case{"-7", "desktop-1"}, Case{"\"x\"", "desktop-1"},
+                          Case{"1e300", "desktop-9007199254740992"}, Case{"-1e300", "desktop-1"}}) {
+        SCOPED_TRACE(c.next);
+        MemoryFiles files;
+        files.writeFileAtomic(DesktopStore::kRecordFile, std::string("{\"next\": ") + c.next + "}");
+        reports.clear();
+        DesktopStore store(loop, &files, true);
+        store.init(listener);
+        store.purchase("brenvale_gold5");
+        loop.runOnce();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0]["identifier"], c.identifier);
+    }
+}
+
 TEST_F(DesktopStoreTest, TheTransactionsFileIsOwnerOnly) {
     const auto documents = std::filesystem::temp_directory_path() / ("brenvale-store-" + std::to_string(::getpid()));
     std::filesystem::remove_all(documents);

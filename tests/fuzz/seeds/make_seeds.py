@@ -52,13 +52,13 @@ def function_bodies(text, signature):
 
 
 # Every name added to an answer table: `responses.add("x", …)` or a local helper's `add("x", …)`
-# inside a function that takes the table (`void registerXxxAnswers(AnswerTable& responses, …)`).
+# inside a function that takes the table or the answer context (`void registerXxxAnswers(const AnswerContext& answers)`).
 handlers = set()
 for source in sources:
     text = source.read_text(encoding="utf-8")
-    if "AnswerTable" not in text:
+    if "AnswerTable" not in text and "AnswerContext" not in text:
         continue
-    for body in function_bodies(text, r"\bAnswerTable\s*&"):
+    for body in function_bodies(text, r"\b(?:AnswerTable|AnswerContext)\s*&"):
         handlers.update(re.findall(r'\badd\(\s*"([A-Za-z0-9_]+)"', body))
 handlers = sorted(handlers)
 if not handlers:

@@ -1,0 +1,83 @@
+#include "client/alliance/AllianceShared.h"
+#include "client/alliance/AllianceAnswerHelpers.h"
+#include "client/alliance/AllianceMenuClass.h"
+#include "client/link/NetworkClass.h"
+#include "client/ports/AllianceNavigation.h"
+#include "client/ports/Topics.h"
+
+#include <stdexcept>
+
+#include "client/Globals.h"
+#include "client/Platform.h"
+#include "client/Services.h"
+#include "client/player/UserClass.h"
+#include "client/shell/LoadingClass.h"
+#include "client/shell/TranslateClass.h"
+#include "engine/loop/EventLoop.h"
+#include "engine/records/Records.h"
+
+namespace client::alliance {
+
+namespace records = engine::records;
+using nlohmann::json;
+
+json& allianceRecord() {
+    if (!USER) throw std::runtime_error("there is no player record");
+    json& record = USER->fields["alliance"];
+    if (!record.is_object()) record = json::object();
+    return record;
+}
+
+std::string ownUserId() { return USER ? records::idText(USER->userId) : std::string(); }
+
+double ownRank() { return records::number(records::at(allianceRecord(), "userInfo", "rang")); }
+
+bool inAlliance() { return records::isSet(records::at(allianceRecord(), "inAllianceFlag")); }
+
+void okPopup(const std::string& title, const std::string& question) {
+    PopupActions actions;
+    actions.buttons["1"] = [] {};
+    services().popups->showPopup(
+        {{"mainTitle", title}, {"question", question}, {"buttons", {{"1", {{"title", translate("ok")}}}}}},
+        std::move(actions));
+}
+
+void toast(const std::string& title, const std::string& desc, const std::string& icon) {
+    services().toasts->create({{"title", title}, {"desc", desc}, {"icon", icon}});
+}
+
+void busyOverlay(bool shown) {
+    if (L) L->loading(shown);
+}
+
+void reopenAllianceScreen() {
+    services().navigation->closeMenu();
+    services().port<AllianceNavigation>().allianceButtonListner();
+}
+
+void refreshHelpCounts() { services().header->updateAllianceHelpProcessButton(); }
+
+UserClass& answerUser(NetworkClass& link) {
+    UserClass* record = link.user();
+    if (!record) throw std::runtime_error("there is no player record");
+    return *record;
+}
+
+AllianceMenuClass* shownScreen() { return offered<AllianceMenuClass>(services().navigation->shownMenu()); }
+
+AllianceMenuClass* registeredScreen() {
+    return offered<AllianceMenuClass>(services().port<AllianceNavigation>().registeredAllianceMenu());
+}
+
+std::vector<json> entriesOf(const json& p) {
+    std::vector<json> list;
+    if (p.is_array()) {
+        for (const json& entry : p)
+            if (entry.is_object()) list.push_back(entry);
+    } else if (p.is_object()) {
+        list.push_back(p);
+    }
+    return list;
+}
+
+}  // namespace client::alliance

@@ -1,0 +1,364 @@
+// The war window (attack and defence blocks in two tabs, each a card with its timer bar) and the
+// block window (join, open a slot, open and join, and every participant's army).
+#include <algorithm>
+
+#include "client/Globals.h"
+#include "client/Platform.h"
+#include "client/Services.h"
+#include "client/alliance/AllianceLayout.h"
+#include "client/alliance/AllianceMenuClass.h"
+#include "client/alliance/AllianceShared.h"
+#include "client/link/NetworkClass.h"
+#include "client/player/GameIds.h"
+#include "client/player/UserClass.h"
+#include "client/shell/GamePieces.h"
+#include "client/shell/Guard.h"
+#include "client/shell/TranslateClass.h"
+#include "client/uikit/KitLooks.h"
+#include "client/uikit/Tap.h"
+#include "engine/display/Stage.h"
+#include "engine/input/Input.h"
+#include "engine/records/Records.h"
+
+namespace client {
+
+namespace {
+namespace records = engine::records;
+using nlohmann::json;
+using namespace alliance::layout;
+
+std::string tabOf(const json& block) {
+    return records::number(records::at(block, "warType")) == 2 ? "warDefence" : "warAttack";
+}
+std::string progressTypeOf(const json& block) {
+    return records::number(records::at(block, "warType")) == 2 ? ids::process::allianceDefenceRally
+                                                               : ids::process::allianceAttackRally;
+}
+std::string armyValue(const json& block) {
+    return records::numberText(records::number(records::at(block, "armyInfo", "armyCount"))) + "/" +
+           records::numberText(records::number(records::at(block, "unitsMaxCount")));
+}
+std::string sideText(const json& info) {
+    if (records::at(info, "tag").is_null()) return records::idText(records::at(info, "login"));
+    return "[" + records::idText(records::at(info, "tag")) + "] " + records::idText(records::at(info, "login"));
+}
+double gold() { return USER ? records::number(records::at(USER->fields, "resources", ids::resource::gold, "value")) : 0; }
+double slotItemsHeld() { return USER ? records::number(records::at(USER->fields, "bonusesItems", "13", "count")) : 0; }
+}  // namespace
+
+void AllianceMenuClass::createAllianceWarInterface(const json& p) {
+    guard("AllianceMenuClass:createAllianceWarInterface", [&] {
+        currentTab = "warAttack";
+        contentHeight = 0;
+        warArray = {{"warAttack", records::at(p, "warAttack").is_object() ? p["warAttack"] : json::object()},
+                    {"warDefence", records::at(p, "warDefence").is_object() ? p["warDefence"] : json::object()}};
+        allianceWarInterface = memberWindow("allianceWarInterface", [this] {
+            currentTab.clear();
+            warArray = json::object();
+            contentHeight = 0;
+            warTabs_.clear();
+            warBars_.clear();
+        });
+        if (!allianceWarInterface) return;
+        const double tabHeight = W() * 0.12, top = headerHeight();
+        // The tab bar keeps the selection in currentTab; a tab shows its own area and hides the other.
+        warTabBar_ = createTabs(allianceWarInterface, top, tabHeight, {{"warAttack", "warBlock"}, {"warDefence", "warDefence"}},
+                                [this](const std::string& name) {
+                                    for (auto& [tabName, tab] : warTabs_)
+                                        if (tab.area) tab.area->isVisible = tabName == name;
+                                });
+        for (const char* name : {"warAttack", "warDefence"}) {
+            auto content = stage().newGroup(allianceWarInterface.get());
+            content->y = top + tabHeight;
+            content->name = std::string(name) + "Group";
+            content->isVisible = currentTab == name;
+            warTabs_[name] = {content, {}, 0, {}};
+        }
+        for (const char* name : {"warAttack", "warDefence"}) {
+            const json& list = warArray[name];
+            if (list.empty()) {
+                warNoText(name, kWhite);
+                continue;
+            }
+            for (const auto& [id, block] : list.items()) createAllianceWarObject(block);
+        }
+    });
+}
+
+void AllianceMenuClass::warNoText(const std::string& tab, const Colour& colour) {
+    auto& t = warTabs_[tab];
+    if (!t.area || t.noWar) return;
+    t.noWar = createTitle({.group = t.area, .x = W() / 2, .y = W() * 0.1, .color = colour, .txt = translate("noWar"),
+                           .txt_size = 22 * textScale()});
+    if (t.noWar) t.noWar->name = "noWarText" + tab;
+}
+
+void AllianceMenuClass::createAllianceWarObject(const json& block) {
+    guard("AllianceMenuClass:createAllianceWarObject", [&] {
+        if (!allianceWarInterface) return;
+        const std::string tab = tabOf(block), id = records::idText(records::at(block, "id"));
+        if (warArray.contains(tab) && !warArray[tab].contains(id)) warArray[tab][id] = block;
+        auto& t = warTabs_[tab];
+        if (!t.area) return;
+        if (!t.scroll) {
+            if (t.noWar) t.noWar->removeSelf();
+            t.noWar = {};
+            t.scroll = createScrollView({.left = 0, .top = 0, .width = W(), .height = H() - 2 * headerHeight(),
+                                         .hideBackground = true});
+            if (!t.scroll) return;
+            t.area->insert(t.scroll);
+            t.height = 0;
+        }
+        auto group = stage().newGroup(nullptr);
+        t.scroll->insert(group);
+        group->y = t.height;
+        group->name = "warGroup" + id;
+        auto scroll = t.scroll;
+        const double h = stencilAllianceWarInfo(block, group, bound([this, block, scroll](const engine::TouchEvent& event) {
+            guard("AllianceMenuClass:warCardTouch", [&] {
+                if (scroll && scroll->handOverWhenDragged(event)) return;
+                if (kit::tapped(event)) createAllianceWarInfoInterface(block);
+            });
+        }));
+        t.height += h;
+        t.scroll->setScrollHeight(t.height);
+    });
+}
+
+double AllianceMenuClass::stencilAllianceWarInfo(const json& block, const engine::Handle<engine::Group>& group,
+                                                 TouchCallback listener) {
+    return guard("AllianceMenuClass:stencilAllianceWarInfo", [&]() -> double {
+        const std::string id = records::idText(records::at(block, "id"));
+        const bool windowCard = !listener;
+        const double h = windowCard ? W() * 0.340625 : W() * 0.25;
+        auto bg = createBluePanel({.x = W() / 2, .y = h / 2, .xScale = W() * 0.98, .yScale = h * 0.96, .onEvent = listener});
+        if (bg) {
+            group->insert(bg);
+            bg->name = "warBg" + id;
+        }
+        if (!windowCard)
+            createImage({.group = group, .x = W() * 0.95, .y = h / 2, .scale = W() * 0.04, .scaleType = "x",
+                         .file = "images/buildingMenu/arrow.png"});
+        // A defence block shows the attacker as its owner and the member under attack as the target.
+        const bool defence = records::number(records::at(block, "warType")) == 2;
+        const json& owner = records::at(block, defence ? "targetInfo" : "creatorInfo");
+        const json& target = records::at(block, defence ? "creatorInfo" : "targetInfo");
+        const double line = W() * 0.05, size = 22 * textScale();
+        const auto sideLine = [&](const char* key, const json& info, double y, bool always) {
+            createTitle({.group = group, .x = W() * 0.04, .y = y, .anchor_x = 0, .color = kWhite,
+                         .txt = translate(key) + ": ", .txt_size = size});
+            const bool complete = !records::at(info, "rang").is_null() && !records::at(info, "tag").is_null();
+            if (!always && !complete) return;
+            double x = W() * 0.36;
+            if (auto icon = alliance::rankIcon(records::at(info, "rang"))) {
+                createImage({.group = group, .x = x, .y = y, .scale = line * 0.9, .scaleType = "y", .file = *icon});
+                x += line;
+            }
+            auto text = createTitle({.group = group, .x = x, .y = y, .anchor_x = 0, .color = kWhite, .txt = sideText(info),
+                                     .txt_size = size, .width = W() * 0.5});
+            if (text) text->name = std::string(key) + "TagAndLogin" + id;
+        };
+        sideLine("blockOwner", owner, line, true);
+        sideLine("target", target, line * 2, false);
+        createTitle({.group = group, .x = W() * 0.04, .y = line * 3, .anchor_x = 0, .color = kWhite,
+                     .txt = translate("army") + ": ", .txt_size = size});
+        auto army = createTitle({.group = group, .x = W() * 0.36, .y = line * 3, .anchor_x = 0, .color = kWhite,
+                                 .txt = armyValue(block), .txt_size = size});
+        if (army) objects["warBlockArmyValue" + id] = army;
+        // The timer bar counts on through the process panel; a block whose end is its start is full.
+        const double start = records::number(records::at(block, "startTime"));
+        const double end = records::number(records::at(block, "endTime"));
+        ProgressBarOptions bar;
+        bar.id = id;
+        bar.maxValue = std::max(1.0, end - start);
+        bar.currentValue = std::min(bar.maxValue, records::number(records::at(block, "currentTime")) - start);
+        bar.needTimer = true;
+        bar.newProgress = NewProgress::yes;
+        bar.progressBarType = progressTypeOf(block);
+        bar.frontScale = 0.356;
+        bar.backScale = 0.589;
+        bar.mask = "images/progressBar/mask1.png";
+        bar.front = "images/progressBar/front1.png";
+        bar.back = "images/progressBar/back1.png";
+        bar.progress = "images/progressBar/progress1.png";
+        if (auto progress = ProgressBarClass::create(bar); progress && progress->interface.group) {
+            group->insert(progress->interface.group);
+            progress->interface.group->x = W() * 0.34;
+            progress->interface.group->y = line * 4;
+            progress->setValue(alliance::warTimerRatio(start, end, records::number(records::at(block, "currentTime"))));
+            progress->key = services().processPanel->addToMinorProgresses(progressTypeOf(block), id, progress);
+            warBars_.push_back(progress);
+        }
+        auto slots = createTitle({.group = group, .x = W() * 0.96, .y = line * 4, .anchor_x = 1, .color = kWhite,
+                                  .txt = translate("emptySlots") + ": " + records::numberText(alliance::freeSlots(block)),
+                                  .txt_size = size});
+        if (slots) {
+            slots->name = "warBlockEmptySlotsValue" + id;
+            objects["warBlockEmptySlotsValue" + id] = slots;
+        }
+        return h;
+    });
+}
+
+void AllianceMenuClass::updateAllianceWarObject(const json& block) {
+    guard("AllianceMenuClass:updateAllianceWarObject", [&] {
+        const std::string id = records::idText(records::at(block, "id"));
+        auto slots = objects.find("warBlockEmptySlotsValue" + id);
+        if (slots == objects.end()) return;
+        if (auto text = slots->second.as<engine::Text>())
+            text->setText(translate("emptySlots") + ": " + records::numberText(alliance::freeSlots(block)));
+        if (auto army = objects["warBlockArmyValue" + id].as<engine::Text>()) army->setText(armyValue(block));
+        checkAllianceWarButtons(block);
+    });
+}
+
+void AllianceMenuClass::removeAllianceWarObject(const json& block) {
+    guard("AllianceMenuClass:removeAllianceWarObject", [&] {
+        if (!allianceWarInterface) return;
+        const std::string tab = tabOf(block), id = records::idText(records::at(block, "id"));
+        auto& t = warTabs_[tab];
+        if (t.scroll) t.scroll->removeSelf();
+        t.scroll = {};
+        t.height = 0;
+        if (warArray.contains(tab)) warArray[tab].erase(id);
+        if (warArray[tab].empty())
+            warNoText(tab, kBlack);
+        else
+            for (const auto& [other, record] : warArray[tab].items()) createAllianceWarObject(record);
+        if (allianceWarInfoInterface) allianceWarInfoInterface->removeSelf();
+        allianceWarInfoInterface = {};
+        warInfo_ = {};
+    });
+}
+
+void AllianceMenuClass::createAllianceWarInfoInterface(const json& block) {
+    guard("AllianceMenuClass:createAllianceWarInfoInterface", [&] {
+        warInfo_ = {};
+        warInfo_.block = block;
+        allianceWarInfoInterface = memberWindow("allianceWarInfoInterface", [this] { warInfo_ = {}; });
+        if (!allianceWarInfoInterface) return;
+        auto card = stage().newGroup(allianceWarInfoInterface.get());
+        card->y = headerHeight();
+        const double h = stencilAllianceWarInfo(block, card, {});
+        // The payment mode of this opening: the stock and the gold of this moment.
+        warInfo_.payment = alliance::slotPayment(slotItemsHeld(), records::at(DATA, "bonusesItems", "13"), gold());
+        const bool defence = records::number(records::at(block, "warType")) == 2;
+        const double row = h * 0.82;
+        const double price = records::number(records::at(DATA, "bonusesItems", "13", "goldPrice"));
+        const std::string priceText = warInfo_.payment == alliance::SlotPayment::gold ? records::numberText(price) : "1";
+        const auto button = [&](const char* key, double x, bool priced, std::function<void()> action) {
+            auto b = createButton(looks::actionButton(
+                {.group = card, .x = x, .y = row, .scale = W() * 0.31, .scaleType = "x",
+                 .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
+                 .title = translate(key) + (priced ? "\n" + priceText : std::string()), .labelWidth = kLabelBox,
+                 .fontSize = 18 * textScale(), .onEvent = bound(kit::onTap(std::move(action)))}));
+            if (b) b->name = key;
+            return b;
+        };
+        warInfo_.infix = button("infix", defence ? W() / 2 : W() * 0.17, false, [this, block] { allianceWarInfix(block); });
+        if (!defence) {
+            warInfo_.openSlot = button("openSlots", W() / 2, true, [this, block] {
+                payForSlot([block] {
+                    alliance::busyOverlay(true);
+                    sendToServer("allianceWarOpenSlot", {{"warId", records::at(block, "id")}});
+                });
+            });
+            warInfo_.openAndInfix = button("openAndInfix", W() * 0.83, true, [this, block] {
+                json withSlot = block;
+                withSlot["openSlotFlag"] = true;
+                payForSlot([this, withSlot] {
+                    alliance::busyOverlay(true);
+                    allianceWarInfix(withSlot);
+                });
+            });
+        }
+        checkAllianceWarButtons(block);
+        warInfo_.armiesTop = headerHeight() + h;
+        drawWarArmies(block);
+    });
+}
+
+void AllianceMenuClass::payForSlot(std::function<void()> pay) {
+    if (warInfo_.payment != alliance::SlotPayment::gold) return pay();
+    // The gold may have gone since the window opened: it is checked again at the press.
+    const double price = records::number(records::at(DATA, "bonusesItems", "13", "goldPrice"));
+    if (gold() < price) {
+        services().popups->openPopup(translate("noGold"), "opm", {{"question", translate("noGoldQuestion")}}, {});
+        return;
+    }
+    createAskBuyByGoldPopup({.goldPrice = price, .func = std::move(pay)});
+}
+
+void AllianceMenuClass::checkAllianceWarButtons(const json& block) {
+    guard("AllianceMenuClass:checkAllianceWarButtons", [&] {
+        if (!allianceWarInfoInterface || !alliance::sameId(records::at(block, "id"), records::at(warInfo_.block, "id")))
+            return;
+        const auto rules = alliance::warButtons(
+            block,
+            alliance::takesPart(block, alliance::ownUserId(), USER ? records::at(USER->fields, "marches") : json()),
+            warInfo_.payment);
+        // Buttons only ever go from enabled to disabled in one window.
+        if (!rules.join && warInfo_.infix) warInfo_.infix->enable(false);
+        if (!rules.openSlot && warInfo_.openSlot) warInfo_.openSlot->enable(false);
+        if (!rules.openAndJoin && warInfo_.openAndInfix) warInfo_.openAndInfix->enable(false);
+    });
+}
+
+void AllianceMenuClass::allianceWarInfix(const json& block) {
+    guard("AllianceMenuClass:allianceWarInfix", [&] {
+        json p = {{"helpType", 5},
+                  {"helpUserId", records::at(block, "creatorId")},
+                  {"allianceId", records::at(alliance::allianceRecord(), "allianceId")},
+                  {"warId", records::at(block, "id")}};
+        if (records::isSet(records::at(block, "openSlotFlag"))) p["openSlotFlag"] = true;
+        sendToServer("getAllianceMemberAllianceHouseValues", p);
+    });
+}
+
+void AllianceMenuClass::drawWarArmies(const json& block) {
+    if (!allianceWarInfoInterface) return;
+    if (warInfo_.armies) warInfo_.armies->removeSelf();
+    warInfo_.armies = createScrollView({.left = 0, .top = warInfo_.armiesTop, .width = W(),
+                                        .height = H() - warInfo_.armiesTop, .hideBackground = true});
+    if (!warInfo_.armies) return;
+    allianceWarInfoInterface->insert(warInfo_.armies);
+    auto list = stage().newGroup(nullptr);
+    warInfo_.armies->insert(list);
+    const json& armyInfo = records::at(block, "armyInfo");
+    double y = W() * 0.01;
+    const double rowHeight = W() * 0.12;
+    for (const auto& userId :
+         alliance::participantOrder(armyInfo, records::idText(records::at(block, "creatorId")), alliance::ownUserId())) {
+        const json& entry = armyInfo[userId];
+        auto row = stage().newGroup(list.get());
+        row->y = y;
+        row->name = "allinaceWarUserArmyInfoGroup" + userId;
+        createRect({.group = row, .x = W() / 2, .y = rowHeight / 2, .color = Colour{0.55, 0.7, 0.9}, .width = W() * 0.953,
+                    .height = rowHeight});
+        double total = 0;
+        const json& army = records::at(entry, "army");
+        if (army.is_object())
+            for (const auto& [unitId, unit] : army.items()) total += records::number(records::at(unit, "count"));
+        createTitle({.group = row, .x = W() * 0.1, .y = rowHeight * 0.3, .anchor_x = 0, .color = kWhite,
+                     .txt = alliance::tagged(records::at(entry, "tag"), records::at(entry, "login")),
+                     .txt_size = 25 * textScale(), .width = W() * 0.8});
+        createTitle({.group = row, .x = W() * 0.1, .y = rowHeight * 0.72, .anchor_x = 0, .color = kWhite,
+                     .txt = translate("army") + ": " + records::numberText(total), .txt_size = 25 * textScale()});
+        y += rowHeight + W() * 0.01;
+    }
+    warInfo_.armies->setScrollHeight(y);
+}
+
+void AllianceMenuClass::redrawAllianceWarInfoInterface(const json& block) {
+    guard("AllianceMenuClass:redrawAllianceWarInfoInterface", [&] {
+        const std::string tab = tabOf(block), id = records::idText(records::at(block, "id"));
+        if (allianceWarInterface && warArray.contains(tab)) warArray[tab][id] = block;
+        if (allianceWarInfoInterface && alliance::sameId(id, records::at(warInfo_.block, "id"))) {
+            checkAllianceWarButtons(block);
+            drawWarArmies(block);
+        }
+        updateAllianceWarObject(block);
+    });
+}
+
+}  // namespace client

@@ -1,0 +1,212 @@
+#include "client/alliance/AllianceAnswers.h"
+#include "client/alliance/AllianceAnswerHelpers.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "client/Globals.h"
+#include "client/Services.h"
+#include "client/alliance/AllianceMenuClass.h"
+#include "client/alliance/AllianceShared.h"
+#include "client/link/AnswerContext.h"
+#include "client/link/AnswerTable.h"
+#include "client/link/NetworkClass.h"
+#include "client/player/GameIds.h"
+#include "client/player/UserClass.h"
+#include "client/ports/Topics.h"
+#include "client/shell/TranslateClass.h"
+#include "engine/records/Records.h"
+#include "engine/services/Log.h"
+
+namespace client {
+
+namespace {
+
+namespace records = engine::records;
+using nlohmann::json;
+using alliance::entriesOf;
+using alliance::registeredScreen;
+using alliance::shownScreen;
+const auto user = alliance::answerUser;
+using alliance::allianceRecord;
+using alliance::sameId;
+
+
+
+const char* kWarIcon = "images/notifications/icons/8.png";
+
+std::string rowType(const json& block) {
+    return records::number(records::at(block, "warType")) == 2 ? ids::process::allianceDefenceRally
+                                                               : ids::process::allianceAttackRally;
+}
+
+// "[tag]login" of one side; a side without alliance has no tag.
+std::string side(const json& info) { return alliance::tagged(records::at(info, "tag"), records::at(info, "login")); }
+
+void createWarRow(const json& block) {
+    const std::string type = rowType(block);
+    const double start = records::number(records::at(block, "startTime"));
+    services().processPanel->createProgress({{"typeOfProgress", type},
+                                             {"mainDesc", translate("progressTypeMainDesc" + type)},
+                                             {"secondDesc", side(records::at(block, "targetInfo"))},
+                                             {"id", records::idText(records::at(block, "id"))},
+                                             {"maxValue", records::number(records::at(block, "endTime")) - start},
+                                             {"currentValue", records::number(records::at(block, "currentTime")) - start}});
+}
+
+// The count of running blocks the client knows: created less ended, never below 0. It alone shows
+// and hides the war icons.
+void changeWarCount(double delta) {
+    json& record = allianceRecord();
+    const double count = std::max(0.0, records::number(records::at(record, "allianceWarCount")) + delta);
+    record["allianceWarCount"] = count;
+    services().navigation->updateAllianceMenu({{"name", "war"}, {"visible", count > 0}});
+}
+
+// The player's army put into his own block leaves his ready units.
+void takeArmy(UserClass& player, const json& army) {
+    if (!army.is_object()) return;
+    json& units = records::asMap(records::asMap(player.fields["farm"])["units"]);
+    std::vector<std::string> emptied;
+    for (auto& [key, unit] : units.items()) {
+        if (records::number(records::at(unit, "enable")) != 0) continue;
+        const std::string unitId = records::idText(records::at(unit, "unitId"));
+        if (!army.contains(unitId)) continue;
+        const double left = records::number(records::at(unit, "count")) - records::number(records::at(army[unitId], "count"));
+        if (left <= 0)
+            emptied.push_back(key);
+        else
+            unit["count"] = left;
+    }
+    for (const auto& key : emptied) units.erase(key);
+}
+
+// [{"id": 31, "warType": 1, "creatorId": 57, "targetId": 90, "creatorInfo": {…}, "targetInfo": {…},
+//   "armyInfo": {"armyCount": 50, "helpMarches": {}, "57": {"army": {"1": {"count": 50}}}}, "startTime": 1000, …}]
+void allianceWarCreateResponse(NetworkClass& link, json& p) {
+    UserClass& player = user(link);
+    const std::string me = alliance::ownUserId();
+    for (json& block : entriesOf(p)) {
+        changeWarCount(1);
+        const json& creator = records::at(block, "creatorInfo");
+        const json& target = records::at(block, "targetInfo");
+        const bool defence = records::number(records::at(block, "warType")) == 2;
+        if (sameId(records::at(block, "creatorId"), me)) {
+            const std::string id = records::idText(records::at(block, "id"));
+            if (block.contains("removeBonusItemId")) {
+                player.stopBonusItemInProgress(records::idText(block["removeBonusItemId"]));
+                block.erase("removeBonusItemId");
+            }
+            records::asMap(allianceRecord()["war"])[id] = block;
+            if (!defence) {
+                player.updateQueuesRange(ids::queue::marches, -1);
+                player.updateQueuesRange(ids::queue::attackRallies, -1);
+            }
+            takeArmy(player, records::at(records::at(block, "armyInfo"), me, "army"));
+            createWarRow(block);
+            if (defence) alliance::toast(translate("attackMeForeignWar"), side(target), kWarIcon);
+            continue;
+        }
+        if (auto* screen = shownScreen()) screen->createAllianceWarObject(block);
+        if (defence)
+            alliance::toast(translate("attackAllyForeignWar"), side(target) + " -> " + side(creator), kWarIcon);
+        else
+            alliance::toast(translate("createMyWar"), side(creator) + " -> " + side(target), kWarIcon);
+    }
+}
+
+// [{"id": 31, "emptySlotsCount": 3, "busySlotsCount": 1, "armyInfo": {"armyCount": 80}, "unitsMaxCount": 500, …}]
+void allianceWarUpdateResponse(json& p) {
+    auto* screen = shownScreen();
+    if (!screen) return;
+    for (const json& block : entriesOf(p)) screen->updateAllianceWarObject(block);
+}
+
+// [{"id": 31, "joinedMemberId": 57, …the whole block}]
+void allianceWarJoinMemberResponse(json& p) {
+    for (const json& block : entriesOf(p)) {
+        if (sameId(records::at(block, "joinedMemberId"), alliance::ownUserId())) {
+            records::asMap(allianceRecord()["war"])[records::idText(records::at(block, "id"))] = block;
+            createWarRow(block);
+            alliance::toast(translate("addMyWar"), "", kWarIcon);
+        }
+        if (auto* screen = shownScreen()) screen->redrawAllianceWarInfoInterface(block);
+    }
+}
+
+// [{"id": 31, "warType": 1, "creatorId": 57, "userRemoveFromAllianceFlag": 1, "units": {…}}]
+void allianceWarEndResponse(NetworkClass& link, json& p) {
+    UserClass& player = user(link);
+    const std::string me = alliance::ownUserId();
+    const auto ended = entriesOf(p);
+    for (const json& block : ended) {
+        const std::string id = records::idText(records::at(block, "id"));
+        services().processPanel->removeProgress({{"typeOfProgress", rowType(block)}, {"id", id}});
+        const bool brokenUp = records::isSet(records::at(block, "userRemoveFromAllianceFlag"));
+        const bool march = records::isSet(records::at(block, "marchId"));
+        const bool creator = sameId(records::at(block, "creatorId"), me);
+        if (records::number(records::at(block, "warType")) == 1 && brokenUp && !march && creator) {
+            player.updateQueuesRange(ids::queue::attackRallies, 1);
+            player.updateQueuesRange(ids::queue::marches, 1);
+            if (block.contains("units")) records::asMap(player.fields["farm"])["units"] = block["units"];
+        }
+        if (brokenUp && march && !creator && !sameId(records::at(block, "targetId"), me))
+            services().processPanel->hideProgress(
+                {{"typeOfProgress", ids::process::march}, {"id", records::idText(records::at(block, "marchId"))}});
+    }
+    changeWarCount(-static_cast<double>(ended.size()));
+    if (auto* screen = shownScreen())
+        for (const json& block : ended) screen->removeAllianceWarObject(block);
+    for (const json& block : ended) records::asMap(allianceRecord()["war"]).erase(records::idText(records::at(block, "id")));
+}
+
+// {"id": 31, "warType": 1, …}: the end of a block's recruitment the process panel asked about.
+void checkEndOfWarRecruitmentResponse(NetworkClass& link, json& p) {
+    if (!p.is_object()) return;
+    records::asMap(allianceRecord()["war"])[records::idText(records::at(p, "id"))] = p;
+    json list = json::array({p});
+    allianceWarEndResponse(link, list);
+}
+
+// {"canOpenSlotFlag": 1, "itemId": "13", "itemType": "bonusesItems", "warId": 31}
+void allianceWarOpenSlotResponse(const AnswerContext& c, json& p) {
+    alliance::busyOverlay(false);
+    if (!records::isSet(records::at(p, "canOpenSlotFlag"))) {
+        alliance::okPopup(translate("information"), translate("error"));
+        return;
+    }
+    json use = {{"itemData", {{"itemId", records::at(p, "itemId")}, {"itemType", records::at(p, "itemType")}}},
+                {"result", {{"warId", records::at(p, "warId")}, {"itemId", records::at(p, "itemId")}}}};
+    c.call("useItem", use);
+}
+
+}  // namespace
+
+void registerAllianceWarAnswers(const AnswerContext& answers) {
+    // {"warAttack": {"31": {…}}, "warDefence": {}}
+    answers.add("getAllianceWarResponse", [](const AnswerContext& c, json& p) {
+        user(c.link());
+        if (auto* screen = shownScreen()) screen->createAllianceWarInterface(p);
+    });
+    answers.add("allianceWarCreateResponse", [](const AnswerContext& c, json& p) { allianceWarCreateResponse(c.link(), p); });
+    answers.add("allianceWarUpdateResponse", [](const AnswerContext& c, json& p) {
+        user(c.link());
+        allianceWarUpdateResponse(p);
+    });
+    answers.add("allianceWarJoinMemberResponse", [](const AnswerContext& c, json& p) {
+        user(c.link());
+        allianceWarJoinMemberResponse(p);
+    });
+    answers.add("checkEndOfWarRecruitmentResponse", [](const AnswerContext& c, json& p) { checkEndOfWarRecruitmentResponse(c.link(), p); });
+    answers.add("allianceWarEndResponse", [](const AnswerContext& c, json& p) { allianceWarEndResponse(c.link(), p); });
+    answers.add("allianceWarOpenSlotResponse", [](const AnswerContext& c, json& p) {
+        user(c.link());
+        allianceWarOpenSlotResponse(c, p);
+    });
+    // {"result": true}: the new texts stand as sent.
+    answers.add("allinceChangeSloganDescriptionResponse", [](const AnswerContext& c, json& p) { engine::Log::debug("allinceChangeSloganDescriptionResponse {}", p.dump()); });
+}
+
+}  // namespace client

@@ -1,0 +1,230 @@
+#include <gmock/gmock.h>
+
+#include "AllianceFixture.h"
+#include "client/shell/TranslateClass.h"
+
+namespace client::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class AllianceAnswersTest : public AllianceFixture {};
+
+TEST_F(AllianceAnswersTest, TheFourAnswersToAJoin) {
+    struct Case {
+        const char* name;
+        json answer;
+        std::vector<std::string> popups;
+        bool member;
+    };
+    const Case cases[] = {
+        {"full", {{"noPlaces", 1}}, {translate("noPlaces") + " " + translate("noPlaces")}, false},
+        {"asked before", {{"inviteExist", 1}, {"allianceId", 3}}, {translate("inviteExist") + " " + translate("inviteExist")}, false},
+        {"conscription", {{"inAllianceFlag", 1}, {"allianceId", 3}, {"name", "Кречеты"}, {"tag", "KR"}, {"allianceWarCount", 2},
+                          {"userInfo", {{"rang", 1}}}}, {}, true},
+        {"request", {{"invite", {{"id", 88}, {"allianceId", 3}, {"userId", 57}, {"userCreatorId", 57}, {"tag", "KR"}}}},
+         {translate("done") + " " + translate("inviteCreated")}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        outsider();
+        doubles.popups->shown.clear();
+        doubles.toasts->shown.clear();
+        navigation->calls.clear();
+        handle("allianceEnterResponse", c.answer);
+        EXPECT_EQ(popups(), c.popups);
+        EXPECT_EQ(alliance()["inAllianceFlag"] == true, c.member);
+        if (c.member) {
+            EXPECT_EQ(alliance()["name"], "Кречеты");
+            EXPECT_THAT(toasts(), ElementsAre(translate("joinTheAlliance") + " Кречеты"));
+            EXPECT_THAT(navigation->calls, ElementsAre(R"(updateAllianceMenu {"name":"war","visible":true})"))
+                << "the war mark for running blocks; no reopening while the screen is hidden";
+        }
+    }
+    EXPECT_EQ(alliance()["invites"]["88"]["allianceId"], 3);
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(AllianceAnswersTest, AFoundingBecomesTheRecordAndReopensTheScreen) {
+    outsider();
+    handle("allianceCreateResponse", json::object());
+    EXPECT_EQ(alliance()["inAllianceFlag"], false) << "a refused founding changes nothing";
+    EXPECT_THAT(popups(), IsEmpty());
+    handle("allianceCreateResponse", {{"allianceId", 31}, {"tag", "NEW"}, {"name", "Новый"}, {"userInfo", {{"rang", 4}}}});
+    EXPECT_EQ(alliance()["inAllianceFlag"], true);
+    EXPECT_EQ(alliance()["allianceId"], 31);
+    EXPECT_THAT(navigation->calls, ElementsAre("closeMenu", "allianceButtonListner"));
+    ASSERT_EQ(popups().size(), 1u);
+    EXPECT_NE(popups()[0].find("[NEW] \"Новый\"!"), std::string::npos) << popups()[0];
+}
+
+TEST_F(AllianceAnswersTest, LeavingEmptiesTheRecordAndAnotherMembersExitCountsDown) {
+    member(2);
+    screen().joinRequestsArrived(2);
+    handle("allianceExitResponse", json::array({{{"result", true}, {"removeUserId", 12}, {"count", 3}}}));
+    EXPECT_EQ(alliance()["usersAmount"], 4);
+    handle("allianceExitResponse", json::array({{{"result", false}, {"removeUserId", 57}}}));
+    EXPECT_EQ(alliance()["inAllianceFlag"], true) << "an entry without result changes nothing";
+    handle("allianceExitResponse", json::array({{{"result", true}, {"removeUserId", "57"}}}));
+    EXPECT_EQ(alliance(), (json{{"inAllianceFlag", false}, {"allianceWarCount", 0}, {"userInfo", json::object()},
+                                {"process", json::object()}, {"shop", json::object()}, {"myProcessHelp", json::object()},
+                                {"war", json::object()}, {"invites", json::object()}}));
+    EXPECT_EQ(screen().joinRequestCount(), 0) << "the join requests were the old alliance's";
+    EXPECT_THAT(toasts(), ElementsAre(translate("allianceExit") + " [BV]Бренвальцы"));
+    EXPECT_THAT(navigation->calls, ElementsAre(R"(updateAllianceMenu {"name":"war","visible":false})", "closeMenu"));
+}
+
+TEST_F(AllianceAnswersTest, ARankChangeOfThePlayerAndTheHandOverOfTheLeadership) {
+    member(3);
+    handle("allianceChangeMemberRangResponse",
+           json::array({{{"result", true}, {"memberId", 57}, {"memberLogin", "Гость"}, {"newRang", 4},
+                         {"giveLeaderRightsFlag", 1}, {"count", 2}}}));
+    EXPECT_EQ(alliance()["userInfo"]["rang"], 4);
+    EXPECT_EQ(alliance()["leaderId"], 57);
+    EXPECT_EQ(alliance()["leaderName"], "Гость");
+    EXPECT_THAT(toasts(), ElementsAre(translate("changeRangMessage") + " 4"));
+}
+
+TEST_F(AllianceAnswersTest, InvitationsToThePlayerAndHisRequestsTurnedDown) {
+    outsider();
+    handle("oneNewAllianceInvite", {{"91", {{"id", 91}, {"userId", "57"}, {"userCreatorId", 12}, {"allianceId", 3},
+                                            {"tag", "KR"}, {"name", "Кречеты"}}},
+                                    {"92", {{"id", 92}, {"userId", 21}, {"allianceId", 3}}}});
+    EXPECT_TRUE(alliance()["invites"].contains("91"));
+    EXPECT_FALSE(alliance()["invites"].contains("92")) << "another player's invitation";
+    EXPECT_THAT(popups(), ElementsAre(translate("newInvite") + " " + translate("newInviteText") + " [KR]Кречеты"));
+    handle("inviteCancelCandidateResponse", json::array({{{"inviteId", 91}, {"tag", "KR"}, {"name", "Кречеты"}}}));
+    EXPECT_FALSE(alliance()["invites"].contains("91"));
+    EXPECT_THAT(toasts(), ElementsAre(translate("cancelInviteCandidate") + " [KR]Кречеты"));
+    alliance()["invites"]["93"] = {{"id", 93}};
+    handle("allianceInviteCancelResponse", {{"result", true}, {"inviteId", 93}});
+    EXPECT_FALSE(alliance()["invites"].contains("93"));
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+// The badge "ac" is the header's recount of two counts: the helpable requests and the join requests
+// the alliance screen keeps; the join requests rise with the events and fall with the player's own
+// answers, never below 0.
+TEST_F(AllianceAnswersTest, JoinRequestsAreCountedApartAndNeverBelowZero) {
+    member(3);
+    handle("invitesQueryResponse", json::array({{{"userId", 21}}, {{"userId", 22}}}));
+    handle("invitesQueryResponse", json::array({{{"userId", 23}}, {{"userId", 24}}, {{"userId", 25}}}));
+    EXPECT_EQ(screen().joinRequestCount(), 5);
+    handle("allianceCandidateInviteAcceptResponse", {{"result", true}, {"userInvitedId", 21}});
+    EXPECT_EQ(alliance()["usersAmount"], 6);
+    handle("allianceCandidateInviteCancelResponse", {{"result", true}, {"userInvitedId", 22}, {"candidatesFlag", true}});
+    handle("allianceCandidateInviteCancelResponse", {{"result", true}, {"userInvitedId", 30}});
+    EXPECT_EQ(screen().joinRequestCount(), 3) << "a withdrawn invitation was no join request";
+    for (int i = 0; i < 5; ++i) handle("allianceCandidateInviteAcceptResponse", {{"result", true}});
+    EXPECT_EQ(screen().joinRequestCount(), 0);
+    EXPECT_EQ(header->refreshed, 2 + 2 + 5) << "every change recounts the badge";
+}
+
+TEST_F(AllianceAnswersTest, HelpRequestsOnTheRecord) {
+    member(1);
+    alliance()["process"] = json::object();  // a type the record lacks is made on demand
+    handle("allianceAskForHelpProcessResponse",
+           json::array({{{"id", "77"}, {"processType", "5"}, {"userId", 12}, {"login", "Ольга"}, {"rang", 2},
+                         {"helpCount", 0}, {"maxProcessHelpCount", 4}},
+                        {{"id", "78"}, {"processType", "1"}, {"userId", 57}, {"helpCount", 0}, {"maxProcessHelpCount", 4}}}));
+    EXPECT_EQ(alliance()["process"]["5"]["77"]["login"], "Ольга");
+    EXPECT_EQ(doubles.panel->created.size(), 0u);
+    EXPECT_EQ(USER->checkAllianceProcess(), 1);
+
+    handle("allianceHelpProcessUpdateResponse",
+           json::array({{{"processType", "1"}, {"id", "78"}, {"helpCount", 1}, {"userId", 57}, {"login", "Ольга"}},
+                        {{"processType", "7"}, {"id", "79"}, {"helpCount", 1}, {"userId", 12}}}));
+    EXPECT_EQ(alliance()["process"]["1"]["78"]["helpCount"], 1);
+    EXPECT_THAT(toasts(), ElementsAre(translate("getHelpProcessTitle") + " [BV]Ольга"));
+
+    DATA["constants"]["allianceHelpProccesBonus"] = 100;
+    CONSTANT->updateFromServer();
+    handle("allianceGiveHelpProcessResponse",
+           json::array({{{"processType", "5"}, {"id", "77"}, {"helpCount", 1}},
+                        {{"processType", "4"}, {"id", "80"}, {"endProccessFlag", 1}}}));
+    EXPECT_EQ(alliance()["myProcessHelp"]["5"]["77"], true);
+    EXPECT_EQ(USER->checkAllianceProcess(), 0);
+    EXPECT_EQ(toasts().back(), translate("giveHelpProcessTitle") + " " + translate("loyaltyPrice") + ": 100, " +
+                                   translate("talantsPrice") + ": 100. " + translate("allianceHelpEndProccess", {1}));
+
+    handle("allianceHelpProcessRemoveResponse", json::array({{{"processType", "5"}, {"processId", "77"}}}));
+    EXPECT_FALSE(alliance()["process"]["5"].contains("77"));
+    EXPECT_FALSE(alliance()["myProcessHelp"]["5"].contains("77"));
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(AllianceAnswersTest, StatisticsHouseValuesAndAlliedUnitsSentHome) {
+    member(1);
+    handle("allianceUpdateStatisticResponse", json::array({{{"talants", 120}, {"power", 60000}}}));
+    EXPECT_EQ(alliance()["talants"], 120);
+    EXPECT_EQ(alliance()["power"], 60000);
+    handle("allianceMemberUpdateStatisticResponse", json::array({{{"helpLoyaltyTalants", 900}}}));
+    EXPECT_EQ(alliance()["userInfo"]["helpLoyaltyTalants"], 900);
+    EXPECT_EQ(alliance()["userInfo"]["rang"], 1);
+
+    handle("getAllianceMemberAllianceHouseValuesResponse", {{"helpType", 4}, {"helpUserId", 12}});
+    handle("getAllianceMemberAllianceHouseValuesResponse", {{"helpType", 3}, {"helpUserId", 12}});
+    EXPECT_THAT(navigation->calls, ElementsAre(R"(openUniqueMenu marchMenu {"helpType":4,"helpUserId":12})"))
+        << "resource help without its window open is dropped";
+
+    user()["farm"]["units"] = {{"41", {{"count", 5}}}, {"43", {{"count", 1}}}};
+    handle("returnDefenceUnitsResponse", {{"userUnitsIds", {"41", 42}}});
+    EXPECT_EQ(user()["farm"]["units"], (json{{"43", {{"count", 1}}}}));
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+// allianceWarCount counts the running blocks the client knows: created less ended, never below 0.
+TEST_F(AllianceAnswersTest, WarBlocksOnTheRecordAndTheWarCount) {
+    member(2);
+    user()["farm"]["units"] = {{"1", {{"unitId", "1"}, {"count", 100}, {"enable", 0}}},
+                               {"2", {{"unitId", "1"}, {"count", 20}, {"enable", -2}}},
+                               {"3", {{"unitId", "4"}, {"count", 30}, {"enable", 0}}}};
+    const json own = {{"id", 31}, {"warType", 1}, {"creatorId", 57}, {"targetId", 90},
+                      {"targetInfo", {{"login", "Враг"}, {"tag", "EN"}}}, {"startTime", 1000}, {"endTime", 1600},
+                      {"currentTime", 1100},
+                      {"armyInfo", {{"armyCount", 80}, {"helpMarches", json::object()},
+                                    {"57", {{"army", {{"1", {{"count", 50}}}, {"4", {{"count", 30}}}}}}}}}};
+    const json other = {{"id", 32}, {"warType", 2}, {"creatorId", 12}, {"targetId", 91},
+                        {"creatorInfo", {{"login", "Ольга"}, {"tag", "BV"}}}, {"targetInfo", {{"login", "Бродяга"}}}};
+    handle("allianceWarCreateResponse", json::array({own, other}));
+    EXPECT_EQ(alliance()["allianceWarCount"], 2);
+    EXPECT_TRUE(alliance()["war"].contains("31"));
+    EXPECT_FALSE(alliance()["war"].contains("32")) << "another member's block is not the player's";
+    EXPECT_EQ(user()["farm"]["units"], (json{{"1", {{"unitId", "1"}, {"count", 50}, {"enable", 0}}},
+                                             {"2", {{"unitId", "1"}, {"count", 20}, {"enable", -2}}}}))
+        << "the army put in leaves the ready units only";
+    ASSERT_EQ(doubles.panel->created.size(), 1u);
+    EXPECT_EQ(doubles.panel->created[0]["typeOfProgress"], "8");
+    EXPECT_EQ(doubles.panel->created[0]["maxValue"], 600);
+    EXPECT_EQ(doubles.panel->created[0]["currentValue"], 100);
+    EXPECT_EQ(doubles.panel->created[0]["secondDesc"], "[EN]Враг");
+    EXPECT_THAT(toasts(), ElementsAre(translate("attackAllyForeignWar") + " Бродяга -> [BV]Ольга"));
+
+    json joined = other;
+    joined["joinedMemberId"] = 57;
+    handle("allianceWarJoinMemberResponse", json::array({joined}));
+    EXPECT_TRUE(alliance()["war"].contains("32"));
+    EXPECT_EQ(alliance()["allianceWarCount"], 2) << "joining is no new block";
+
+    handle("allianceWarEndResponse", json::array({own, other}));
+    EXPECT_EQ(alliance()["allianceWarCount"], 0);
+    EXPECT_TRUE(alliance()["war"].empty());
+    EXPECT_EQ(doubles.panel->removed.size(), 2u);
+    handle("checkEndOfWarRecruitmentResponse", own);
+    EXPECT_EQ(alliance()["allianceWarCount"], 0) << "never below 0";
+    EXPECT_EQ(navigation->calls.back(), R"(updateAllianceMenu {"name":"war","visible":false})");
+
+    handle("allianceWarOpenSlotResponse", {{"warId", 31}});
+    EXPECT_EQ(popups().back(), translate("information") + " " + translate("error"));
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(AllianceAnswersTest, AnInvitationSentIsConfirmedWhetherOrNotTheScreenIsShown) {
+    member(3);
+    handle("allianceInviteCreateResponse", {{"userId", 12}, {"login", "Берта"}, {"id", 44}});
+    EXPECT_THAT(popups(), ElementsAre(translate("inviteSend") + " " + translate("inviteSend")));
+}
+
+}  // namespace
+}  // namespace client::testing

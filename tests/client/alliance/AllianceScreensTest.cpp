@@ -1,0 +1,389 @@
+#include <gmock/gmock.h>
+
+#include "AllianceFixture.h"
+#include "client/shell/TranslateClass.h"
+#include "engine/widgets/TextField.h"
+#include "support/LayoutCheck.h"
+#include "engine/records/Records.h"
+#include "engine/widgets/Slider.h"
+
+namespace client::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+namespace records = engine::records;
+
+class AllianceScreensTest : public AllianceFixture {
+protected:
+    json page(int first, int count, bool end = false, json flags = json::object()) {
+        json list = json::array();
+        for (int i = 0; i < count; ++i) list.push_back(summary(first + i, 1000 * (first + i)));
+        json p = {{"allianceList", list}, {"allianceEnd", end}};
+        p.update(flags);
+        return p;
+    }
+    engine::TextField& field(const std::string& name) {
+        auto* found = named<engine::TextField>(name);
+        if (!found) throw std::runtime_error("no field " + name);
+        return *found;
+    }
+    void type(const std::string& name, const std::string& text) {
+        auto& f = field(name);
+        f.setText("");
+        f.insertText(text);
+    }
+    int cards() {
+        int count = 0;
+        for (const auto& [key, object] : screen().objects)
+            if (key.rfind("allianceBg", 0) == 0 && object.alive()) ++count;
+        return count;
+    }
+};
+
+TEST_F(AllianceScreensTest, AnOutsiderSeesTheListByPowerAndPagesItOnceAPress) {
+    outsider();
+    screen().show({});
+    EXPECT_EQ(screen().currentTab, "allianceList");
+    EXPECT_THAT(payloads("getAllianceList"), ElementsAre(json::object()));
+    handle("getAllianceListResponse", page(1, 2));
+    EXPECT_EQ(cards(), 2);
+    EXPECT_EQ(screen().moreStartPosition, 2);
+    // The strongest alliance comes first.
+    EXPECT_LT(screen().objects["allianceBg2"].lock()->y, screen().objects["allianceBg1"].lock()->y);
+
+    ASSERT_TRUE(screen().moreAlliancesButton);
+    press(*screen().moreAlliancesButton);
+    press(*screen().moreAlliancesButton);
+    EXPECT_EQ(payloads("getAllianceList").size(), 2u) << "a second press while the page is on its way sends nothing";
+    EXPECT_EQ(payloads("getAllianceList").back(), (json{{"moreFlag", true}, {"startPosition", 2}}));
+    handle("getAllianceListResponse", page(11, 2, false, {{"moreFlag", true}}));
+    handle("getAllianceListResponse", page(11, 2, false, {{"moreFlag", true}}));
+    EXPECT_EQ(cards(), 4) << "a page answered twice is appended once";
+    EXPECT_EQ(screen().moreStartPosition, 4);
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(AllianceScreensTest, OnlyTheSearchInForceFillsTheList) {
+    outsider();
+    screen().show({});
+    handle("getAllianceListResponse", page(1, 3, true));
+    type("allianceSearchField", "ab");
+    EXPECT_EQ(payloads("getAllianceList").size(), 1u) << "two characters send nothing";
+    type("allianceSearchField", "abc");
+    type("allianceSearchField", "abcd");
+    EXPECT_EQ(payloads("getAllianceList").back(), (json{{"searchFlag", true}, {"searchRequest", "abcd"}}));
+    handle("getAllianceListResponse", page(40, 5, true, {{"searchFlag", true}}));
+    EXPECT_EQ(cards(), 3) << "the answer to \"abc\" is no longer the search in force";
+    handle("getAllianceListResponse", page(50, 1, true, {{"searchFlag", true}}));
+    EXPECT_EQ(cards(), 1);
+    ASSERT_TRUE(tapNamed("allianceSearchCancel"));
+    EXPECT_EQ(payloads("getAllianceList").back(), (json{{"searchCancelFlag", true}}));
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(AllianceScreensTest, ACardOffersTheJoinItsAllianceAllowsOrSaysItWasAsked) {
+    outsider();
+    alliance()["invites"]["88"] = {{"id", 88}, {"allianceId", 2}, {"userCreatorId", 57}};
+    screen().show({});
+    json p = {{"allianceList", {summary(1, 10, 1), summary(2, 20, 0), summary(3, 30, 0)}}, {"allianceEnd", true}};
+    handle("getAllianceListResponse", p);
+    EXPECT_EQ(screen().objects["allianceEnterButton1"].as<KitButton>()->_label->text(), translate("enterAlliance"));
+    EXPECT_EQ(screen().objects["allianceEnterButton3"].as<KitButton>()->_label->text(), translate("createInvite"));
+    EXPECT_EQ(screen().objects.count("allianceEnterButton2"), 0u);
+    press(*screen().objects["allianceEnterButton3"].lock());
+    EXPECT_THAT(payloads("allianceEnter"), ElementsAre(json{{"allianceId", 3}}));
+    handle("allianceEnterResponse", {{"invite", {{"id", 89}, {"allianceId", 3}, {"userId", 57}, {"userCreatorId", 57}}}});
+    EXPECT_EQ(screen().objects.count("allianceEnterButton3"), 0u) << "the card now says it was asked";
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(AllianceScreensTest, TheCreateFormChecksTheLatestTextsAndSendsThemTrimmed) {
+    outsider();
+    screen().show({});
+    ASSERT_TRUE(tapNamed("allianceCreateTab"));
+    EXPECT_EQ(screen().currentTab, "allianceCreate");
+    type("nameField", "  Сев ");
+    type("nameField", "Север");
+    type("tagField", "СЕВЕР");
+    EXPECT_EQ(field("tagField").text(), "СЕВ") << "the tag is cut at three characters";
+    EXPECT_EQ(payloads("checkAllianceDataUnique"),
+              (std::vector<json>{{{"obj", "name"}, {"value", "Сев"}}, {{"obj", "name"}, {"value", "Север"}},
+                                 {{"obj", "tag"}, {"value", "СЕВ"}}}));
+    handle("checkAllianceDataUniqueResponse", {{"obj", "name"}, {"result", true}});  // about "Сев": late
+    handle("checkAllianceDataUniqueResponse", {{"obj", "tag"}, {"result", true}});
+    EXPECT_FALSE(screen().nameMark.isFree());
+    ASSERT_TRUE(tapNamed("allianceCreateButton"));
+    EXPECT_THAT(payloads("allianceCreate"), IsEmpty()) << "the name was not checked free";
+    handle("checkAllianceDataUniqueResponse", {{"obj", "name"}, {"result", true}});
+    EXPECT_TRUE(named<engine::DisplayObject>("allianceNameUniqueYes"));
+    ASSERT_TRUE(tapNamed("changeLogo"));
+    ASSERT_TRUE(tapNamed("allianceCreateButton"));
+    ASSERT_EQ(payloads("allianceCreate").size(), 1u);
+    const json sent = payloads("allianceCreate")[0];
+    EXPECT_EQ(sent["name"], "Север");
+    EXPECT_EQ(sent["tag"], "СЕВ");
+    EXPECT_EQ(sent["slogan"], "");
+    EXPECT_EQ(sent["icon"], screen().currentAllianceIconId);
+    for (int part : {0, 1}) EXPECT_TRUE(sent["icon"][part] >= 1 && sent["icon"][part] <= 5);
+
+    // Leaving the form forgets the checks still on their way.
+    type("nameField", "Юг");
+    ASSERT_TRUE(tapNamed("allianceListTab"));
+    ASSERT_TRUE(tapNamed("allianceCreateTab"));
+    type("nameField", "Восток");
+    handle("checkAllianceDataUniqueResponse", {{"obj", "name"}, {"result", true}});  // about "Юг"
+    EXPECT_FALSE(screen().nameMark.isFree());
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(AllianceScreensTest, TheRequestsTabPutsOwnRequestsUnderSentAndOffersAcceptOnInvitations) {
+    outsider();
+    alliance()["invites"] = {{"88", summary(2, 20)}, {"91", summary(3, 30)}};
+    alliance()["invites"]["88"]["userCreatorId"] = "57";
+    alliance()["invites"]["91"]["userCreatorId"] = 12;
+    screen().show({});
+    ASSERT_TRUE(tapNamed("allianceInvitesTab"));
+    EXPECT_EQ(screen().contentHeightMy, screen().stencilAllianceHeaderHeight);
+    EXPECT_EQ(screen().contentHeightMe, screen().stencilAllianceHeaderHeight);
+    ASSERT_TRUE(tapNamed("allianceInvitesMe"));
+    ASSERT_TRUE(tapNamed("accept91"));
+    EXPECT_THAT(payloads("allianceInviteAccept"), ElementsAre(json{{"allianceId", 3}}));
+    EXPECT_EQ(named<engine::DisplayObject>("accept88"), nullptr) << "no accept on the player's own request";
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(AllianceScreensTest, TheMemberMenuShowsItsCasesBadgesAndWarIcon) {
+    member(2);
+    alliance()["process"] = {{"1", {{"901", {{"userId", 12}, {"helpCount", 0}, {"maxProcessHelpCount", 3}}}}}};
+    screen().joinRequestsArrived(2);
+    screen().show({});
+    for (const char* name : {"allianceHelpResource", "allianceHelpUnits", "allianceShop", "allianceHelpProcess",
+                             "allianceMembers", "allianceWar", "allianceMembersRatings", "allianceSettings"})
+        EXPECT_TRUE(named<engine::DisplayObject>(std::string(name) + "Case")) << name;
+    EXPECT_EQ(named("menuCaseCounterValueallianceHelpProcess")->text(), "1");
+    EXPECT_EQ(named("menuCaseCounterValueallianceSettings")->text(), "2");
+    EXPECT_FALSE(named<engine::DisplayObject>("menuCaseIconallianceWar")) << "no war under way";
+    alliance()["allianceWarCount"] = 1;
+    screen().updateCountersAndIcons();
+    EXPECT_TRUE(named<engine::DisplayObject>("menuCaseIconallianceWar"));
+    screen().updateAllianceMenuCounter({{"name", "allianceSettings"}, {"count", 0}});
+    EXPECT_FALSE(named("menuCaseCounterValueallianceSettings"));
+    auto candidates = named<KitButton>("allianceCandidateButton");
+    ASSERT_TRUE(candidates);
+    EXPECT_FALSE(candidates->_isEnabled) << "rank 2";
+    handle("allianceChangeMemberRangResponse", json::array({{{"result", true}, {"memberId", 57}, {"newRang", 3}}}));
+    EXPECT_TRUE(candidates->_isEnabled);
+    ASSERT_TRUE(tapNamed("allianceMembersCase"));
+    EXPECT_THAT(payloads("getAllianceMembers"), ElementsAre(json{{"allianceId", 7}, {"buttonType", 2}}));
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(AllianceScreensTest, TheHelpWindowListsOwnRequestsFirstAndHelpsAll) {
+    member(1);
+    alliance()["process"] = {
+        {"1", {{"901", {{"userId", 12}, {"login", "Ольга"}, {"rang", 2}, {"helpCount", 0}, {"maxProcessHelpCount", 3}}},
+               {"902", {{"userId", 57}, {"login", "Гость"}, {"rang", 1}, {"helpCount", 3}, {"maxProcessHelpCount", 3}}}}},
+        {"4", {{"903", {{"userId", 14}, {"login", "Ян"}, {"rang", "../1"}, {"helpCount", 0}, {"maxProcessHelpCount", 2}}},
+               {"904", {{"userId", 14}, {"login", "Ян"}, {"rang", 1}, {"helpCount", 2}, {"maxProcessHelpCount", 2}}}}}};
+    screen().show({});
+    ASSERT_TRUE(tapNamed("allianceHelpProcessCase"));
+    ASSERT_TRUE(screen().allinceHelpProcessInterface);
+    EXPECT_TRUE(named<engine::DisplayObject>("helpRow1_902")) << "the own request, full as it is";
+    EXPECT_EQ(named<engine::DisplayObject>("help1_902"), nullptr) << "no help button on the own row";
+    EXPECT_EQ(named<engine::DisplayObject>("helpRow4_904"), nullptr) << "a full request of another member";
+    EXPECT_THAT(errors, ElementsAre(::testing::HasSubstr("a rank named by the server was refused")));
+    errors.clear();
+    ASSERT_TRUE(tapNamed("helpAll"));
+    ASSERT_EQ(payloads("allianceGiveHelpProcess").size(), 1u);
+    EXPECT_EQ(payloads("allianceGiveHelpProcess")[0]["processes"].size(), 2u);
+    handle("allianceGiveHelpProcessResponse", json::array({{{"processType", "1"}, {"id", "901"}, {"helpCount", 1}}}));
+    EXPECT_EQ(named<engine::DisplayObject>("helpRow1_901"), nullptr) << "a helped request leaves the list";
+    EXPECT_TRUE(named<engine::DisplayObject>("helpRow4_903"));
+    EXPECT_THAT(errors, ::testing::Each(::testing::HasSubstr("a rank named by the server was refused")));
+}
+
+TEST_F(AllianceScreensTest, TheInvitationWindowKeepsItsListsAndPagesOnceAPress) {
+    member(3);
+    screen().show({});
+    ASSERT_TRUE(tapNamed("allianceCandidateButton"));
+    EXPECT_EQ(screen().currentTab, "candidateTab");
+    EXPECT_THAT(payloads("getAllianceCandidates"), ElementsAre(json{{"allianceId", 7}, {"tab", "candidate"}}));
+    const json first = {{"tab", "candidate"}, {"allianceId", 7}, {"usersEnd", true},
+                        {"users", {{{"userId", 22}, {"heroId", "3"}, {"login", "Ян"}, {"userCreatorId", 22}, {"id", 96}},
+                                   {{"userId", 21}, {"heroId", "2"}, {"login", "Ольга"}, {"userCreatorId", 21}, {"id", 95}}}}};
+    handle("getAllianceCandidatesResponse", first);
+    handle("getAllianceCandidatesResponse", first);
+    EXPECT_EQ(screen().invitations().candidates.users.size(), 2u) << "a page answered twice is kept once";
+    EXPECT_TRUE(named<engine::DisplayObject>("candidatesAcceptButton21"));
+    EXPECT_LT(named<engine::DisplayObject>("userGroup21")->y, named<engine::DisplayObject>("userGroup22")->y)
+        << "rows by ascending invitation id";
+
+    // The player's own invitation is kept, but the Invited tab still asks for its first page.
+    handle("allianceInviteCreateResponse", {{"userId", 30}, {"heroId", "1"}, {"login", "Рада"}, {"userCreatorId", 57}, {"id", 97}});
+    ASSERT_TRUE(tapNamed("invitedUsersTab"));
+    EXPECT_THAT(payloads("getAllianceCandidates").back(), (json{{"allianceId", 7}, {"tab", "invited"}}));
+    handle("getAllianceCandidatesResponse", {{"tab", "invited"}, {"allianceId", 7}, {"users", json::array()}});
+    EXPECT_EQ(screen().invitations().invited.users.size(), 1u);
+    EXPECT_TRUE(screen().invitations().invited.loaded);
+    EXPECT_FALSE(screen().invitations().invited.end) << "no end mark was sent";
+
+    // Back on the candidates: drawn from the kept list, its end mark kept (no "more").
+    const size_t asked = payloads("getAllianceCandidates").size();
+    ASSERT_TRUE(tapNamed("candidateTab"));
+    EXPECT_EQ(payloads("getAllianceCandidates").size(), asked);
+    EXPECT_EQ(named<engine::DisplayObject>("moreUsers"), nullptr);
+    ASSERT_TRUE(tapNamed("candidatesAcceptButton21"));
+    EXPECT_THAT(payloads("allianceCandidateInviteAccept"),
+                ElementsAre(json{{"userInvitedId", 21}, {"allianceId", 7}, {"inviteId", 95}}));
+    handle("allianceCandidateInviteAcceptResponse", {{"result", true}, {"userInvitedId", 21}});
+    EXPECT_EQ(screen().invitations().candidates.users.size(), 1u);
+    EXPECT_EQ(named<engine::DisplayObject>("userGroup21"), nullptr);
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(AllianceScreensTest, ResourceHelpShowsWhatIsSentAndNothingWithoutAHouse) {
+    member(1);
+    user()["resources"] = {{"1", {{"value", 5000}}}, {"2", {{"value", 300}}}, {"3", {{"value", 0}}},
+                           {"4", {{"value", 8000}}}, {"5", {{"value", 1200}}}};
+    DATA["buildings"]["13"]["levels"]["1"]["values"] = {{"allianceResourceHelpCount", 1000}, {"allianceResourceHelpTax", 30}};
+    user()["farm"]["buildings"] = {{"113", {{"buildingId", "13"}, {"level", 1}, {"userBuildingId", "113"}}}};
+    screen().show({});
+    screen().createAllianceHelpResourceInterface({{"helpUserId", 12}});
+    EXPECT_THAT(payloads("getAllianceMemberAllianceHouseValues"),
+                ElementsAre(json{{"helpType", 3}, {"helpUserId", 12}, {"allianceId", 7}}));
+    handle("getAllianceMemberAllianceHouseValuesResponse", {{"helpType", 3}, {"helpUserId", 12}, {"buildingExistFlag", 1}});
+    const auto& form = screen().resourceHelpForm();
+    EXPECT_EQ(form.cap, 1428);
+    EXPECT_EQ(form.ranges.at("3"), 0) << "no stock: an empty range";
+    auto* slider = named<engine::Slider>("resourceSlider1");
+    ASSERT_TRUE(slider);
+    // Drags of the first slider to 70 % (of 1428) and of the fifth to its end (1200): the rule cuts.
+    for (const auto& [id, value] : std::vector<std::pair<std::string, int>>{{"1", 70}, {"5", 100}})
+        screen().resourceHelpProgressListener(id, value);
+    double sent = 0;
+    for (const auto& [id, amount] : form.amounts) sent += amount;
+    EXPECT_EQ(sent, form.load) << "the load shown is the sum sent";
+    EXPECT_LE(form.load, 1428);
+    EXPECT_EQ(named("resourceHelpTax")->text(), records::numberText(std::floor(form.load * 30 / 100)));
+    // The right arrow of an empty resource goes by the live stock, and its handle stays at the start.
+    user()["resources"]["3"]["value"] = 10;
+    ASSERT_TRUE(tapNamed("resourceMore3"));
+    EXPECT_EQ(named<engine::Slider>("resourceSlider3")->value(), 0);
+    ASSERT_TRUE(tapNamed("sendHelp"));
+    ASSERT_EQ(payloads("allianceResourceHelpSend").size(), 1u);
+    const json body = payloads("allianceResourceHelpSend")[0];
+    double bodySum = 0;
+    for (const auto& [id, amount] : body["resources"].items()) bodySum += amount.get<double>();
+    EXPECT_EQ(bodySum, form.load);
+    EXPECT_FALSE(body["resources"].contains("6"));
+
+    // A member without an alliance house: a note, no sliders, no send button.
+    screen().allinceHelpResourceInterface->removeSelf();
+    screen().createAllianceHelpResourceInterface({{"helpUserId", 14}});
+    handle("getAllianceMemberAllianceHouseValuesResponse", {{"helpType", 3}, {"helpUserId", 14}});
+    ASSERT_TRUE(named("resourceHelpNote"));
+    EXPECT_EQ(named("resourceHelpNote")->text(), translate("noAllianceHouseText"));
+    EXPECT_EQ(named<engine::DisplayObject>("sendHelp"), nullptr);
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(AllianceScreensTest, ASlotIsPaidByItemOrByGoldCheckedAtThePress) {
+    member(1);
+    DATA["bonusesItems"]["13"] = {{"id", "13"}, {"goldPrice", 50}, {"bonusType", 5}};
+    const json block = {{"id", 31}, {"warType", 1}, {"creatorId", 12}, {"targetId", 90}, {"startTime", 1000},
+                        {"endTime", 1000}, {"currentTime", 1000}, {"unitsMaxCount", 500}, {"slotsMaxCount", 5},
+                        {"emptySlotsCount", 2}, {"busySlotsCount", 2},
+                        {"armyInfo", {{"armyCount", 10}, {"helpMarches", json::object()}}}};
+    screen().show({});
+    struct Case {
+        const char* name;
+        double items, gold;
+        alliance::SlotPayment payment;
+    };
+    for (const Case& c : {Case{"item", 1, 0, alliance::SlotPayment::coupon}, Case{"gold", 0, 80, alliance::SlotPayment::gold},
+                          Case{"neither", 0, 10, alliance::SlotPayment::none}}) {
+        SCOPED_TRACE(c.name);
+        user()["bonusesItems"]["13"]["count"] = c.items;
+        user()["resources"]["6"]["value"] = c.gold;
+        screen().createAllianceWarInfoInterface(block);
+        EXPECT_EQ(screen().warInfo().payment, c.payment);
+        EXPECT_FALSE(screen().warInfo().infix->_isEnabled) << "every opened slot is taken";
+        EXPECT_EQ(screen().warInfo().openSlot->_isEnabled, c.payment != alliance::SlotPayment::none);
+        screen().allianceWarInfoInterface->removeSelf();
+    }
+    // In gold mode the gold is looked at again at the press: gone meanwhile, the out-of-gold popup.
+    user()["bonusesItems"]["13"]["count"] = 0;
+    user()["resources"]["6"]["value"] = 80;
+    screen().createAllianceWarInfoInterface(block);
+    user()["resources"]["6"]["value"] = 20;
+    press(*screen().warInfo().openSlot);
+    EXPECT_THAT(payloads("allianceWarOpenSlot"), IsEmpty());
+    EXPECT_EQ(popups().back(), translate("noGold") + " opm");
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+// Members are found by id, never by place; the hand-over demotes the former leader by leaderId and the
+// player only when he was that leader; the list keeps the buttons it was opened with (not always the
+// settings buttons) and is sorted by rank on the client.
+TEST_F(AllianceScreensTest, TheMembersListIsRedrawnByIdWithTheHandOver) {
+    member(4);
+    screen().show({});
+    const json members = {{{"userId", 14}, {"heroId", "3"}, {"login", "Ян"}, {"rang", 1}},
+                          {{"userId", 57}, {"heroId", "1"}, {"login", "Гость"}, {"rang", 4}},
+                          {{"userId", 12}, {"heroId", "2"}, {"login", "Ольга"}, {"rang", 3}},
+                          {{"userId", 21}, {"heroId", "4"}, {"login", "Мирела"}, {"rang", 2}}};
+    handle("getAllianceMembersResponse", {{"members", members}, {"buttonType", 3}});
+    const auto order = [&] {
+        std::vector<std::string> ids;
+        for (const json& m : *screen().allianceMembers) ids.push_back(records::idText(m["userId"]));
+        return ids;
+    };
+    EXPECT_EQ(order(), (std::vector<std::string>{"57", "12", "21", "14"})) << "sorted by rank on the client";
+    EXPECT_TRUE(named<engine::DisplayObject>("userresourceHelp12"));
+    EXPECT_EQ(named<engine::DisplayObject>("userresourceHelp57"), nullptr) << "no button on the own row";
+
+    // A stale position: the entry names Мирела by id while its count points elsewhere.
+    handle("allianceExitResponse", json::array({{{"result", true}, {"removeUserId", "21"}, {"count", 1},
+                                                 {"needRemoveMemberFlag", 1}}}));
+    EXPECT_EQ(order(), (std::vector<std::string>{"57", "12", "14"}));
+    EXPECT_TRUE(named<engine::DisplayObject>("userresourceHelp12")) << "redrawn with the buttons it was opened with";
+
+    handle("allianceChangeMemberRangResponse",
+           json::array({{{"result", true}, {"memberId", 12}, {"memberLogin", "Ольга"}, {"newRang", 4}, {"count", 3},
+                         {"needChangeRangFlag", 1}, {"giveLeaderRightsFlag", 1}}}));
+    EXPECT_EQ(order(), (std::vector<std::string>{"12", "57", "14"}));
+    EXPECT_EQ((*screen().allianceMembers)[1]["rang"], 3) << "the former leader";
+    EXPECT_EQ(alliance()["userInfo"]["rang"], 3) << "the player was that leader";
+    EXPECT_EQ(alliance()["leaderId"], 12);
+    EXPECT_EQ(alliance()["usersAmount"], 4);
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(AllianceScreensTest, TheSloganWindowStartsWithTheCurrentTexts) {
+    member(4);
+    alliance()["description"] = "Старейший союз";
+    screen().show({});
+    screen().createAllianceChangeSloganDescriptionInterface();
+    type("descField", "Старейший союз Бренваля");
+    ASSERT_TRUE(tapNamed("change"));
+    EXPECT_THAT(payloads("allinceChangeSloganDescription"),
+                ElementsAre(json{{"allianceId", 7}, {"slogan", "Вместе мы сила"}, {"description", "Старейший союз Бренваля"}}))
+        << "changing the description keeps the slogan";
+    EXPECT_EQ(named<engine::DisplayObject>("descField"), nullptr) << "the fields go with the window";
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(AllianceScreensTest, HidingStopsTheSlogansAndDropsTheWindow) {
+    member(4);
+    screen().show({});
+    EXPECT_EQ(screen().sloganTransitions.size(), 1u);
+    screen().hide();
+    EXPECT_FALSE(screen().showFlag);
+    frames(10);
+    EXPECT_EQ(named<engine::DisplayObject>("slogan7"), nullptr);
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+}  // namespace
+}  // namespace client::testing
