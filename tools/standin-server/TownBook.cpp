@@ -544,8 +544,9 @@ void TownBook::load(const nlohmann::json& saved, Clock::time_point now) {
         town.items = at(record, "items");
         town.nextCrystalId = long(number(at(record, "nextCrystalId")));
         town.nextUserBuildingId = long(number(at(record, "nextUserBuildingId")));
-        const auto objectOr = [&](const char* field) {
-            return at(record, field).is_object() ? at(record, field) : nlohmann::json::object();
+        const nlohmann::json& townRecord = record;  // a structured binding is not captured by every compiler
+        const auto objectOr = [&townRecord](const char* field) {
+            return at(townRecord, field).is_object() ? at(townRecord, field) : nlohmann::json::object();
         };
         // A state file of an older stand-in holds no army: the next login's fixture gives it.
         if (at(record, "units").is_object()) town.units = record["units"];

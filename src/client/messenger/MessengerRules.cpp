@@ -148,7 +148,8 @@ std::vector<ArmyLine> armyLines(const json& army) {
     std::vector<ArmyLine> lines;
     if (!army.is_object()) return lines;
     for (const auto& [unitId, unit] : army.items()) {
-        const auto whole = [&](const char* f) { return static_cast<long long>(records::number(records::at(unit, f))); };
+        const json& counts = unit;  // a structured binding is not captured by every compiler
+        const auto whole = [&](const char* f) { return static_cast<long long>(records::number(records::at(counts, f))); };
         const long long all = whole("a"), out = whole("d"), wounded = whole("w");
         lines.push_back({unitId, all, wounded, out - wounded, all - (out - wounded)});
     }

@@ -271,7 +271,8 @@ void MailClass::createItemsDataDiv(const json& itemsData) {
             for (std::size_t i = 0; i < itemsData.size(); ++i) entries.emplace_back(std::to_string(i), &itemsData[i]);
         else
             for (const auto& [key, entry] : itemsData.items()) entries.emplace_back(key, &entry);
-        for (const auto& [key, entry] : entries) {
+        for (const auto& keyed : entries) {
+            const json* entry = keyed.second;
             guard("MailClass:createOneFillingItem", [&] {
                 const std::string type = text(records::at(*entry, "itemType")), itemId = text(records::at(*entry, "itemId"));
                 // Only the four item stores are catalogs; any other value draws the placeholder.
