@@ -3,6 +3,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/display/DisplayObject.h"
+#include "engine/display/Handle.h"
+
 namespace client {
 
 // The topics of quests, gods' help, ratings and settings (see Topics.h).
@@ -20,6 +23,10 @@ struct QuestMenuTopic {
     virtual void getEmpireQuestsQueue(nlohmann::json& p) {}
     // The ritual list changed (a claim, a renewal, a renewal item): the open rituals window again.
     virtual void dailyAllianceUpdateListner() {}
+    // What the tutorial points at, by display name, while the window holding it is open:
+    // "mainWindowButton1" (the empire-quests panel's touch panel), "eqwCategoryDoneQuestGroup<questId>"
+    // (that waiting quest's row) and "getTrophiesButton" (the open quest window's claim button).
+    virtual engine::Handle<engine::DisplayObject> tutorialControl(const std::string& name) { return {}; }
 };
 
 // The gods' help menu.

@@ -7,8 +7,15 @@
 
 namespace client {
 
+namespace {
+// Installing again (a new session in one process) keeps the makers already added.
+void addScreen(const std::string& name, ScreenMakers::Maker maker) {
+    if (!screenMakers().find(name)) screenMakers().add(name, std::move(maker));
+}
+}  // namespace
+
 void installQuests() {
-    screenMakers().add("questMenu", [] { return std::make_shared<QuestMenuClass>(); });
+    addScreen("questMenu", [] { return std::make_shared<QuestMenuClass>(); });
     services().answers.add(registerQuestAnswers);
 }
 

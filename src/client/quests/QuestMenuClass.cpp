@@ -19,6 +19,7 @@
 #include "client/uikit/Tap.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
+#include "engine/services/Files.h"
 
 namespace client {
 
@@ -45,10 +46,6 @@ const json& catalog() { return records::at(DATA, "empireQuests"); }
 const json& quest(const std::string& categoryId, const std::string& questId) {
     return records::at(catalog(), "quests", categoryId, questId);
 }
-const json& ritualCatalog(const json& ritual) {
-    return records::at(DATA, "dailyAllianceQuests", "quests", records::idText(records::at(ritual, "type")),
-                       records::idText(records::at(ritual, "questId")));
-}
 
 void send(const std::string& route, json p) {
     if (networkManager) networkManager->send({{"route", route}, {"p", std::move(p)}});
@@ -56,7 +53,7 @@ void send(const std::string& route, json p) {
 
 // The time left of the ritual period: the period's length less what its row counted.
 std::string periodLeft() {
-    const auto row = services().processPanel->progressRow(ids::process::ritualsRenewal, "1");
+    const auto row = services().port<ProcessPanel>().progressRow(ids::process::ritualsRenewal, "1");
     const double period = CONSTANT ? CONSTANT->serverNumber("dailyAllianceEndTime") : 0;
     return string::timeFormat(row ? period - row->currentValue : 0);
 }
@@ -102,7 +99,7 @@ void QuestMenuClass::fillMainWindow(Window& window) {
                 fillDailyQuestsWindow({{"type", 2}});
                 return;
             }
-            services().popups->showPopup({{"mainTitle", translate("inAllianceFlagDailyAllianceQuestsPopupTitle")},
+            services().port<Popups>().showPopup({{"mainTitle", translate("inAllianceFlagDailyAllianceQuestsPopupTitle")},
                                           {"question", translate("inAllianceFlagDailyAllianceQuestsPopupDesc")}},
                                          {});
         });
@@ -179,7 +176,7 @@ void QuestMenuClass::mainWindowEnterFrameListener() {
             if (panel->completeQuestsCount) panel->completeQuestsCount->setText(std::to_string(counts.done));
             if (panel->availableCount) panel->availableCount->setText(std::to_string(counts.available));
             const std::optional<std::string> running = runningRitual(rituals, type);
-            const auto row = running ? services().processPanel->progressRow(
+            const auto row = running ? services().port<ProcessPanel>().progressRow(
                                            type == 1 ? ids::process::dailyRitual : ids::process::allianceRitual, *running)
                                      : std::nullopt;
             for (auto* text : {&panel->questTimerTitle, &panel->questTimerText})
@@ -246,7 +243,7 @@ void QuestMenuClass::createEqwOneQuest(Block& block, const std::string& blockKey
         auto panel = createBluePanel({.x = W() / 2, .y = 0, .xScale = W() * 0.953, .yScale = rowHeight,
                                       .panelColor = red ? "red" : "",
                                       .onEvent = bound(inList(&eqwScrollView, [this, categoryId, questId, blockKey](const auto&) {
-                                          services().sound->playSound("buttonClick");
+                                          services().port<Sound>().playSound("buttonClick");
                                           fillEmpireQuestInfoWindow({{"categoryId", categoryId}, {"questId", questId},
                                                                      {"categoryName", blockKey}});
                                       }))});
@@ -347,7 +344,7 @@ void QuestMenuClass::updateEqw(const json& p) {
 
 void QuestMenuClass::claim(const std::string& categoryId, const std::string& questId) {
     guard("QuestMenuClass:claim", [&] {
-        services().sound->playSound("getTrophy");
+        services().port<Sound>().playSound("getTrophy");
         // One request per quest until its answer rebuilds the rows: a second tap sends nothing.
         auto disable = [&](engine::Handle<KitButton>& button) {
             if (button) button->enable(false);
@@ -456,10 +453,30 @@ void QuestMenuClass::getEmpireQuestsQueue(json& p) {
     });
 }
 
+engine::Handle<engine::DisplayObject> QuestMenuClass::tutorialControl(const std::string& name) {
+    engine::Handle<engine::DisplayObject> control;
+    guard("QuestMenuClass:tutorialControl", [&] {
+        if (!showFlag) return;
+        static const std::string doneRow = "eqwCategoryDoneQuestGroup";
+        if (name == "mainWindowButton1") {
+            control = mainWindowButton1.button;
+        } else if (name == "getTrophiesButton") {
+            if (empireQuestsInfoWindow.frame && empireQuestsInfoWindow.getTrophiesButton)
+                control = empireQuestsInfoWindow.getTrophiesButton;
+        } else if (name.starts_with(doneRow) && empireQuestsWindow) {
+            auto block = eqwBlocks.find("Done");
+            if (block == eqwBlocks.end()) return;
+            auto row = block->second.rows.find(name.substr(doneRow.size()));
+            if (row != block->second.rows.end()) control = row->second.button;
+        }
+    });
+    return control;
+}
+
 void QuestMenuClass::empireQuestGoTo(const std::string&, const std::string& questId) {
     guard("QuestMenuClass:empireQuestGoTo", [&] {
         const GoTo goTo = goToFor(records::at(catalog(), "questsTargets", questId), records::at(player(), "farm", "buildings"));
-        auto& navigation = services().navigation.get();
+        auto& navigation = services().port<Navigation>();
         switch (goTo.kind) {
             case GoTo::Kind::none: return;
             case GoTo::Kind::map:
@@ -518,12 +535,16 @@ engine::Handle<engine::Group> QuestMenuClass::fillEmpireQuestInfoWindowAwardsGro
             if (row.kind == trophy::items) {
                 const std::string category =
                     records::idText(records::at(DATA, "itemsCategories", "byId", records::idText(row.entry["itemType"]), "name"));
+                // Only the four item stores name a catalog; a picture name stays a plain file name.
+                if (!isItemStore(category)) continue;
                 const json& item = records::at(DATA, category, records::idText(records::at(row.entry, "itemId")));
-                icon = "items/" + category + "/" + records::idText(records::at(item, "imageId")) + ".png";
+                const std::string picture = records::idText(records::at(item, "imageId"));
+                icon = "items/" + category + "/" + (engine::Files::isPlainName(picture) ? picture : "0") + ".png";
                 label = gameName(item) + " x";
             } else if (row.kind == trophy::resources) {
                 const json& resource = records::at(DATA, "resources", records::idText(records::at(row.entry, "resourceId")));
-                icon = "buildingMenu/infoLineImages/" + records::idText(records::at(resource, "variable")) + ".png";
+                const std::string picture = records::idText(records::at(resource, "variable"));
+                icon = "buildingMenu/infoLineImages/" + (engine::Files::isPlainName(picture) ? picture : "0") + ".png";
                 label = gameName(resource) + ": ";
             } else if (row.kind == trophy::kingExperience) {
                 icon = "buildingMenu/infoLineImages/exp.png";

@@ -92,6 +92,7 @@ public:
     void dailyAllianceUpdateListner() override;
     void startProgressListner(nlohmann::json& p) override;
     void endProgressListner(nlohmann::json& p) override;
+    engine::Handle<engine::DisplayObject> tutorialControl(const std::string& name) override;
 
     void fillDailyQuestsWindow(const nlohmann::json& p);
     void fillDailyQuestsScroll();

@@ -8,6 +8,7 @@
 #include "client/player/UserClass.h"
 #include "client/quests/QuestRules.h"
 #include "client/shell/Guard.h"
+#include "client/shell/TranslateClass.h"
 #include "engine/records/Records.h"
 
 namespace client::quests {
@@ -17,16 +18,11 @@ using nlohmann::json;
 
 namespace {
 
-// The player's item stores a trophy answer may name; any other name selects nothing.
-constexpr std::array<std::string_view, 4> itemStores = {"bonusesItems", "resourcesPacks", "accelerators", "chests"};
-
 // {"accelerators": {"3": {"id": 3, "count": 2}}}: each owned item record as the server now has it.
 void replaceOwnedItems(UserClass& user, const json& items) {
     for (const auto& [store, held] : records::asMap(items).items()) {
-        bool known = false;
-        for (std::string_view name : itemStores) known = known || name == store;
         auto found = user.fields.find(store);
-        if (!known || found == user.fields.end() || !found->is_object()) continue;
+        if (!isItemStore(store) || found == user.fields.end() || !found->is_object()) continue;
         for (const auto& [itemId, record] : records::asMap(held).items()) (*found)[itemId] = record;
     }
 }
@@ -48,7 +44,7 @@ void credit(UserClass& user, const json& trophies, RewardStyle style, double qua
 }
 
 void toast(const std::string& title, const std::string& desc, int icon) {
-    services().toasts->create(
+    services().port<Toasts>().create(
         {{"title", title}, {"desc", desc}, {"icon", "images/notifications/icons/" + std::to_string(icon) + ".png"}});
 }
 

@@ -54,7 +54,7 @@ void busySend(const std::string& route, json p) {
 }
 
 std::string periodLeft() {
-    const auto row = services().processPanel->progressRow(ids::process::ritualsRenewal, "1");
+    const auto row = services().port<ProcessPanel>().progressRow(ids::process::ritualsRenewal, "1");
     const double period = CONSTANT ? CONSTANT->serverNumber("dailyAllianceEndTime") : 0;
     return string::timeFormat(row ? period - row->currentValue : 0);
 }
@@ -102,12 +102,17 @@ void QuestMenuClass::createDwqTimerBlock(const std::string& title) {
         createTitle({.group = rituals.dwqTimerBlock, .x = W() / 2, .y = blockHeight() * 0.68, .color = Colour{1, 1, 1},
                      .txt = title, .txt_size = 18 * textScale(), .width = W() * 0.95, .align = "center"});
         rituals.windowHeight += blockHeight();
-        // The countdown ends with its block: once the window is gone the listener does nothing more.
+        // The countdown ends with its block: once the window is gone the listener removes itself.
         auto block = rituals.dwqTimerBlock;
         auto text = rituals.timerText;
-        everyFrame([block, text](int64_t) {
+        auto listener = std::make_shared<engine::ListenerId>(0);
+        *listener = everyFrame([this, block, text, listener](int64_t) {
             guard("QuestMenuClass:createDwqTimerBlock.enterFrame", [&] {
-                if (!block || !text) return;
+                if (!block || !text || block->parent() == nullptr) {
+                    if (*listener) stage().loop().removeFrameListener(*listener);
+                    *listener = 0;
+                    return;
+                }
                 text->setText(translate("resetAfter") + " " + periodLeft());
             });
         });
@@ -140,7 +145,7 @@ void QuestMenuClass::createDwqBottomBlock() {
                                            .scale = W() * 0.3, .scaleType = "x", .sheet = sheet, .defaultFrame = 16,
                                            .overFrame = 13, .title = translate("information"),
                                            .fontSize = 24 * textScale(), .onEvent = bound(kit::onTap([alliance] {
-                                               services().popups->openFullWindowPopup(
+                                               services().port<Popups>().openFullWindowPopup(
                                                    "ItemsLevelsInfoFullWindowPopupClass",
                                                    {{"mainTitle", translate(alliance ? "alianceQuests" : "dailyQuests")},
                                                     {"descTitle", translate(alliance ? "allianceFullWindowPopupDescTitle"
@@ -152,7 +157,7 @@ void QuestMenuClass::createDwqBottomBlock() {
                                              .scale = W() * 0.5, .scaleType = "x", .sheet = sheet, .defaultFrame = 8,
                                              .overFrame = 7, .title = translate("updateList"),
                                              .fontSize = 24 * textScale(), .onEvent = bound(kit::onTap([] {
-                                                 services().navigation->openUniqueMenu(
+                                                 services().port<Navigation>().openUniqueMenu(
                                                      "bonusesItemsMenu", {{"bonusesItemsTypesArray", {8}}});
                                              }))});
         if (rituals.updateButton) rituals.updateButton->name = "updateButton";
@@ -231,7 +236,7 @@ void QuestMenuClass::createDqwOneQuest(const json& ritual, int position, bool st
         if (state == RitualState::finished) {
             const json claim = {{"questId", id}};
             auto claimTap = inList([claim] {
-                services().sound->playSound("getTrophy");
+                services().port<Sound>().playSound("getTrophy");
                 busySend("getDailyAllianceQuestsTrophies", claim);
             });
             if (auto back = createRect({.group = row.group, .x = W() * 0.9, .y = head / 2, .alpha = 0.01,
@@ -253,7 +258,7 @@ void QuestMenuClass::createDqwOneQuest(const json& ritual, int position, bool st
                                                  .defaultFrame = 2, .overFrame = 4, .title = translate("start"),
                                                  .labelY = -head * 0.15, .fontSize = 22 * textScale(),
                                                  .onEvent = inList([start] {
-                                                     services().sound->playSound("buttonClick");
+                                                     services().port<Sound>().playSound("buttonClick");
                                                      busySend("startDailyAllianceQuest", start);
                                                  })});
             if (row.startTimerButton) {

@@ -1,6 +1,7 @@
 #include "client/quests/QuestRules.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/records/Records.h"
@@ -39,6 +40,11 @@ bool completed(const json& playerQuests, const std::string& categoryId, const st
 }
 
 }  // namespace
+
+bool isItemStore(std::string_view name) {
+    constexpr std::array<std::string_view, 4> stores = {"bonusesItems", "resourcesPacks", "accelerators", "chests"};
+    return std::find(stores.begin(), stores.end(), name) != stores.end();
+}
 
 double trophyAmount(std::string_view kind, double count, RewardStyle style, double quality, double koef) {
     if (style == RewardStyle::asStored) return count;

@@ -30,6 +30,10 @@ inline constexpr std::string_view talants = "6";
 // floor((count - count*koef) + count*koef*quality). An empire quest's amount is its count.
 double trophyAmount(std::string_view kind, double count, RewardStyle style, double quality, double koef);
 
+// The player's item stores a trophy may name ("bonusesItems", "resourcesPacks", "accelerators",
+// "chests"); any other name selects no catalog and no store.
+bool isItemStore(std::string_view name);
+
 // One row of a reward list: which kind, the entry as the game data holds it, the amount shown.
 struct TrophyLine {
     std::string kind;

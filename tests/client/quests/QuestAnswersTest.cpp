@@ -4,6 +4,7 @@
 #include "client/link/SessionHarness.h"
 #include "client/ports/QuestTopics.h"
 #include "client/quests/InstallQuests.h"
+#include "client/shell/ConstantClass.h"
 
 namespace client::testing {
 namespace {
@@ -15,6 +16,7 @@ struct QuestScreen : RecordingScreen, QuestMenuTopic, RatingsTopic {
     void dailyAllianceUpdateListner() override { questCalls.push_back("rituals"); }
     void setRatingsFilter(const std::string&) override {}
     void setRatings(const json& p) override { questCalls.push_back("ratings " + p["rating"].get<std::string>()); }
+    void startProgressListner(json& p) override { calls.push_back("startProgressListner " + p.dump()); }
 };
 
 class QuestAnswersTest : public SessionHarness {
@@ -37,6 +39,10 @@ protected:
         user()["accelerators"] = {{"2", {{"count", 1}}}};
         screen->showFlag = true;
         doubles.navigation->shown = screen.get();
+    }
+    void TearDown() override {
+        CONSTANT.reset();
+        SessionHarness::TearDown();
     }
     json& user() { return USER->fields; }
 };
@@ -110,19 +116,25 @@ TEST_F(QuestAnswersTest, AnEmptyRitualStartOnlyLetsTheOverlayGo) {
     EXPECT_FALSE(user().contains("dailyAllianceQuests") && !user()["dailyAllianceQuests"].empty());
 }
 
-TEST_F(QuestAnswersTest, APeriodsEndReplacesTheListAndRestartsItsRowOnlyWhenThereIsOne) {
+TEST_F(QuestAnswersTest, APeriodsEndReplacesTheListAndOpensOrRestartsItsRow) {
     DATA["constants"]["dailyAllianceEndTime"] = 86400;
+    CONSTANT = std::make_shared<ConstantClass>(640, 1136);
     CONSTANT->updateFromServer();
     const json ended = {{"dailyAllianceEndTime", 5}, {"dailyAllianceRemaningTime", 86000}, {"quests", {{"9", {{"id", 9}}}}}};
+    // Logged in without a period: the row opens now, so the countdowns have a value.
     handle("endDailyAllianceEndTimeResponse", ended);
     EXPECT_EQ(user()["dailyAllianceQuests"], (json{{"9", {{"id", 9}}}}));
-    EXPECT_TRUE(doubles.panel->created.empty()) << "no period row to restart";
+    ASSERT_EQ(doubles.panel->created.size(), 1u);
+    EXPECT_EQ(doubles.panel->created[0]["typeOfProgress"], "14");
+    EXPECT_EQ(doubles.panel->created[0]["currentValue"], 400);
+    EXPECT_EQ(doubles.panel->created[0]["maxValue"], 86400);
 
     doubles.panel->rows["14/1"] = ProcessRow{86400, 86400};
     handle("endDailyAllianceEndTimeResponse", ended);
-    ASSERT_EQ(doubles.panel->created.size(), 1u);
-    EXPECT_EQ(doubles.panel->created[0]["currentValue"], 400);
+    ASSERT_EQ(doubles.panel->created.size(), 2u);
+    EXPECT_EQ(doubles.panel->created[1]["currentValue"], 400);
     EXPECT_EQ(doubles.notifications->added.back()["endTime"], 86000);
+    EXPECT_THAT(screen->questCalls, ::testing::Contains("rituals"));
 }
 
 TEST_F(QuestAnswersTest, RatingsReachOnlyTheShownRatingsWindow) {

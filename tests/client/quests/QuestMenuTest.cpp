@@ -77,6 +77,25 @@ TEST_F(QuestMenuTest, AClaimIsSentOnceUntilItsAnswerAndTheAnswerClosesTheWindow)
     EXPECT_FALSE(menu->empireQuestsInfoWindow.frame);
 }
 
+TEST_F(QuestMenuTest, TheTutorialFindsItsControlsThroughTheTopicWhileTheirWindowsAreOpen) {
+    complete("1", "2");
+    QuestMenuTopic& topic = *menu;
+    EXPECT_FALSE(topic.tutorialControl("mainWindowButton1")) << "nothing before the menu shows";
+    menu->show(json::object());
+    EXPECT_TRUE(topic.tutorialControl("mainWindowButton1").is(menu->mainWindowButton1.button.get()));
+    EXPECT_FALSE(topic.tutorialControl("eqwCategoryDoneQuestGroup2"));
+    menu->fillEmpireQuestsWindow();
+    EXPECT_TRUE(topic.tutorialControl("eqwCategoryDoneQuestGroup2").is(menu->eqwBlocks["Done"].rows["2"].button.get()));
+    EXPECT_FALSE(topic.tutorialControl("eqwCategoryDoneQuestGroup4")) << "an open quest is no done row";
+    EXPECT_FALSE(topic.tutorialControl("getTrophiesButton"));
+    menu->fillEmpireQuestInfoWindow({{"categoryId", "1"}, {"questId", "2"}, {"categoryName", "Done"}});
+    EXPECT_TRUE(topic.tutorialControl("getTrophiesButton"));
+    // The names are the display tree's too.
+    EXPECT_FALSE(stage->root().findAllByName("eqwCategoryDoneQuestGroup2").empty());
+    menu->hide();
+    EXPECT_FALSE(topic.tutorialControl("getTrophiesButton"));
+}
+
 TEST_F(QuestMenuTest, AQuestCompletedWhileItsWindowIsOpenShowsItsClaim) {
     menu->show(json::object());
     menu->fillEmpireQuestsWindow();
