@@ -3,7 +3,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "support/StandinSession.h"
@@ -75,6 +80,64 @@ TEST_F(StandinQuestsTest, RatingsComeTenAtATimeAndAnAllianceAllAtOnce) {
     EXPECT_EQ(first["p"]["ownRating"]["userId"], session["userId"]);
     const json alliance = post("getAllianceUsersRatings", {{"allianceId", 3}, {"rating", "power"}, {"count", 0}});
     EXPECT_EQ(alliance["p"]["usersRating"].size(), 25u);
+}
+
+TEST_F(StandinQuestsTest, GodsHelpPointsRaiseTheLevelAndAnActivationEndsThroughItsCheck) {
+    json used;
+    for (int i = 0; i < 3; ++i) used = post("useItem", {{"itemType", "bonusesItems"}, {"itemId", "5"}});
+    ASSERT_EQ(used["f"], "useItem");
+    EXPECT_EQ(used["p"]["result"]["godsHelpPoints"], 450);
+    EXPECT_EQ(used["p"]["result"]["godsHelp"]["currentGodsHelpLevel"], 2) << "level 2 needs 400";
+    const json active = post("useItem", {{"itemType", "bonusesItems"}, {"itemId", "6"}});
+    EXPECT_EQ(active["p"]["result"]["godsHelp"]["godsHelpFlag"], true);
+    EXPECT_EQ(active["p"]["result"]["godsHelp"]["godsHelpLevel"], 2);
+    EXPECT_GT(active["p"]["result"]["godsHelp"]["remainingTime"].get<double>(), 0);
+    EXPECT_FALSE(active["p"]["result"]["quests"].empty()) << "the ritual list rides along";
+    EXPECT_EQ(post("checkProgress", {{"typeOfProgress", "11"}, {"godsHelpLevel", "2"}}), 404) << "still in effect";
+    const json again = logInAgain();
+    EXPECT_EQ(again["godsHelp"]["currentGodsHelpLevel"], 2);
+    EXPECT_EQ(again["counters"]["godsHelpPoints"]["count"], 450);
+    EXPECT_EQ(again["godsHelp"]["godsHelpFlag"], true);
+}
+
+TEST_F(StandinQuestsTest, TheAccountTakesAnEmailAndPasswordAndTheOthersAreChecked) {
+    const json refused = post("changeAccount", {{"autoConfigData", {{"email", "nobody@brenvale.ru"}, {"password", "x"}}}});
+    EXPECT_EQ(refused["p"]["incorrectFlag"], 1);
+    const json changed = post("changeProfile", {{"autoConfigData", {{"email", "king@brenvale.ru"}, {"password", "s3cret!"}}}});
+    ASSERT_EQ(changed["f"], "changeProfile");
+    EXPECT_EQ(changed["p"]["email"], "king@brenvale.ru");
+    credentials = {{"email", "king@brenvale.ru"}, {"password", "s3cret!"}};
+    const json data = logInAgain();
+    EXPECT_EQ(data["userType"], 2);
+    EXPECT_EQ(data["email"], "king@brenvale.ru");
+    EXPECT_EQ(post("changeAccount", {{"autoConfigData", credentials}})["p"]["email"], "king@brenvale.ru");
+    EXPECT_EQ(post("changeAccount", {{"autoConfigData", {{"email", "king@brenvale.ru"}, {"password", "wrong"}}}})["p"]["incorrectFlag"], 1);
+    EXPECT_EQ(post("newAccount", {{"autoConfigData", credentials}})["p"]["incorrectFlag"], 1) << "the e-mail is taken";
+    EXPECT_EQ(post("newAccount", {{"autoConfigData", {{"email", "heir@brenvale.ru"}, {"password", "p"}}}})["p"]["email"],
+              "heir@brenvale.ru");
+}
+
+// The state file keeps accounts across a restart, never their passwords in the clear.
+std::string stateFile() {
+    static const std::string path =
+        (std::filesystem::temp_directory_path() / ("standin-quests-state-" + std::to_string(::getpid()) + ".json")).string();
+    return path;
+}
+class StandinStateFileTest : public support::StandinSessionTest {
+protected:
+    StandinStateFileTest() : StandinSessionTest({"--state", stateFile()}) {}
+    ~StandinStateFileTest() override { std::filesystem::remove(stateFile()); }
+};
+
+TEST_F(StandinStateFileTest, AnAccountsPasswordNeverReachesTheStateFile) {
+    ASSERT_EQ(post("changeProfile", {{"autoConfigData", {{"email", "king@brenvale.ru"}, {"password", "s3cret-Password"}}}})["f"],
+              "changeProfile");
+    std::ifstream file(stateFile());
+    std::stringstream saved;
+    saved << file.rdbuf();
+    ASSERT_NE(saved.str().find("king@brenvale.ru"), std::string::npos) << "the account is kept";
+    EXPECT_EQ(saved.str().find("s3cret-Password"), std::string::npos);
+    EXPECT_EQ(saved.str().find(credentials["password"].get<std::string>()), std::string::npos) << "nor the guest's";
 }
 
 }  // namespace

@@ -105,6 +105,59 @@ void QuestBook::fillLogin(const std::string& userId, json& data, Clock::time_poi
     data["dailyAllianceQuests"] = ritualList(held, now);
     data["dailyAllianceEndTime"] = wallSeconds() + secondsLeft(held.periodEndsAt, now);
     data["dailyAllianceRemaningTime"] = secondsLeft(held.periodEndsAt, now);
+    data["godsHelp"] = godsHelpState(held.godsHelp, now);
+    data["counters"]["godsHelpPoints"]["count"] = held.godsHelp.points;
+}
+
+// {"currentGodsHelpLevel": 2, "godsHelpLevel": 2, "godsHelpFlag": true, "startTime": …, "endTime": …,
+//  "remainingTime": 540, "extendFlag": false}
+json QuestBook::godsHelpState(const GodsHelp& help, Clock::time_point now) const {
+    const bool running = help.endsAt && secondsLeft(*help.endsAt, now) > 0;
+    return {{"currentGodsHelpLevel", help.level}, {"godsHelpLevel", help.activeLevel}, {"godsHelpFlag", running},
+            {"startTime", help.startTime}, {"endTime", help.endTime},
+            {"remainingTime", running ? secondsLeft(*help.endsAt, now) : 0}, {"extendFlag", running && help.extended}};
+}
+
+// The bonus items of the gods' help and of the ritual list (bonus types 6, 7 and 8); any other item
+// is the shop's.
+std::optional<json> QuestBook::useItem(const std::string& userId, Account& account, const json& request,
+                                       Clock::time_point now) {
+    const std::string type = StandinAnswers::idText(at(request, "itemType"));
+    const std::string id = StandinAnswers::idText(at(request, "itemId"));
+    const json& item = at(at(gameData_, type), id);
+    const double bonusType = number(at(item, "bonusType"));
+    if (type != "bonusesItems" || (bonusType != 6 && bonusType != 7 && bonusType != 8)) return std::nullopt;
+    if (!towns_.spendItem(userId, type, id)) return std::nullopt;  // the shop refuses it the same way
+    json result = {{"itemId", id}};
+    GodsHelp& help = account.godsHelp;
+    if (bonusType == 6) {
+        help.points += number(at(at(item, "data"), "value"));
+        const json& levels = at(gameData_, "godsHelp");
+        while (levels.contains(std::to_string(help.level + 1)) &&
+               help.points >= number(at(at(levels, std::to_string(help.level + 1)), "needPoints")))
+            ++help.level;
+        result["godsHelpPoints"] = help.points;
+        result["godsHelp"] = godsHelpState(help, now);
+    } else if (bonusType == 7) {
+        const long seconds = std::max<long>(1, long(number(at(at(item, "data"), "endTime"))));
+        const bool running = help.endsAt && secondsLeft(*help.endsAt, now) > 0;
+        if (running) {
+            help.endsAt = *help.endsAt + std::chrono::seconds(seconds);
+            help.endTime += seconds;
+        } else {
+            help.activeLevel = help.level;
+            help.endsAt = now + std::chrono::seconds(seconds);
+            help.startTime = wallSeconds();
+            help.endTime = help.startTime + seconds;
+        }
+        help.extended = running;
+        result["godsHelp"] = godsHelpState(help, now);
+        result["quests"] = ritualList(account, now);  // the item's answer carries the ritual list too
+    } else {
+        dealRituals(account);
+        result["quests"] = ritualList(account, now);
+    }
+    return json{{"f", "useItem"}, {"p", {{"itemData", {{"itemId", id}, {"itemType", type}}}, {"result", result}}}};
 }
 
 void QuestBook::complete(Account& account, const std::string& route, const json& request) {
@@ -206,9 +259,16 @@ std::optional<json> QuestBook::answer(const std::string& userId, const std::stri
         }
         return answerOf("getDailyAllianceQuestsTrophiesResponse", {{"questId", id}, {"items", json::object()}});
     }
+    if (route == "useItem") return useItem(userId, held, request, now);
     if (route == "checkProgress") {
         const std::string type = StandinAnswers::idText(at(request, "typeOfProgress"));
         const std::string id = StandinAnswers::idText(at(request, "id"));
+        if (type == "11") {
+            GodsHelp& help = held.godsHelp;
+            if (!help.endsAt || secondsLeft(*help.endsAt, now) > 0) return std::nullopt;
+            help.endsAt.reset();
+            return answerOf("checkGodsHelpResponse", godsHelpState(help, now));
+        }
         if (type == "12" || type == "13") {
             auto found = held.rituals.find(id);
             if (found == held.rituals.end() || !found->second.endsAt || found->second.told ||

@@ -24,6 +24,10 @@ class TownBook;
 //   comes with the next queue fetch or "checkProgress" once over; "getDailyAllianceQuestsTrophies"
 //   credits its scaled resources and takes it off the list. The first period ends `firstPeriodSeconds`
 //   after the first login, so a person sees a renewal.
+// - Gods' help: points items (bonus type 6) add points and raise the level at each level's
+//   needPoints; an activation item (7) puts the current level in effect for the item's time, or
+//   lengthens the running one; its end comes with "checkProgress" of process 11 as
+//   "checkGodsHelpResponse". A renewal item (8) deals a new ritual list.
 // - Ratings: 300 generated players and, for alliance ratings, 25 members of the player's alliance,
 //   ranked by kind; the player stands among them.
 class QuestBook {
@@ -47,6 +51,14 @@ private:
         std::optional<Clock::time_point> endsAt;
         bool told = false;
     };
+    struct GodsHelp {
+        int level = 1;  // reached with points
+        double points = 0;
+        int activeLevel = 0;
+        std::optional<Clock::time_point> endsAt;
+        long long startTime = 0, endTime = 0;
+        bool extended = false;
+    };
     struct Account {
         nlohmann::json empireQuests = nlohmann::json::object();
         nlohmann::json completed = nlohmann::json::array();  // completions not yet fetched
@@ -54,6 +66,7 @@ private:
         Clock::time_point periodEndsAt;
         long nextRitualId = 1;
         bool periodTold = false;
+        GodsHelp godsHelp;
     };
     Account& account(const std::string& userId, Clock::time_point now);
     void dealRituals(Account& account);
@@ -62,6 +75,9 @@ private:
     nlohmann::json periodEnd(Account& account, Clock::time_point now);
     nlohmann::json endRitual(Ritual& ritual);
     nlohmann::json ratings(const std::string& userId, const nlohmann::json& request, bool alliance) const;
+    nlohmann::json godsHelpState(const GodsHelp& help, Clock::time_point now) const;
+    std::optional<nlohmann::json> useItem(const std::string& userId, Account& account, const nlohmann::json& request,
+                                          Clock::time_point now);
     void creditResources(const std::string& userId, const nlohmann::json& trophies, double quality, double koef);
 
     const nlohmann::json& gameData_;

@@ -67,6 +67,8 @@ std::string StandinAnswers::answer(const std::string& route, const std::string& 
     // A town changes only for the session that owns it.
     const auto userId = idText(request.value("userId", nlohmann::json()));
     if (accounts.isSession(userId, textField(request, "verifyHash"))) {
+        if (route == "changeProfile" || route == "changeAccount" || route == "newAccount")
+            return accountAnswer(userId, route, request);
         if (quests)
             if (auto answered = quests->answer(userId, route, request)) return answered->dump();
         auto answered = [&]() -> std::optional<nlohmann::json> {
@@ -125,6 +127,9 @@ std::string StandinAnswers::login(const nlohmann::json& request) {
     if (world) world->fillLogin(account.userId, p["data"], firstEvents);
     // After the alliance: a player in an alliance gets its chat.
     if (messenger) messenger->fillLogin(account.userId, p["data"]);
+    // A registered account logs in as one, under its own e-mail.
+    p["data"]["userType"] = account.registered ? 2 : 1;
+    if (account.registered) p["data"]["email"] = account.email;
     log.info("login of player {}{}, game data {}", account.userId, account.newGuest ? " (new guest)" : "",
              p.contains("globalData") ? "sent" : "not sent");
     return answer.dump();

@@ -52,6 +52,9 @@ public:
 
 private:
     std::string login(const nlohmann::json& request);
+    // "changeProfile", "changeAccount", "newAccount" {autoConfigData: {email, password}}: the
+    // account's new credentials, or {incorrectFlag: 1}.
+    std::string accountAnswer(const std::string& userId, const std::string& route, const nlohmann::json& request);
     std::string updateQueue(const nlohmann::json& request);
     std::string errorReport(const nlohmann::json& request);
 

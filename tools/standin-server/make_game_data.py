@@ -251,6 +251,9 @@ def bonuses_items():
         ("4", "Щит мира", "Peace shield", 80, 4, {"endTime": 28800}),
         ("13", "Знамя отряда", "Rally banner", 40, 5, {}),
         ("14", "Перо летописца", "Chronicler's quill", 60, 14, {"login": 1}),
+        ("5", "Подношение богам", "Offering to the gods", 15, 6, {"value": 150}),
+        ("6", "Благословение богов", "Blessing of the gods", 50, 7, {"endTime": 600}),
+        ("7", "Свиток обновления", "Scroll of renewal", 30, 8, {}),
     ]
     return {item_id: catalog_item(item_id, number, ru, en, price, bonusType=kind, data=data)
             for number, (item_id, ru, en, price, kind, data) in enumerate(rows, 1)}

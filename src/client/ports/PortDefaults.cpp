@@ -47,10 +47,15 @@ void LocalNotifications::add(const nlohmann::json&) { reportMissing("localNotifi
 void Sound::playSound(const std::string& name) { reportMissing("musicManager:playSound(" + name + ")"); }
 
 void Sound::startMarchAlarm() { reportMissing("musicManager:startMarchAlarm"); }
+void Sound::changeBackGroundVolume() { reportMissing("musicManager:changeBackGroundVolume"); }
 
 void Popups::showPopup(const nlohmann::json&, PopupActions) { reportMissing("PopupClass"); }
 void Popups::openPopup(const std::string&, const std::string& stencil, const nlohmann::json&,
                        std::function<void()>) {
+    reportMissing("PopupClass(" + stencil + ")");
+}
+void Popups::openChoicePopup(const std::string&, const std::string& stencil, const nlohmann::json&,
+                             std::function<void(const nlohmann::json&)>) {
     reportMissing("PopupClass(" + stencil + ")");
 }
 void Popups::openFullWindowPopup(const std::string& className, const nlohmann::json&) { reportMissing(className); }

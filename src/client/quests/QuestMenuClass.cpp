@@ -9,6 +9,7 @@
 #include "client/player/GameIds.h"
 #include "client/player/UserClass.h"
 #include "client/quests/QuestRules.h"
+#include "client/quests/QuestScreenParts.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/GamePieces.h"
 #include "client/shell/GlobalHelpers.h"
@@ -29,27 +30,15 @@ namespace records = engine::records;
 using nlohmann::json;
 using namespace quests;
 
-double W() { return config_data._W; }
-double H() { return config_data._H; }
-double textScale() { return W() / 640; }
-double headerHeight() { return CONSTANT ? CONSTANT->headerHeight : W() * 0.121; }
-double indentBetweenDivs() { return CONSTANT ? CONSTANT->indentBetweenDivs : W() * 0.02; }
 Colour rgb(const Rgb& colour) { return Colour{colour[0], colour[1], colour[2]}; }
 Colour lightBlue() { return CONSTANT ? rgb(CONSTANT->lightBlueTextColor) : Colour{0.76, 0.772, 0.952}; }
 Colour green() { return CONSTANT ? rgb(CONSTANT->greenTextColor) : Colour{0.69, 0.847, 0.094}; }
 
-const json& player() {
-    static const json none = json::object();
-    return USER && USER->isPresent() ? USER->fields : none;
-}
 const json& catalog() { return records::at(DATA, "empireQuests"); }
 const json& quest(const std::string& categoryId, const std::string& questId) {
     return records::at(catalog(), "quests", categoryId, questId);
 }
 
-void send(const std::string& route, json p) {
-    if (networkManager) networkManager->send({{"route", route}, {"p", std::move(p)}});
-}
 
 // The time left of the ritual period: the period's length less what its row counted.
 std::string periodLeft() {

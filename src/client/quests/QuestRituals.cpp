@@ -10,6 +10,7 @@
 #include "client/player/UserClass.h"
 #include "client/quests/QuestMenuClass.h"
 #include "client/quests/QuestRules.h"
+#include "client/quests/QuestScreenParts.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/GamePieces.h"
 #include "client/shell/GlobalHelpers.h"
@@ -29,12 +30,7 @@ namespace records = engine::records;
 using nlohmann::json;
 using namespace quests;
 
-double W() { return config_data._W; }
-double H() { return config_data._H; }
-double textScale() { return W() / 640; }
-double headerHeight() { return CONSTANT ? CONSTANT->headerHeight : W() * 0.121; }
 double blockHeight() { return CONSTANT ? CONSTANT->bottomTopBlockHeight : W() * 0.2; }
-double indentBetweenDivs() { return CONSTANT ? CONSTANT->indentBetweenDivs : W() * 0.02; }
 double indentToTop() { return CONSTANT ? CONSTANT->indentToTop : W() * 0.02; }
 double rowStep() { return W() * 0.12 + indentBetweenDivs() / 2; }
 
@@ -48,10 +44,6 @@ const json& catalogOf(const json& ritual) {
 }
 const char* processOf(double type) { return type == 2 ? ids::process::allianceRitual : ids::process::dailyRitual; }
 
-void busySend(const std::string& route, json p) {
-    if (L) L->loading(true);
-    if (networkManager) networkManager->send({{"route", route}, {"p", std::move(p)}});
-}
 
 std::string periodLeft() {
     const auto row = services().port<ProcessPanel>().progressRow(ids::process::ritualsRenewal, "1");
@@ -237,7 +229,7 @@ void QuestMenuClass::createDqwOneQuest(const json& ritual, int position, bool st
             const json claim = {{"questId", id}};
             auto claimTap = inList([claim] {
                 services().port<Sound>().playSound("getTrophy");
-                busySend("getDailyAllianceQuestsTrophies", claim);
+                send("getDailyAllianceQuestsTrophies", claim, true);
             });
             if (auto back = createRect({.group = row.group, .x = W() * 0.9, .y = head / 2, .alpha = 0.01,
                                         .width = W() * 0.13, .height = head}))
@@ -259,7 +251,7 @@ void QuestMenuClass::createDqwOneQuest(const json& ritual, int position, bool st
                                                  .labelY = -head * 0.15, .fontSize = 22 * textScale(),
                                                  .onEvent = inList([start] {
                                                      services().port<Sound>().playSound("buttonClick");
-                                                     busySend("startDailyAllianceQuest", start);
+                                                     send("startDailyAllianceQuest", start, true);
                                                  })});
             if (row.startTimerButton) {
                 row.startTimerButton->name = "startTimerButton";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 
 #include "engine/records/Records.h"
 
@@ -265,6 +266,35 @@ bool containsEmailAddress(std::string_view text) {
 bool accountFormValid(std::string_view email, std::string_view password) {
     return !email.empty() && email.size() <= emailByteLimit && !password.empty() &&
            password.size() <= passwordByteLimit && containsEmailAddress(email);
+}
+
+std::size_t bytesLeft(std::string_view text, std::size_t limit) { return text.size() >= limit ? 0 : limit - text.size(); }
+
+std::string ratingIcon(std::string_view kind) {
+    static const std::map<std::string_view, const char*> icons = {
+        {"attackWin", "images/ratings/attackWin.png"},
+        {"warWin", "images/progressBar/types/8.png"},
+        {"warDefenceWin", "images/progressBar/types/9.png"},
+        {"gatheredResourceCount", "images/marchMenu/capacity.png"},
+        {"captiveHeroCount", "images/map/heroInprison.png"},
+        {"executeHeroCount", "images/items/bonusesItems/16.png"},
+        {"killedNpcCount", "images/ratings/npc.png"},
+        {"killedUnitsCount", "images/progressBar/types/2.png"}};
+    auto found = icons.find(kind);
+    return found != icons.end() ? found->second : "images/headerMenu/power.png";
+}
+
+std::string ratingName(std::string_view name) {
+    std::string shown;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(name[i]);
+        const bool lead = (byte & 0xC0) != 0x80;
+        if (lead && ++characters > ratingNameCharacters) break;
+        if (byte < 0x20 || byte == 0x7F) continue;  // a line break or a control character draws nothing
+        shown += name[i];
+    }
+    return shown;
 }
 
 }  // namespace client::quests

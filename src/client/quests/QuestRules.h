@@ -134,4 +134,17 @@ bool containsEmailAddress(std::string_view text);
 // The form may go to the server: an address, not empty and within the byte limits.
 bool accountFormValid(std::string_view email, std::string_view password);
 
+// The bytes still free in a field of `limit` bytes, never below 0 (the counter counts bytes, as the
+// limit does).
+std::size_t bytesLeft(std::string_view text, std::size_t limit);
+
+// --- ratings' rows --------------------------------------------------------------------------------
+
+// The icon of a rating kind, from the fixed table (any other kind shows the power icon).
+std::string ratingIcon(std::string_view kind);
+inline constexpr std::size_t ratingNameCharacters = 24;
+// A player's or an alliance's name as a row shows it: plain text without control characters, cut
+// after `ratingNameCharacters` whole UTF-8 characters.
+std::string ratingName(std::string_view name);
+
 }  // namespace client::quests

@@ -166,22 +166,24 @@ TEST_P(QuestMenuLayoutTest, TheWindowsKeepTheirTextsAndButtonsInPlace) {
         {"1", {{"id", 1}, {"type", 1}, {"questId", "1"}, {"quality", 0.5}, {"done", 0}, {"endTime", 0}}},
         {"2", {{"id", 2}, {"type", 1}, {"questId", "2"}, {"quality", 1}, {"done", 1}, {"endTime", 50}}}};
     const auto [width, height] = GetParam();
-    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    const engine::Bounds screen{0, 0, double(width), double(height)};
+    // Each window lies over the one below it, so the check goes over the window on top.
+    auto look = [&](const std::string& name, const engine::Group& top) {
+        frames(2);
+        screenshot(name);
+        EXPECT_THAT(support::layout::problems(top, screen), IsEmpty()) << name;
+    };
     menu->show(json::object());
-    frames(2);
-    screenshot("quests-main-" + size);
+    look("quests-main", *menu->window.group);
     menu->fillEmpireQuestsWindow();
-    frames(2);
-    screenshot("quests-empire-" + size);
+    look("quests-empire", *menu->empireQuestsWindow);
     menu->fillEmpireQuestInfoWindow({{"categoryId", "1"}, {"questId", "2"}, {"categoryName", "Done"}});
-    frames(2);
-    screenshot("quests-info-" + size);
+    look("quests-info", *menu->empireQuestsInfoWindow.frame);
     menu->removeEmpireQuestsInfoWindow();
     if (auto window = menu->empireQuestsWindow.lock()) window->removeSelf();
     menu->fillDailyQuestsWindow({{"type", 1}});
     menu->showHideDwqInfo("1");
-    frames(2);
-    screenshot("quests-rituals-" + size);
+    look("quests-rituals", *menu->dailyQuestsWindow.frame);
     EXPECT_THAT(errors, IsEmpty());
 }
 
