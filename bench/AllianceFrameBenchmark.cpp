@@ -19,6 +19,7 @@
 #include "client/Globals.h"
 #include "client/alliance/AllianceMenuClass.h"
 #include "client/player/UserClass.h"
+#include "engine/render/SceneDrawer.h"
 
 namespace {
 
@@ -56,9 +57,21 @@ void idle(benchmark::State& state, bool withMenu) {
         }
     }
     for (int i = 0; i < 40; ++i) scene.frame();  // caches settle
+    auto& drawer = scene.renderer.drawer();
+    const uint64_t inPart = drawer.framesInPart(), composed = drawer.compositions();
+    uint64_t drawn = 0;
     const auto started = Clock::now();
-    for (auto _ : state) scene.frame();
+    for (auto _ : state) {
+        scene.frame();
+        drawn += drawer.lastFrame().drawn;
+    }
     bench::reportFrame(state, std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+    // Why a frame costs what it does: how many frames drew only what changed, how many masked groups
+    // were composited anew, and the leaves drawn, each a frame.
+    const double frames = double(state.iterations());
+    state.counters["inPart"] = double(drawer.framesInPart() - inPart) / frames;
+    state.counters["composed"] = double(drawer.compositions() - composed) / frames;
+    state.counters["drawn"] = double(drawn) / frames;
 }
 
 void BM_IdleTownFrame(benchmark::State& state) { idle(state, false); }

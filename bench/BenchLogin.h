@@ -84,7 +84,7 @@ struct LoggedInClient {
         platform.loop = &loop;
         platform.clock = &clock;
         platform.files = &files;
-        client::services().shell.adopt(std::make_shared<InstallingShell>());
+        client::services().adopt<client::Shell>(std::make_shared<InstallingShell>());
         client::CONSTANT = std::make_shared<client::ConstantClass>(width, height);
         link = std::make_unique<client::NetworkClass>(loop);
         client::USER = client::UserClass::create(*link, nlohmann::json::object());

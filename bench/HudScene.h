@@ -13,6 +13,9 @@
 #include "client/hud/HeaderClass.h"
 #include "client/hud/ProcessPanelView.h"
 #include "client/hud/ProgressTimersMenuClass.h"
+#include "client/ports/Header.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/ProcessPanel.h"
 #include "engine/input/Input.h"
 
 namespace bench {
@@ -49,15 +52,15 @@ struct HudScene : LoggedInClient {
     explicit HudScene(int rows, bool withBars = false) : LoggedInClient(kScreenW, kScreenH, hudLoginAnswer()) {
         if (withBars) {
             header = client::HeaderClass::create();
-            client::services().header.install(header);
+            client::services().install<client::Header>(header);
             bar = client::BottomMenuClass::create();
             client::bottomMenuManager = bar;
-            client::services().navigation.install(bar);
+            client::services().install<client::Navigation>(bar);
             if (header) header->createAllianceHelpProcessButton();
         }
         if (rows > 0) {
             panel = std::make_shared<client::ProgressTimersMenuClass>(*link, client::DATA);
-            client::services().processPanel.install(panel);
+            client::services().install<client::ProcessPanel>(panel);
             for (int i = 0; i < rows; ++i)
                 panel->createProgress({{"typeOfProgress", "5"}, {"id", std::to_string(i)}, {"maxValue", 1e6 + i * 60},
                                        {"currentValue", 0}, {"mainDesc", "Treatment"}, {"secondDesc", "12 units"}});

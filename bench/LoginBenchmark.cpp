@@ -27,6 +27,7 @@
 #include "client/Services.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Shell.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/EventLoop.h"
 #include "BenchLogin.h"
@@ -135,7 +136,7 @@ void BM_LoginAnswerDecodeAndInstall(benchmark::State& state) {
     engine::MemoryCredentials credentials(loop);  // a guest: nothing stored
     client::services().platform.http = &http;
     client::services().platform.credentials = &credentials;
-    client::services().shell.adopt(std::make_shared<InstallingShell>());
+    client::services().adopt<client::Shell>(std::make_shared<InstallingShell>());
     std::shared_ptr<client::UserClass>& user = client::USER;
     json& installed = client::DATA;
     client::NetworkClass link(loop);

@@ -13,55 +13,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "BenchLogin.h"
 #include "FrameBudget.h"
-#include "ShippedGameData.h"
+#include "MessengerScene.h"
 #include "client/Globals.h"
-#include "client/messenger/ChatClass.h"
-#include "client/messenger/MailClass.h"
 
 namespace {
 
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;
-constexpr int kScreenW = 640, kScreenH = 1136;
-
-json chatLine(int id) {
-    return {{"id", id}, {"userId", 8}, {"message", "A line of the state chat number " + std::to_string(id)}, {"sendTime", 1767000000 + id},
-            {"params", {{"heroId", 2}, {"login", "Rok"}}}};
-}
-
-json battle(int id) {
-    const json side = {{"name", "Rok"}, {"ava", 2}, {"rang", 2}, {"xp", 40}, {"power", 120}};
-    json army = json::object();
-    for (int unit = 1; unit <= 8; ++unit) army[std::to_string(unit)] = {{"a", 100}, {"d", 30}, {"w", 10}};
-    return {{"reportId", id}, {"type", 1}, {"sendTime", 1767000000 + id}, {"readed", id % 2}, {"loaded", true},
-            {"params", {{"result", 1}, {"userId", 57}, {"oponentId", 8}, {"target", "Rok"}, {"x", 3}, {"y", 4}, {"userInfo", side},
-                        {"oponentInfo", side}, {"userArmy", army}, {"oponentArmy", army},
-                        {"resources", {{"1", {{"value", 1500}}}, {"2", {{"value", 80}}}}}}}};
-}
-
-std::string loginAnswer(const json& gameData) {
-    json chat = json::array(), reports = json::object();
-    for (int id = 10; id >= 1; --id) chat.push_back(chatLine(id));
-    for (int id = 1; id <= 200; ++id) reports[std::to_string(id)] = battle(id);
-    return bench::authorization({{"chat", chat}, {"reports", reports}, {"dialogs", json::object()}, {"mail", json::object()}}, gameData);
-}
-
-struct MessengerScene : bench::LoggedInClient {
-    std::shared_ptr<client::ChatClass> chat;
-    std::shared_ptr<client::MailClass> mail;
-
-    MessengerScene() : LoggedInClient(kScreenW, kScreenH, loginAnswer(bench::shippedGameData())) {}
-    ~MessengerScene() {
-        if (chat) chat->remove();
-        if (mail) mail->remove();
-    }
-    void frame() {
-        loop.advance(clock, 33);
-        renderer.renderFrame(stage);
-    }
-};
+using bench::MessengerScene;
+using bench::chatLine;
 
 void BM_EmptyMessengerFrame(benchmark::State& state) { bench::measureEmptyFrame<MessengerScene>(state); }
 

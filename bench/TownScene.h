@@ -16,6 +16,8 @@
 #include "client/hud/BottomMenuClass.h"
 #include "client/hud/HeaderClass.h"
 #include "client/buildings/BuildingMenuClass.h"
+#include "client/ports/Header.h"
+#include "client/ports/Navigation.h"
 #include "client/town/FarmClass.h"
 #include "client/town/InstallTown.h"
 #include "engine/input/Input.h"
@@ -76,10 +78,10 @@ struct TownScene : LoggedInClient {
     // The header and the bottom bar over the town, as after login.
     bool addHud() {
         header = client::HeaderClass::create();
-        client::services().header.install(header);
+        client::services().install<client::Header>(header);
         bar = client::BottomMenuClass::create();
         client::bottomMenuManager = bar;
-        client::services().navigation.install(bar);
+        client::services().install<client::Navigation>(bar);
         return header && bar;
     }
     bool openEveryBuildWindow() {

@@ -6,7 +6,7 @@
 # With --town the client logs in against the stand-in server and idles in the town (the clouds
 # drifting, the quest name scrolling); the bare program presents a screenshot of that town, and only
 # the idle CPU is compared.
-# With --screens town,map,king,shop,building (or --screens all) the client logs in, and for each screen
+# With --screens town,map,king,shop,building,alliance (or --screens all) the client logs in, and for each screen
 # (reached by xdotool's taps, as a player does) its idle CPU is compared with the like-for-like bare
 # loop: the bare program drawing with SDL's software renderer straight into the window's pixels, as
 # the client does (SDL_RENDER_DRIVER=software, SDL_FRAMEBUFFER_ACCELERATION=0), presenting the
@@ -22,8 +22,8 @@ standin=$build/tools/standin-server/standin-server
 town=false screens=
 if [ "${1:-}" = --town ]; then town=true; shift; fi
 if [ "${1:-}" = --screens ]; then
-  town=true screens=${2:?which screens: town,map,king,shop,building or all}; shift 2
-  [ "$screens" = all ] && screens=town,map,king,shop,building
+  town=true screens=${2:?which screens: town,map,king,shop,building,alliance or all}; shift 2
+  [ "$screens" = all ] && screens=town,map,king,shop,building,alliance
   command -v xdotool >/dev/null || { echo "xdotool is missing: scripts/deps.sh --bench" >&2; exit 1; }
 fi
 idle=${1:-20}
@@ -85,7 +85,8 @@ screen_taps() {
     king) echo "576 39" ;;          # the king's portrait
     shop) echo "580 1075" ;;        # the bottom bar's shop
     building) echo "255 758" ;;     # the farm's menu
-    *) echo "no screen $1 (town, map, king, shop, building)" >&2; exit 1 ;;
+    alliance) echo "268 1075" ;;    # the bottom bar's alliance: the member menu, its slogan running
+    *) echo "no screen $1 (town, map, king, shop, building, alliance)" >&2; exit 1 ;;
   esac
 }
 if [ -n "$screens" ]; then

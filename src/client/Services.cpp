@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "client/Registries.h"
 #include "engine/records/Bounded.h"
 #include "engine/services/Log.h"
 
@@ -50,6 +51,9 @@ Services& services() {
     return current;
 }
 
-void resetServices() { services() = Services{}; }
+void resetServices() {
+    services() = Services{};
+    clearRegistries();
+}
 
 }  // namespace client

@@ -7,21 +7,7 @@
 
 #include "client/Platform.h"
 #include "client/ports/AnswerFamilies.h"
-#include "client/ports/Header.h"
-#include "client/ports/LocalNotifications.h"
-#include "client/ports/GoldStore.h"
-#include "client/ports/Navigation.h"
-#include "client/ports/Popups.h"
-#include "client/ports/ProcessPanel.h"
-#include "client/ports/Session.h"
 #include "client/ports/SessionSteps.h"
-#include "client/ports/Shell.h"
-#include "client/ports/Shop.h"
-#include "client/ports/Sound.h"
-#include "client/ports/Toasts.h"
-#include "client/ports/Town.h"
-#include "client/ports/Tutorial.h"
-#include "client/ports/WorldMap.h"
 
 namespace client {
 
@@ -42,21 +28,6 @@ size_t portIndex() {
     return index;
 }
 }  // namespace detail
-
-// A named slot of the client before ports were found by type: it forwards to services().port<Port>().
-template <class Port>
-class PortSlot {
-public:
-    Port* operator->() const { return &get(); }
-    Port& operator*() const { return get(); }
-    Port& get() const;
-    bool installed() const;
-    template <class Object>
-    void install(const std::shared_ptr<Object>& object) const;
-    template <class Object>
-    void adopt(std::shared_ptr<Object> object) const;
-    void uninstall() const;
-};
 
 // The one way client code reaches what lies outside its own folder: the engine's services (chosen
 // by the application or the test harness) and the ports of the other subsystems, found by their
@@ -111,22 +82,6 @@ struct Services {
         found.owned.reset();
     }
 
-    // The named slots the client had before ports were found by type; each forwards to port<Port>().
-    PortSlot<Shell> shell;                // configuration, texts, start screen, tear-down, game data
-    PortSlot<Session> session;            // the player record (player/)
-    PortSlot<Navigation> navigation;      // bottomMenuManager: the screen registry
-    PortSlot<ProcessPanel> processPanel;  // progressTimersMenu
-    PortSlot<Sound> sound;                // musicManager
-    PortSlot<Popups> popups;              // the modal popup
-    PortSlot<Tutorial> tutorial;          // TM
-    PortSlot<Toasts> toasts;              // NManager
-    PortSlot<LocalNotifications> localNotifications;  // localNotificationManager
-    PortSlot<Header> header;              // headerManager
-    PortSlot<GoldStore> goldStore;        // PM
-    PortSlot<Shop> shop;                  // the item stores' use functions (shop/)
-    PortSlot<WorldMap> worldMap;          // map, while the world map is the current view
-    PortSlot<Town> town;                  // farmManager, while the town view is the current view
-
 private:
     // Type-erased: `installed` and `owned` point at the Port part of the object (converted to Port
     // first, so an object serving several ports is found at the right base for each).
@@ -154,28 +109,6 @@ private:
 
 Services& services();
 
-template <class Port>
-Port& PortSlot<Port>::get() const {
-    return services().port<Port>();
-}
-template <class Port>
-bool PortSlot<Port>::installed() const {
-    return services().installed<Port>();
-}
-template <class Port>
-template <class Object>
-void PortSlot<Port>::install(const std::shared_ptr<Object>& object) const {
-    services().install<Port>(object);
-}
-template <class Port>
-template <class Object>
-void PortSlot<Port>::adopt(std::shared_ptr<Object> object) const {
-    services().adopt<Port>(std::move(object));
-}
-template <class Port>
-void PortSlot<Port>::uninstall() const {
-    services().uninstall<Port>();
-}
 // Back to nothing installed and no platform (tests, after each case).
 void resetServices();
 

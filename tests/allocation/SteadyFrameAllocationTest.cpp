@@ -10,6 +10,7 @@
 
 #include "HeapCounter.h"
 #include "HudScene.h"
+#include "MessengerScene.h"
 #include "TownScene.h"
 #include "WorkshopScene.h"
 #include "client/Globals.h"
@@ -19,6 +20,8 @@
 #include "engine/loop/Clock.h"
 #include "engine/loop/EventLoop.h"
 #include "engine/loop/LifeToken.h"
+#include "engine/widgets/KeyboardFocus.h"
+#include "engine/widgets/TextField.h"
 
 namespace client::testing {
 namespace {
@@ -190,6 +193,35 @@ TEST(SteadyPlayAllocation, TheRecipeWindowsRefreshAllocatesNothing) {
     scene.workshop->smithEnterFrame();
     EXPECT_NE(scene.workshop->recipe.materials.dump(), before) << "checked again when the stacks changed";
     EXPECT_FALSE(scene.workshop->recipe.gates.create);
+}
+
+// Typing in the chat's input line: a keystroke grows the text (the field's, the mirror's, the
+// message kept to send) and lays it out again; the frames that show it, the caret blinking, allocate
+// nothing.
+TEST(SteadyPlayAllocation, FramesWhileTypingInTheChatsInputLineAllocateNothing) {
+    bench::MessengerScene scene;
+    scene.chat = std::make_shared<ChatClass>();
+    scene.chat->show(nlohmann::json::object());
+    auto field = scene.chat->messageInput.textField();
+    ASSERT_TRUE(field);
+    engine::KeyboardFocus& keyboard = scene.keyboard;
+    ASSERT_TRUE(scene.chat->messageInput.retranslator);
+    scene.chat->messageInput.retranslator->tap();  // as a person starts writing
+    ASSERT_EQ(keyboard.focused(), field.get());
+    // Past the first clock tick (its one-time requests), the lifted bar, the caret and the first
+    // texts drawn once.
+    for (int i = 0; i < 60; ++i) {
+        if (i % 6 == 0) keyboard.typeText("w");
+        scene.frame();
+    }
+    size_t duringFrames = 0;
+    for (int i = 0; i < 90; ++i) {
+        if (i % 3 == 0) keyboard.typeText(i % 2 ? "a" : "\xD0\xAF");
+        duringFrames += allocationsDuring([&] { scene.frame(); });
+    }
+    EXPECT_EQ(duringFrames, 0u);
+    EXPECT_EQ(field->text().size(), 10u + 15u + 30u) << "every keystroke reached the line";
+    EXPECT_EQ(scene.chat->message, field->text());
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 # layer (and the files at the client's top) includes no subsystem at all, except that the start-up
 # includes each subsystem's install header, <folder>/Install<Folder>.h, to call it from its one list.
 # The server link is a shared layer that every folder sends through; it too reaches no screen folder.
+# The popups are the kit every folder draws its own popup stencils on, and their table is one of the
+# registries the start-up clears.
 #
 # Each include is resolved as the compiler does: a quoted one against the including file's folder
 # first, then against the source root (the folder above the client); an angled one against the source
 # root. A ".." in an include is refused outright (it compiles, and hides which folder is reached).
 cmake_minimum_required(VERSION 3.25)
-set(shared shell uikit player ports languages buildings link)
+set(shared shell uikit player ports languages buildings link popups)
 
 if(NOT ROOT OR NOT IS_ABSOLUTE "${ROOT}" OR NOT IS_DIRECTORY "${ROOT}")
   message(FATAL_ERROR "ROOT must name the client's source folder by its absolute path (ROOT=${ROOT})")

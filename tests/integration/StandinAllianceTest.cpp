@@ -105,4 +105,35 @@ TEST_F(StandinAllianceTest, HelpIsGivenOnceAndAnEndedRequestSaysSo) {
     EXPECT_EQ(logInAgain()["alliance"]["myProcessHelp"][type][id], true);
 }
 
+TEST_F(StandinAllianceTest, AMarchSentIntoABlockJoinsItAndTheJoinEventFollows) {
+    const json sendUnits = {{"1", {{"count", 10}, {"level", 1}, {"unitId", "1"}, {"userUnitId", "1"}}}};
+    const json opened = post("createAllianceWarAttack", {{"sendUnits", sendUnits}, {"targetCellId", 26013}, {"targetType", 5},
+                                                         {"wTime", 5}, {"targetId", 90}, {"allianceId", "7"},
+                                                         {"unitsMaxCount", 70}});
+    ASSERT_EQ(opened["f"], "allianceWarCreateResponse");
+    const json warId = opened["p"][0]["id"];
+    const std::string me = session["userId"].is_string() ? session["userId"].get<std::string>() : session["userId"].dump();
+    ASSERT_EQ(post("getAllianceWar", {{"allianceId", "7"}})["p"]["warAttack"].size(), 1u) << "the book keeps the block";
+
+    const json plain = post("createMarch", {{"sendUnits", sendUnits}, {"targetCellId", 26013}, {"targetType", 4}});
+    ASSERT_EQ(plain["f"], "createMarchResponse");
+    EXPECT_TRUE(entryOf(queue(), "allianceWarJoinMemberResponse").is_null()) << "a march of no block joins none";
+
+    const json march = post("createMarch", {{"sendUnits", {{"1", {{"count", 15}}}}}, {"targetCellId", 26013},
+                                            {"targetType", 4}, {"warId", warId}, {"openSlotFlag", true}});
+    ASSERT_EQ(march["f"], "createMarchResponse");
+    const json joined = entryOf(queue(), "allianceWarJoinMemberResponse");
+    ASSERT_TRUE(joined.is_array());
+    ASSERT_EQ(joined.size(), 1u);
+    const json& block = joined[0];
+    EXPECT_EQ(block["id"], warId);
+    EXPECT_EQ(block["joinedMemberId"], me);
+    EXPECT_EQ(block["armyInfo"][me]["army"]["1"]["count"], 25) << "the creator's 10 and the march's 15";
+    EXPECT_EQ(block["armyInfo"]["armyCount"], 25);
+    EXPECT_TRUE(block["armyInfo"]["helpMarches"].contains(march["p"][0]["marchId"].get<std::string>()));
+    EXPECT_EQ(block["busySlotsCount"], 1);
+    EXPECT_EQ(block["emptySlotsCount"], 3) << "the slot the march opened";
+    EXPECT_EQ(block["endTime"].get<double>() - block["currentTime"].get<double>(), 300) << "one clock for its times";
+}
+
 }  // namespace

@@ -12,18 +12,7 @@ namespace {
 
 using nlohmann::json;
 
-class StandinMessengerTest : public support::StandinSessionTest {
-protected:
-    // The new reports waiting in the update queue.
-    json newReports() {
-        json found = json::array();
-        const json queue = post("checkUpdatesQueueOnServer", json::object());
-        for (const json& entry : queue["p"])
-            if (entry["functionName"] == "newReportResponse")
-                for (const json& report : entry["data"]) found.push_back(report);
-        return found;
-    }
-};
+class StandinMessengerTest : public support::StandinSessionTest {};
 
 TEST_F(StandinMessengerTest, TheLoginBringsAFullStateChatAndTwoDialogs) {
     ASSERT_TRUE(data["chat"].is_array());

@@ -7,6 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "client/Services.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Popups.h"
+#include "client/ports/ProcessPanel.h"
+#include "client/ports/Sound.h"
 #include "support/TestNamespace.h"
 
 namespace client::testing {
@@ -30,16 +34,16 @@ public:
 
     // `withPopups` false leaves the popup slot as it was (a test of the real popup service).
     explicit PortDoubles(bool withPopups = true) : withPopups_(withPopups) {
-        services().sound.install(sound_);
-        services().navigation.install(navigation_);
-        services().processPanel.install(panel_);
-        if (withPopups_) services().popups.install(popups_);
+        services().install<Sound>(sound_);
+        services().install<Navigation>(navigation_);
+        services().install<ProcessPanel>(panel_);
+        if (withPopups_) services().install<Popups>(popups_);
     }
     ~PortDoubles() {
-        services().sound.uninstall();
-        services().navigation.uninstall();
-        services().processPanel.uninstall();
-        if (withPopups_) services().popups.uninstall();
+        services().uninstall<Sound>();
+        services().uninstall<Navigation>();
+        services().uninstall<ProcessPanel>();
+        if (withPopups_) services().uninstall<Popups>();
     }
     PortDoubles(const PortDoubles&) = delete;
     PortDoubles& operator=(const PortDoubles&) = delete;

@@ -1,5 +1,9 @@
 #include "support/ServicesDouble.h"
 
+#include "client/ports/Navigation.h"
+#include "client/ports/Popups.h"
+#include "client/ports/ProcessPanel.h"
+#include "client/ports/Tutorial.h"
 #include "client/shell/Guard.h"
 #include "client/shell/ShellSession.h"
 
@@ -10,10 +14,10 @@ ServicesDouble::ServicesDouble() : levelBefore_(engine::Log::level()) {
     client::resetMissingReports();
     client::forgetRepeatedFailures();
     client::Services& installed = client::services();
-    installed.popups.install(popups);
-    installed.navigation.install(navigation);
-    installed.tutorial.install(tutorial);
-    installed.processPanel.install(processPanel);
+    installed.install<client::Popups>(popups);
+    installed.install<client::Navigation>(navigation);
+    installed.install<client::Tutorial>(tutorial);
+    installed.install<client::ProcessPanel>(processPanel);
     engine::Log::setLevel(engine::Log::Level::debug);
     engine::Log::setStderr(false);
     engine::Log::setCapture([this](engine::Log::Level level, std::string_view text) {

@@ -7,6 +7,11 @@
 #include <nlohmann/json.hpp>
 
 #include "client/Services.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Popups.h"
+#include "client/ports/ProcessPanel.h"
+#include "client/ports/Shell.h"
+#include "client/ports/Tutorial.h"
 #include "engine/services/Log.h"
 
 namespace support {

@@ -1,4 +1,5 @@
 #include "support/SessionHarness.h"
+#include "client/ports/Shell.h"
 
 namespace client::testing {
 
@@ -114,7 +115,7 @@ SessionHarness::SessionHarness()
     services().platform.clock = &clock;
     services().platform.http = http_.get();
     services().platform.credentials = credentials_.get();
-    services().shell.install(shell_);
+    services().install<Shell>(shell_);
 }
 
 SessionHarness::~SessionHarness() {

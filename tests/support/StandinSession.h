@@ -40,6 +40,15 @@ protected:
         if (!response) return nullptr;
         return json::parse(response->body, nullptr, false);
     }
+    // The new reports waiting in the update queue (fetching it empties it).
+    json newReports() {
+        json found = json::array();
+        const json queue = post("checkUpdatesQueueOnServer", json::object());
+        for (const json& entry : queue["p"])
+            if (entry["functionName"] == "newReportResponse")
+                for (const json& report : entry["data"]) found.push_back(report);
+        return found;
+    }
     // A new session of the same account: the town answers only its newest session.
     json logInAgain() {
         const json login = post("auth", {{"autoConfigData", credentials}, {"globalDataVersion", 1000}});

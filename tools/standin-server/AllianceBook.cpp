@@ -245,6 +245,60 @@ json AllianceBook::dueEntries(const std::string& userId, Clock::time_point now) 
     return entries;
 }
 
+void AllianceBook::blockStarted(const std::string& userId, const json& created, Clock::time_point now) {
+    std::lock_guard lock(mutex_);
+    Account& held = account(userId, now);
+    if (!at(created, "p").is_array()) return;
+    for (json block : created["p"]) {
+        const std::string id = text(block, "id");
+        if (id.empty()) continue;
+        // The world times the block in wall seconds; the book's events carry its own clock, shifted alike.
+        const double shift = static_cast<double>(seconds(now)) - number(at(block, "currentTime"));
+        for (const char* field : {"startTime", "endTime", "currentTime"})
+            block[field] = static_cast<long long>(number(at(block, field)) + shift);
+        held.wars[id] = block;
+        const auto left = std::chrono::seconds(std::max(0LL, static_cast<long long>(number(at(block, "remainingTime")))));
+        schedule(held, now + left, "allianceWarEndResponse", json::array({block}));
+    }
+}
+
+// {"f": "allianceWarJoinMemberResponse", "p": [{…the block, "armyInfo": {"57": {"login", "tag", "army"}, …},
+//   "busySlotsCount": 2, "joinedMemberId": "57"}]}
+void AllianceBook::marchSent(const std::string& userId, const json& request, const json& sent, Clock::time_point now) {
+    std::lock_guard lock(mutex_);
+    const json& p = at(request, "p").is_object() ? at(request, "p") : request;
+    const std::string warId = text(p, "warId");
+    if (warId.empty() || !at(sent, "p").is_array() || sent["p"].empty()) return;
+    Account& held = account(userId, now);
+    if (!held.wars.contains(warId)) return;
+    json& block = held.wars[warId];
+    if (number(at(block, "endTime")) <= seconds(now)) return;
+    Alliance* own = find(held.allianceId);
+    json& armyInfo = block["armyInfo"];
+    if (!armyInfo.is_object()) armyInfo = json::object();
+    json& mine = armyInfo[userId];
+    if (!mine.is_object()) mine = {{"login", held.login}, {"tag", own ? own->tag : std::string()}, {"army", json::object()}};
+    double count = number(at(armyInfo, "armyCount"));
+    if (at(p, "sendUnits").is_object())
+        for (const auto& [unitId, units] : p["sendUnits"].items()) {
+            const double n = std::max(0.0, units.is_object() ? number(at(units, "count")) : number(units));
+            if (n <= 0) continue;
+            mine["army"][unitId]["count"] = number(at(at(mine["army"], unitId), "count")) + n;
+            count += n;
+        }
+    armyInfo["armyCount"] = count;
+    const json& march = sent["p"][0];
+    if (!at(armyInfo, "helpMarches").is_object()) armyInfo["helpMarches"] = json::object();
+    armyInfo["helpMarches"][text(march, "marchId")] = {{"userId", userId}, {"marchId", at(march, "marchId")}};
+    if (number(at(p, "openSlotFlag")) != 0 && number(at(block, "emptySlotsCount")) < number(at(block, "slotsMaxCount")))
+        block["emptySlotsCount"] = number(at(block, "emptySlotsCount")) + 1;
+    block["busySlotsCount"] = number(at(block, "busySlotsCount")) + 1;
+    block["currentTime"] = seconds(now);
+    json joined = block;
+    joined["joinedMemberId"] = userId;
+    schedule(held, now, "allianceWarJoinMemberResponse", json::array({joined}));
+}
+
 std::optional<json> AllianceBook::answer(const std::string& userId, const std::string& route, const json& request,
                                          Clock::time_point now) {
     static const char* routes[] = {"getAllianceList", "allianceEnter", "allianceInviteAccept", "allianceInviteCancel",

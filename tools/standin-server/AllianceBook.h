@@ -30,6 +30,14 @@ public:
     void fillLogin(const std::string& userId, nlohmann::json& data, Clock::time_point now = Clock::now());
     std::optional<nlohmann::json> answer(const std::string& userId, const std::string& route, const nlohmann::json& request,
                                          Clock::time_point now = Clock::now());
+    // The player's own attack block, as the world opened it ({"f": "allianceWarCreateResponse", "p": [block]}):
+    // kept with the alliance's blocks, so marches join it and it ends on its time.
+    void blockStarted(const std::string& userId, const nlohmann::json& created, Clock::time_point now = Clock::now());
+    // A march the world sent ({"f": "createMarchResponse", "p": [march]}) for a "createMarch" that names a
+    // block (`warId`): its units join the block (a slot more opened first with `openSlotFlag`), and the
+    // join event follows with the next queue fetch. A march of no block, or of a block over, changes nothing.
+    void marchSent(const std::string& userId, const nlohmann::json& request, const nlohmann::json& sent,
+                   Clock::time_point now = Clock::now());
     // Queue entries {functionName, data} of the events due by `now`.
     nlohmann::json dueEntries(const std::string& userId, Clock::time_point now = Clock::now());
 

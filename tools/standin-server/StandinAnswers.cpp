@@ -73,7 +73,12 @@ std::string StandinAnswers::answer(const std::string& route, const std::string& 
             if (auto answered = quests->answer(userId, route, request)) return answered->dump();
         auto answered = [&]() -> std::optional<nlohmann::json> {
             if (world)
-                if (auto answered = world->answer(userId, route, request)) return answered;
+                if (auto answered = world->answer(userId, route, request)) {
+                    // The alliance keeps the war blocks: the player's own, and the marches sent into one.
+                    if (alliances && route == "createAllianceWarAttack") alliances->blockStarted(userId, *answered);
+                    if (alliances && route == "createMarch") alliances->marchSent(userId, request, *answered);
+                    return answered;
+                }
             if (store)
                 if (auto answered = store->answer(userId, route, request)) return answered;
             if (king)

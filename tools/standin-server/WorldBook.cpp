@@ -126,8 +126,10 @@ json WorldBook::nextLeg(json& march) {
         if (std::string(what) == "arrived" && numberOf(march.value("oponentId", json())) != 0 && target != owner)
             marchEvent_(target, march, what);
     };
+    const bool tutorial = numberOf(march["marchType"]) == 9;
     if (home) {
-        tell("returned");
+        // The tutorial account has one report, that of its march reaching the field.
+        if (!tutorial) tell("returned");
         change["removeMarchFlag"] = 1;
         // The result was told when the army turned home; the end only ends it.
         change["checkMarchResultFlag"] = 0;
@@ -138,7 +140,8 @@ json WorldBook::nextLeg(json& march) {
         marches_.erase(id);
         return change;
     }
-    tell(gathering ? "gathered" : numberOf(march["marchType"]) == 2 ? "" : "arrived");
+    // The tutorial's march turns home from its field at once, with what it gathered there.
+    tell(gathering || tutorial ? "gathered" : numberOf(march["marchType"]) == 2 ? "" : "arrived");
     if (numberOf(march["marchType"]) == 2 && !gathering) {
         change.update({{"marchGatherResourceFlag", 1}, {"startTime", t}, {"arrivalTime", t + 60}, {"remainingTime", 60}});
     } else {
@@ -319,6 +322,10 @@ std::optional<json> WorldBook::answer(const std::string& userId, const std::stri
         if (auto notes = notes_.find(userId); notes != notes_.end()) notes->second.erase(idOf(request.value("id", json())));
         return json{{"f", "deleteMapNotes"}, {"p", json::object()}};
     }
+    if (route == "createMarch" && numberOf(request.value("targetType", json())) == 9)
+        return createTutorialMarch(userId, request);
+    if (route == "accelerate" && payMarchItem_)
+        if (auto retimed = speedUpMarch(userId, request)) return retimed;
     if (route == "createMarch") {
         const int targetType = static_cast<int>(numberOf(request.value("targetType", json())));
         const int marchType = targetType == 7 ? 7 : targetType == 6 ? 6 : targetType == 4 ? 4 : targetType == 2 ? 2 : 1;

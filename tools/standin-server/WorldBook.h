@@ -53,8 +53,17 @@ public:
     // "returned" home, "canceled"; with the owner's id and the march record.
     using MarchEvent = std::function<void(const std::string& userId, const nlohmann::json& march, const std::string& what)>;
     void tellMarchesTo(MarchEvent listener) { marchEvent_ = std::move(listener); }
+    // Pays one march speed-up item `itemId` of the player (a held piece, else its gold): the share of
+    // the time left that it takes off, in percent; nothing when it is no march item or cannot be paid.
+    using MarchItem = std::function<std::optional<double>(const std::string& userId, const std::string& itemId)>;
+    void payMarchItemsWith(MarchItem pay) { payMarchItem_ = std::move(pay); }
 
 private:
+    // The tutorial's march (WorldTutorialMarch.cpp): "createMarch" with target type 9 to the field
+    // beside the castle, and a march sped up by an item.
+    std::optional<nlohmann::json> createTutorialMarch(const std::string& userId, const nlohmann::json& request);
+    std::optional<nlohmann::json> speedUpMarch(const std::string& userId, const nlohmann::json& request);
+
     nlohmann::json startMarch(const std::string& userId, int marchType, long long targetCellId, const nlohmann::json& units,
                               int seconds);
     nlohmann::json nextLeg(nlohmann::json& march);
@@ -73,6 +82,7 @@ private:
     std::set<std::string> armiesOut_;                // marches whose units left the town's table
     ArmyMove moveArmy_;
     MarchEvent marchEvent_;
+    MarchItem payMarchItem_;
     Queue queue_;
     std::map<std::string, std::string> logins_;       // each account's king's name, from its login
     std::map<std::string, long long> castles_;        // each account's castle cell, from its login

@@ -84,6 +84,15 @@ int main(int argc, char** argv) {
         world.moveArmiesWith([&towns](const std::string& userId, const nlohmann::json& sendUnits, int direction) {
             return towns.moveMarchUnits(userId, sendUnits, direction);
         });
+        world.payMarchItemsWith([&towns, &fixtures](const std::string& userId, const std::string& itemId) -> std::optional<double> {
+            const nlohmann::json& catalog = fixtures.gameData();
+            const auto items = catalog.find("accelerators");
+            if (items == catalog.end() || !items->is_object() || !items->contains(itemId)) return std::nullopt;
+            const nlohmann::json& item = (*items)[itemId];
+            if (!item.is_object() || item.value("type", nlohmann::json()) != 2) return std::nullopt;
+            if (!towns.spendItem(userId, "accelerators", itemId)) return std::nullopt;
+            return item.value("value", 0.0);
+        });
         standin::MessengerBook messenger;
         answers.useMessenger(messenger);
         world.tellMarchesTo([&messenger](const std::string& userId, const nlohmann::json& march, const std::string& what) {

@@ -8,6 +8,7 @@
 #include "client/alliance/AllianceMenuClass.h"
 #include "client/alliance/AllianceShared.h"
 #include "client/link/NetworkClass.h"
+#include "client/ports/Navigation.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/KitLooks.h"
@@ -151,7 +152,7 @@ void AllianceMenuClass::stencilAllianceHeader(const CardOptions& options) {
             case CardVariant::menu: {
                 const double w = W() * 0.4;
                 cardButton(card, W() * 0.26, row, w, "sendToAll", {},
-                           [] { services().navigation->openUniqueMenu("chatMenu", {{"tab", "alliance"}}); });
+                           [] { services().port<Navigation>().openUniqueMenu("chatMenu", {{"tab", "alliance"}}); });
                 auto b = cardButton(card, W() * 0.74, row, w, "candidates", {},
                                     [this] { createAllianceManagingInvitationsInterface("candidate"); });
                 if (b) {

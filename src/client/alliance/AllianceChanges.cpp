@@ -9,6 +9,7 @@
 #include "client/link/NetworkClass.h"
 #include "client/player/GameIds.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Popups.h"
 #include "client/shell/GamePieces.h"
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/Guard.h"
@@ -63,7 +64,7 @@ engine::Handle<KitButton> AllianceMenuClass::payButton(const engine::Handle<engi
                  return;
              }
              if (gold() < price) {
-                 services().popups->openPopup(translate("noGold"), "opm", {{"question", translate("noGoldQuestion")}}, {});
+                 services().port<Popups>().openPopup(translate("noGold"), "opm", {{"question", translate("noGoldQuestion")}}, {});
                  return;
              }
              if (ready()) createAskBuyByGoldPopup({.goldPrice = price, .func = send});
@@ -76,7 +77,8 @@ void AllianceMenuClass::createAllianceChangeNameTagInterface() {
     guard("AllianceMenuClass:createAllianceChangeNameTagInterface", [&] {
         nameMark.forget();
         tagMark.forget();
-        allinceChangeNameTagInterface = memberWindow("allinceChangeNameTagInterface", [this] { dropChangeFields(); });
+        allinceChangeNameTagInterface = memberWindow("allinceChangeNameTagInterface",
+                textKey("allianceChangeNameTag"), [this] { dropChangeFields(); });
         auto window = allinceChangeNameTagInterface;
         if (!window) return;
         double y = headerHeight() + W() * 0.08;
@@ -106,7 +108,8 @@ void AllianceMenuClass::createAllianceChangeNameTagInterface() {
 void AllianceMenuClass::createAllianceChangeSloganDescriptionInterface() {
     guard("AllianceMenuClass:createAllianceChangeSloganDescriptionInterface", [&] {
         allinceChangeSloganDescriptionInterface =
-            memberWindow("allinceChangeSloganDescriptionInterface", [this] { dropChangeFields(); });
+            memberWindow("allinceChangeSloganDescriptionInterface",
+                    textKey("allianceChangeSloganDescription"), [this] { dropChangeFields(); });
         auto window = allinceChangeSloganDescriptionInterface;
         if (!window) return;
         double y = headerHeight() + W() * 0.1;
@@ -154,7 +157,7 @@ void AllianceMenuClass::createAllianceChangeSloganDescriptionInterface() {
 void AllianceMenuClass::createAllianceChangeLogoInterface() {
     guard("AllianceMenuClass:createAllianceChangeLogoInterface", [&] {
         currentAllianceIconId = json::array({1, 1});
-        allinceChangeLogoInterface = memberWindow("allinceChangeLogoInterface", {});
+        allinceChangeLogoInterface = memberWindow("allinceChangeLogoInterface", textKey("allianceChangeLogo"), {});
         auto window = allinceChangeLogoInterface;
         if (!window) return;
         double y = headerHeight() + W() * 0.08;

@@ -13,6 +13,8 @@
 #include "client/link/AnswerTable.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/ProcessPanel.h"
 #include "client/ports/ShopTopics.h"
 #include "client/ports/Topics.h"
 #include "client/ports/TownTopics.h"
@@ -61,7 +63,7 @@ void allianceAskForHelpProcessResponse(json& p) {
         const json& type = records::at(record, "processType");
         typeMap("process", type)[records::idText(records::at(record, "id"))] = record;
         if (records::idText(records::at(record, "userId")) == me)
-            services().processPanel->showAcceleratorInsteadOfHelp(
+            services().port<ProcessPanel>().showAcceleratorInsteadOfHelp(
                 {{"typeOfProgress", records::idText(type)}, {"id", records::idText(records::at(record, "id"))}});
         else
             refreshHelpList();
@@ -132,7 +134,7 @@ void getAllianceMemberAllianceHouseValuesResponse(json& p) {
     if (type == 4 || type == 5) {
         // The send-march window (or its note that the member has no alliance house) takes over; the
         // overlay an "open a slot and join" showed goes with this answer.
-        services().navigation->openUniqueMenu("marchMenu", p);
+        services().port<Navigation>().openUniqueMenu("marchMenu", p);
         alliance::busyOverlay(false);
         return;
     }
@@ -147,7 +149,7 @@ void returnDefenceUnitsResponse(NetworkClass& link, json& p) {
     if (!ids.is_array() && !ids.is_object()) return;
     json& units = records::asMap(records::asMap(user(link).fields["farm"])["units"]);
     for (const json& id : ids) units.erase(records::idText(id));
-    if (auto* menu = offered<AllianceHouseTopic>(services().navigation->shownMenu())) menu->removeHelpUnits(p);
+    if (auto* menu = offered<AllianceHouseTopic>(services().port<Navigation>().shownMenu())) menu->removeHelpUnits(p);
 }
 
 // [{"talants": 120, "power": 52000, "usersAmount": 12}]
@@ -155,7 +157,7 @@ void allianceUpdateStatisticResponse(json& p) {
     json& record = allianceRecord();
     for (const json& entry : entriesOf(p))
         for (const auto& [field, value] : entry.items()) record[field] = value;
-    if (auto* shop = offered<AllianceItemCountTopic>(services().navigation->shownMenu())) {
+    if (auto* shop = offered<AllianceItemCountTopic>(services().port<Navigation>().shownMenu())) {
         json talants = {{"talants", records::at(record, "talants")}};
         shop->allianceUpdateItemCount(talants);
     }

@@ -9,6 +9,8 @@
 #include "client/alliance/AllianceMenuClass.h"
 #include "client/alliance/AllianceShared.h"
 #include "client/link/NetworkClass.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Popups.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/KitLooks.h"
@@ -43,24 +45,17 @@ double helpPoints() {
 }
 }  // namespace
 
-engine::Handle<engine::Group> AllianceMenuClass::memberWindow(const std::string& name, std::function<void()> back) {
-    auto frame = createWindowInterface({.headerTitle = name,
-                                        .closeFunction = [back = std::move(back)] {
-                                            if (back) back();
-                                        },
-                                        .removeFunction = [] { services().navigation->closeMenu(); }});
-    if (!frame || !root) return {};
-    root->insert(frame);
-    frame->name = name;
-    engine::Handle<engine::Group> window(frame.lock());
-    createImage({.group = window, .x = W() / 2, .y = headerHeight(), .anchor_y = 0, .scale_x = W(),
-                 .scale_y = H() - headerHeight(), .file = "images/backgrounds/lightBlue/centerImage.png"});
-    return window;
+engine::Handle<engine::Group> AllianceMenuClass::memberWindow(const std::string& name, const char* title,
+                                                             std::function<void()> back) {
+    Window over = openOver({.headerTitle = title, .background = WindowBackground::lightBlue}, std::move(back));
+    if (auto frame = over.frame.lock()) frame->name = name;
+    return over.group;
 }
 
 void AllianceMenuClass::createAllianceHelpProcessInterface() {
     guard("AllianceMenuClass:createAllianceHelpProcessInterface", [&] {
-        allinceHelpProcessInterface = memberWindow("allinceHelpProcessInterface", [this] {
+        allinceHelpProcessInterface = memberWindow("allinceHelpProcessInterface",
+                textKey("allianceHelpProcess"), [this] {
             contentHeight = 0;
             helpRowBars_.clear();
             helpLoyaltyTalantsProgress.reset();
@@ -89,7 +84,7 @@ void AllianceMenuClass::createAllianceHelpProcessInterface() {
             {.group = window, .x = W() * 0.27, .y = H() - bottom / 2, .scale = W() * 0.44, .scaleType = "x",
              .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate("discoverMore"),
              .labelWidth = kLabelBox, .fontSize = 24 * textScale(), .onEvent = bound(kit::onTap([] {
-                 services().popups->openFullWindowPopup("LoyaltyAndTalantsPointsInfoFullWindowPopupClass",
+                 services().port<Popups>().openFullWindowPopup("LoyaltyAndTalantsPointsInfoFullWindowPopupClass",
                                                         {{"mainTitle", translate("allianceHelpProcess")}});
              }))}));
         if (more) more->name = "discoverMore";

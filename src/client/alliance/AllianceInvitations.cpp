@@ -50,7 +50,8 @@ void AllianceMenuClass::createAllianceManagingInvitationsInterface(const std::st
     guard("AllianceMenuClass:createAllianceManagingInvitationsInterface", [&] {
         contentHeight = 0;
         invitations_ = {};
-        allinceManagingInvitationsInterface = memberWindow("allinceManagingInvitationsInterface", [this] {
+        allinceManagingInvitationsInterface = memberWindow("allinceManagingInvitationsInterface",
+                textKey("allianceSendViewInvites"), [this] {
             clearInAllianceTabGroup();
             invitations_ = {};
         });

@@ -10,6 +10,8 @@
 #include "client/alliance/AllianceShared.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Sound.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
 #include "engine/display/Sprite.h"
@@ -89,7 +91,7 @@ void AllianceMenuClass::createAllianceMenuCasesList(const json& casesArray, cons
                                                   if (event.phase != engine::TouchPhase::ended) return;
                                                   input.releaseFocus(event.id);
                                                   if (name != "allianceMembersRatings")
-                                                      services().sound->playSound("buttonClick");
+                                                      services().port<Sound>().playSound("buttonClick");
                                                   menuCaseTouched(name);
                                               });
                                           })});
@@ -181,11 +183,11 @@ void AllianceMenuClass::menuCaseTouched(const std::string& name) {
         sendToServer("getAllianceWar", {{"allianceId", allianceId}, {"userId", alliance::ownUserId()}});
     else if (name == "allianceShop") {
         alliance::busyOverlay(true);
-        after(500, [] { services().navigation->openMenu("shopMenu", {{"insetsFlag", "alianceShop"}}); });
+        after(500, [] { services().port<Navigation>().openMenu("shopMenu", {{"insetsFlag", "alianceShop"}}); });
     } else if (name == "allianceHelpProcess")
         createAllianceHelpProcessInterface();
     else if (name == "allianceMembersRatings")
-        services().navigation->openUniqueMenu("ratingsMenu", {{"allianceId", allianceId}});
+        services().port<Navigation>().openUniqueMenu("ratingsMenu", {{"allianceId", allianceId}});
     else if (name == "allianceSettings")
         createAllianceSettingsInterface();
     else

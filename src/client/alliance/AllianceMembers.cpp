@@ -10,6 +10,9 @@
 #include "client/alliance/AllianceShared.h"
 #include "client/buildings/ItemPictures.h"
 #include "client/link/NetworkClass.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Popups.h"
+#include "client/ports/Sound.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/KitLooks.h"
@@ -65,10 +68,10 @@ void AllianceMenuClass::stencilUserHeader(const json& row, const UserRowOptions&
                     if (event.phase == engine::TouchPhase::began) input.setFocus(event.target, event.id);
                     if (event.phase != engine::TouchPhase::ended) return;
                     input.releaseFocus(event.id);
-                    services().sound->playSound("buttonClick");
+                    services().port<Sound>().playSound("buttonClick");
                     if (userId == "1") return;
                     if (own)
-                        services().popups->openUserPowerMenu(nullptr);
+                        services().port<Popups>().openUserPowerMenu(nullptr);
                     else
                         sendToServer("getUserProfile", {{"profileUserId", userId}});
                 });
@@ -180,7 +183,8 @@ void AllianceMenuClass::memberButtonTouched(int buttonType, const json& member) 
 void AllianceMenuClass::showAllianceMembers(const json& p) {
     guard("AllianceMenuClass:showAllianceMembers", [&] {
         if (allinceMembersInterface) allinceMembersInterface->removeSelf();
-        allinceMembersInterface = memberWindow("allinceMembersInterface", [this] { allianceMembers.reset(); });
+        allinceMembersInterface = memberWindow("allinceMembersInterface",
+                textKey("allianceMembers"), [this] { allianceMembers.reset(); });
         if (!allinceMembersInterface) return;
         allianceMembersScroll = createScrollView({.left = 0, .top = headerHeight(), .width = W(),
                                                   .height = H() - headerHeight(), .hideBackground = true});
@@ -251,7 +255,7 @@ void AllianceMenuClass::createRangSeparator(int rang) {
 
 void AllianceMenuClass::createRangRuleInfo(int rang) {
     guard("AllianceMenuClass:createRangRuleInfo", [&] {
-        allianceRangRuleInfoInterface = memberWindow("allianceRangRuleInfoInterface", {});
+        allianceRangRuleInfoInterface = memberWindow("allianceRangRuleInfoInterface", textKey("allianceMembers"), {});
         if (!allianceRangRuleInfoInterface) return;
         auto& window = allianceRangRuleInfoInterface;
         const double h = W() * 0.1;
@@ -285,7 +289,7 @@ void AllianceMenuClass::createRangRuleInfo(int rang) {
 
 void AllianceMenuClass::createMemberSettingsInteface(const json& member) {
     guard("AllianceMenuClass:createMemberSettingsInteface", [&] {
-        memberSettingsInterface = memberWindow("memberSettingsInterface", {});
+        memberSettingsInterface = memberWindow("memberSettingsInterface", textKey("allianceMembers"), {});
         if (!memberSettingsInterface) return;
         auto& window = memberSettingsInterface;
         const double memberRank = records::number(records::at(member, "rang"));
@@ -307,13 +311,13 @@ void AllianceMenuClass::createMemberSettingsInteface(const json& member) {
         };
         button("gift", [this] { inDevelopingPopup(); });
         button("message", [member] {
-            services().navigation->openUniqueMenu("mailMenu", {{"addresseeId", records::at(member, "userId")}});
+            services().port<Navigation>().openUniqueMenu("mailMenu", {{"addresseeId", records::at(member, "userId")}});
         });
         const bool mayChange = alliance::canChangeRang(alliance::ownRank(), memberRank);
         auto change = button("changeRang", [this, member, mayChange] {
             if (!mayChange) return;
             json data = member;
-            services().popups->openPopup(translate("changeRang"), "aidm", data, bound([this] {
+            services().port<Popups>().openPopup(translate("changeRang"), "aidm", data, bound([this] {
                                              alliance::busyOverlay(true);
                                              if (memberSettingsInterface) memberSettingsInterface->removeSelf();
                                          }));
@@ -329,7 +333,7 @@ void AllianceMenuClass::createMemberSettingsInteface(const json& member) {
                 if (memberSettingsInterface) memberSettingsInterface->removeSelf();
             });
             actions.buttons["2"] = [] {};
-            services().popups->showPopup(
+            services().port<Popups>().showPopup(
                 {{"mainTitle", translate("confirm")},
                  {"question", translate("excludePlayer", {records::idText(records::at(member, "login"))})},
                  {"buttons", {{"1", {{"title", translate("yes")}}}, {"2", {{"title", translate("no")}}}}}},

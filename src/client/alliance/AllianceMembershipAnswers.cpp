@@ -11,6 +11,7 @@
 #include "client/link/AnswerTable.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Navigation.h"
 #include "client/ports/Topics.h"
 #include "client/shell/TranslateClass.h"
 #include "engine/records/Records.h"
@@ -46,7 +47,7 @@ void allianceInviteAcceptResponse(NetworkClass& link, json& p) {
         if (!record.is_object()) continue;
         becomeMember(link, record);
         if (records::number(records::at(record, "allianceWarCount")) > 0)
-            services().navigation->updateAllianceMenu({{"name", "war"}, {"visible", true}});
+            services().port<Navigation>().updateAllianceMenu({{"name", "war"}, {"visible", true}});
         if (shownScreen()) alliance::reopenAllianceScreen();
         alliance::refreshHelpCounts();
         toast(translate("joinTheAlliance"), records::idText(records::at(record, "name")));
@@ -177,9 +178,9 @@ void allianceExitResponse(NetworkClass& link, json& p) {
             const json& old = allianceRecord();
             const std::string left = alliance::tagged(records::at(old, "tag"), records::at(old, "name"));
             player.initializeUserAllianceArray();
-            services().navigation->updateAllianceMenu({{"name", "war"}, {"visible", false}});
+            services().port<Navigation>().updateAllianceMenu({{"name", "war"}, {"visible", false}});
             if (auto* screen = registeredScreen()) screen->leftAlliance();
-            services().navigation->closeMenu();
+            services().port<Navigation>().closeMenu();
             alliance::refreshHelpCounts();
             toast(translate("allianceExit"), left);
         } else {

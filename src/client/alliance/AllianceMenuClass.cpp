@@ -8,6 +8,8 @@
 #include "client/alliance/AllianceLayout.h"
 #include "client/alliance/AllianceShared.h"
 #include "client/link/NetworkClass.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Sound.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
 #include "engine/display/Stage.h"
@@ -25,30 +27,29 @@ using namespace alliance::layout;
 const char* kTabNames[] = {"allianceCreate", "allianceInvites", "allianceList"};
 }  // namespace
 
-AllianceMenuClass::AllianceMenuClass() = default;
+AllianceMenuClass::AllianceMenuClass() : MenuBase({.headerTitle = textKey("alliance")}) {}
 
-void AllianceMenuClass::show(const json&) {
-    guard("AllianceMenuClass:show", [&] {
-        if (showFlag) hide();
-        showFlag = true;
+void AllianceMenuClass::build(Window& made, const json&) {
+    guard("AllianceMenuClass:fillMainWindow", [&] {
         stencilAllianceHeaderHeight = W() * 0.503;
-        root = stage().newGroup(globalGroup[1] ? globalGroup[1].get() : nullptr);
-        interface = Interface{root};
-        fillMainWindow();
+        root = interface->group;
+        allinceMainInterface = window_ = made.group;
+        if (alliance::inAlliance())
+            createAllianceMenu();
+        else
+            createNonAllianceMenu();
         alliance::busyOverlay(false);
     });
 }
 
-void AllianceMenuClass::hide() {
-    guard("AllianceMenuClass:hide", [&] {
-        showFlag = false;
+void AllianceMenuClass::dropped() {
+    guard("AllianceMenuClass:dropped", [&] {
         clearTabGroup();
         objects.clear();
         counters.clear();
         tabs_.clear();
         invitationTabs_.clear();
         warTabBar_.clear();
-        if (root) root->removeSelf();
         root = allinceMainInterface = tabContentGroup = innerDark = window_ = {};
         listScroll = invitesScroll = allianceMenuScroll = {};
         warIcon = {};
@@ -65,22 +66,6 @@ void AllianceMenuClass::hide() {
         helpScroll_ = {};
         helpRowBars_.clear();
         helpLoyaltyTalantsProgress.reset();
-        interface.reset();
-    });
-}
-
-void AllianceMenuClass::fillMainWindow() {
-    guard("AllianceMenuClass:fillMainWindow", [&] {
-        auto frame = createWindowInterface({.headerTitle = std::string("alliance"),
-                                            .closeFunction = [] { services().navigation->closeMenu(); },
-                                            .removeFunction = [] { services().navigation->closeMenu(); }});
-        if (frame) root->insert(frame);
-        allinceMainInterface = frame ? engine::Handle<engine::Group>(frame.lock()) : root;
-        window_ = allinceMainInterface;
-        if (alliance::inAlliance())
-            createAllianceMenu();
-        else
-            createNonAllianceMenu();
     });
 }
 
@@ -125,7 +110,7 @@ void AllianceMenuClass::createNonAllianceTabs() {
                         if (event.phase == engine::TouchPhase::began) input.setFocus(event.target, event.id);
                         if (event.phase != engine::TouchPhase::ended) return;
                         input.releaseFocus(event.id);
-                        services().sound->playSound("buttonClick");
+                        services().port<Sound>().playSound("buttonClick");
                         if (platform().keyboard) platform().keyboard->clear();
                         chooseTab(name);
                     });
@@ -174,7 +159,7 @@ std::vector<AllianceMenuClass::Tab> AllianceMenuClass::createTabs(const engine::
                     if (event.phase == engine::TouchPhase::began) input.setFocus(event.target, event.id);
                     if (event.phase != engine::TouchPhase::ended) return;
                     input.releaseFocus(event.id);
-                    services().sound->playSound("buttonClick");
+                    services().port<Sound>().playSound("buttonClick");
                     if (currentTab == name) return;
                     currentTab = name;
                     markTab(*shared, name);

@@ -11,11 +11,12 @@
 #include "client/ports/AllianceTopics.h"
 #include "client/shell/ProgressBarClass.h"
 #include "client/uikit/KitButton.h"
+#include "client/uikit/MenuBase.h"
 #include "client/uikit/Retranslator.h"
-#include "client/uikit/ScreenClass.h"
 #include "client/uikit/ScrollView.h"
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
+#include "engine/display/Rect.h"
 #include "engine/display/Text.h"
 #include "engine/loop/Transitions.h"
 #include "engine/widgets/Slider.h"
@@ -23,12 +24,11 @@
 namespace client {
 
 // The alliance screen ("allianceMenu"): outside an alliance three tabs (create, requests and
-// invitations, the list of alliances); inside one the member menu of eight cases.
-class AllianceMenuClass : public ScreenClass, public AllianceMenuTopic {
+// invitations, the list of alliances); inside one the member menu of eight cases. Its other windows
+// (settings, members, help, war, …) are laid over the main one in the menu's group and go with it.
+class AllianceMenuClass : public MenuBase, public AllianceMenuTopic {
 public:
     AllianceMenuClass();
-    void show(const nlohmann::json& data) override;
-    void hide() override;
 
     // --- the frame and the non-member tabs ---------------------------------------------------------
     void fillMainWindow();
@@ -82,8 +82,9 @@ public:
     void enableCandidatesButton(double rank);
 
     // --- windows over the member menu ----------------------------------------------------------------
-    // A window frame over the member menu; its back button runs `back` after removing it.
-    engine::Handle<engine::Group> memberWindow(const std::string& name, std::function<void()> back);
+    // A window over the member menu, named `name` and titled by the text key `title`, on the light-blue
+    // strip; its back button removes it, then runs `back`.
+    engine::Handle<engine::Group> memberWindow(const std::string& name, const char* title, std::function<void()> back);
 
     // --- settings, profile, conscription -----------------------------------------------------------
     void createAllianceSettingsInterface();
@@ -177,6 +178,8 @@ public:
     void checkAllianceWarButtons(const nlohmann::json& block);
     void allianceWarInfix(const nlohmann::json& block);
     void redrawAllianceWarInfoInterface(const nlohmann::json& block);
+    // Opens or closes a participant's row of the block window; gives the change of its height.
+    double toggleArmyRow(const std::string& userId);
     nlohmann::json warArray = nlohmann::json::object();
     engine::Handle<engine::Group> allianceWarInterface, allianceWarInfoInterface;
     struct WarInfo {
@@ -185,6 +188,18 @@ public:
         engine::Handle<KitButton> infix, openSlot, openAndInfix;
         engine::Handle<ScrollView> armies;
         double armiesTop = 0;
+        double armiesHeight = 0;  // the list's scrollable height: the bottom of its last row
+        // A participant's row: collapsed one line high, or open on his units.
+        struct ArmyRow {
+            std::string userId;
+            nlohmann::json army;  // unit id → {count}
+            double height = 0;
+            bool expanded = false;
+            engine::Handle<engine::Group> group, lines;
+            engine::Handle<engine::Rect> outer, inner;
+            engine::Handle<engine::Image> arrow;
+        };
+        std::vector<ArmyRow> rows;  // in list order
     };
     const WarInfo& warInfo() const { return warInfo_; }
 
@@ -224,6 +239,11 @@ public:
     std::map<std::string, engine::Handle<engine::Text>> counters;
     engine::Handle<engine::Group> logoFrame;
     engine::Handle<engine::Sprite> warIcon;
+
+protected:
+    void build(Window& window, const nlohmann::json& data) override;
+    // Everything the last window kept: its groups, fields, marks, timers and forms.
+    void dropped() override;
 
 private:
     struct Tab {
@@ -280,6 +300,8 @@ private:
     void warNoText(const std::string& tab, const Colour& colour);
     void payForSlot(std::function<void()> pay);
     void drawWarArmies(const nlohmann::json& block);
+    void stencilAllinaceWarUserArmyInfo(const engine::Handle<engine::Group>& list, const std::string& userId,
+                                        const nlohmann::json& entry, double y);
     // The rename's or the logo's pay button: the item held, else its gold; `ready` gates the sending.
     engine::Handle<KitButton> payButton(const engine::Handle<engine::Group>& window, double y, int kind,
                                         std::function<bool()> ready, std::function<nlohmann::json()> additionalData);

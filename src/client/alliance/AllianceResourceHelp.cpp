@@ -9,7 +9,9 @@
 #include "client/alliance/AllianceMenuClass.h"
 #include "client/alliance/AllianceShared.h"
 #include "client/link/NetworkClass.h"
+#include "client/player/GameIds.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Navigation.h"
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
@@ -33,7 +35,8 @@ double stockOf(const std::string& id) {
 void AllianceMenuClass::createAllianceHelpResourceInterface(const json& p) {
     guard("AllianceMenuClass:createAllianceHelpResourceInterface", [&] {
         resourceHelp_ = {};
-        allinceHelpResourceInterface = memberWindow("allinceHelpResourceInterface", [this] {
+        allinceHelpResourceInterface = memberWindow("allinceHelpResourceInterface",
+                textKey("allianceHelpResource"), [this] {
             contentHeight = 0;
             resourceHelp_ = {};
         });
@@ -81,7 +84,7 @@ void AllianceMenuClass::fillAllianceHelpResourceInterface(const json& p) {
                                       .scaleType = "y", .defaultFile = "images/resources/" + resource + ".png",
                                       .overFile = "images/resources/" + resource + ".png", .needLabel = true,
                                       .onEvent = bound(kit::onTap([resource] {
-                                          services().navigation->openUniqueMenu(
+                                          services().port<Navigation>().openUniqueMenu(
                                               "resourcesPacksMenu", {{"updateSrcollFlag", true}, {"resourceId", resource}});
                                       }))});
             if (icon) icon->name = "resourceStock" + resource;
@@ -156,7 +159,7 @@ void AllianceMenuClass::fillAllianceHelpResourceInterface(const json& p) {
              .labelWidth = kLabelBox, .fontSize = 20 * textScale(), .onEvent = bound([this](const engine::TouchEvent& event) {
                  // Nothing to send, or no free march: no sound, no request.
                  if (event.phase != engine::TouchPhase::ended || resourceHelp_.load <= 0) return;
-                 if (!USER || !USER->checkQueuesRange("3")) return;
+                 if (!USER || !USER->checkQueuesRange(ids::queue::marches)) return;
                  if (!kit::tapped(event)) return;
                  json resources = json::object();
                  for (const auto& [id, amount] : resourceHelp_.amounts) resources[id] = amount;

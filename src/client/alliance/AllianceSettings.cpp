@@ -6,6 +6,8 @@
 #include "client/alliance/AllianceMenuClass.h"
 #include "client/alliance/AllianceShared.h"
 #include "client/link/NetworkClass.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Popups.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/KitLooks.h"
@@ -32,7 +34,7 @@ void confirmExit(const char* title, const char* question) {
                                       {"allianceId", records::at(alliance::allianceRecord(), "allianceId")}});
     };
     actions.buttons["2"] = [] {};
-    services().popups->showPopup({{"mainTitle", translate(title)},
+    services().port<Popups>().showPopup({{"mainTitle", translate(title)},
                                   {"question", translate(question)},
                                   {"buttons", {{"1", {{"title", translate("yes")}}}, {"2", {{"title", translate("no")}}}}}},
                                  std::move(actions));
@@ -41,7 +43,7 @@ void confirmExit(const char* title, const char* question) {
 
 void AllianceMenuClass::createAllianceSettingsInterface() {
     guard("AllianceMenuClass:createAllianceSettingsInterface", [&] {
-        allinceSettingsInterface = memberWindow("allinceSettingsInterface", {});
+        allinceSettingsInterface = memberWindow("allinceSettingsInterface", textKey("allianceSettings"), {});
         if (!allinceSettingsInterface) return;
         allianceSettingsScroll = createScrollView({.left = 0, .top = headerHeight(), .width = W(),
                                                    .height = H() - headerHeight(), .hideBackground = true});
@@ -85,7 +87,8 @@ void AllianceMenuClass::settingsCaseTouched(const std::string& name) {
 
 void AllianceMenuClass::showAllianceProfile(const json& summary) {
     guard("AllianceMenuClass:showAllianceProfile", [&] {
-        allinceProfileInterface = memberWindow("allinceProfileInterface", [this] { showInputs(); });
+        allinceProfileInterface = memberWindow("allinceProfileInterface",
+                textKey("alliance"), [this] { showInputs(); });
         if (!allinceProfileInterface) return;
         hideInputs();
         auto group = stage().newGroup(allinceProfileInterface.get());
@@ -112,7 +115,7 @@ void AllianceMenuClass::showAllianceProfile(const json& summary) {
         button("allianceStatisticsButton", W() * 0.625, [this] { inDevelopingPopup(); });
         button("messageLeaderButton", W() * 0.875, [leaderId] {
             if (alliance::sameId(leaderId, alliance::ownUserId())) return;
-            services().navigation->openUniqueMenu("mailMenu", {{"addresseeId", records::idText(leaderId)}});
+            services().port<Navigation>().openUniqueMenu("mailMenu", {{"addresseeId", records::idText(leaderId)}});
         });
         createImage({.group = group, .x = W() / 2, .y = h + W() * 0.05, .scale_x = W(), .scale_y = W() * 0.1,
                      .file = "images/alliance/interface/descriptionBg.png"});
@@ -127,7 +130,8 @@ void AllianceMenuClass::showAllianceProfile(const json& summary) {
 
 void AllianceMenuClass::createAllianceConscriptionInterface() {
     guard("AllianceMenuClass:createAllianceConscriptionInterface", [&] {
-        allinceConscriptionInterface = memberWindow("allinceConscriptionInterface", {});
+        allinceConscriptionInterface = memberWindow("allinceConscriptionInterface",
+                textKey("allianceConscription"), {});
         if (!allinceConscriptionInterface) return;
         auto& window = allinceConscriptionInterface;
         createTitle({.group = window, .x = W() / 2, .y = headerHeight() + W() * 0.2, .color = kDarkBlue,

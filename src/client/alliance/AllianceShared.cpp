@@ -11,6 +11,10 @@
 #include "client/Platform.h"
 #include "client/Services.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Header.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Popups.h"
+#include "client/ports/Toasts.h"
 #include "client/shell/LoadingClass.h"
 #include "client/shell/TranslateClass.h"
 #include "engine/loop/EventLoop.h"
@@ -37,13 +41,13 @@ bool inAlliance() { return records::isSet(records::at(allianceRecord(), "inAllia
 void okPopup(const std::string& title, const std::string& question) {
     PopupActions actions;
     actions.buttons["1"] = [] {};
-    services().popups->showPopup(
+    services().port<Popups>().showPopup(
         {{"mainTitle", title}, {"question", question}, {"buttons", {{"1", {{"title", translate("ok")}}}}}},
         std::move(actions));
 }
 
 void toast(const std::string& title, const std::string& desc, const std::string& icon) {
-    services().toasts->create({{"title", title}, {"desc", desc}, {"icon", icon}});
+    services().port<Toasts>().create({{"title", title}, {"desc", desc}, {"icon", icon}});
 }
 
 void busyOverlay(bool shown) {
@@ -51,11 +55,11 @@ void busyOverlay(bool shown) {
 }
 
 void reopenAllianceScreen() {
-    services().navigation->closeMenu();
+    services().port<Navigation>().closeMenu();
     services().port<AllianceNavigation>().allianceButtonListner();
 }
 
-void refreshHelpCounts() { services().header->updateAllianceHelpProcessButton(); }
+void refreshHelpCounts() { services().port<Header>().updateAllianceHelpProcessButton(); }
 
 UserClass& answerUser(NetworkClass& link) {
     UserClass* record = link.user();
@@ -63,7 +67,7 @@ UserClass& answerUser(NetworkClass& link) {
     return *record;
 }
 
-AllianceMenuClass* shownScreen() { return offered<AllianceMenuClass>(services().navigation->shownMenu()); }
+AllianceMenuClass* shownScreen() { return offered<AllianceMenuClass>(services().port<Navigation>().shownMenu()); }
 
 AllianceMenuClass* registeredScreen() {
     return offered<AllianceMenuClass>(services().port<AllianceNavigation>().registeredAllianceMenu());

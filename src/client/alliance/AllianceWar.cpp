@@ -11,6 +11,9 @@
 #include "client/link/NetworkClass.h"
 #include "client/player/GameIds.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Popups.h"
+#include "client/ports/ProcessPanel.h"
+#include "client/ports/Sound.h"
 #include "client/shell/GamePieces.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
@@ -43,6 +46,7 @@ std::string sideText(const json& info) {
     return "[" + records::idText(records::at(info, "tag")) + "] " + records::idText(records::at(info, "login"));
 }
 double gold() { return USER ? records::number(records::at(USER->fields, "resources", ids::resource::gold, "value")) : 0; }
+double armyRowHeight() { return W() * 0.12; }
 double slotItemsHeld() { return USER ? records::number(records::at(USER->fields, "bonusesItems", "13", "count")) : 0; }
 }  // namespace
 
@@ -52,7 +56,7 @@ void AllianceMenuClass::createAllianceWarInterface(const json& p) {
         contentHeight = 0;
         warArray = {{"warAttack", records::at(p, "warAttack").is_object() ? p["warAttack"] : json::object()},
                     {"warDefence", records::at(p, "warDefence").is_object() ? p["warDefence"] : json::object()}};
-        allianceWarInterface = memberWindow("allianceWarInterface", [this] {
+        allianceWarInterface = memberWindow("allianceWarInterface", textKey("allianceWar"), [this] {
             currentTab.clear();
             warArray = json::object();
             contentHeight = 0;
@@ -186,7 +190,7 @@ double AllianceMenuClass::stencilAllianceWarInfo(const json& block, const engine
             progress->interface.group->x = W() * 0.34;
             progress->interface.group->y = line * 4;
             progress->setValue(alliance::warTimerRatio(start, end, records::number(records::at(block, "currentTime"))));
-            progress->key = services().processPanel->addToMinorProgresses(progressTypeOf(block), id, progress);
+            progress->key = services().port<ProcessPanel>().addToMinorProgresses(progressTypeOf(block), id, progress);
             warBars_.push_back(progress);
         }
         auto slots = createTitle({.group = group, .x = W() * 0.96, .y = line * 4, .anchor_x = 1, .color = kWhite,
@@ -235,7 +239,8 @@ void AllianceMenuClass::createAllianceWarInfoInterface(const json& block) {
     guard("AllianceMenuClass:createAllianceWarInfoInterface", [&] {
         warInfo_ = {};
         warInfo_.block = block;
-        allianceWarInfoInterface = memberWindow("allianceWarInfoInterface", [this] { warInfo_ = {}; });
+        allianceWarInfoInterface = memberWindow("allianceWarInfoInterface",
+                textKey("allianceWar"), [this] { warInfo_ = {}; });
         if (!allianceWarInfoInterface) return;
         auto card = stage().newGroup(allianceWarInfoInterface.get());
         card->y = headerHeight();
@@ -283,7 +288,7 @@ void AllianceMenuClass::payForSlot(std::function<void()> pay) {
     // The gold may have gone since the window opened: it is checked again at the press.
     const double price = records::number(records::at(DATA, "bonusesItems", "13", "goldPrice"));
     if (gold() < price) {
-        services().popups->openPopup(translate("noGold"), "opm", {{"question", translate("noGoldQuestion")}}, {});
+        services().port<Popups>().openPopup(translate("noGold"), "opm", {{"question", translate("noGoldQuestion")}}, {});
         return;
     }
     createAskBuyByGoldPopup({.goldPrice = price, .func = std::move(pay)});
@@ -318,6 +323,7 @@ void AllianceMenuClass::allianceWarInfix(const json& block) {
 void AllianceMenuClass::drawWarArmies(const json& block) {
     if (!allianceWarInfoInterface) return;
     if (warInfo_.armies) warInfo_.armies->removeSelf();
+    warInfo_.rows.clear();
     warInfo_.armies = createScrollView({.left = 0, .top = warInfo_.armiesTop, .width = W(),
                                         .height = H() - warInfo_.armiesTop, .hideBackground = true});
     if (!warInfo_.armies) return;
@@ -326,27 +332,105 @@ void AllianceMenuClass::drawWarArmies(const json& block) {
     warInfo_.armies->insert(list);
     const json& armyInfo = records::at(block, "armyInfo");
     double y = W() * 0.01;
-    const double rowHeight = W() * 0.12;
     for (const auto& userId :
          alliance::participantOrder(armyInfo, records::idText(records::at(block, "creatorId")), alliance::ownUserId())) {
-        const json& entry = armyInfo[userId];
-        auto row = stage().newGroup(list.get());
-        row->y = y;
-        row->name = "allinaceWarUserArmyInfoGroup" + userId;
-        createRect({.group = row, .x = W() / 2, .y = rowHeight / 2, .color = Colour{0.55, 0.7, 0.9}, .width = W() * 0.953,
-                    .height = rowHeight});
-        double total = 0;
-        const json& army = records::at(entry, "army");
-        if (army.is_object())
-            for (const auto& [unitId, unit] : army.items()) total += records::number(records::at(unit, "count"));
-        createTitle({.group = row, .x = W() * 0.1, .y = rowHeight * 0.3, .anchor_x = 0, .color = kWhite,
-                     .txt = alliance::tagged(records::at(entry, "tag"), records::at(entry, "login")),
-                     .txt_size = 25 * textScale(), .width = W() * 0.8});
-        createTitle({.group = row, .x = W() * 0.1, .y = rowHeight * 0.72, .anchor_x = 0, .color = kWhite,
-                     .txt = translate("army") + ": " + records::numberText(total), .txt_size = 25 * textScale()});
-        y += rowHeight + W() * 0.01;
+        stencilAllinaceWarUserArmyInfo(list, userId, armyInfo[userId], y);
+        y += armyRowHeight() + W() * 0.01;
     }
+    warInfo_.armiesHeight = y;
     warInfo_.armies->setScrollHeight(y);
+}
+
+// A participant's row, collapsed: "[tag]login" over "Army: <units>", the arrow at its left end. A tap
+// lists his units under it (and again hides them); the rows after it move by the change of height.
+void AllianceMenuClass::stencilAllinaceWarUserArmyInfo(const engine::Handle<engine::Group>& list,
+                                                       const std::string& userId, const json& entry, double y) {
+    const double h = armyRowHeight(), width = W() * 0.953;
+    WarInfo::ArmyRow row{.userId = userId, .army = records::at(entry, "army"), .height = h};
+    row.group = stage().newGroup(list.get());
+    row.group->y = y;
+    row.group->name = "allinaceWarUserArmyInfoGroup" + userId;
+    row.outer = createRect({.group = row.group, .x = W() / 2, .y = 0, .anchor_y = 0, .color = Colour{0.55, 0.7, 0.9},
+                            .width = width, .height = h});
+    row.inner = createRect({.group = row.group, .x = W() / 2, .y = h - W() * 0.01, .anchor_y = 0,
+                            .color = Colour{0.16, 0.27, 0.5}, .width = width * 0.984, .height = W() * 0.01});
+    if (row.inner) row.inner->isVisible = false;
+    row.arrow = createImage({.group = row.group, .x = W() * 0.065, .y = h / 2, .scale = W() * 0.04, .scaleType = "x",
+                             .file = "images/questMenu/openArrow.png"});
+    double total = 0;
+    if (row.army.is_object())
+        for (const auto& [unitId, unit] : row.army.items()) total += records::number(records::at(unit, "count"));
+    createTitle({.group = row.group, .x = W() * 0.1, .y = h * 0.3, .anchor_x = 0, .color = kWhite,
+                 .txt = alliance::tagged(records::at(entry, "tag"), records::at(entry, "login")),
+                 .txt_size = 25 * textScale(), .width = W() * 0.8});
+    createTitle({.group = row.group, .x = W() * 0.1, .y = h * 0.72, .anchor_x = 0, .color = kWhite,
+                 .txt = translate("army") + ": " + records::numberText(total), .txt_size = 25 * textScale()});
+    auto area = createRect({.group = row.group, .x = W() / 2, .y = h / 2, .alpha = 0.01, .width = width, .height = h});
+    if (area) {
+        area->name = "allinaceWarUserArmyInfoTouch" + userId;
+        area->addTouchListener([this, userId, scroll = warInfo_.armies, alive = watch()](const engine::TouchEvent& event) {
+            if (alive.expired()) return false;
+            guard("AllianceMenuClass:armyRowTouch", [&] {
+                auto& input = stage().input();
+                if (event.phase == engine::TouchPhase::began) input.setFocus(event.target, event.id);
+                if (scroll && scroll->handOverWhenDragged(event)) return;
+                if (event.phase != engine::TouchPhase::ended) return;
+                input.releaseFocus(event.id);
+                services().port<Sound>().playSound("buttonClick");
+                toggleArmyRow(userId);
+            });
+            return true;
+        });
+    }
+    warInfo_.rows.push_back(std::move(row));
+}
+
+double AllianceMenuClass::toggleArmyRow(const std::string& userId) {
+    return guard("AllianceMenuClass:showHideInfo", [&]() -> double {
+        auto found = std::find_if(warInfo_.rows.begin(), warInfo_.rows.end(),
+                                  [&](const WarInfo::ArmyRow& row) { return row.userId == userId; });
+        if (found == warInfo_.rows.end() || !found->group) return 0;
+        WarInfo::ArmyRow& row = *found;
+        const double before = row.height, collapsed = armyRowHeight();
+        if (row.lines) row.lines->removeSelf();
+        row.lines = {};
+        row.expanded = !row.expanded;
+        if (row.arrow) row.arrow->rotation = row.expanded ? 90 : 0;
+        if (row.inner) row.inner->isVisible = row.expanded;
+        row.height = collapsed;
+        if (row.expanded) {
+            // One line a unit, by unit id: its name up to the row's middle, its count from there.
+            row.lines = stage().newGroup(row.group.get());
+            const double lineHeight = W() * 0.04, gap = CONSTANT ? CONSTANT->indentBetweenDivs : W() * 0.01;
+            const auto& light = CONSTANT ? CONSTANT->lightBlueTextColor : Rgb{0.76, 0.772, 0.952};
+            const Colour colour{light[0], light[1], light[2]};
+            std::vector<std::string> unitIds;
+            if (row.army.is_object())
+                for (const auto& [unitId, unit] : row.army.items()) unitIds.push_back(unitId);
+            std::sort(unitIds.begin(), unitIds.end());
+            double y = collapsed + gap / 2;
+            for (const auto& unitId : unitIds) {
+                createTitle({.group = row.lines, .x = W() / 2, .y = y + lineHeight / 2, .anchor_x = 1, .color = colour,
+                             .txt = gameName(records::at(DATA, "units", unitId)) + ": ", .txt_size = 16 * textScale(),
+                             .width = W() * 0.4});
+                createTitle({.group = row.lines, .x = W() / 2, .y = y + lineHeight / 2, .anchor_x = 0, .color = colour,
+                             .txt = records::numberText(records::number(records::at(row.army, unitId, "count"))),
+                             .txt_size = 16 * textScale()});
+                y += lineHeight;
+            }
+            const double lines = lineHeight * double(unitIds.size());
+            if (row.inner) row.inner->setHeight(lines + gap);
+            row.height = collapsed + lines + gap + W() * 0.01;
+        }
+        if (row.outer) row.outer->setHeight(row.height);
+        const double change = row.height - before;
+        // The rows after it move by the change; the list scrolls over the new height.
+        for (auto after = found + 1; after != warInfo_.rows.end(); ++after)
+            if (after->group) after->group->y += change;
+        warInfo_.armiesHeight += change;
+        if (warInfo_.armies) warInfo_.armies->setScrollHeight(warInfo_.armiesHeight);
+        return change;
+    });
 }
 
 void AllianceMenuClass::redrawAllianceWarInfoInterface(const json& block) {

@@ -15,6 +15,8 @@
 #include "client/link/NetworkClass.h"
 #include "client/player/GameIds.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/ProcessPanel.h"
 #include "client/ports/Topics.h"
 #include "client/shell/TranslateClass.h"
 #include "engine/records/Records.h"
@@ -48,7 +50,7 @@ std::string side(const json& info) { return alliance::tagged(records::at(info, "
 void createWarRow(const json& block) {
     const std::string type = rowType(block);
     const double start = records::number(records::at(block, "startTime"));
-    services().processPanel->createProgress({{"typeOfProgress", type},
+    services().port<ProcessPanel>().createProgress({{"typeOfProgress", type},
                                              {"mainDesc", translate("progressTypeMainDesc" + type)},
                                              {"secondDesc", side(records::at(block, "targetInfo"))},
                                              {"id", records::idText(records::at(block, "id"))},
@@ -62,7 +64,7 @@ void changeWarCount(double delta) {
     json& record = allianceRecord();
     const double count = std::max(0.0, records::number(records::at(record, "allianceWarCount")) + delta);
     record["allianceWarCount"] = count;
-    services().navigation->updateAllianceMenu({{"name", "war"}, {"visible", count > 0}});
+    services().port<Navigation>().updateAllianceMenu({{"name", "war"}, {"visible", count > 0}});
 }
 
 // The player's army put into his own block leaves his ready units.
@@ -143,7 +145,7 @@ void allianceWarEndResponse(NetworkClass& link, json& p) {
     const auto ended = entriesOf(p);
     for (const json& block : ended) {
         const std::string id = records::idText(records::at(block, "id"));
-        services().processPanel->removeProgress({{"typeOfProgress", rowType(block)}, {"id", id}});
+        services().port<ProcessPanel>().removeProgress({{"typeOfProgress", rowType(block)}, {"id", id}});
         const bool brokenUp = records::isSet(records::at(block, "userRemoveFromAllianceFlag"));
         const bool march = records::isSet(records::at(block, "marchId"));
         const bool creator = sameId(records::at(block, "creatorId"), me);
@@ -153,7 +155,7 @@ void allianceWarEndResponse(NetworkClass& link, json& p) {
             if (block.contains("units")) records::asMap(player.fields["farm"])["units"] = block["units"];
         }
         if (brokenUp && march && !creator && !sameId(records::at(block, "targetId"), me))
-            services().processPanel->hideProgress(
+            services().port<ProcessPanel>().hideProgress(
                 {{"typeOfProgress", ids::process::march}, {"id", records::idText(records::at(block, "marchId"))}});
     }
     changeWarCount(-static_cast<double>(ended.size()));

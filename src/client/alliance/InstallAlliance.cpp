@@ -5,6 +5,8 @@
 #include "client/Services.h"
 #include "client/alliance/AllianceAnswers.h"
 #include "client/alliance/AllianceMenuClass.h"
+#include "client/alliance/AllianceRankStencils.h"
+#include "client/popups/PopupStencilTable.h"
 #include "client/uikit/ScreenMakers.h"
 
 namespace client {
@@ -13,8 +15,8 @@ void installAlliance() {
     services().answers.add(registerAllianceMembershipAnswers);
     services().answers.add(registerAllianceHelpAnswers);
     services().answers.add(registerAllianceWarAnswers);
-    if (!screenMakers().find("allianceMenu"))
-        screenMakers().add("allianceMenu", [] { return std::make_shared<AllianceMenuClass>(); });
+    screenMakers().add("allianceMenu", [] { return std::make_shared<AllianceMenuClass>(); });
+    registerAllianceRankPopupStencils(popupStencils());
 }
 
 }  // namespace client

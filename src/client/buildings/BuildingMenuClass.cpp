@@ -1,5 +1,6 @@
 #include "client/buildings/BuildingMenuClass.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "client/Globals.h"
@@ -13,6 +14,10 @@
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/Guard.h"
 #include "client/buildings/TownLayout.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Popups.h"
+#include "client/ports/ProcessPanel.h"
+#include "client/ports/Sound.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/FitText.h"
 #include "client/uikit/ThreeSlice.h"
@@ -92,7 +97,7 @@ void BuildingMenuClass::show(const json& options) {
                 level = records::numberText(records::number(levelValue, 0));
             }
         }
-        const auto close = [] { services().navigation->closeMenu(); };
+        const auto close = [] { services().port<Navigation>().closeMenu(); };
         if (records::number(json(level)) == 0 || records::isSet(records::at(options, "showUpdateBuildingMenu"))) {
             fillUpdateBuildingWindow(close);
             return;
@@ -114,11 +119,24 @@ void BuildingMenuClass::fillMainWindow() {
         header->y = mainWindowHeight;
         auto name = createTitle({.group = header, .x = screen.W * 0.445, .y = buildingMenuHeaderHeight * 0.25,
                                  .txt = gameName(buildingData()), .txt_size = looks::windowTitle()});
-        // Between the picture (to 0.273 W) and the upgrade button (from 0.65 W).
-        if (name) shrinkFontToFit(*name, screen.W * 0.33, 22 * screen.textScale);
-        createImage({.group = header, .x = screen.W * 0.15, .y = buildingMenuHeaderHeight / 2,
-                     .scale = screen.W * 0.348 * 0.707, .scaleType = "x",
-                     .file = "images/buildingMenu/buildings/" + id + ".png"});
+        // Between the picture (to 0.273 W) and the upgrade button (from 0.65 W); a name too long for
+        // one line there even at the smallest size ("Королевская мастерская") takes two.
+        if (name) {
+            name->name = "buildingName";
+            const double room = screen.W * 0.33, smallest = 22 * screen.textScale, size = name->fontSize();
+            shrinkFontToFit(*name, room, smallest);
+            if (name->width() > room) {
+                name->setFontSize(size);
+                name->setAlign(engine::TextAlign::Center);
+                name->setBoxWidth(room);
+                shrinkFontToKeepWords(*name, smallest);
+                name->y = std::max(name->y, name->height() / 2 + screen.W * 0.01);
+            }
+        }
+        auto picture = createImage({.group = header, .x = screen.W * 0.15, .y = buildingMenuHeaderHeight / 2,
+                                    .scale = screen.W * 0.348 * 0.707, .scaleType = "x",
+                                    .file = "images/buildingMenu/buildings/" + id + ".png"});
+        if (picture) picture->name = "buildingPicture";
         mainLevelTitle = createTitle({.group = header, .x = screen.W * 0.15, .y = buildingMenuHeaderHeight * 0.88,
                                       .txt = levelText(), .txt_size = looks::levelCaption()});
         createButton(looks::upgradeButton({.group = header, .x = screen.W * 0.8, .y = buildingMenuHeaderHeight / 2,
@@ -176,7 +194,7 @@ BuildingMenuClass::InProgressPanel BuildingMenuClass::createObjetInProgressGroup
     return guard("BuildingMenuClass:createObjetInProgressGroup", [&]() -> InProgressPanel {
         const auto screen = town::layout();
         const std::string type = progressType, processId = options.id;
-        const auto row = services().processPanel->progressRow(type, processId);
+        const auto row = services().port<ProcessPanel>().progressRow(type, processId);
         if (!row) throw std::runtime_error("no running process " + type + "/" + processId);
         InProgressPanel panel;
         panel.group = stage().newGroup(nullptr);
@@ -200,9 +218,9 @@ BuildingMenuClass::InProgressPanel BuildingMenuClass::createObjetInProgressGroup
                                      .onEvent = bound([type, processId](const engine::TouchEvent& event) {
                                          if (!kit::tapped(event)) return;
                                          // The values of the moment of the tap, not of the panel's making.
-                                         const auto now = services().processPanel->progressRow(type, processId);
+                                         const auto now = services().port<ProcessPanel>().progressRow(type, processId);
                                          if (!now) return;
-                                         services().navigation->openUniqueMenu("acceleratorsListMenu",
+                                         services().port<Navigation>().openUniqueMenu("acceleratorsListMenu",
                                                                                speedUpListData(type, processId, *now));
                                      })}));
         const double currentValue = row->currentValue;
@@ -221,7 +239,7 @@ BuildingMenuClass::InProgressPanel BuildingMenuClass::createObjetInProgressGroup
                 barGroup->y = y + buttonHeight / 2;
             }
             panel.progressBar->setValue(maxValue != 0 ? currentValue / maxValue : 0);
-            panel.progressBar->key = services().processPanel->addToMinorProgresses(type, processId, panel.progressBar);
+            panel.progressBar->key = services().port<ProcessPanel>().addToMinorProgresses(type, processId, panel.progressBar);
         }
         createBorderBackground({.group = panel.group, .y = y + buttonHeight + screen.indentBetweenDivs, .type = "bottom"});
         return panel;
@@ -259,7 +277,7 @@ void BuildingMenuClass::fillUpdateBuildingWindow(std::function<void()> closeFunc
                                    .overFile = "images/buttons/info_pressed.png", .needLabel = true,
                                    .onEvent = bound([this](const engine::TouchEvent& event) {
                                        if (!kit::tapped(event)) return;
-                                       services().popups->openFullWindowPopup(
+                                       services().port<Popups>().openFullWindowPopup(
                                            "BuildingsAndResearchesInfoFullWindowPopupClass",
                                            {{"type", "buildings"}, {"objectId", id}, {"level", level}});
                                    })});
@@ -389,7 +407,7 @@ void BuildingMenuClass::makeUpdateLists() {
                                                                 const std::string shortest = town::largestShortfall(
                                                                     wanted ? records::at(*wanted, "needResources") : records::nullJson(),
                                                                     town::playerRecord());
-                                                                services().navigation->openUniqueMenu(
+                                                                services().port<Navigation>().openUniqueMenu(
                                                                     "resourcesPacksMenu",
                                                                     {{"updateSrcollFlag", true},
                                                                      {"resourceId", std::lround(records::number(json(shortest), 1))}});
@@ -528,17 +546,17 @@ void BuildingMenuClass::setUpdateWindowButtonsEnable() {
 void BuildingMenuClass::pressBuild(bool forGold) {
     guard("BuildingMenuClass:pressBuild", [&] {
         if (forGold ? !goldEnabled : !resourcesEnabled) return;
-        services().sound->playSound("buttonClick");
+        services().port<Sound>().playSound("buttonClick");
         if (!freeConstructionSlot(true)) return;
         if (forGold && !canDoForGoldFlag) {
-            services().popups->openPopup(translate("noGold"), "opm", {{"question", translate("noGoldQuestion")}}, nullptr);
+            services().port<Popups>().openPopup(translate("noGold"), "opm", {{"question", translate("noGoldQuestion")}}, nullptr);
             return;
         }
         json p = {{"buildingId", id}, {"level", levelValue}};
         if (userBuildingId) p["userBuildingId"] = *userBuildingId;
         if (forGold) p["forGoldFlag"] = true;
         if (networkManager) networkManager->send({{"route", "startBuildUpgradeBuilding"}, {"p", p}});
-        services().navigation->closeMenu();
+        services().port<Navigation>().closeMenu();
     });
 }
 

@@ -24,4 +24,8 @@ std::string buildingMenuName(const std::string& key) {
     return "buildingMenu" + key;
 }
 
+void claimBuildingMenu(const std::string& id, ScreenMakers::Maker maker) {
+    screenMakers().add(buildingMenuName(id), std::move(maker));
+}
+
 }  // namespace client

@@ -6,6 +6,7 @@
 #include "client/Services.h"
 #include "client/buildings/ItemPictures.h"
 #include "client/buildings/TownLayout.h"
+#include "client/ports/Sound.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
@@ -66,7 +67,7 @@ ItemsClass::Listener ItemsClass::listListener(engine::LifeToken::Watch alive, en
                 break;
             case engine::TouchPhase::ended:
                 input.releaseFocus(event.id);
-                services().sound->playSound("buttonClick");
+                services().port<Sound>().playSound("buttonClick");
                 if (select) select();
                 break;
             default:
@@ -83,7 +84,7 @@ bool ItemsClass::listner(const engine::TouchEvent& event) {
             input.setFocus(interface->group.get(), event.id);
         } else {
             input.releaseFocus(event.id);
-            if (event.phase == engine::TouchPhase::ended) services().sound->playSound("buttonClick");
+            if (event.phase == engine::TouchPhase::ended) services().port<Sound>().playSound("buttonClick");
         }
         return true;
     });

@@ -12,6 +12,11 @@
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
 #include "client/buildings/TownRules.h"
+#include "client/ports/LocalNotifications.h"
+#include "client/ports/Shop.h"
+#include "client/ports/Sound.h"
+#include "client/ports/Toasts.h"
+#include "client/ports/Town.h"
 #include "client/uikit/FitText.h"
 #include "client/uikit/KitConstants.h"
 #include "client/uikit/KitLooks.h"
@@ -33,7 +38,7 @@ constexpr const char* kTimerName = "commonChestTimer";
 void scheduleChestNotification(double seconds) {
     json note = {{"typeOfProgress", "commonChest"}, {"id", 1}, {"endTime", seconds}};
     if (seconds > 0) note["title"] = translate("lNTemporaryChestEndTitle");
-    services().localNotifications->add(note);
+    services().port<LocalNotifications>().add(note);
 }
 
 }  // namespace
@@ -140,10 +145,10 @@ bool BottomMenuClass::commonChestTouch(const engine::TouchEvent& event) {
             input.setFocus(event.target, event.id);
             if (!town::beyondHandOff(event.xStart, event.yStart, event.x, event.y)) return;
             input.releaseFocus(event.id);
-            if (farmManager) services().town->takeDrag(event);
+            if (farmManager) services().port<Town>().takeDrag(event);
         } else if (event.phase == engine::TouchPhase::ended) {
             input.releaseFocus(event.id);
-            services().sound->playSound("getTrophy");
+            services().port<Sound>().playSound("getTrophy");
             if (!commonChest->enable) return;
             commonChest->enable = false;
             sendChestRequest("getTemporaryChestPrize");
@@ -158,7 +163,7 @@ void BottomMenuClass::checkTemporaryChestResponse(const json& p) {
         if (p.contains("restartTimerTime") && !p["restartTimerTime"].is_null())
             return armCountdown(records::clampedInteger<int>(std::ceil(records::requireNumber(p, "restartTimerTime"))));
         showChestReady();
-        services().toasts->create({{"title", translate("getTemporaryChestTitle")},
+        services().port<Toasts>().create({{"title", translate("getTemporaryChestTitle")},
                                    {"desc", ""},
                                    {"icon", "images/notifications/icons/19.png"}});
         scheduleChestNotification(0);
@@ -177,7 +182,7 @@ void BottomMenuClass::getTemporaryChestPrizeResponse(const json& p) {
         scheduleChestNotification(left);
         armCountdown(records::clampedInteger<int>(std::ceil(left)));
         // The prize goes into the player's stores and its popup opens: the item folder's use function.
-        services().shop->temporaryChestsUseFunction(p);
+        services().port<Shop>().temporaryChestsUseFunction(p);
     });
 }
 

@@ -13,6 +13,12 @@
 #include "client/buildings/BuildingMenuName.h"
 #include "client/uikit/FitText.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Header.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/ProcessPanel.h"
+#include "client/ports/Sound.h"
+#include "client/ports/Town.h"
+#include "client/ports/WorldMap.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/shell/LoadingClass.h"
@@ -40,9 +46,9 @@ public:
         inDevelopingPopup();
         after(0, [unique = unique_] {
             if (unique)
-                services().navigation->closeUniqueMenu();
+                services().port<Navigation>().closeUniqueMenu();
             else
-                services().navigation->closeMenu();
+                services().port<Navigation>().closeMenu();
         });
     }
     void hide() override { showFlag = false; }
@@ -58,6 +64,14 @@ std::shared_ptr<ScreenClass> makeScreen(const std::string& name, bool unique) {
     }
     reportMissing("screen " + name);
     return std::make_shared<InDevelopmentScreen>(unique);
+}
+
+// A building's menu nobody claimed by name: the town's general one, a stand-in without the town.
+std::shared_ptr<ScreenClass> makeBuildingMenu(const std::string& key, const std::string& name) {
+    const ScreenMakers::BuildingMaker& general = screenMakers().buildingMenus();
+    if (!general) return makeScreen(name, false);
+    if (auto screen = general(key)) return screen;
+    throw std::runtime_error("the screen " + name + " could not be made");
 }
 
 // The quest marquee shows in the town outside the tutorial (a phase of 0 counts as present).
@@ -199,7 +213,7 @@ void BottomMenuClass::createCurrentEmpireQuestMarquee() {
         guard("BottomMenuClass:createCurrentEmpireQuestMarquee", [&] {
             auto& input = stage().input();
             if (event.phase == engine::TouchPhase::ended) {
-                services().sound->playSound("buttonClick");
+                services().port<Sound>().playSound("buttonClick");
                 input.releaseFocus(event.id);
                 currentEmpireQuestMarqueeTapped();
             } else if (event.phase != engine::TouchPhase::cancelled)
@@ -302,12 +316,12 @@ void BottomMenuClass::toMapFromCastle() {
     guard("BottomMenuClass:toMapFromCastle", [&] {
         if (!map) {
             // The map is made before the town goes, so a failure leaves the player in the town.
-            std::shared_ptr<RootClass> made = services().worldMap->create();
+            std::shared_ptr<RootClass> made = services().port<WorldMap>().create();
             if (!made) {
                 showBusyOverlay(false);
                 throw std::runtime_error("the world map could not be made");
             }
-            if (auto main = services().worldMap->mainMap(*made); main && globalGroup[0])
+            if (auto main = services().port<WorldMap>().mainMap(*made); main && globalGroup[0])
                 globalGroup[0]->insertAt(0, main);
             map = made;
         }
@@ -319,7 +333,7 @@ void BottomMenuClass::toMapFromCastle() {
         setSwitchButtons(true);
         if (casinoCoinGroup) casinoCoinGroup->alpha = 0;
         setMarqueeAlpha(0);
-        services().header->showHideRightMapButtons(true);
+        services().port<Header>().showHideRightMapButtons(true);
         showBusyOverlay(false);
     });
 }
@@ -328,27 +342,27 @@ void BottomMenuClass::toCastleFromMap() {
     guard("BottomMenuClass:toCastleFromMap", [&] {
         if (!farmManager) {
             // The town is made before the map goes, so a failure leaves the player on the map.
-            std::shared_ptr<RootClass> town = services().town->create();
+            std::shared_ptr<RootClass> town = services().port<Town>().create();
             if (!town) throw std::runtime_error("the town view could not be made");
-            if (auto group = services().town->farmGroup(*town); group && globalGroup[0])
+            if (auto group = services().port<Town>().farmGroup(*town); group && globalGroup[0])
                 globalGroup[0]->insertAt(0, group);
             farmManager = town;
         }
         if (map) {
             auto world = std::move(map);
             map.reset();
-            services().worldMap->close(*world);
+            services().port<WorldMap>().close(*world);
             world->remove();
         }
         setSwitchButtons(false);
         if (coordinatsFade && platform().loop) loop().transitions().cancel(*coordinatsFade);
         coordinatsFade.reset();
         if (mapCoordinatsLine) mapCoordinatsLine->alpha = 0;
-        services().header->showRightButtons();
-        services().processPanel->showPanelOpaque();
+        services().port<Header>().showRightButtons();
+        services().port<ProcessPanel>().showPanelOpaque();
         if (casinoCoinGroup) casinoCoinGroup->alpha = 1;
         setMarqueeAlpha(1);
-        services().header->showHideRightMapButtons(false);
+        services().port<Header>().showHideRightMapButtons(false);
         showBusyOverlay(false);
     });
 }
@@ -356,7 +370,7 @@ void BottomMenuClass::toCastleFromMap() {
 void BottomMenuClass::mapButtonListner() {
     guard("BottomMenuClass.mapButtonListner", [&] {
         // Until the world map is part of the client its button says so, like every unbuilt screen.
-        if (!services().worldMap.installed()) return inDevelopingPopup();
+        if (!services().installed<WorldMap>()) return inDevelopingPopup();
         after(10, [this] { showBusyOverlay(true); });
         if (farmManager)
             afterTap(500, &BottomMenuClass::toMapFromCastle);
@@ -516,8 +530,8 @@ void BottomMenuClass::makeScreens() {
     if (buildings != DATA.end() && buildings->is_object())
         for (const auto& [key, building] : buildings->items()) {
             const std::string name = buildingMenuName(key);
-            if (menus.count(name)) continue;
-            guard("BottomMenuClass:new", [&] { menus[name] = makeScreen(name, false); });
+            if (menus.count(name)) continue;  // claimed by its folder, made above
+            guard("BottomMenuClass:new", [&] { menus[name] = makeBuildingMenu(key, name); });
         }
 }
 

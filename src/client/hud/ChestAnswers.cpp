@@ -4,6 +4,7 @@
 #include "client/Services.h"
 #include "client/link/AnswerContext.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Navigation.h"
 
 namespace client {
 
@@ -13,12 +14,12 @@ using nlohmann::json;
 
 // {"type": "commonChest", "restartTimerTime": 5}
 void checkTemporaryChestResponse(const AnswerContext&, json& p) {
-    if (bottomMenuManager) services().navigation->checkTemporaryChestResponse(p);
+    if (bottomMenuManager) services().port<Navigation>().checkTemporaryChestResponse(p);
 }
 
 // {"type": "commonChest", "temporaryChest": {"endTime": 200, "currentTime": 100}, "items": [...]}
 void getTemporaryChestPrizeResponse(const AnswerContext&, json& p) {
-    if (bottomMenuManager) services().navigation->getTemporaryChestPrizeResponse(p);
+    if (bottomMenuManager) services().port<Navigation>().getTemporaryChestPrizeResponse(p);
 }
 
 // {"power": {"place": 3}, "kills": {"place": 9}}

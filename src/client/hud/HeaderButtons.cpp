@@ -6,6 +6,7 @@
 #include "client/Platform.h"
 #include "client/Services.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Navigation.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/shell/LoadingClass.h"
@@ -75,7 +76,7 @@ HeroButton::HeroButton(engine::Group& parent) {
                        .overFile = "images/headerMenu/heroAndUserPowerButtonBack_pressed.png", .needLabel = true};
     back.onEvent = bound([](const engine::TouchEvent& event) {
         guard("HeaderClass:heroButton", [&] {
-            if (kit::tapped(event)) services().navigation->openMenu("heroMenu", heroRecord());
+            if (kit::tapped(event)) services().port<Navigation>().openMenu("heroMenu", heroRecord());
         });
     });
     background = createButton(back);
@@ -166,7 +167,7 @@ BonusesItemsButton::BonusesItemsButton(engine::Group& parent) {
         // The list hides the overlay once it is shown.
         after(500, [this] {
             if (!group) return;  // the session ended meanwhile
-            services().navigation->openUniqueMenu(
+            services().port<Navigation>().openUniqueMenu(
                 "bonusesItemsMenu", {{"updateSrcollFlag", true}, {"bonusesItemsTypesArray", json::array({3, 4})}});
         });
     });

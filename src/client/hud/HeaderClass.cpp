@@ -12,6 +12,10 @@
 #include "client/link/NetworkClass.h"
 #include "client/player/GameIds.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Popups.h"
+#include "client/ports/Town.h"
+#include "client/ports/WorldMap.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/Guard.h"
@@ -93,7 +97,7 @@ void HeaderClass::createUserPowerButton() {
                 if (!kit::tapped(event)) return;
                 if (networkManager) networkManager->send({{"route", "getUserRating"}, {"p", json::object()}});
                 // The own statistics at once; the places of the answer show on its next frame.
-                services().popups->openUserPowerMenu(nullptr);
+                services().port<Popups>().openUserPowerMenu(nullptr);
             });
             return true;
         });
@@ -139,12 +143,12 @@ void HeaderClass::createResourceGroup() {
         if (id == ids::resource::gold || index >= 5) continue;
         const double number = records::number(json(id));
         resourceValue[id] = slot(index++, "images/resources/" + id + ".png", [number] {
-            services().navigation->openUniqueMenu("resourcesPacksMenu",
+            services().port<Navigation>().openUniqueMenu("resourcesPacksMenu",
                                                   {{"updateSrcollFlag", true}, {"resourceId", number}});
         });
     }
     unitsValue = slot(index, "images/resources/u.png",
-                      [] { services().navigation->openMenu("buildingMenu8", {{"id", "8"}}); });
+                      [] { services().port<Navigation>().openMenu("buildingMenu8", {{"id", "8"}}); });
 }
 
 engine::Handle<engine::Group> HeaderClass::createColumnButton(int slot, const std::string& icon,
@@ -161,7 +165,7 @@ void HeaderClass::createGodsHelpButton() {
     const double W = stage().width();
     auto button = header::plateButton(*this, *rightButtonsGroup, 0.096 * W, std::round(0.183 * W),
                                       "images/headerMenu/ghOff.png",
-                                      [] { services().navigation->openMenu("godsHelpMenu", nullptr); });
+                                      [] { services().port<Navigation>().openMenu("godsHelpMenu", nullptr); });
     godsHelpButton = button.group;
     ghOff = button.icon;
     ghOn = createImage({.group = godsHelpButton, .scale = 0.168 * W, .scaleType = "x",
@@ -176,7 +180,7 @@ void HeaderClass::createChatButton() {
     const double W = stage().width();
     chatButton = header::plateButton(*this, *rightButtonsGroup, 0.904 * W, std::round(0.183 * W),
                                      "images/headerMenu/chat.png",
-                                     [] { services().navigation->openUniqueMenu("chatMenu", nullptr); })
+                                     [] { services().port<Navigation>().openUniqueMenu("chatMenu", nullptr); })
                      .group;
 }
 
@@ -289,9 +293,9 @@ void HeaderClass::updateAllianceHelpProcessButton() {
 
 void HeaderClass::createMapButtons() {
     marksListButton = createColumnButton(4, "images/headerMenu/marksListButton.png",
-                                         [] { services().navigation->openUniqueMenu("mapNotesMenu", nullptr); });
+                                         [] { services().port<Navigation>().openUniqueMenu("mapNotesMenu", nullptr); });
     searchCellButton = createColumnButton(5, "images/headerMenu/searchCellButton.png", [] {
-        services().popups->openPopup(translate("enterCoordinates"), "msc", json::object(), nullptr);
+        services().port<Popups>().openPopup(translate("enterCoordinates"), "msc", json::object(), nullptr);
     });
     returnToCastleButton = createColumnButton(6, "images/headerMenu/returnToCastleButton.png", [this] {
         if (!map) return;
@@ -299,7 +303,7 @@ void HeaderClass::createMapButtons() {
         after(500, [] {
             if (!map || !USER) return;
             const json& castle = records::at(USER->fields, "castle");
-            services().worldMap->goToCell(records::number(records::at(castle, "X")),
+            services().port<WorldMap>().goToCell(records::number(records::at(castle, "X")),
                                           records::number(records::at(castle, "Y")));
         });
     });
@@ -371,7 +375,7 @@ void HeaderClass::enterFrame() {
         if (farmManager && (farmManager.get() != marksTown_ || loop().changeSerial() != marksSerial_)) {
             marksTown_ = farmManager.get();
             marksSerial_ = loop().changeSerial();
-            services().town->checkBuildingUpdateAnchors();
+            services().port<Town>().checkBuildingUpdateAnchors();
         }
     });
 }

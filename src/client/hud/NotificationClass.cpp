@@ -6,6 +6,7 @@
 #include "client/Platform.h"
 #include "client/Services.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Sound.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "engine/display/Stage.h"
@@ -61,7 +62,7 @@ void NotificationClass::create(const json& note) {
 
 void NotificationClass::show() {
     const bool shown = guard("NotificationClass:show", [&] {
-        services().sound->playSound("notification");
+        services().port<Sound>().playSound("notification");
         params = {{"title", textField(queue.front(), "title", "")},
                   {"desc", textField(queue.front(), "desc", "")},
                   {"icon", textField(queue.front(), "icon", "images/notifications/icons/7.png")}};
@@ -120,7 +121,7 @@ bool NotificationClass::notificationListener(const engine::TouchEvent& event) {
         }
         if (event.phase != engine::TouchPhase::ended) return;
         input.releaseFocus(event.id);
-        services().sound->playSound("buttonClick");
+        services().port<Sound>().playSound("buttonClick");
         if (emergencyFlag) return;
         emergencyFlag = true;
         if (timer) loop().cancel(*timer);

@@ -21,6 +21,10 @@
 #include "client/shell/ProgressBarClass.h"
 #include "client/uikit/ScreenClass.h"
 #include "client/link/AnswerContext.h"
+#include "client/ports/LocalNotifications.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Sound.h"
+#include "client/ports/WorldMap.h"
 #include "engine/records/Bounded.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
@@ -84,7 +88,7 @@ json researchTypeId(const std::string& userTypeId) {
 }
 
 void notify(const char* type, const json& id, const json& endTime, const std::string& title) {
-    services().localNotifications->add({{"typeOfProgress", type}, {"id", id}, {"endTime", endTime}, {"title", title}});
+    services().port<LocalNotifications>().add({{"typeOfProgress", type}, {"id", id}, {"endTime", endTime}, {"title", title}});
 }
 
 std::string levelText(const json& level, const std::string& name) {
@@ -307,7 +311,7 @@ void ProgressTimersMenuClass::updateProgressBarValue(const json& options) {
 void ProgressTimersMenuClass::showFree(Row& row) {
     row.free = true;
     if (!row.hidden) row.shown = Button::free;
-    ScreenClass* shown = services().navigation->shownUniqueMenu();
+    ScreenClass* shown = services().port<Navigation>().shownUniqueMenu();
     if (auto* list = offered<SpeedUpListTopic>(shown))
         if (shown->showFlag && list->showsProcess(number(json(row.typeOfProgress)), number(json(row.id))))
             list->enableFreeAccelerator();
@@ -508,7 +512,7 @@ void ProgressTimersMenuClass::pressRowButton(const std::string& type, const std:
     guard("ProgressTimersMenuClass:pressRowButton", [&] {
         const Row* found = row(type, id);
         if (!found || found->shown == Button::none) return;
-        services().sound->playSound("buttonClick");
+        services().port<Sound>().playSound("buttonClick");
         const json& fields = playerRecord().fields;
         switch (found->shown) {
             case Button::help:
@@ -517,7 +521,7 @@ void ProgressTimersMenuClass::pressRowButton(const std::string& type, const std:
                                    {"allianceId", engine::records::at(fields, "alliance", "allianceId")}}}});
                 break;
             case Button::accelerator:
-                services().navigation->openUniqueMenu("acceleratorsListMenu", speedUpListData(type, id, *found));
+                services().port<Navigation>().openUniqueMenu("acceleratorsListMenu", speedUpListData(type, id, *found));
                 break;
             case Button::free: accelerateFree({{"typeOfProgress", type}, {"id", id}}); break;
             case Button::info:
@@ -528,8 +532,8 @@ void ProgressTimersMenuClass::pressRowButton(const std::string& type, const std:
                 if (!CONSTANT) throw std::runtime_error("there are no constants");
                 const auto [cellX, cellY] =
                     CONSTANT->getCellCoordinatesById(engine::records::at(fields, "marches", id, "targetCellId"));
-                services().navigation->toMapFromCastle();
-                services().worldMap->goToCell(cellX, cellY);
+                services().port<Navigation>().toMapFromCastle();
+                services().port<WorldMap>().goToCell(cellX, cellY);
                 break;
             }
             case Button::none: break;
@@ -729,7 +733,7 @@ void ProgressTimersMenuClass::rebuildMarches(const json& data) {
         const double type = number(optional(march, "marchType"));
         const bool returning = isSet(optional(march, "retrieveMarchFlag"));
         if ((type == 1 || type == 5 || type == 6) && idText(optional(march, "oponentId")) == me && !returning)
-            services().sound->startMarchAlarm();
+            services().port<Sound>().startMarchAlarm();
         const bool own = number(optional(march, "userId"), -1) == number(user.userId, -2);
         const auto [main, second] = marchDescriptions(march, data, own, me, user.userId);
         const double maxValue = number(optional(march, "arrivalTime")) - number(optional(march, "startTime"));

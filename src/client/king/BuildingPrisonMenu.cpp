@@ -11,6 +11,9 @@
 #include "client/link/NetworkClass.h"
 #include "client/player/GameIds.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Popups.h"
+#include "client/ports/ProcessPanel.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/Guard.h"
@@ -32,15 +35,13 @@ namespace {
 namespace records = engine::records;
 using nlohmann::json;
 
-constexpr const char* kPrison = "16";
-
 const json& captives() { return records::at(town::playerRecord(), "prison"); }
 const json& captive(const std::string& id) { return records::at(captives(), id); }
 
 // The time left of a held captive: his execution row's, none without a row.
 std::optional<double> timeLeft(const std::string& captiveId) {
-    if (!services().processPanel.installed()) return std::nullopt;
-    const auto row = services().processPanel->progressRow(ids::process::execution, captiveId);
+    if (!services().installed<ProcessPanel>()) return std::nullopt;
+    const auto row = services().port<ProcessPanel>().progressRow(ids::process::execution, captiveId);
     if (!row) return std::nullopt;
     return row->timeLeft();
 }
@@ -70,7 +71,7 @@ void BuildingPrisonMenu::getBuildingFunction() {
         interfaceHeight = 0;
         cells.clear();
         mainGroup = stage().newGroup(mainWindowInterface.get());
-        values = USER ? USER->getBuildingValues({{"buildingId", kPrison}}) : json::object();
+        values = USER ? USER->getBuildingValues({{"buildingId", ids::building::prison}}) : json::object();
         scroll = createScrollView({.left = 0, .top = mainWindowHeight, .width = screen.W, .height = screen.H - mainWindowHeight,
                                    .hideBackground = true});
         if (scroll) mainGroup->insert(scroll);
@@ -217,7 +218,7 @@ engine::Handle<engine::Group> BuildingPrisonMenu::createHeroCellHeader(double to
                  if (!hero || !USER) return;
                  json& record = USER->fields["prison"][*hero];
                  record["executeClothesCount"] = records::at(values, "executeClothesCount");
-                 executionPopup = services().popups->openKeptPopup(
+                 executionPopup = services().port<Popups>().openKeptPopup(
                      {.mainTitle = translate("execute"), .stencil = "he", .data = std::make_shared<json>(record)});
              }))}));
         return content;
@@ -320,7 +321,7 @@ void BuildingPrisonMenu::createButtons(double top) {
             {.group = content, .x = screen.W * 0.5, .y = buttonY, .scale = width, .scaleType = "x", .sheet = sheet,
              .title = translate("toDialog"), .fontSize = 20 * screen.textScale,
              .onEvent = bound(kit::onTap([this] {
-                 if (hero) services().navigation->openUniqueMenu("mailMenu", {{"addresseeId", *hero}});
+                 if (hero) services().port<Navigation>().openUniqueMenu("mailMenu", {{"addresseeId", *hero}});
              }))}));
         window.rescueButton = createButton(looks::actionButton(
             {.group = content, .x = screen.W * 0.83, .y = buttonY, .scale = width, .scaleType = "x", .sheet = sheet,

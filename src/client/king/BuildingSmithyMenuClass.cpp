@@ -10,6 +10,8 @@
 #include "client/link/NetworkClass.h"
 #include "client/player/GameIds.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Popups.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/GamePieces.h"
 #include "client/shell/GlobalHelpers.h"
@@ -378,13 +380,13 @@ void BuildingSmithyMenuClass::createOneRecipeMenu(const std::string& clothId) {
                  .title = translate("silver") + "\n" + records::numberText(std::floor(held(ids::resource::silver))),
                  .fontSize = 20 * screen.textScale,
                  .onEvent = bound(kit::onTap([] {
-                     services().navigation->openUniqueMenu("resourcesPacksMenu", {{"updateSrcollFlag", true}, {"resourceId", 5}});
+                     services().port<Navigation>().openUniqueMenu("resourcesPacksMenu", {{"updateSrcollFlag", true}, {"resourceId", 5}});
                  }))}));
             createButton(looks::applyButton(
                 {.group = content, .x = screen.W * 0.5, .y = bottomBar / 2, .scale = w, .scaleType = "x", .sheet = sheet,
                  .title = translate("information"), .fontSize = 20 * screen.textScale,
                  .onEvent = bound(kit::onTap([] {
-                     services().popups->openFullWindowPopup("ItemsLevelsInfoFullWindowPopupClass",
+                     services().port<Popups>().openFullWindowPopup("ItemsLevelsInfoFullWindowPopupClass",
                                                             {{"mainTitle", translate("createCloth")},
                                                              {"descTitle", translate("levelInfoPopupClothesDesc")}});
                  }))}));
@@ -392,7 +394,7 @@ void BuildingSmithyMenuClass::createOneRecipeMenu(const std::string& clothId) {
                 {.group = content, .x = screen.W * 0.83, .y = bottomBar / 2, .scale = w, .scaleType = "x", .sheet = sheet,
                  .title = translate("getMaterials"), .fontSize = 20 * screen.textScale,
                  .onEvent = bound(kit::onTap([] {
-                     services().navigation->openUniqueMenu("chestsMenu", {{"updateSrcollFlag", true}, {"type", 1}});
+                     services().port<Navigation>().openUniqueMenu("chestsMenu", {{"updateSrcollFlag", true}, {"type", 1}});
                  }))}));
         }
         updateRecipeHeader();
@@ -652,13 +654,13 @@ void BuildingSmithyMenuClass::pressCreate(bool forGold) {
         // Every cloth record takes a cell, those being crafted too.
         const auto cells = king::inventoryCells(records::number(records::at(user(), "clothesSlotsCount")), records::at(user(), "clothes"));
         if (cells.free <= 0) {
-            services().popups->showPopup({{"mainTitle", translate("popupNotSlotsTitle")}, {"question", translate("popupNotSlotsDesc")}}, {});
+            services().port<Popups>().showPopup({{"mainTitle", translate("popupNotSlotsTitle")}, {"question", translate("popupNotSlotsDesc")}}, {});
             return;
         }
         json p = {{"clothId", recipe.clothId}};
         if (forGold) {
             if (!recipe.gates.canDoForGold) {
-                services().popups->openPopup(translate("noGold"), "opm", {{"question", translate("noGoldQuestion")}}, nullptr);
+                services().port<Popups>().openPopup(translate("noGold"), "opm", {{"question", translate("noGoldQuestion")}}, nullptr);
                 return;
             }
             p["forGoldFlag"] = true;
@@ -666,7 +668,7 @@ void BuildingSmithyMenuClass::pressCreate(bool forGold) {
             return;
         }
         if (networkManager) networkManager->send({{"route", "startCloth"}, {"p", p}});
-        services().navigation->closeMenu();
+        services().port<Navigation>().closeMenu();
     });
 }
 
@@ -711,7 +713,7 @@ void BuildingSmithyMenuClass::createMaterialInfoPanel() {
                       .scale = screen.W * 0.06, .scaleType = "x", .defaultFile = "images/buttons/info.png",
                       .overFile = "images/buttons/info_pressed.png", .needLabel = true,
                       .onEvent = bound(kit::onTap([] {
-                          services().popups->openFullWindowPopup("ItemsLevelsInfoFullWindowPopupClass",
+                          services().port<Popups>().openFullWindowPopup("ItemsLevelsInfoFullWindowPopupClass",
                                                                  {{"mainTitle", translate("materialsCombine")},
                                                                   {"descTitle", translate("levelInfoPopupMaterialsDesc")}});
                       }))});
@@ -738,7 +740,7 @@ void BuildingSmithyMenuClass::createMaterialInfoPanel() {
         mMInfoPanel.getMaterialsButton = createButton(looks::buyButton(
             {.group = content, .x = screen.W * 0.73, .y = buttonsY, .scale = screen.W * 0.4, .scaleType = "x", .sheet = sheet,
              .title = translate("getMaterials"), .onEvent = bound(kit::onTap([] {
-                 services().navigation->openUniqueMenu("chestsMenu", {{"updateSrcollFlag", true}, {"type", 1}});
+                 services().port<Navigation>().openUniqueMenu("chestsMenu", {{"updateSrcollFlag", true}, {"type", 1}});
              }))}));
     });
 }
@@ -964,7 +966,7 @@ void BuildingSmithyMenuClass::createInventoryMenuScroll() {
                 if (auto list = scroll.lock(); list && list->handOverWhenDragged(event)) return true;
                 if (!kit::tapped(event)) return true;
                 if (locked)
-                    services().navigation->openUniqueMenu("bonusesItemsMenu", {{"bonusesItemsTypesArray", json::array({1})}});
+                    services().port<Navigation>().openUniqueMenu("bonusesItemsMenu", {{"bonusesItemsTypesArray", json::array({1})}});
                 return true;
             });
             inventoryCells[n] = {image, locked};

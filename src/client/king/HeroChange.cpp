@@ -9,6 +9,9 @@
 #include "client/link/PopupRequest.h"
 #include "client/player/GameIds.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Popups.h"
+#include "client/ports/ProcessPanel.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/GamePieces.h"
 #include "client/shell/GlobalHelpers.h"
@@ -32,7 +35,7 @@ namespace {
 void notePopup(const char* title, const char* question) {
     PopupActions actions;
     actions.buttons["1"] = [] {};
-    services().popups->showPopup({{"mainTitle", translate(title)},
+    services().port<Popups>().showPopup({{"mainTitle", translate(title)},
                                   {"question", translate(question)},
                                   {"buttons", {{"1", {{"title", translate("ok")}}}}}},
                                  std::move(actions));
@@ -56,11 +59,11 @@ void HeroMenuClass::createCaptivityButtons() {
         const double y = height * 0.25;
         setRewardButton = panelButton(bottomMenu, W * 0.17, y, "setReward", [this] { createSetRewardPopup(); });
         toDialogButton = panelButton(bottomMenu, W * 0.5, y, "toDialog", [] {
-            services().navigation->openUniqueMenu("mailMenu", {{"addresseeId", records::at(kingRecord(), "captorId")}});
+            services().port<Navigation>().openUniqueMenu("mailMenu", {{"addresseeId", records::at(kingRecord(), "captorId")}});
         });
         rescueMarchButton = panelButton(bottomMenu, W * 0.83, y, "rescueMarch", [] {
             const json& king = kingRecord();
-            services().navigation->openUniqueMenu("marchMenu", {{"x", records::at(king, "captorX")},
+            services().port<Navigation>().openUniqueMenu("marchMenu", {{"x", records::at(king, "captorX")},
                                                                 {"y", records::at(king, "captorY")},
                                                                 {"commonMarchFlag", true},
                                                                 {"name", records::at(king, "captorName")},
@@ -87,7 +90,7 @@ void HeroMenuClass::fillStatus() {
         if (auto title = statusTitle.lock()) title->setText(translate(line.titleKey) + line.suffix);
         std::string value;
         if (line.countdown)
-            if (auto row = services().processPanel->progressRow(ids::process::execution, ownUserId()))
+            if (auto row = services().port<ProcessPanel>().progressRow(ids::process::execution, ownUserId()))
                 value = string::timeFormat(row->timeLeft());
         if (auto shown = statusValue.lock()) shown->setText(value.empty() ? " " : value);
         if (auto title = captiveRewardTitle.lock()) title->setText(translate("reward") + ": ");
@@ -102,7 +105,7 @@ void HeroMenuClass::fillStatus() {
 
 void HeroMenuClass::enterFrameListener() {
     guard("HeroMenuClass.enterFrameListener", [&] {
-        const auto row = services().processPanel->progressRow(ids::process::execution, ownUserId());
+        const auto row = services().port<ProcessPanel>().progressRow(ids::process::execution, ownUserId());
         if (!interface || !showFlag || !king::statusLine(kingRecord()).countdown || !row) {
             stopCountdown();
             return;
@@ -123,7 +126,7 @@ void HeroMenuClass::createSetRewardPopup() {
         options.mainTitle = translate("setReward");
         options.stencil = "sr";
         options.data = std::make_shared<json>(kingRecord());
-        setRewardPopup = services().popups->openKeptPopup(std::move(options));
+        setRewardPopup = services().port<Popups>().openKeptPopup(std::move(options));
     });
 }
 
@@ -159,7 +162,7 @@ void HeroMenuClass::createChangeLoginAvatarMenu(const std::string& hintTitle, co
             }
             const double gold = USER ? records::number(records::at(USER->fields, "resources", ids::resource::gold, "value")) : 0;
             if (gold < price) {
-                services().popups->openPopup(translate("noGold"), "opm", {{"question", translate("noGoldQuestion")}}, {});
+                services().port<Popups>().openPopup(translate("noGold"), "opm", {{"question", translate("noGoldQuestion")}}, {});
                 return;
             }
             createAskBuyByGoldPopup({.goldPrice = price, .func = [this] {

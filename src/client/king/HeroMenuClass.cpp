@@ -15,6 +15,8 @@
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
 #include "client/king/HeroMenuParts.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Popups.h"
 #include "client/uikit/KitLooks.h"
 #include "client/uikit/Tap.h"
 #include "engine/display/Stage.h"
@@ -120,7 +122,7 @@ void HeroMenuClass::createMainWindowHeader() {
              .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate("exp"),
              .fontSize = looks::smallText(), .onEvent = bound([](const engine::TouchEvent& event) {
                  if (!kit::tapped(event)) return;
-                 services().navigation->openUniqueMenu("bonusesItemsMenu", {{"bonusesItemsTypesArray", {2}}});
+                 services().port<Navigation>().openUniqueMenu("bonusesItemsMenu", {{"bonusesItemsTypesArray", {2}}});
              })}));
         captorNameTitle = createTitle({.group = mainWindowHeaderGroup, .x = W * 0.05, .y = height * 0.62,
                                        .anchor_x = 0, .color = Colour{1, 1, 1},
@@ -219,7 +221,7 @@ void HeroMenuClass::openSlot(const std::string& slotId) {
         const std::string name = gameName(records::at(DATA, "buildings", buildingId));
         PopupActions actions;
         actions.buttons["1"] = [] {};
-        services().popups->showPopup(
+        services().port<Popups>().showPopup(
             {{"mainTitle", translate("note")},
              {"question", translate("closeSlotQuestion", {name, records::idText(records::at(check.unmet, "buildingLevel"))})},
              {"buttons", {{"1", {{"title", translate("ok")}}}}}},
@@ -304,7 +306,7 @@ void HeroMenuClass::createButtons() {
         trophyClothesButton = panelButton(bottomMenu, W * 0.17, y, "trophyClothes", [this] { createTrophyClothesInterface(); });
         kingsPowerButton = panelButton(bottomMenu, W * 0.5, y, "kingsPower", [this] { createKingPowerWindow(); });
         royalWorkshopButton = panelButton(bottomMenu, W * 0.83, y, "royalWorkshop", [] {
-            services().navigation->openMenu("buildingMenu12", workshopMenuData());
+            services().port<Navigation>().openMenu("buildingMenu12", workshopMenuData());
         });
     });
 }
@@ -362,7 +364,7 @@ void HeroMenuClass::createChangeKingButton() {
                       {{"name", "changeAvatar"}, {"title", translate("changeAvatar")}}}));
                  options.dataActions["changeLogin"] = bound([this] { createChangeLoginMenu(); });
                  options.dataActions["changeAvatar"] = bound([this] { createChangeAvatarMenu(); });
-                 services().popups->openKeptPopup(std::move(options));
+                 services().port<Popups>().openKeptPopup(std::move(options));
              })});
     });
 }

@@ -8,11 +8,17 @@
 #include "client/player/GameIds.h"
 #include "engine/records/Records.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Header.h"
 #include "client/ports/KingTopics.h"
+#include "client/ports/LocalNotifications.h"
+#include "client/ports/Popups.h"
+#include "client/ports/ProcessPanel.h"
 #include "client/ports/ProcessTopics.h"
 #include "client/ports/QuestTopics.h"
 #include "client/ports/ShopTopics.h"
+#include "client/ports/Toasts.h"
 #include "client/ports/Topics.h"
+#include "client/ports/Town.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/ScreenClass.h"
 
@@ -31,7 +37,7 @@ const json& clothKind(const json& clothId) {
 std::string clothName(const json& clothId) { return gameName(clothKind(clothId)); }
 
 void cancelNotification(const std::string& type, const std::string& id) {
-    services().localNotifications->add({{"typeOfProgress", type}, {"id", id}, {"endTime", 0}});
+    services().port<LocalNotifications>().add({{"typeOfProgress", type}, {"id", id}, {"endTime", 0}});
 }
 
 // {"newCloth":{"id":41,"clothId":"3","clothLevel":2,"inBuildFlag":true,"remainingTime":30},
@@ -49,14 +55,14 @@ void startCloth(const AnswerContext& c, json& p) {
     const double total = records::number(records::at(kind, "createTime"));
     const double remaining = records::number(records::at(cloth, "remainingTime"));
     const json level = records::at(cloth, "clothLevel");
-    services().processPanel->createProgress(
+    services().port<ProcessPanel>().createProgress(
         {{"typeOfProgress", ids::process::clothesCrafting},
          {"id", id},
          {"mainDesc", translate("progressTypeMainDesc6")},
          {"secondDesc", records::numberText(records::number(level)) + translate("lv") + " " + name},
          {"currentValue", total - remaining},
          {"maxValue", total}});
-    services().localNotifications->add(
+    services().port<LocalNotifications>().add(
         {{"typeOfProgress", ids::process::clothesCrafting},
          {"id", id},
          {"endTime", remaining},
@@ -70,7 +76,7 @@ void startCloth(const AnswerContext& c, json& p) {
         else stacks[stackId]["count"] = left;
     }
     table(c, "clothes")[id] = cloth;
-    if (services().town.installed()) services().town->showBuildingQuestsHelperArrow();
+    if (services().installed<Town>()) services().port<Town>().showBuildingQuestsHelperArrow();
 }
 
 // {"id":41,"clothId":"3","clothLevel":2,"wear":0,"slotId":0,"endTime":1700000000}
@@ -78,12 +84,12 @@ void endClothResponse(const AnswerContext& c, json& p) {
     const std::string id = records::idText(records::at(p, "id"));
     table(c, "clothes")[id] = p;
     const std::string level = records::numberText(records::number(records::at(p, "clothLevel")));
-    services().toasts->create({{"title", translate("endClothProgress")},
+    services().port<Toasts>().create({{"title", translate("endClothProgress")},
                                {"desc", clothName(records::at(p, "clothId")) + " (" +
                                             translate("itemsLevelName" + level) + ")"},
                                {"icon", "images/notifications/icons/1.png"}});
     cancelNotification(ids::process::clothesCrafting, id);
-    services().processPanel->removeProgress({{"typeOfProgress", ids::process::clothesCrafting}, {"id", id}});
+    services().port<ProcessPanel>().removeProgress({{"typeOfProgress", ids::process::clothesCrafting}, {"id", id}});
     c.closeSpeedUpListOn(ids::idNumber(ids::process::clothesCrafting), id);
     c.deliver<ProcessTopic>([&](ProcessTopic& workshop) { workshop.endProgressListner(p); });
 }
@@ -99,11 +105,11 @@ void checkGodsHelpResponse(const AnswerContext& c, json& p) {
     }
     fields["godsHelp"] = p;
     const std::string level = records::idText(records::at(p, "godsHelpLevel"));
-    services().processPanel->removeProgress({{"typeOfProgress", ids::process::godsHelp}, {"id", level}});
+    services().port<ProcessPanel>().removeProgress({{"typeOfProgress", ids::process::godsHelp}, {"id", level}});
     // The row of the level held goes too: an old hidden row would keep asking "checkProgress".
     if (!heldLevel.empty() && heldLevel != level)
-        services().processPanel->removeProgress({{"typeOfProgress", ids::process::godsHelp}, {"id", heldLevel}});
-    if (services().header.installed()) services().header->updateGodsHelpButton();
+        services().port<ProcessPanel>().removeProgress({{"typeOfProgress", ids::process::godsHelp}, {"id", heldLevel}});
+    if (services().installed<Header>()) services().port<Header>().updateGodsHelpButton();
     c.deliver<GodsHelpTopic>([&](GodsHelpTopic& window) { window.updateGodsHelpInterface(p); });
 }
 
@@ -155,7 +161,7 @@ void disassembleCloth(const AnswerContext& c, json& p) {
                       {"materialId", records::idText(records::at(material, "materialId"))},
                       {"materialLevel", records::idText(records::at(material, "materialLevel"))}};
     }
-    services().popups->showPopup({{"mainTitle", translate("gotMaterials")}, {"stencil", "gm"}, {"data", material}}, {});
+    services().port<Popups>().showPopup({{"mainTitle", translate("gotMaterials")}, {"stencil", "gm"}, {"data", material}}, {});
 }
 
 // {"oldMaterial":{"id":"7","count":0},"newMaterial":{"id":"8","materialId":"2","materialLevel":4,"count":1}}

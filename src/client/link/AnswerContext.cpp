@@ -7,6 +7,7 @@
 #include "client/link/AnswerTable.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Navigation.h"
 #include "client/shell/RootClass.h"
 #include "client/ports/ShopTopics.h"
 #include "engine/records/Records.h"
@@ -34,12 +35,12 @@ bool AnswerContext::closeSpeedUpListOn(double type, const nlohmann::json& id) {
     bool showsIt = false;
     deliverUnique<SpeedUpListTopic>(
         [&](SpeedUpListTopic& list) { showsIt = list.showsProcess(type, engine::records::number(id)); });
-    if (showsIt) services().navigation->closeUniqueMenu();
+    if (showsIt) services().port<Navigation>().closeUniqueMenu();
     return showsIt;
 }
 
-ScreenClass* AnswerContext::shownMenu() { return services().navigation->shownMenu(); }
-ScreenClass* AnswerContext::shownUniqueMenu() { return services().navigation->shownUniqueMenu(); }
+ScreenClass* AnswerContext::shownMenu() { return services().port<Navigation>().shownMenu(); }
+ScreenClass* AnswerContext::shownUniqueMenu() { return services().port<Navigation>().shownUniqueMenu(); }
 RootClass* AnswerContext::shownMap() { return map && !map->isRemoved() ? map.get() : nullptr; }
 
 }  // namespace client

@@ -15,6 +15,8 @@
 #include "client/link/SessionAnswers.h"
 #include "client/link/UpdateQueueAnswers.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Popups.h"
+#include "client/ports/Shell.h"
 #include "client/shell/Guard.h"
 #include "engine/records/Bounded.h"
 #include "engine/records/Records.h"
@@ -68,7 +70,7 @@ bool NetworkClass::hasPlayerRecord() const {
 }
 
 std::string NetworkClass::text(const std::string& key) const {
-    return services().shell->translate(key);
+    return services().port<Shell>().translate(key);
 }
 
 void NetworkClass::log(std::string_view line) const {
@@ -215,7 +217,7 @@ std::string NetworkClass::unusableLoginAnswer(const HttpEvent& event, std::optio
 }
 
 void NetworkClass::advanceStartScreen(const HttpEvent& event) {
-    Shell& shell = *services().shell;
+    Shell& shell = services().port<Shell>();
     const std::optional<double> bar = shell.startScreenBar();
     if (!bar) return;
     double length = 1;
@@ -304,7 +306,7 @@ struct ErrorPopupWatch {
 void NetworkClass::networkErrorListener() {
     guard("NetworkClass:networkErrorListener", [&] {
         if (networkErrorListenerFlag) return;
-        if (!services().popups.installed()) {
+        if (!services().installed<Popups>()) {
             reportMissing("PopupClass");
             return;
         }
@@ -319,7 +321,7 @@ void NetworkClass::networkErrorListener() {
             relogin(kReloginDelayMs, "reconnect after a network error");
         });
         actions.closeFunc = [this, watch] { networkErrorListenerFlag = false; };
-        services().popups->showPopup(options, std::move(actions));
+        services().port<Popups>().showPopup(options, std::move(actions));
     });
 }
 
@@ -327,7 +329,7 @@ void NetworkClass::relogin(int64_t delayMs, std::string_view why) {
     guard("NetworkClass:relogin", [&] {
         engine::Log::info("logging in again ({})", why);
         closeSocket();
-        Shell& shell = *services().shell;
+        Shell& shell = services().port<Shell>();
         shell.tearDown();
         if (USER) {
             USER->remove();

@@ -4,6 +4,7 @@
 #include "client/Services.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Shell.h"
 #include "client/shell/Guard.h"
 #include "engine/records/Records.h"
 #include "engine/services/Log.h"
@@ -13,7 +14,7 @@ namespace client {
 void NetworkClass::socketConnection() {
     guard("NetworkClass:socketConnection", [&] {
         closeSocket();
-        client_ = services().shell->makePushConnection();
+        client_ = services().port<Shell>().makePushConnection();
         if (!client_) return;
         const uint64_t generation = socketGeneration_;
         client_->connect(config_data._SOCKETIP, config_data._SOCKETPORTLISTTEN,

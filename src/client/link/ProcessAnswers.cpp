@@ -13,6 +13,11 @@
 #include "client/player/GameIds.h"
 #include "engine/records/Records.h"
 #include "client/player/UserClass.h"
+#include "client/ports/LocalNotifications.h"
+#include "client/ports/ProcessPanel.h"
+#include "client/ports/Toasts.h"
+#include "client/ports/Tutorial.h"
+#include "client/ports/WorldMap.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
@@ -43,7 +48,7 @@ int speedUpPayment(const json& p) {
 
 void usedItemToast(const json& p) {
     const json& item = requireField(requireField(gameData(), "accelerators"), idText(p["acceleratorId"]));
-    services().toasts->create(
+    services().port<Toasts>().create(
         {{"title", translate("usedItemTitle")},
          {"desc", translate("usedItemDesc", {gameName(item)})},
          {"icon", "images/items/accelerators/" + idText(requireField(item, "imageId")) + ".png"}});
@@ -87,7 +92,7 @@ void endProgress(const AnswerContext& c, json& p) {
 }
 
 void retimeNotification(const std::string& type, const json& id, const json& seconds) {
-    services().localNotifications->add({{"typeOfProgress", type}, {"id", id}, {"endTime", seconds}});
+    services().port<LocalNotifications>().add({{"typeOfProgress", type}, {"id", id}, {"endTime", seconds}});
 }
 
 json& recordOf(json& table, const std::string& id) {
@@ -124,9 +129,9 @@ void restartProgress(const AnswerContext& c, json& p) {
             const double marchType = engine::records::number(march.value("marchType", json(0)));
             const std::string marchId = idText(requireField(params, "id"));
             if (marchType == 9)
-                services().tutorial->mapCheckMarchEndResponse({{"marchId", marchId}, {"restartProgressFlag", true}});
-            else if (services().worldMap->shown())
-                services().worldMap->restartMarch(marchId);
+                services().port<Tutorial>().mapCheckMarchEndResponse({{"marchId", marchId}, {"restartProgressFlag", true}});
+            else if (services().port<WorldMap>().shown())
+                services().port<WorldMap>().restartMarch(marchId);
             if ((marchType == 1 || marchType == 2 || marchType == 7) && !isSet(march.value("retrieveMarchFlag", json())))
                 retimeNotification(ids::process::march, march.value("marchId", params["id"]), value);
             break;
@@ -175,8 +180,8 @@ void restartProgress(const AnswerContext& c, json& p) {
         if (barId.is_null()) barId = params.value("treatId", json());
         if (seconds.is_null()) seconds = params.value("remainingTime", json());
     }
-    if (services().processPanel.installed()) {
-        services().processPanel->updateProgressBarValue(
+    if (services().installed<ProcessPanel>()) {
+        services().port<ProcessPanel>().updateProgressBarValue(
             {{"typeOfProgress", std::to_string(t)}, {"id", barId}, {"value", seconds}});
     }
     const int payment = speedUpPayment(p);

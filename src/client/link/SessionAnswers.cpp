@@ -13,6 +13,10 @@
 #include "client/link/NetworkClass.h"
 #include "client/link/SessionAssembly.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Popups.h"
+#include "client/ports/Shell.h"
+#include "client/ports/Tutorial.h"
 #include "client/shell/Guard.h"
 #include "client/uikit/ScreenClass.h"
 #include "engine/records/Records.h"
@@ -26,7 +30,7 @@ using engine::records::requireNumber;
 namespace {
 
 void showInformation(NetworkClass& link, const std::string& questionKey) {
-    services().popups->showPopup({{"mainTitle", link.text("information")}, {"question", link.text(questionKey)}}, {});
+    services().port<Popups>().showPopup({{"mainTitle", link.text("information")}, {"question", link.text(questionKey)}}, {});
 }
 
 void showOneButton(NetworkClass& link, const std::string& questionKey, const std::string& buttonKey,
@@ -36,7 +40,7 @@ void showOneButton(NetworkClass& link, const std::string& questionKey, const std
                                     {"buttons", {{"1", {{"title", link.text(buttonKey)}}}}}};
     PopupActions actions;
     actions.buttons["1"] = std::move(action);
-    services().popups->showPopup(options, std::move(actions));
+    services().port<Popups>().showPopup(options, std::move(actions));
 }
 
 // A flag of an answer counts as set by the records' one rule: present and not null, false, 0 or empty.
@@ -64,10 +68,10 @@ bool isUpdateAddress(const std::string& url) {
 void openUpdatePage(const std::string& url) {
     if (!url.empty() && !isUpdateAddress(url)) {
         engine::Log::warning("the update address is neither https nor a store link; opening the web site");
-        services().shell->goToWebStore("");
+        services().port<Shell>().goToWebStore("");
         return;
     }
-    services().shell->goToWebStore(url);
+    services().port<Shell>().goToWebStore(url);
 }
 
 // {"f":"authorization","p":{"incorrectFlag":1,"needNewClientVersion":1,"url":"https://…"}}
@@ -135,7 +139,7 @@ void changeProfile(const AnswerContext& c, nlohmann::json& p) {
         if (type != user->fields.end() && requireNumber(*type) == 1) *type = 2;
     }
     showInformation(link, "popupChangeProfileSuccessfulQuestion");
-    services().navigation->closeMenu();
+    services().port<Navigation>().closeMenu();
 }
 
 void switchAccount(NetworkClass& link, const nlohmann::json& p, const char* label, const char* refusedQuestion) {
@@ -151,7 +155,7 @@ void switchAccount(NetworkClass& link, const nlohmann::json& p, const char* labe
 // {"f":"checkLoginUniqueResponse","p":{"result":true,"tutorialFlag":1}}
 void checkLoginUniqueResponse(const AnswerContext& c, nlohmann::json& p) {
     if (flagSet(p, "tutorialFlag")) {
-        services().tutorial->checkLoginUnique(p);
+        services().port<Tutorial>().checkLoginUnique(p);
         return;
     }
     // The king's profile offers the hook; another open menu, or none, leaves the answer unused.

@@ -7,6 +7,7 @@
 #include "client/Services.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Shell.h"
 #include "client/shell/Guard.h"
 #include "engine/records/Records.h"
 #include "engine/services/Log.h"
@@ -21,7 +22,7 @@ nlohmann::json fieldOrNull(const nlohmann::json& reply, const char* name) {
 }  // namespace
 
 void assembleSession(NetworkClass& link, nlohmann::json& reply) {
-    Shell& shell = *services().shell;
+    Shell& shell = services().port<Shell>();
     if (!shell.getGlobalDataFromAnswer(reply, link.loginAnswerText())) {
         link.reloginAfterEmptyGameData();
         return;

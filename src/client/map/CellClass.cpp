@@ -9,6 +9,8 @@
 #include "client/map/MapPictures.h"
 #include "client/map/PerlinClass.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Popups.h"
+#include "client/ports/Sound.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
@@ -25,8 +27,6 @@ using nlohmann::json;
 
 namespace {
 
-std::string lang() { return T ? T->lang() : "ru"; }
-
 const json& userFields() {
     static const json none = json::object();
     return USER && USER->isPresent() ? USER->fields : none;
@@ -36,7 +36,7 @@ const json& userFields() {
 std::string kindName(const char* table, const std::string& kind) {
     const json& entry = engine::records::at(DATA, table, kind);
     if (!entry.is_object()) throw std::runtime_error(std::string("no ") + table + " kind " + kind);
-    return engine::records::at(entry, lang() + "_name").is_string() ? entry[lang() + "_name"].get<std::string>() : "";
+    return gameName(entry);
 }
 
 template <class T>
@@ -393,7 +393,7 @@ void CellClass::backgroundTouch(const engine::TouchEvent& event) {
             if (touchMoved_) break;
             // Cells beyond the world's edge take no taps; they only hand drags on.
             if (!world::insideWorld(x, y)) break;
-            services().sound->playSound("buttonClick");
+            services().port<Sound>().playSound("buttonClick");
             playTouchAnimation();
             break;
         case engine::TouchPhase::cancelled:
@@ -450,7 +450,7 @@ void CellClass::showInfo(std::shared_ptr<json> record) {
             if (r.contains("bgAlpha")) popup.bgAlpha = number(r["bgAlpha"], 0.4);
             popup.stencil = "ri";
             popup.dataActions["infoListener"] = [] {
-                services().popups->openPopup(translate("resourceFieldInfoTitle"), "",
+                services().port<Popups>().openPopup(translate("resourceFieldInfoTitle"), "",
                                              {{"question", translate("resourceFieldInfoText")}}, {});
             };
         } else if (objectType == 3) {
@@ -459,14 +459,14 @@ void CellClass::showInfo(std::shared_ptr<json> record) {
             popup.mainTitle = objectName;
             popup.stencil = "ni";
             popup.dataActions["infoListener"] = [] {
-                services().popups->openPopup(translate("npcInfoTitle"), "",
+                services().port<Popups>().openPopup(translate("npcInfoTitle"), "",
                                              {{"question", translate("npcInfoText")}}, {});
             };
         } else {
             return;
         }
         infoRecord = record;
-        infoPopup = services().popups->openKeptPopup(std::move(popup));
+        infoPopup = services().port<Popups>().openKeptPopup(std::move(popup));
         if (objectType == 3 && !empty) updateNpcHealth(record_);
     });
 }

@@ -5,9 +5,13 @@
 #include "client/map/MapAnswers.h"
 #include "client/map/MapClass.h"
 #include "client/map/MapNotesMenuClass.h"
+#include "client/map/MapStencils.h"
 #include "client/map/MarchClass.h"
 #include "client/map/MarchScoutingFullWindowPopupClass.h"
 #include "client/map/PerlinClass.h"
+#include "client/map/TutorialMapClass.h"
+#include "client/popups/PopupStencilTable.h"
+#include "client/ports/TutorialMap.h"
 #include "client/ports/WorldMap.h"
 #include "client/shell/Guard.h"
 #include "client/uikit/ScreenMakers.h"
@@ -59,14 +63,14 @@ public:
 void installMap() {
     guard("map.installMap", [&] {
         if (!perlinNoise) perlinNoise = std::make_shared<PerlinClass>();
-        services().worldMap.adopt(std::make_shared<MapPort>());
+        services().adopt<WorldMap>(std::make_shared<MapPort>());
+        services().adopt<TutorialMap>(makeTutorialMapPort());
         services().answers.add(registerMapAnswers);
-        const auto add = [](const std::string& name, ScreenMakers::Maker maker) {
-            if (!screenMakers().find(name)) screenMakers().add(name, std::move(maker));
-        };
-        add("marchMenu", [] { return std::make_shared<MarchClass>(); });
-        add("marchScoutingMenu", [] { return std::make_shared<MarchScoutingFullWindowPopupClass>(); });
-        add("mapNotesMenu", [] { return std::make_shared<MapNotesMenuClass>(); });
+        screenMakers().add("marchMenu", [] { return std::make_shared<MarchClass>(); });
+        screenMakers().add("marchScoutingMenu", [] { return std::make_shared<MarchScoutingFullWindowPopupClass>(); });
+        screenMakers().add("mapNotesMenu", [] { return std::make_shared<MapNotesMenuClass>(); });
+        registerFieldPopupStencils(popupStencils());
+        registerMapSearchPopupStencils(popupStencils());
     });
 }
 

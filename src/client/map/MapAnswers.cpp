@@ -12,14 +12,21 @@
 #include "client/map/MarchScoutingFullWindowPopupClass.h"
 #include "client/player/GameIds.h"
 #include "client/player/UserClass.h"
+#include "client/ports/LocalNotifications.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/ProcessPanel.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/shell/LoadingClass.h"
 #include "client/shell/TranslateClass.h"
 #include "client/ports/ShopTopics.h"
+#include "client/ports/Sound.h"
+#include "client/ports/Toasts.h"
 #include "client/ports/Topics.h"
+#include "client/ports/Town.h"
 #include "client/ports/TownTopics.h"
 #include "client/ports/TroopsTopics.h"
+#include "client/ports/Tutorial.h"
 #include "client/ports/WorldMapTopics.h"
 #include "client/uikit/ScreenClass.h"
 #include "engine/records/Records.h"
@@ -37,11 +44,6 @@ using nlohmann::json;
 
 namespace {
 
-// Named ids of the queue bookkeeping and the process panel's march rows.
-constexpr const char* marchProcess = "3";
-constexpr const char* allianceRallyProcess = "8";
-constexpr const char* silver = "5";
-
 std::string playerId() { return idText(json(playerRecord().userId)); }
 
 // The map view, while it is shown, redraws what an answer changed.
@@ -52,7 +54,7 @@ void redrawMap(Fn&& fn) {
 
 // The defender's units changed: the town's hospital hint and the open hospital follow.
 void woundedUnitsChanged() {
-    services().town->updateAnchorsForHospital();
+    services().port<Town>().updateAnchorsForHospital();
     AnswerContext::deliver<WoundedUnitsTopic>([](WoundedUnitsTopic& hospital) { hospital.updateWoundedUnitsCount(); });
 }
 
@@ -84,13 +86,7 @@ std::string text(const json& m, const char* field) {
     return value.is_string() ? value.get<std::string>() : idText(value);
 }
 
-std::string lang() { return T ? T->lang() : "ru"; }
-
-std::string nameIn(const char* table, const json& id) {
-    const json& entry = at(DATA, table, idText(id));
-    const json& name = at(entry, lang() + "_name");
-    return name.is_string() ? name.get<std::string>() : "";
-}
+std::string nameIn(const char* table, const json& id) { return gameName(at(DATA, table, idText(id))); }
 
 double leg(const json& m) { return number(at(m, "arrivalTime"), 0) - number(at(m, "startTime"), 0); }
 
@@ -101,7 +97,7 @@ void changeResource(UserClass& user, const std::string& id, double amount) {
 }
 
 void toast(const std::string& title, const std::string& desc, int icon) {
-    services().toasts->create({{"title", translate(title)},
+    services().port<Toasts>().create({{"title", translate(title)},
                                {"desc", desc},
                                {"icon", "images/notifications/icons/" + std::to_string(icon) + ".png"}});
 }
@@ -136,7 +132,7 @@ std::pair<std::string, std::string> descriptions(const json& m, const std::strin
 
 void createRow(const json& m, const std::string& mainDesc, const std::string& secondDesc) {
     const double total = leg(m);
-    services().processPanel->createProgress({{"typeOfProgress", marchProcess},
+    services().port<ProcessPanel>().createProgress({{"typeOfProgress", ids::process::march},
                                              {"id", idText(at(m, "marchId"))},
                                              {"maxValue", total},
                                              {"currentValue", total - number(at(m, "remainingTime"), 0)},
@@ -230,9 +226,9 @@ void deductUnits(UserClass& user, const json& sendUnits) {
 
 void closeScreensOf(const AnswerContext& c, const std::string& marchId) {
     if (c.closeSpeedUpListOn(ids::idNumber(ids::process::march), marchId)) return;
-    auto* report = dynamic_cast<MarchScoutingFullWindowPopupClass*>(services().navigation->shownUniqueMenu());
+    auto* report = dynamic_cast<MarchScoutingFullWindowPopupClass*>(services().port<Navigation>().shownUniqueMenu());
     if (report && report->showFlag && number(json(report->marchId), -1) == number(json(marchId), -2))
-        services().navigation->closeUniqueMenu();
+        services().port<Navigation>().closeUniqueMenu();
 }
 
 void checkMarchEndResponse(const AnswerContext& c, json& p);
@@ -260,7 +256,7 @@ void createMarchResponse(const AnswerContext& c, json& p) {
             const Role role = roleOf(m, me);
             const bool returning = isSet(at(m, "retrieveMarchFlag"));
             if ((marchType == 1 || marchType == 5 || marchType == 6) && idText(at(m, "oponentId")) == me && !returning)
-                services().sound->startMarchAlarm();
+                services().port<Sound>().startMarchAlarm();
             if (m.contains("removeBonusItemId")) {
                 user.stopBonusItemInProgress(idText(m["removeBonusItemId"]));
                 m.erase("removeBonusItemId");
@@ -273,15 +269,15 @@ void createMarchResponse(const AnswerContext& c, json& p) {
                 }
                 // Joining a war block leaves allianceWarCount alone: it counts the blocks, not the marches.
                 const bool helpGoingBack = isSet(at(m, "returnHelpUnitsFlag"));
-                if (!helpGoingBack && targetType != 5 && targetType != 9) user.updateQueuesRange(marchProcess, -1);
+                if (!helpGoingBack && targetType != 5 && targetType != 9) user.updateQueuesRange(ids::queue::marches, -1);
                 if (!helpGoingBack && at(m, "sendUnits").is_object()) deductUnits(user, m["sendUnits"]);
                 if (at(m, "sendResources").is_object())
                     for (const auto& [resource, sent] : m["sendResources"].items())
                         changeResource(user, resource, -number(at(sent, "valueWithTax"), 0));
                 if (marchType == 6) {
                     const std::string level = idText(at(user.fields, "researches", "1", "level"));
-                    const json& cost = at(DATA, "researches", "1", "1", level, "needResourcesToUse", silver);
-                    user.addResource(silver, -number(cost, 0));
+                    const json& cost = at(DATA, "researches", "1", "1", level, "needResourcesToUse", ids::resource::silver);
+                    user.addResource(ids::resource::silver, -number(cost, 0));
                 }
             }
             if (isSet(at(m, "returnHelpUnitsFlag")) && role == Role::target && at(m, "sendUnits").is_object()) {
@@ -289,25 +285,25 @@ void createMarchResponse(const AnswerContext& c, json& p) {
                 for (const auto& [unit, entry] : m["sendUnits"].items())
                     if (units.is_object()) units.erase(idText(at(entry, "userUnitsId")));
             }
-            if (services().processPanel.installed()) {
+            if (services().installed<ProcessPanel>()) {
                 const auto [mainDesc, secondDesc] = descriptions(m, me);
                 createRow(m, mainDesc, secondDesc);
                 if ((marchType == 1 || marchType == 2 || marchType == 7) && !returning)
-                    services().localNotifications->add({{"typeOfProgress", marchProcess},
+                    services().port<LocalNotifications>().add({{"typeOfProgress", ids::process::march},
                                                         {"id", id},
                                                         {"endTime", at(m, "remainingTime")},
                                                         {"title", translate("lNMarchEndTitle", {secondDesc})}});
             }
             if (role == Role::owner && (targetType == 3 || targetType == 4) && bottomMenuManager) {
-                services().navigation->closeMenu();
-                services().navigation->toMapFromCastle();
+                services().port<Navigation>().closeMenu();
+                services().port<Navigation>().toMapFromCastle();
             }
             startToast(m, role);
         }
         json* stored = marches.contains(id) ? &marches[id] : nullptr;
         if (number(at(stored ? *stored : r, "marchType"), 0) == 9) {
-            services().tutorial->mapCreateMarchResponse(stored ? *stored : r);
-            services().tutorial->startNewPhase();
+            services().port<Tutorial>().mapCreateMarchResponse(stored ? *stored : r);
+            services().port<Tutorial>().startNewPhase();
         } else {
             redrawMap([&](WorldMapTopic& view) { view.createMarchResponse(stored ? *stored : r); });
         }
@@ -331,7 +327,7 @@ void checkMarchEndResponse(const AnswerContext& c, json& p) {
         json& farm = requireField(user.fields, "farm");
         if (isSet(at(m, "retrieveMarchFlag")) && !remove && !gather) {
             if ((marchType == 1 || marchType == 2 || marchType == 7) && !isSet(at(m, "returnHelpUnitsFlag")))
-                services().localNotifications->add({{"typeOfProgress", marchProcess}, {"id", id}, {"endTime", 0}});
+                services().port<LocalNotifications>().add({{"typeOfProgress", ids::process::march}, {"id", id}, {"endTime", 0}});
             m["retrieveMarchFlag"] = true;
             m.erase("marchGatherResourceFlag");
             if (p.contains("sendUnits")) m["sendUnits"] = p["sendUnits"];
@@ -375,14 +371,14 @@ void checkMarchEndResponse(const AnswerContext& c, json& p) {
                                          {"captorY", captorY}});
                 }
             }
-            if (services().processPanel.installed()) {
+            if (services().installed<ProcessPanel>()) {
                 const std::string retrieve = "progressTypeMainDesc3Retrieve";
                 createRow(m, retrieve, translate(retrieve));
             }
             if (marchType == 9) {
-                services().tutorial->mapCheckMarchEndResponse(p);
-                if (services().tutorial->phase() == 14) services().tutorial->setPhase(15);
-                services().tutorial->startNewPhase();
+                services().port<Tutorial>().mapCheckMarchEndResponse(p);
+                if (services().port<Tutorial>().phase() == 14) services().port<Tutorial>().setPhase(15);
+                services().port<Tutorial>().startNewPhase();
             } else {
                 redrawMap([&](WorldMapTopic& view) { view.checkMarchEndResponse(p); });
             }
@@ -396,7 +392,7 @@ void checkMarchEndResponse(const AnswerContext& c, json& p) {
             m["startTime"] = p.value("startTime", at(m, "startTime"));
             m["arrivalTime"] = p.value("arrivalTime", at(m, "arrivalTime"));
             m["marchGatherResourceFlag"] = true;
-            if (services().processPanel.installed()) {
+            if (services().installed<ProcessPanel>()) {
                 const auto [mainDesc, secondDesc] = descriptions(m, me);
                 createRow(m, mainDesc, secondDesc);
             }
@@ -411,8 +407,8 @@ void checkMarchEndResponse(const AnswerContext& c, json& p) {
                 // tutorial's march took none.
                 const int targetType = world::wholeInt(number(at(m, "targetType"), 0));
                 if (!isSet(at(m, "returnHelpUnitsFlag")) && marchType != 9 && targetType != 9) {
-                    user.updateQueuesRange(marchProcess, 1);
-                    if (marchType == 5) user.updateQueuesRange(allianceRallyProcess, 1);
+                    user.updateQueuesRange(ids::queue::marches, 1);
+                    if (marchType == 5) user.updateQueuesRange(ids::queue::attackRallies, 1);
                 }
                 if (idText(at(m, "winner")) == me && at(m, "stoleResources").is_object())
                     for (const auto& [resource, stolen] : m["stoleResources"].items())
@@ -428,17 +424,17 @@ void checkMarchEndResponse(const AnswerContext& c, json& p) {
             if (role == Role::target) {
                 if (p.contains("oponentsUnits")) farm["units"] = p["oponentsUnits"];
                 woundedUnitsChanged();
-                if (auto* house = offered<AllianceHouseTopic>(services().navigation->shownMenu())) house->addHelpUnits();
+                if (auto* house = offered<AllianceHouseTopic>(services().port<Navigation>().shownMenu())) house->addHelpUnits();
             }
             if (isSet(at(m, "checkMarchResultFlag")))
                 resultToast(m, role, false);
             else if (role == Role::owner)
                 toast("myMarchEnd", "", 6);
             marches.erase(id);
-            if (services().processPanel.installed())
-                services().processPanel->removeProgress({{"typeOfProgress", marchProcess}, {"id", id}});
+            if (services().installed<ProcessPanel>())
+                services().port<ProcessPanel>().removeProgress({{"typeOfProgress", ids::process::march}, {"id", id}});
             if (marchType == 9) {
-                services().tutorial->mapCheckMarchEndResponse(p);
+                services().port<Tutorial>().mapCheckMarchEndResponse(p);
             } else {
                 redrawMap([&](WorldMapTopic& view) { view.checkMarchEndResponse(p); });
             }
@@ -457,9 +453,9 @@ void accelerateMarchResponse(const AnswerContext& c, json& p) {
         if (concerns(r, playerId())) {
             json& marches = marchesOf(user);
             if (marches.contains(id)) marches[id]["remainingTime"] = at(r, "remainingTime");
-            if (services().processPanel.installed())
-                services().processPanel->updateProgressBarValue(
-                    {{"typeOfProgress", marchProcess}, {"id", id}, {"value", at(r, "remainingTime")}});
+            if (services().installed<ProcessPanel>())
+                services().port<ProcessPanel>().updateProgressBarValue(
+                    {{"typeOfProgress", ids::process::march}, {"id", id}, {"value", at(r, "remainingTime")}});
         }
         redrawMap([&, &key = key, &r = r](WorldMapTopic& view) { view.marchAccelerated(key, r); });
     }
@@ -513,7 +509,7 @@ void updateMapAreasInfo(const AnswerContext&, json&) {}
 
 // {"marchId":"91","userInfo":{"userHeroId":3,"userName":"Rok","userLevel":12}}
 void getMarchScoutingInfoResponse(const AnswerContext&, json& p) {
-    if (bottomMenuManager) services().navigation->openUniqueMenu("marchScoutingMenu", p);
+    if (bottomMenuManager) services().port<Navigation>().openUniqueMenu("marchScoutingMenu", p);
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include "client/Services.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Header.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/ProcessPanel.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/shell/LoadingClass.h"
@@ -50,28 +53,33 @@ void send(const std::string& route, json p) {
 std::shared_ptr<MapClass> MapClass::create() {
     return guard("MapClass:new", [&]() -> std::shared_ptr<MapClass> {
         auto view = std::make_shared<MapClass>();
-        view->geometry = geometryNow();
-        engine::Stage& stage = client::stage();
-        view->mapImageSheet = stage.newImageSheet("images/map/mapSquare.png", 256, 256, 20);
-        view->objectsSheet = stage.newImageSheet("images/map/mapObjects.png", 256, 256, 14);
-        for (const char* kind : {"1", "2"})
-            view->npcSheets[kind] = stage.newImageSheet(std::string("images/map/npc/") + kind + ".png", 256, 256, 6);
-        view->interface.emplace();
-        engine::Group* layer0 = globalGroup[0] ? globalGroup[0].get() : nullptr;
-        view->mainMap = stage.newGroup(layer0);
-        view->mainMap->name = "mainMap";
-        view->interface->group = view->mainMap;
-        view->drag.bounds = world::dragBounds(view->geometry);
-        std::weak_ptr<MapClass> weak = view;
-        view->mainMap->addTouchListener([weak](const engine::TouchEvent& event) {
-            if (auto self = weak.lock()) return self->touch(event);
-            return false;
-        });
-        view->createRowGroups();
-        view->goToCell();
-        view->createMarches();
+        view->build();
         return view;
     });
+}
+
+void MapClass::build() {
+    geometry = geometryNow();
+    engine::Stage& stage = client::stage();
+    mapImageSheet = stage.newImageSheet("images/map/mapSquare.png", 256, 256, 20);
+    objectsSheet = stage.newImageSheet("images/map/mapObjects.png", 256, 256, 14);
+    for (const std::string& kind : variant_.npcKinds)
+        npcSheets[kind] = stage.newImageSheet("images/map/npc/" + kind + ".png", 256, 256, 6);
+    interface.emplace();
+    engine::Group* layer0 = globalGroup[0] ? globalGroup[0].get() : nullptr;
+    mainMap = stage.newGroup(layer0);
+    mainMap->name = "mainMap";
+    interface->group = mainMap;
+    drag.bounds = world::dragBounds(geometry);
+    std::weak_ptr<MapClass> weak = weak_from_this();
+    mainMap->addTouchListener([weak](const engine::TouchEvent& event) {
+        if (auto self = weak.lock()) return self->touch(event);
+        return false;
+    });
+    createRowGroups();
+    beforeFirstWindow();
+    goToCell();
+    if (variant_.drawsStoredMarches) createMarches();
 }
 
 void MapClass::createRowGroups() {
@@ -100,7 +108,7 @@ void MapClass::drawFromCache(CellClass& cell, const std::string& key) {
     if (area.is_object() && area.contains(key)) cell.addObject(area[key]);
 }
 
-void MapClass::placeCell(int index, long long x, long long y) {
+CellClass& MapClass::placeCell(int index, long long x, long long y) {
     const std::string id = std::to_string(world::cellId(x, y));
     std::shared_ptr<CellClass> cell;
     if (static_cast<size_t>(index) > cells.size()) {
@@ -135,11 +143,12 @@ void MapClass::placeCell(int index, long long x, long long y) {
     } else {
         allCellsByCoordinat[key] = index;
     }
-    drawFromCache(*cell, key);
+    cellPlaced(*cell, key);
+    return *cell;
 }
 
 void MapClass::goToCell(std::optional<double> cellX, std::optional<double> cellY) {
-    guard("MapClass:goToCell", [&] {
+    guard(variant_.labels->goToCell, [&] {
         static const json noPlayer = json::object();
         const json& castle = engine::records::at(USER ? USER->fields : noPlayer, "castle");
         const auto X = world::whole(cellX ? *cellX : number(engine::records::at(castle, "X"), 1));
@@ -152,7 +161,7 @@ void MapClass::goToCell(std::optional<double> cellX, std::optional<double> cellY
         maxY = w.maxY;
         int index = 1;
         for (long long y = minY; y <= maxY; ++y)
-            for (long long x = minX; x <= maxX; ++x) placeCell(index++, x, y);
+            for (long long x = minX; x <= maxX; ++x) showWindowCell(placeCell(index++, x, y), world::cellKey(x, y));
         const world::Point layer = world::layerPositionFor(geometry, X, Y);
         mainMap->x = layer.x;
         mainMap->y = layer.y;
@@ -162,7 +171,7 @@ void MapClass::goToCell(std::optional<double> cellX, std::optional<double> cellY
 }
 
 void MapClass::close() {
-    guard("MapClass:close", [&] {
+    guard(variant_.labels->close, [&] {
         json areas = json::array();
         for (const auto& [area, cached] : areasInfo.items())
             if (number(json(area), 0) > 0) areas.push_back(area);
@@ -172,7 +181,7 @@ void MapClass::close() {
 
 // {"areaId":"20101","cells":{"1005.1003":{"objectType":1,…}},"mapMarches":{"77":{…}}}
 void MapClass::updateArea(json& p) {
-    guard("MapClass:updateArea", [&] {
+    guard(variant_.labels->updateArea, [&] {
         const std::string area = idText(p.value("areaId", json()));
         if (area.empty()) throw std::runtime_error("an area answer without its area");
         const json cellsOfArea = engine::records::asMap(p.value("cells", json()));
@@ -207,15 +216,15 @@ void MapClass::placeChange(json& records) {
 }
 
 void MapClass::resourcePlaceChange(json& records) {
-    guard("MapClass:resourcePlaceChange", [&] { placeChange(records); });
+    guard(variant_.labels->resourcePlaceChange, [&] { placeChange(records); });
 }
 
 void MapClass::npcPlaceChange(json& records) {
-    guard("MapClass:npcPlaceChange", [&] { placeChange(records); });
+    guard(variant_.labels->npcPlaceChange, [&] { placeChange(records); });
 }
 
 void MapClass::castlePlaceChange(json& record) {
-    guard("MapClass:castlePlaceChange", [&] {
+    guard(variant_.labels->castlePlaceChange, [&] {
         const auto x = world::whole(number(record.value("x", json()), 0));
         const auto y = world::whole(number(record.value("y", json()), 0));
         const std::string key = world::cellKey(x, y);
@@ -237,7 +246,7 @@ void MapClass::castlePlaceChange(json& record) {
 }
 
 void MapClass::updateCellObject(const json& record) {
-    guard("MapClass:updateCellObject", [&] {
+    guard(variant_.labels->updateCellObject, [&] {
         const std::string area = idText(record.value("areaId", json()));
         const std::string key = world::cellKey(world::whole(number(record.value("x", json()), 0)),
                                                 world::whole(number(record.value("y", json()), 0)));
@@ -249,7 +258,7 @@ void MapClass::updateCellObject(const json& record) {
 }
 
 void MapClass::changeCastleImage(const json& castle) {
-    guard("MapClass:changeCastleImage", [&] {
+    guard(variant_.labels->changeCastleImage, [&] {
         const auto x = world::whole(number(castle.value("x", json()), 0));
         const auto y = world::whole(number(castle.value("y", json()), 0));
         const std::string area = world::areaId(x, y);
@@ -262,7 +271,7 @@ void MapClass::changeCastleImage(const json& castle) {
 }
 
 void MapClass::showCellInfo(json& p) {
-    guard("MapClass:showCellInfo", [&] {
+    guard(variant_.labels->showCellInfo, [&] {
         const std::string key = world::cellKey(world::whole(number(p.value("x", json()), 0)),
                                                 world::whole(number(p.value("y", json()), 0)));
         if (CellClass* cell = cellAt(key)) cell->showInfo(std::make_shared<json>(p));
@@ -270,7 +279,7 @@ void MapClass::showCellInfo(json& p) {
 }
 
 void MapClass::closeCellInfoPopup(int cellId) {
-    guard("MapClass:closeCellInfoPopup", [&] {
+    guard(variant_.labels->closeCellInfoPopup, [&] {
         if (cellId < 1 || static_cast<size_t>(cellId) > cells.size()) return;
         const auto& cell = cells[static_cast<size_t>(cellId - 1)];
         if (cell && cell->infoPopupOpen()) cell->infoPopup->close();
@@ -280,7 +289,7 @@ void MapClass::closeCellInfoPopup(int cellId) {
 // --- dragging and gliding -------------------------------------------------------------------------
 
 bool MapClass::touch(const engine::TouchEvent& event) {
-    guard("MapClass:scrollView:touch", [&] {
+    guard(variant_.labels->scrollTouch, [&] {
         engine::Input& input = stage().input();
         switch (event.phase) {
             case engine::TouchPhase::began:
@@ -291,9 +300,9 @@ bool MapClass::touch(const engine::TouchEvent& event) {
                 drag.startY = drag.prevPosY = event.y;
                 drag.deltaX = drag.deltaY = 0;
                 drag.glide.velocityX = drag.glide.velocityY = 0;
-                services().processPanel->showHideAnimation(false);
-                services().header->mapAnimateRightButtons(false);
-                services().navigation->mapShowHideAnimation(true);
+                services().port<ProcessPanel>().showHideAnimation(false);
+                services().port<Header>().mapAnimateRightButtons(false);
+                services().port<Navigation>().mapShowHideAnimation(true);
                 break;
             case engine::TouchPhase::moved: {
                 drag.deltaX = event.x - drag.prevPosX;
@@ -361,14 +370,14 @@ void MapClass::stopGlide(bool fadeBack) {
     glideListener_.reset();
     drag.glide.friction = world::restFriction;
     if (fadeBack) {
-        services().processPanel->showHideAnimation(true);
-        services().header->mapAnimateRightButtons(true);
-        services().navigation->mapShowHideAnimation(false);
+        services().port<ProcessPanel>().showHideAnimation(true);
+        services().port<Header>().mapAnimateRightButtons(true);
+        services().port<Navigation>().mapShowHideAnimation(false);
     }
 }
 
 void MapClass::glideFrame(int64_t now) {
-    guard("MapClass:scrollView:enterFrame", [&] {
+    guard(variant_.labels->scrollEnterFrame, [&] {
         if (!mainMap || mainMap->isRemoved()) {
             stopGlide(false);
             return;
@@ -384,11 +393,11 @@ void MapClass::glideFrame(int64_t now) {
 
 void MapClass::showCentreCell() {
     const auto [cx, cy] = world::centreCell(geometry, mainMap->x, mainMap->y);
-    services().navigation->changeCoordinats({{"x", cx}, {"y", cy}});
+    services().port<Navigation>().changeCoordinats({{"x", cx}, {"y", cy}});
 }
 
 void MapClass::stripShiftCheck() {
-    guard("MapClass:scrollView:addCells", [&] {
+    guard(variant_.labels->scrollAddCells, [&] {
         const world::AxisShift columns = world::shiftAxis(drag.ourDeltaX, drag.deltaX, geometry.cellWidth * mainMap->xScale,
                                                           minX, maxX, geometry.cellInRow);
         if (columns.strip > 0) {
@@ -407,7 +416,7 @@ void MapClass::stripShiftCheck() {
 
 void MapClass::changeScreenArea(long long oldMinX, long long oldMaxX, long long oldMinY, long long oldMaxY,
                                 long long newMinX, long long newMaxX, long long newMinY, long long newMaxY) {
-    guard("MapClass:changeScreenArea", [&] {
+    guard(variant_.labels->changeScreenArea, [&] {
         struct Target {
             long long x, y;
         };
@@ -424,7 +433,7 @@ void MapClass::changeScreenArea(long long oldMinX, long long oldMaxX, long long 
                 spareCellEntry_ = allCellsByCoordinat.extract(found);
                 const Target target = targets.back();
                 targets.pop_back();
-                placeCell(index, target.x, target.y);
+                drawFromCache(placeCell(index, target.x, target.y), world::cellKey(target.x, target.y));
             }
     });
 }
@@ -434,8 +443,13 @@ void MapClass::remove() {
     for (auto& [id, march] : marches)
         if (march.move && platform().loop) loop().transitions().cancel(*march.move);
     marches.clear();
-    for (auto& cell : cells)
-        if (cell) cell->remove();
+    if (marchArmyPopup && marchArmyPopup->isOpen()) marchArmyPopup->close();
+    marchArmyPopup.reset();
+    for (auto& cell : cells) {
+        if (!cell) continue;
+        if (cell->infoPopupOpen()) cell->infoPopup->close();
+        cell->remove();
+    }
     cells.clear();
     allCellsByCoordinat.clear();
     positionsGrpoups.clear();

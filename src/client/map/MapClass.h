@@ -4,11 +4,13 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "client/map/CellClass.h"
+#include "client/map/MapLabels.h"
 #include "client/map/MapRules.h"
 #include "client/ports/Popups.h"
 #include "client/ports/WorldMapTopics.h"
@@ -28,8 +30,23 @@ namespace client {
 // the window on one side is re-targeted to the strip that enters on the other. What stands on the
 // cells comes area by area from the server and is cached while the view lives. The view also draws
 // the marches it learns of (MapMarches.cpp).
+//
+// The tutorial's map (TutorialMapClass) is this view with a few choices made otherwise: `Variant`
+// holds them as data, and the first window's cells go through `showWindowCell`.
 class MapClass : public GameDesignClass, public WorldMapTopic, public std::enable_shared_from_this<MapClass> {
 public:
+    // What a variant of the map draws otherwise; the world map's choices are the defaults.
+    struct Variant {
+        std::vector<std::string> npcKinds = {"1", "2"};  // one monster sheet per kind
+        bool drawsStoredMarches = true;                  // the player's marches drawn at construction
+        bool armySheetByTargetType = false;              // else by the march type
+        std::string lineCap = "Edge1.png";               // both ends of a march line: colour + this
+        bool mirrorFarCap = true;
+        bool armyTapOpensPopup = true;                   // else a tap shows the march's line
+        const MapLabels* labels = &worldMapLabels;       // what its failures are reported under
+    };
+
+    MapClass() = default;
     // `new`: the view in display layer 0 centred on the player's castle; nothing after a failure.
     static std::shared_ptr<MapClass> create();
 
@@ -64,6 +81,8 @@ public:
     // The map layer's touch handler; cells and armies hand their drags to it.
     bool touch(const engine::TouchEvent& event);
 
+    // Stops what runs on the view (its glide, its armies' moves), closes the popups it opened, then
+    // destroys its display objects.
     void remove() override;
 
     // --- state ------------------------------------------------------------------------------------
@@ -112,10 +131,24 @@ public:
     // The cell showing a key, if it is in the window.
     CellClass* cellAt(const std::string& key);
 
+protected:
+    explicit MapClass(Variant variant) : variant_(std::move(variant)) {}
+    // The shared construction: sheets, layer, row groups, the first window around the castle.
+    void build();
+    // Called before the first window is made.
+    virtual void beforeFirstWindow() {}
+    // A cell of a window built at once (a jump): the world map shows what its area's cache holds,
+    // asking for an area it has not cached yet.
+    virtual void showWindowCell(CellClass& cell, const std::string& key) { drawFromCache(cell, key); }
+    void drawFromCache(CellClass& cell, const std::string& key);
+    // A pooled cell was just given the cell of `key`, before it draws what stands there.
+    virtual void cellPlaced(CellClass&, const std::string&) {}
+
+    const Variant variant_{};
+
 private:
     void createRowGroups();
-    void placeCell(int index, long long x, long long y);
-    void drawFromCache(CellClass& cell, const std::string& key);
+    CellClass& placeCell(int index, long long x, long long y);
     void requestArea(const std::string& area);
     void placeChange(nlohmann::json& records);
     void applyMove(double dx, double dy);

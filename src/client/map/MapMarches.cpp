@@ -9,6 +9,8 @@
 #include "client/Services.h"
 #include "client/map/MapClass.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Popups.h"
+#include "client/ports/Sound.h"
 #include "client/shell/Guard.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
@@ -60,7 +62,7 @@ world::Point cellPoint(const world::Geometry& g, const json& cellId) {
 }  // namespace
 
 void MapClass::createMarches() {
-    guard("MapClass:createMarches", [&] {
+    guard(variant_.labels->createMarches, [&] {
         json& marches = storedMarches();
         for (auto& [id, record] : marches.items())
             if (record.is_object() && number(record.value("marchType", json()), 0) != 9) visualizeMarch(record);
@@ -75,7 +77,7 @@ void MapClass::showPose(Army& army, const world::Pose& pose) {
 }
 
 void MapClass::visualizeMarch(json& r) {
-    guard("MapClass:visualizeMarch", [&] {
+    guard(variant_.labels->visualizeMarch, [&] {
         toText(r, "marchId");
         toText(r, "userCellId");
         toText(r, "targetCellId");
@@ -117,22 +119,23 @@ void MapClass::visualizeMarch(json& r) {
             image->anchorY = 0;
             return image;
         };
-        march.startCap = piece("images/map/" + word + "Edge1.png");
+        march.startCap = piece("images/map/" + word + variant_.lineCap);
         const double capWidth = march.startCap->width();
         march.middle = piece("images/map/" + word + ".png");
         march.middle->x = capWidth / 2;
         march.middle->setWidth(std::max(0.0, length - capWidth));
         if (hideMiddle) march.middle->alpha = 0;
-        march.endCap = piece("images/map/" + word + "Edge1.png");
+        march.endCap = piece("images/map/" + word + variant_.lineCap);
         march.endCap->anchorX = 0.5;
         march.endCap->x = capWidth / 2 + march.middle->width();
-        march.endCap->xScale = -1;
+        if (variant_.mirrorFarCap) march.endCap->xScale = -1;
         const world::MarchPoses poses = world::marchPoses(b, e);
         march.marchTrajectoryGroup->rotation = static_cast<float>(poses.rotation);
 
         const world::ArmyPlacement placed = world::armyPlacement(b, e, leg, remaining, returning, gathering);
         const int marchType = world::wholeInt(number(r.value("marchType", json()), 0));
-        const world::ArmySheet sheetOf = world::armySheet(marchType);
+        const world::ArmySheet sheetOf = world::armySheet(
+            variant_.armySheetByTargetType ? world::wholeInt(number(r.value("targetType", json()), 0)) : marchType);
         auto sheet = stage.newImageSheet(sheetOf.path, sheetOf.frameSize, sheetOf.frameSize, sheetOf.frames);
         std::vector<engine::SpriteSequence> sequences;
         for (size_t pose = 0; pose < world::armyPoses.size(); ++pose)
@@ -157,13 +160,16 @@ void MapClass::visualizeMarch(json& r) {
         army.endY = (returning || gathering) ? b.y : e.y;
         army.direction = poses.direction;
         army.antiDirection = poses.antiDirection;
-        army.userName = idText(r.value("userName", json()));
-        if (r.value("userName", json()).is_string()) army.userName = r["userName"].get<std::string>();
-        army.oponentName = r.value("oponentName", json()).is_string() ? r["oponentName"].get<std::string>() : "";
-        army.marchType = marchType;
-        const bool field = r.contains("resourcePlaceId");
-        army.objectId = idText(field ? r["resourcePlaceId"] : r.value("npcId", json()));
-        army.objectLevel = idText(field ? r.value("resourcePlaceLevel", json()) : r.value("npcLevel", json()));
+        if (variant_.armyTapOpensPopup) {
+            // What the march popup shows of the army.
+            army.userName = idText(r.value("userName", json()));
+            if (r.value("userName", json()).is_string()) army.userName = r["userName"].get<std::string>();
+            army.oponentName = r.value("oponentName", json()).is_string() ? r["oponentName"].get<std::string>() : "";
+            army.marchType = marchType;
+            const bool field = r.contains("resourcePlaceId");
+            army.objectId = idText(field ? r["resourcePlaceId"] : r.value("npcId", json()));
+            army.objectLevel = idText(field ? r.value("resourcePlaceLevel", json()) : r.value("npcLevel", json()));
+        }
         showPose(army, returning ? poses.antiDirection : poses.direction);
         army.retrieveMarchFlag = returning;
         std::weak_ptr<MapClass> weak = weak_from_this();
@@ -179,7 +185,7 @@ void MapClass::visualizeMarch(json& r) {
 }
 
 void MapClass::beginArmyMovement(const std::string& marchId, double remainingTime, double x, double y) {
-    guard("MapClass:beginArmyMovement", [&] {
+    guard(variant_.labels->beginArmyMovement, [&] {
         auto found = marches.find(marchId);
         if (found == marches.end() || !found->second.army.sprite) return;
         March& march = found->second;
@@ -199,7 +205,7 @@ void MapClass::beginArmyMovement(const std::string& marchId, double remainingTim
 }
 
 void MapClass::marchAccelerated(const std::string& marchId, const json& record) {
-    guard("MapClass:marchAccelerated", [&] {
+    guard(variant_.labels->marchAccelerated, [&] {
         auto drawn = marches.find(marchId);
         if (drawn == marches.end() || !drawn->second.army.sprite) return;
         const Army& army = drawn->second.army;
@@ -210,7 +216,7 @@ void MapClass::marchAccelerated(const std::string& marchId, const json& record) 
 }
 
 void MapClass::mapMarchesVisualize(json& given) {
-    guard("MapClass:mapMarchesVisualize", [&] {
+    guard(variant_.labels->mapMarchesVisualize, [&] {
         for (auto& [key, r] : given.items()) {
             if (!r.is_object()) continue;
             const std::string id = idText(r.value("marchId", json(key)));
@@ -251,7 +257,7 @@ void MapClass::mapMarchesVisualize(json& given) {
 }
 
 void MapClass::createMarchResponse(json& r) {
-    guard("MapClass:createMarchResponse", [&] {
+    guard(variant_.labels->createMarchResponse, [&] {
         for (const char* field : {"marchId", "targetCellId", "userCellId", "userId"}) toText(r, field);
         const std::string id = idText(r.value("marchId", json()));
         if (storedMarch(id)) {
@@ -264,7 +270,7 @@ void MapClass::createMarchResponse(json& r) {
 }
 
 void MapClass::checkMarchEndResponse(const json& a) {
-    guard("MapClass:checkMarchEndResponse", [&] {
+    guard(variant_.labels->checkMarchEndResponse, [&] {
         const std::string id = idText(a.value("marchId", json()));
         json* stored = storedMarch(id);
         auto drawn = marches.find(id);
@@ -296,7 +302,7 @@ void MapClass::checkMarchEndResponse(const json& a) {
 }
 
 void MapClass::hideMarch(const json& r) {
-    guard("MapClass:hideMarch", [&] {
+    guard(variant_.labels->hideMarch, [&] {
         const std::string id = idText(r.value("marchId", json()));
         auto drawn = marches.find(id);
         if (drawn == marches.end()) return;
@@ -314,7 +320,7 @@ void MapClass::hideMarch(const json& r) {
 }
 
 void MapClass::removeMarch(const std::string& marchId) {
-    guard("MapClass:removeMarch", [&] {
+    guard(variant_.labels->removeMarch, [&] {
         auto found = marches.find(marchId);
         if (found == marches.end()) return;
         March& march = found->second;
@@ -327,7 +333,7 @@ void MapClass::removeMarch(const std::string& marchId) {
 }
 
 void MapClass::updateResourceFieldFlag(json& r) {
-    guard("MapClass:updateResourceFieldFlag", [&] {
+    guard(variant_.labels->updateResourceFieldFlag, [&] {
         const auto [x, y] = world::cellCoordinates(world::whole(number(r.value("targetCellId", json()), 0)));
         const std::string area = world::areaId(x, y);
         const std::string key = world::cellKey(x, y);
@@ -363,7 +369,7 @@ void MapClass::updateResourceFieldFlag(json& r) {
 }
 
 bool MapClass::marchArmyListener(const std::string& marchId, const engine::TouchEvent& event) {
-    guard("MapClass.marchArmyListener", [&] {
+    guard(variant_.labels->marchArmyListener, [&] {
         auto found = marches.find(marchId);
         if (found == marches.end() || !found->second.army.sprite) return;
         Army& army = found->second.army;
@@ -386,7 +392,12 @@ bool MapClass::marchArmyListener(const std::string& marchId, const engine::Touch
             case engine::TouchPhase::ended: {
                 input.releaseFocus(event.id);
                 if (armyTouchMoved_) break;
-                services().sound->playSound("buttonClick");
+                services().port<Sound>().playSound("buttonClick");
+                if (!variant_.armyTapOpensPopup) {
+                    // The line of a foreign march is drawn without its middle: the tap shows it.
+                    if (found->second.middle) found->second.middle->alpha = 1;
+                    break;
+                }
                 KeptPopupOptions popup;
                 popup.mainTitle = army.userName;
                 popup.stencil = "ma";
@@ -396,7 +407,7 @@ bool MapClass::marchArmyListener(const std::string& marchId, const engine::Touch
                                                          {"marchType", army.marchType},
                                                          {"objectLevel", army.objectLevel},
                                                          {"objectId", army.objectId}});
-                marchArmyPopup = services().popups->openKeptPopup(std::move(popup));
+                marchArmyPopup = services().port<Popups>().openKeptPopup(std::move(popup));
                 break;
             }
             case engine::TouchPhase::cancelled: input.releaseFocus(event.id); break;

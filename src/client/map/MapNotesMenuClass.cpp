@@ -7,6 +7,8 @@
 #include "client/Services.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/WorldMap.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/shell/LoadingClass.h"
@@ -127,8 +129,8 @@ void MapNotesMenuClass::goToNote(const json& note) {
         const double x = number(note.value("x", json()), 0);
         const double y = number(note.value("y", json()), 0);
         after(500, [x, y] {
-            services().worldMap->goToCell(x, y);
-            services().navigation->closeUniqueMenu();
+            services().port<WorldMap>().goToCell(x, y);
+            services().port<Navigation>().closeUniqueMenu();
         });
     });
 }

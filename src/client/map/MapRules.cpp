@@ -234,6 +234,17 @@ ArmySheet armySheet(int marchType) {
     }
 }
 
+std::pair<long long, long long> tutorialFieldCell(long long castleX, long long castleY) {
+    long long rows = 2;
+    long long x = castleX - 1;
+    if (x <= 0) {
+        x = castleX;
+        rows = 4;
+    }
+    const long long y = castleY - rows > 0 ? castleY - rows : castleY + rows;
+    return {x, y};
+}
+
 int castleBand(double level) {
     if (level < 5) return 1;
     if (level < 15) return 2;

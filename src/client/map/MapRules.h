@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/player/GameIds.h"
+
 // The world map's decisions as plain functions of numbers and records: ids and keys of cells and
 // areas, where a cell and a march point lie, how the layer may be dragged and glides, how the cell
 // window shifts strip by strip, how an army faces and where it stands, and the send-march window's
@@ -162,6 +164,12 @@ inline const std::vector<std::string> armyPoses = {"s", "se", "e", "ne", "n"};
 
 // --- cells ------------------------------------------------------------------------------------------
 
+// The kind of the tutorial's field (its `objectId`, a key of DATA.mapBuildingsResources).
+inline constexpr const char* tutorialFieldKind = ids::field::wood;
+// The tutorial's field beside the castle at (X, Y): one column left and one whole cell up, same row
+// parity (X - 1, Y - 2); in column 1 it keeps the column and goes two cells up (X, Y - 4); too near
+// the top edge it goes below instead (Y + 2, Y + 4).
+std::pair<long long, long long> tutorialFieldCell(long long castleX, long long castleY);
 // 1 below level 5, 2 from 5 to 14, 3 from 15.
 int castleBand(double level);
 // "[tag]name(level)", the tag part only with a tag.

@@ -15,12 +15,17 @@
 #include "client/shell/GameRules.h"
 #include "client/shell/Guard.h"
 #include "client/shell/LoadingClass.h"
+#include "client/player/GameIds.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/FitText.h"
 #include "client/uikit/KitConstants.h"
 #include "client/uikit/ScrollView.h"
 #include "client/uikit/WindowInterface.h"
 #include "client/link/AnswerContext.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Popups.h"
+#include "client/ports/Sound.h"
+#include "client/ports/Tutorial.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
@@ -34,8 +39,6 @@ namespace records = engine::records;
 
 namespace {
 
-constexpr const char* marchQueue = "3";
-constexpr const char* allianceRallyQueue = "8";
 constexpr int trapUnitType = 5;
 
 UserClass& player() { return playerRecord(); }
@@ -45,11 +48,9 @@ double H() { return config_data._H; }
 double textScale() { return W() / 640; }
 
 void question(const std::string& title, const std::string& text, PopupActions actions = {}, json buttons = json::object()) {
-    services().popups->showPopup({{"mainTitle", translate(title)}, {"question", translate(text)}, {"buttons", buttons}},
+    services().port<Popups>().showPopup({{"mainTitle", translate(title)}, {"question", translate(text)}, {"buttons", buttons}},
                                  std::move(actions));
 }
-
-std::string lang() { return T ? T->lang() : "ru"; }
 
 void send(const std::string& route, json p) {
     if (!networkManager) throw std::runtime_error("there is no server link");
@@ -99,7 +100,7 @@ void MarchClass::show(const json& data) {
             return;
         }
         // The window does not open: the registry is released so nothing hides the bottom bar.
-        const auto release = [] { services().navigation->closeUniqueMenu(); };
+        const auto release = [] { services().port<Navigation>().closeUniqueMenu(); };
         if (isSet(data.value("buildingExistFlag", json()))) {
             const json& values = data.value("values", json());
             const double capacity = data.contains("unitsMaxCount") && !data["unitsMaxCount"].is_null()
@@ -117,10 +118,10 @@ void MarchClass::show(const json& data) {
             if (number(data.value("helpType", json()), 0) == 4) {
                 PopupActions actions;
                 actions.buttons["1"] = [record, room = capacity - held] {
-                    if (room > 0) services().navigation->openUniqueMenu("marchMenu", record);
+                    if (room > 0) services().port<Navigation>().openUniqueMenu("marchMenu", record);
                 };
                 actions.buttons["2"] = [] {};
-                services().popups->showPopup(
+                services().port<Popups>().showPopup(
                     {{"mainTitle", translate("unitsHelp")},
                      {"question", translate("unitsHelpText") + "\n" + translate("allianceUnitsHelpText") + " " +
                                       records::numberText(held) + "/" + records::numberText(capacity)},
@@ -176,7 +177,7 @@ void MarchClass::build(Window&, const json&) {
         const double panelTop = H() - W() * 0.3;
         createUnitsScroll(y, panelTop);
         createControlPanel(panelTop);
-        services().tutorial->startNewPhase();
+        services().port<Tutorial>().startNewPhase();
     });
 }
 
@@ -228,7 +229,7 @@ void MarchClass::createWarAttackTime(double& y) {
                       .overFile = side < 0 ? "images/buttons/la.png" : "images/buttons/ra.png", .needLabel = true,
                       .onEvent = bound([this, side](const engine::TouchEvent& event) {
                           if (event.phase != engine::TouchPhase::ended) return;
-                          services().sound->playSound("buttonClick");
+                          services().port<Sound>().playSound("buttonClick");
                           changeCountPerOneWarAttackWaitingTime(side);
                       })});
     }
@@ -283,7 +284,7 @@ void MarchClass::createUnitsScroll(double top, double bottom) {
                                                idText(data.contains("image") ? data["image"] : data.value("imageId", json()))))
             createImage({.group = row, .x = W() * 0.12, .y = rowHeight * 0.4, .scale = W() * 0.18, .scaleType = "x",
                          .file = *picture});
-        const std::string name = data.value(lang() + "_name", json()).is_string() ? data[lang() + "_name"].get<std::string>() : unitId;
+        const std::string named = gameName(data), name = named.empty() ? unitId : named;
         createTitle({.group = row, .x = W() * 0.5, .y = rowHeight * 0.12, .color = Colour{0, 0, 0}, .txt = name,
                      .txt_size = 22 * textScale()});
         RowParts parts;
@@ -331,7 +332,7 @@ void MarchClass::createUnitsScroll(double top, double bottom) {
                           .overFile = side < 0 ? "images/buttons/la.png" : "images/buttons/ra.png", .needLabel = true,
                           .onEvent = bound([this, i, side](const engine::TouchEvent& event) {
                               if (event.phase != engine::TouchPhase::ended) return;
-                              services().sound->playSound("buttonClick");
+                              services().port<Sound>().playSound("buttonClick");
                               changeCountPerOneUnitsCount(i, side);
                           })});
         }
@@ -349,8 +350,8 @@ void MarchClass::createNoUnitsBlock() {
                   .title = translate("goToBarracks"), .fontSize = 24 * textScale(),
                   .onEvent = bound([](const engine::TouchEvent& event) {
                       if (event.phase != engine::TouchPhase::ended) return;
-                      services().sound->playSound("buttonClick");
-                      services().navigation->openMenu("buildingMenu8", {{"id", 8}});
+                      services().port<Sound>().playSound("buttonClick");
+                      services().port<Navigation>().openMenu("buildingMenu8", {{"id", 8}});
                   })});
 }
 
@@ -373,7 +374,7 @@ void MarchClass::createControlPanel(double top) {
                       .fontSize = 24 * textScale(), .labelColor = LabelColor{{0, 0, 0, 1}, std::nullopt},
                       .onEvent = bound([this](const engine::TouchEvent& event) {
                           if (event.phase != engine::TouchPhase::ended) return;
-                          services().sound->playSound("buttonClick");
+                          services().port<Sound>().playSound("buttonClick");
                           if (!autoFillMarchFlag) autoFillMarch();
                       })});
     panel.sendMarch = createButton({.group = panel.group, .x = W() * 0.739, .y = W() * 0.18, .scale = W() * 0.47,
@@ -381,7 +382,7 @@ void MarchClass::createControlPanel(double top) {
                                     .title = translate("march"), .labelY = -W() * 0.015, .fontSize = 24 * textScale(),
                                     .onEvent = bound([this](const engine::TouchEvent& event) {
                                         if (event.phase != engine::TouchPhase::ended) return;
-                                        services().sound->playSound("buttonClick");
+                                        services().port<Sound>().playSound("buttonClick");
                                         pressSend();
                                     })});
     panel.marchTime = createTitle({.group = panel.group, .x = W() * 0.739, .y = W() * 0.205, .txt = "00:00",
@@ -505,7 +506,7 @@ void MarchClass::pressSend() {
 void MarchClass::sendMarch() {
     guard("MarchClass:sendMarch", [&] {
         if (choice.currentCount <= 0) return;
-        if (!player().checkQueuesRange(marchQueue)) return;
+        if (!player().checkQueuesRange(ids::queue::marches)) return;
         if (target.objectType == 5) {
             createWar();
         } else {
@@ -515,13 +516,13 @@ void MarchClass::sendMarch() {
             if (L) L->loading(true);
             send("createMarch", std::move(p));
         }
-        services().navigation->closeUniqueMenu();
+        services().port<Navigation>().closeUniqueMenu();
     });
 }
 
 void MarchClass::createWar() {
     guard("MarchClass:createWar", [&] {
-        if (!player().checkQueuesRange(allianceRallyQueue)) return;
+        if (!player().checkQueuesRange(ids::queue::attackRallies)) return;
         send("createAllianceWarAttack",
              {{"sendUnits", sendUnits()},
               {"targetCellId", cellId},

@@ -9,6 +9,9 @@
 #include "client/map/MapPictures.h"
 #include "client/map/MapRules.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Sound.h"
+#include "client/ports/WorldMap.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
@@ -28,13 +31,14 @@ namespace {
 
 double W() { return config_data._W; }
 double textScale() { return W() / 640; }
-std::string lang() { return T ? T->lang() : "ru"; }
 bool has(const json& types, const char* key) { return types.is_object() && types.contains(key); }
 
-std::string unitName(const std::string& unitId) {
-    const json& name = records::at(DATA, "units", unitId, lang() + "_name");
-    return name.is_string() ? name.get<std::string>() : unitId;
+// A game-data record's name, else `fallback` (its id) when the record has none.
+std::string nameOr(const json& record, const std::string& fallback) {
+    std::string name = gameName(record);
+    return name.empty() ? fallback : name;
 }
+std::string unitName(const std::string& unitId) { return nameOr(records::at(DATA, "units", unitId), unitId); }
 std::string unitType(const std::string& unitId) { return idText(records::at(DATA, "units", unitId, "type")); }
 
 }  // namespace
@@ -46,7 +50,7 @@ void MarchScoutingFullWindowPopupClass::show(const json& data) {
         const json& march = records::at(USER ? USER->fields : noPlayer, "marches", id);
         // The march ended between the request and the answer: there is nothing to report on.
         if (!march.is_object()) {
-            services().navigation->closeUniqueMenu();
+            services().port<Navigation>().closeUniqueMenu();
             return;
         }
         showFlag = true;
@@ -76,7 +80,7 @@ void MarchScoutingFullWindowPopupClass::hide() {
 
 void MarchScoutingFullWindowPopupClass::remove() {
     guard("MarchScoutingFullWindowPopupClass:remove", [&] {
-        if (showFlag) services().navigation->closeUniqueMenu();
+        if (showFlag) services().port<Navigation>().closeUniqueMenu();
     });
 }
 
@@ -205,9 +209,9 @@ double MarchScoutingFullWindowPopupClass::createUserInfoBlock(const json& march,
                   .title = "X: " + std::to_string(x) + ", Y: " + std::to_string(cy), .fontSize = 22 * textScale(),
                   .onEvent = bound([this, x = x, cy = cy](const engine::TouchEvent& event) {
                       if (event.phase != engine::TouchPhase::ended) return;
-                      services().sound->playSound("buttonClick");
-                      services().navigation->toMapFromCastle();
-                      services().worldMap->goToCell(static_cast<double>(x), static_cast<double>(cy));
+                      services().port<Sound>().playSound("buttonClick");
+                      services().port<Navigation>().toMapFromCastle();
+                      services().port<WorldMap>().goToCell(static_cast<double>(x), static_cast<double>(cy));
                       remove();
                   })});
     return y + picture + W() * 0.02;
@@ -231,7 +235,7 @@ void MarchScoutingFullWindowPopupClass::fillBody(const json& march) {
                       .defaultFile = "images/popup/close.png", .overFile = "images/popup/close.png", .needLabel = true,
                       .onEvent = bound([this](const engine::TouchEvent& event) {
                           if (event.phase != engine::TouchPhase::ended) return;
-                          services().sound->playSound("buttonClick");
+                          services().port<Sound>().playSound("buttonClick");
                           remove();
                       })});
         scoutingTypes = USER ? USER->getBuildingScoutingTypes({{"buildingId", 14}}) : json::object();
@@ -262,10 +266,9 @@ void MarchScoutingFullWindowPopupClass::fillBody(const json& march) {
                 y = createBlockTitle("bonuses", y);
                 for (const auto& bonusId : scoutingTypes["bonuses"]) {
                     const json& bonus = records::at(DATA, "bonusesById", idText(bonusId));
-                    const json& name = records::at(bonus, lang() + "_name");
                     const json& value =
                         records::at(extraMarchInfo, "userInfo", "userBonuses", idText(records::at(bonus, "bonusVariable")), "value");
-                    y = createOneTitleLine(name.is_string() ? name.get<std::string>() : idText(bonusId),
+                    y = createOneTitleLine(nameOr(bonus, idText(bonusId)),
                                            "+" + records::numberText(number(value, 0)) + "%", y, false);
                 }
                 y += gap;
@@ -274,8 +277,7 @@ void MarchScoutingFullWindowPopupClass::fillBody(const json& march) {
             y = createBlockTitle("resourcesHelpBlockTitle", y);
             const json sendResources = march.value("sendResources", json());
             for (const auto& [resource, sent] : records::asMap(sendResources).items()) {
-                const json& name = records::at(DATA, "resources", resource, lang() + "_name");
-                y = createOneTitleLine(name.is_string() ? name.get<std::string>() : resource,
+                y = createOneTitleLine(nameOr(records::at(DATA, "resources", resource), resource),
                                        records::numberText(number(sent.value("value", json()), 0)), y, false);
             }
             y += gap;

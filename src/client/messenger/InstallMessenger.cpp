@@ -7,6 +7,7 @@
 #include "client/messenger/ChatClass.h"
 #include "client/messenger/MailClass.h"
 #include "client/messenger/MessengerAnswers.h"
+#include "client/ports/Navigation.h"
 #include "client/uikit/ScreenMakers.h"
 
 namespace client {
@@ -41,7 +42,7 @@ public:
 
 private:
     static MailClass* shownMail() {
-        auto* screen = dynamic_cast<MailClass*>(services().navigation->registeredUniqueMenu("mailMenu"));
+        auto* screen = dynamic_cast<MailClass*>(services().port<Navigation>().registeredUniqueMenu("mailMenu"));
         return screen && screen->showFlag ? screen : nullptr;
     }
 };
@@ -49,9 +50,8 @@ private:
 }  // namespace
 
 void installMessenger() {
-    // The registry outlives a login; a process that installs again keeps the makers it has.
-    if (!screenMakers().find("chatMenu")) screenMakers().add("chatMenu", [] { return std::make_shared<ChatClass>(); });
-    if (!screenMakers().find("mailMenu")) screenMakers().add("mailMenu", [] { return std::make_shared<MailClass>(); });
+    screenMakers().add("chatMenu", [] { return std::make_shared<ChatClass>(); });
+    screenMakers().add("mailMenu", [] { return std::make_shared<MailClass>(); });
     services().answers.add(registerMessengerAnswers);
     services().adopt<Messenger>(std::make_shared<MessengerPort>());
 }

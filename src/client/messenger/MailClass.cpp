@@ -8,6 +8,7 @@
 #include "client/messenger/MessengerLooks.h"
 #include "client/messenger/MessengerRules.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Navigation.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/Guard.h"
@@ -281,7 +282,7 @@ void MailClass::closeMessagesWindow(bool closeFlag) {
         dialogId.clear();
         addresseeId.clear();
         currentTab = "dialogs";
-        if (closeFlag) services().navigation->closeUniqueMenu();
+        if (closeFlag) services().port<Navigation>().closeUniqueMenu();
     });
 }
 

@@ -11,6 +11,8 @@
 #include "client/messenger/MessengerRules.h"
 #include "client/player/UserClass.h"
 #include "client/ports/MessengerTopics.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Sound.h"
 #include "client/ports/Topics.h"
 #include "engine/records/Records.h"
 
@@ -34,11 +36,11 @@ struct Context {
 };
 
 ChatTopic* shownChat() {
-    auto* screen = services().navigation->shownUniqueMenu();
+    auto* screen = services().port<Navigation>().shownUniqueMenu();
     return screen && screen->showFlag ? offered<ChatTopic>(screen) : nullptr;
 }
 MailTopic* shownMail() {
-    auto* screen = services().navigation->shownUniqueMenu();
+    auto* screen = services().port<Navigation>().shownUniqueMenu();
     return screen && screen->showFlag ? offered<MailTopic>(screen) : nullptr;
 }
 
@@ -90,7 +92,7 @@ void uploadOldMessageResponse(const Context& c, json& p) {
             list->push_back(message);
         }
     }
-    auto* screen = services().navigation->shownUniqueMenu();
+    auto* screen = services().port<Navigation>().shownUniqueMenu();
     if (!screen || !screen->showFlag) return;
     if (type == "alliance") {
         if (auto* chat = offered<ChatTopic>(screen)) chat->uploadOldMessage(p);
@@ -130,7 +132,7 @@ void mailSendMessageResponse(const Context& c, json& p) {
             const auto arrived = messenger::Message::from(message);
             const auto about = messenger::Dialog::from(dialog);
             // The message's own writer decides the sound: the dialog's `userId` may name either party.
-            if (arrived.userId != player) services().sound->playSound("getMessage");
+            if (arrived.userId != player) services().port<Sound>().playSound("getMessage");
             json& mail = c.store("mail");
             json& list = mail[about.id];
             if (!list.is_array()) list = json::array();
@@ -170,7 +172,7 @@ void newReportResponse(const Context& c, json& p) {
     auto* mail = shownMail();
     const bool listOpen = mail && mail->listOpen("reports");
     for (const json& report : p) {
-        services().sound->playSound("getMessage");
+        services().port<Sound>().playSound("getMessage");
         const std::string id = records::idText(records::at(report, "reportId"));
         c.store("reports")[id] = report;
         // A report sent again replaces the stored one and keeps its one row.

@@ -11,6 +11,7 @@
 #include "client/messenger/MessengerRules.h"
 #include "client/player/ReportIds.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Popups.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/Guard.h"
@@ -42,7 +43,7 @@ std::string MessengerConstructor::playerId() {
 void MessengerConstructor::openProfile(const std::string& userId) {
     if (userId.empty() || records::number(json(userId)) == records::number(json(ids::supportUserId))) return;
     if (records::number(json(userId)) == records::number(json(playerId()))) {
-        services().popups->openUserPowerMenu(nullptr);
+        services().port<Popups>().openUserPowerMenu(nullptr);
         return;
     }
     sendToServer("getUserProfile", {{"profileUserId", userId}});

@@ -9,6 +9,9 @@
 #include "client/messenger/MessengerLooks.h"
 #include "client/messenger/MessengerRules.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Tutorial.h"
+#include "client/ports/WorldMap.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/Guard.h"
@@ -104,7 +107,7 @@ void MailClass::showReportInfo(const json& given) {
         }
         record["loaded"] = true;
         if (L) L->loading(false);
-        services().tutorial->startNewPhase();
+        services().port<Tutorial>().startNewPhase();
     });
 }
 
@@ -171,9 +174,9 @@ void MailClass::createHeaderDiv() {
              .scaleType = "x", .sheet = sheet, .title = "X: " + records::numberText(x) + ", Y: " + records::numberText(y),
              .fontSize = looks::smallText(), .onEvent = bound(kit::onTap([x = x, y = y] {
                  // At once, without the busy overlay: the map opens on the report's cell and the mail closes.
-                 services().navigation->toMapFromCastle();
-                 services().worldMap->goToCell(x, y);
-                 services().navigation->closeUniqueMenu();
+                 services().port<Navigation>().toMapFromCastle();
+                 services().port<WorldMap>().goToCell(x, y);
+                 services().port<Navigation>().closeUniqueMenu();
              }))}));
         if (gotoUserCastleButton) gotoUserCastleButton->name = "gotoUserCastleButton";
         auto time = createTitle({.group = headerGroup, .x = W() - horizontalIndent, .y = headerHeight * 0.8, .anchor_x = 1,

@@ -11,6 +11,7 @@
 #include "client/messenger/MessengerLooks.h"
 #include "client/messenger/MessengerRules.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Popups.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
@@ -236,7 +237,7 @@ double MailClass::createNpcDiv(const json& monster, bool right) {
                                     .scaleType = "x", .defaultFile = std::string("images/headerMenu/heroAndUserPowerButtonBack.png"),
                                     .overFile = std::string("images/headerMenu/heroAndUserPowerButtonBack_pressed.png"),
                                     .needLabel = true, .onEvent = bound(kit::onTap([] {
-                                        services().popups->showPopup({{"mainTitle", translate("npcInfoTitle")},
+                                        services().port<Popups>().showPopup({{"mainTitle", translate("npcInfoTitle")},
                                                                       {"question", translate("npcInfoText")}},
                                                                      {});
                                     }))});

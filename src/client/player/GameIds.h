@@ -24,9 +24,25 @@ inline constexpr const char* gold = "6";    // no cap; pays every gold price
 // Building ids: the `buildingId` of a building record and the keys of DATA.buildings.
 namespace building {
 inline constexpr const char* castle = "1";
+inline constexpr const char* prison = "16";  // holds captive kings
 }  // namespace building
 
+// Kinds of resource fields on the map: a field cell's `objectId`, the keys of DATA.mapBuildingsResources.
+namespace field {
+inline constexpr const char* wood = "1";  // also the tutorial's field beside the castle
+}  // namespace field
+
 // Process types: the `typeOfProgress` of a process key, "1" to "15".
+// Trophy kinds: the keys of a quest's or a ritual's trophies table.
+namespace trophy {
+inline constexpr const char* items = "1";
+inline constexpr const char* resources = "2";
+inline constexpr const char* kingExperience = "3";
+inline constexpr const char* power = "4";
+inline constexpr const char* loyalty = "5";
+inline constexpr const char* talants = "6";
+}  // namespace trophy
+
 namespace process {
 inline constexpr const char* construction = "1";          // a building built or upgraded
 inline constexpr const char* unitsTraining = "2";         // attack units (unit types 1 to 4)

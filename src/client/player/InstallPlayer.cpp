@@ -4,9 +4,10 @@
 
 #include "client/Services.h"
 #include "client/player/PlayerSession.h"
+#include "client/ports/Session.h"
 
 namespace client {
 
-void installPlayer() { services().session.adopt(std::make_shared<PlayerSession>()); }
+void installPlayer() { services().adopt<Session>(std::make_shared<PlayerSession>()); }
 
 }  // namespace client

@@ -8,6 +8,7 @@
 #include "client/player/UserClass.h"
 
 #include "client/Services.h"
+#include "client/ports/ProcessPanel.h"
 #include "client/shell/Guard.h"
 #include "engine/records/Bounded.h"
 
@@ -71,7 +72,7 @@ void UserClass::timerLisnter(int count) {
     if (count % 30 == 1) link_.fetchUpdateQueue();
     recountResources();
     link_.loop().noteChange();  // the resources grew
-    guard("ProgressTimersMenuClass:updateValues", [] { services().processPanel->updateValues(); });
+    guard("ProgressTimersMenuClass:updateValues", [] { services().port<ProcessPanel>().updateValues(); });
 }
 
 void UserClass::recountResources() {

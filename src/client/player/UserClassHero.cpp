@@ -6,9 +6,14 @@
 #include "client/player/GameIds.h"
 #include "engine/records/Records.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Header.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
 #include "client/ports/KingTopics.h"
+#include "client/ports/LocalNotifications.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/ProcessPanel.h"
+#include "client/ports/Toasts.h"
 #include "client/ports/Topics.h"
 #include "engine/records/Bounded.h"
 
@@ -24,7 +29,7 @@ using engine::records::isSet;
 using nlohmann::json;
 
 // The open menu while it is shown, else nullptr.
-HeroTopic* shownHeroScreen() { return offered<HeroTopic>(services().navigation->shownMenu()); }
+HeroTopic* shownHeroScreen() { return offered<HeroTopic>(services().port<Navigation>().shownMenu()); }
 
 }  // namespace
 
@@ -38,8 +43,8 @@ void UserClass::updateHeroInfo(const json& changes) {
                                      "freeFlag", "captorX", "captorY"})
                 hero.erase(name);
         }
-        if (engine::records::number(hero.value("status", json(0))) == 1 && services().processPanel.installed()) {
-            services().processPanel->createProgress({{"typeOfProgress", ids::process::execution},
+        if (engine::records::number(hero.value("status", json(0))) == 1 && services().installed<ProcessPanel>()) {
+            services().port<ProcessPanel>().createProgress({{"typeOfProgress", ids::process::execution},
                                                      {"id", idText(userId)},
                                                      {"maxValue", hero.value("executionTime", json(0))},
                                                      {"currentValue", 0}});
@@ -59,9 +64,9 @@ void UserClass::updateHeroInfo(const json& changes) {
             }
             const std::string heroId = idText(requireField(hero, "heroId"));
             if (profile) profile->showHeroPicture(heroId);
-            services().header->changeHeroAvatar(heroId);
+            services().port<Header>().changeHeroAvatar(heroId);
         }
-        services().header->updateHeroButton();
+        services().port<Header>().updateHeroButton();
         if (HeroTopic* menu = shownHeroScreen()) {
             json shown = hero;
             menu->updateHeroInfo(shown);
@@ -82,8 +87,8 @@ void UserClass::updateHeroInPrison(const json& captive) {
         if (captive.contains("rescueHero")) {
             prison.erase(id);
         } else if (engine::records::number(record.value("status", json(0))) == 1 &&
-                   services().processPanel.installed()) {
-            services().processPanel->createProgress({{"typeOfProgress", ids::process::execution},
+                   services().installed<ProcessPanel>()) {
+            services().port<ProcessPanel>().createProgress({{"typeOfProgress", ids::process::execution},
                                                      {"id", idText(record["captiveId"])},
                                                      {"maxValue", record.value("remainingTime", json(0))},
                                                      {"currentValue", 0}});
@@ -127,7 +132,7 @@ void UserClass::updateHeroExp(const json& gain) {
             if (gathered < maxExp) break;
             gathered -= maxExp;
             ++level;
-            services().toasts->create({{"title", translate("newLevelTitle")},
+            services().port<Toasts>().create({{"title", translate("newLevelTitle")},
                                        {"desc", translate("newLevelDesc", {level})},
                                        {"icon", "images/items/bonusesItems/3.png"}});
         }
@@ -136,9 +141,9 @@ void UserClass::updateHeroExp(const json& gain) {
             gathered = std::min(gathered, requireNumber(requireField(requireField(levels, std::to_string(level)), "maxExp")));
         hero["exp"] = gathered;
         hero["heroLevel"] = level;
-        if (start == 1 && level > 1 && services().navigation.installed())
-            services().navigation->createCasinoCoinObjects();
-        services().header->updateHeroButton();
+        if (start == 1 && level > 1 && services().installed<Navigation>())
+            services().port<Navigation>().createCasinoCoinObjects();
+        services().port<Header>().updateHeroButton();
         if (HeroTopic* menu = shownHeroScreen()) {
             json shown = {{"heroLevel", hero["heroLevel"]}, {"exp", hero["exp"]}};
             menu->updateHeroInfo(shown);
@@ -150,13 +155,13 @@ void UserClass::stopBonusItemInProgress(const std::string& bonusItemId) {
     guard("UserClass:stopBonusItemInProgress", [&] {
         requireField(fields, "bonusesInProgress").erase(bonusItemId);
         const json& item = requireField(requireField(gameData(), "bonusesItems"), bonusItemId);
-        services().toasts->create({{"title", translate("endBonusrogress")},
+        services().port<Toasts>().create({{"title", translate("endBonusrogress")},
                                    {"desc", gameName(item)},
                                    {"icon", "images/items/bonusesItems/" + idText(requireField(item, "imageId")) + ".png"}});
-        if (services().processPanel.installed())
-            services().processPanel->removeProgress({{"typeOfProgress", ids::process::bonusItem}, {"id", bonusItemId}});
-        services().localNotifications->add({{"typeOfProgress", ids::process::bonusItem}, {"id", bonusItemId}, {"endTime", 0}});
-        services().header->changeBonusesItemsCounter(-1);
+        if (services().installed<ProcessPanel>())
+            services().port<ProcessPanel>().removeProgress({{"typeOfProgress", ids::process::bonusItem}, {"id", bonusItemId}});
+        services().port<LocalNotifications>().add({{"typeOfProgress", ids::process::bonusItem}, {"id", bonusItemId}, {"endTime", 0}});
+        services().port<Header>().changeBonusesItemsCounter(-1);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "client/link/NetworkClass.h"
 #include "engine/records/Records.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Shell.h"
 #include "client/shell/Guard.h"
 
 namespace client {
@@ -44,7 +45,7 @@ void UserClass::construct(const nlohmann::json& options) {
             if (auto stored = credentials.find("password"); stored != credentials.end() && stored->is_string())
                 password = stored->get<std::string>();
 
-            const int settingsVersion = services().shell->settingsGlobalDataVersion();
+            const int settingsVersion = services().port<Shell>().settingsGlobalDataVersion();
             nlohmann::json body = {{"autoConfigData", std::move(credentials)},
                                    {"globalDataVersion", std::max(settingsVersion, config_data._GLOBAL_DATA_VERSION)}};
             addRegistrationDataToArray(body);
@@ -126,7 +127,7 @@ void UserClass::storeTextOnly(NetworkClass& link, const std::string& text) {
 
 nlohmann::json& UserClass::addRegistrationDataToArray(nlohmann::json& body) {
     guard("UserClass:data", [&] {
-        Shell& shell = *services().shell;
+        Shell& shell = services().port<Shell>();
         const RegistrationInfo device = shell.registration();
         body["uid"] = device.uid;
         body["langLocale"] = device.langLocale;

@@ -6,6 +6,9 @@
 #include "client/player/GameIds.h"
 #include "engine/records/Records.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Popups.h"
+#include "client/ports/ProcessPanel.h"
+#include "client/ports/Toasts.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
 
@@ -119,7 +122,7 @@ bool UserClass::checkQueuesRange(const json& processType, bool showPopup) {
         const double free = requireNumber(requireField(requireField(fields, "queuesRange"), queue.get<std::string>()));
         if (free > 0) return true;
         if (showPopup) {
-            services().popups->showPopup(
+            services().port<Popups>().showPopup(
                 {{"mainTitle", translate("fullQueue")},
                  {"question", translate(type == ids::queue::marches ? "fullQueueMarchQuestion" : "fullQueueOthersQuestion")},
                  {"buttons", json::object()}},
@@ -209,12 +212,12 @@ void UserClass::removeAllianceWarsMarchesProgresses() {
         if (!wars.is_object()) return;
         for (const auto& [key, war] : wars.items()) {
             if (!war.is_object() || !war.contains("marchId")) continue;
-            if (!services().processPanel.installed()) return;
+            if (!services().installed<ProcessPanel>()) return;
             const std::string marchId = idText(war["marchId"]);
             if (fields.contains("marches")) fields["marches"].erase(marchId);
-            services().processPanel->removeProgress({{"typeOfProgress", ids::process::march}, {"id", marchId}});
+            services().port<ProcessPanel>().removeProgress({{"typeOfProgress", ids::process::march}, {"id", marchId}});
             const std::string type = requireNumber(requireField(war, "warType")) == 2 ? ids::process::allianceDefenceRally : ids::process::allianceAttackRally;
-            services().processPanel->removeProgress({{"typeOfProgress", type}, {"id", idText(requireField(war, "id"))}});
+            services().port<ProcessPanel>().removeProgress({{"typeOfProgress", type}, {"id", idText(requireField(war, "id"))}});
         }
     });
 }
@@ -234,7 +237,7 @@ void UserClass::addMapNotes(const json& note) {
         const std::string desc = idText(requireField(note, "title")) + " (X: " +
                                  engine::records::numberText(requireNumber(requireField(note, "x"))) +
                                  ", Y: " + engine::records::numberText(requireNumber(requireField(note, "y"))) + ")";
-        services().toasts->create(
+        services().port<Toasts>().create(
             {{"title", translate("addednote")}, {"desc", desc}, {"icon", "images/notifications/icons/18.png"}});
     });
 }

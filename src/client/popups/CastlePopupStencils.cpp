@@ -15,6 +15,9 @@
 #include "client/popups/PopupStencilTable.h"
 #include "client/popups/PopupStencils.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Popups.h"
+#include "client/ports/WorldMap.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/LoadingClass.h"
@@ -38,10 +41,10 @@ double W() { return config_data._W; }
 
 // Closes the castle popup of the cell (x, y) through the map, when the map is shown.
 void closeCastlePopupOnMap(const nlohmann::json& data) {
-    if (!services().worldMap->shown()) return;
-    const auto cellId = services().worldMap->allCellsByCoordinat(idText(data.value("x", nlohmann::json())) + "." +
+    if (!services().port<WorldMap>().shown()) return;
+    const auto cellId = services().port<WorldMap>().allCellsByCoordinat(idText(data.value("x", nlohmann::json())) + "." +
                                                                  idText(data.value("y", nlohmann::json())));
-    if (cellId) services().worldMap->closeCellInfoPopup(*cellId);
+    if (cellId) services().port<WorldMap>().closeCellInfoPopup(*cellId);
 }
 
 void openPopupWith(const std::string& title, const std::string& stencil, std::shared_ptr<nlohmann::json> data) {
@@ -53,7 +56,7 @@ void openPopupWith(const std::string& title, const std::string& stencil, std::sh
 }
 
 void notePopup(const char* question) {
-    services().popups->openPopup(translate("note"), "", {{"question", translate(question)}}, {});
+    services().port<Popups>().openPopup(translate("note"), "", {{"question", translate(question)}}, {});
 }
 
 void createCastleInfoButtons(PopupClass& popup) {
@@ -70,7 +73,7 @@ void createCastleInfoButtons(PopupClass& popup) {
         cell::button(popup, cell::Width::wide, "toCastle", centre, top, true, false, [&popup] {
             if (L) L->loading(true);
             popup.startTimer(kViewSwitchDelayMs, [&popup] {
-                services().navigation->toCastleFromMap();
+                services().port<Navigation>().toCastleFromMap();
                 popup.close();
             });
         });
@@ -79,8 +82,8 @@ void createCastleInfoButtons(PopupClass& popup) {
         cell::button(popup, cell::Width::wide, "profile", centre, top, true, true, profile);
         top += step;
         cell::button(popup, cell::Width::small, "allianceHelpResource", cell::leftX(popup), top, false, true, [owner] {
-            services().navigation->openMenu("allianceMenu", nlohmann::json::object());
-            if (auto* alliance = offered<AllianceMenuTopic>(services().navigation->shownMenu()))
+            services().port<Navigation>().openMenu("allianceMenu", nlohmann::json::object());
+            if (auto* alliance = offered<AllianceMenuTopic>(services().port<Navigation>().shownMenu()))
                 alliance->createAllianceHelpResourceInterface({{"helpUserId", owner}});
         });
         cell::button(popup, cell::Width::small, "allianceHelpUnits", cell::rightX(popup), top, false, true,
@@ -101,7 +104,7 @@ void createCastleInfoButtons(PopupClass& popup) {
             ask.question = translate("scroutingPopupDesc");
             ask.buttons["1"] = {translate("toGo"), [data = *popup.data] {
                                     closeCastlePopupOnMap(data);
-                                    services().navigation->openMenu("buildingMenu9", {{"id", "9"}});
+                                    services().port<Navigation>().openMenu("buildingMenu9", {{"id", "9"}});
                                 }};
             PopupClass::create(std::move(ask));
         });
@@ -116,7 +119,7 @@ void createCastleInfoButtons(PopupClass& popup) {
                                     if (isSet(record.value("existAllianceWarFlag", nlohmann::json())))
                                         return notePopup("existAllianceWarForWar");
                                     (*popup.data)["enableAllianceWarFlag"] = true;
-                                    services().navigation->openUniqueMenu("marchMenu", *popup.data);
+                                    services().port<Navigation>().openUniqueMenu("marchMenu", *popup.data);
                                     popup.close();
                                 });
         war->enable(isSet(at(cell::userField("alliance"), "inAllianceFlag")));

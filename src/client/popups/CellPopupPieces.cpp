@@ -11,6 +11,8 @@
 #include "client/Services.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Popups.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/Guard.h"
@@ -131,7 +133,7 @@ engine::Handle<KitButton> notesButton(PopupClass& popup, bool startGreyed) {
             if (auto* button = made->get()) button->enable(false);
             return;
         }
-        services().popups->openPopup(translate("noFreeMapsNotesPopupTitle"), "",
+        services().port<Popups>().openPopup(translate("noFreeMapsNotesPopupTitle"), "",
                                      {{"question", translate("noFreeMapsNotesPopupDesc")}}, {});
     });
     *made = popup.createButton(options);
@@ -199,7 +201,7 @@ void openMarchMenu(PopupClass& popup, bool monsterCamp) {
     auto& data = *popup.data;
     data["commonMarchFlag"] = true;
     if (monsterCamp) data["objectType"] = 7;
-    services().navigation->openUniqueMenu("marchMenu", data);
+    services().port<Navigation>().openUniqueMenu("marchMenu", data);
 }
 
 }  // namespace client::cell

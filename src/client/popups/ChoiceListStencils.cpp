@@ -17,6 +17,7 @@
 #include "client/popups/PopupClass.h"
 #include "client/popups/PopupStencilTable.h"
 #include "client/popups/PopupStencils.h"
+#include "client/ports/Navigation.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
@@ -119,7 +120,7 @@ void createPopupStencil_rf(PopupClass& popup) {
                 const auto self = popup.shared_from_this();
                 if (kind != current)
                     if (auto* ratings =
-                            offered<RatingsTopic>(services().navigation->registeredUniqueMenu("ratingsMenu")))
+                            offered<RatingsTopic>(services().port<Navigation>().registeredUniqueMenu("ratingsMenu")))
                         ratings->setRatingsFilter(kind);
                 popup.close();
             });

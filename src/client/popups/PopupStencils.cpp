@@ -19,16 +19,10 @@
 namespace client {
 
 void registerPopupStencils(PopupStencilTable& table) {
-    // A client booted again in one process finds the families it added before.
-    if (!table.has("opm")) registerGoldPopupStencils(table);
-    if (!table.has("ma")) registerMapSearchPopupStencils(table);
-    if (!table.has("t")) registerTutorialPopupStencils(table);
-    if (!table.has("ri")) registerFieldPopupStencils(table);
-    if (!table.has("ci")) registerCastlePopupStencils(table);
-    if (!table.has("tcp")) registerReceivedItemsPopupStencils(table);
-    if (!table.has("he")) registerCaptiveKingPopupStencils(table);
-    if (!table.has("aidm")) registerAllianceRankPopupStencils(table);
-    if (!table.has("sap")) registerChoiceListPopupStencils(table);
+    registerTutorialPopupStencils(table);
+    registerCastlePopupStencils(table);
+    registerReceivedItemsPopupStencils(table);
+    registerChoiceListPopupStencils(table);
 }
 
 namespace stencil {

@@ -13,17 +13,14 @@ namespace client {
 class PopupClass;
 class PopupStencilTable;
 
-// Each family of stencils adds its builders from its own file.
-void registerGoldPopupStencils(PopupStencilTable& table);     // "opm", "abbg"
-void registerMapSearchPopupStencils(PopupStencilTable& table);  // "msc", "ma"
+// Each family of stencils adds its builders from its own file. A folder's own stencils are added by
+// its install (the map's cells and search, the gold store's, the captive king's, the alliance rank's);
+// these are the shared ones, which several folders open, and the tutorial's speech bubble.
 void registerTutorialPopupStencils(PopupStencilTable& table);   // "t"
-void registerFieldPopupStencils(PopupStencilTable& table);      // "ri", "fli", "ni"
 void registerCastlePopupStencils(PopupStencilTable& table);     // "ci", "cisp", "kic"
 void registerReceivedItemsPopupStencils(PopupStencilTable& table);  // "tcp", "oc", "gm"
-void registerCaptiveKingPopupStencils(PopupStencilTable& table);    // "he", "sr"
-void registerAllianceRankPopupStencils(PopupStencilTable& table);   // "aidm"
 void registerChoiceListPopupStencils(PopupStencilTable& table);     // "sap", "hck", "rf"
-// Every family the table does not hold yet (start-up).
+// Every shared family (the popups' install); a code added twice throws.
 void registerPopupStencils(PopupStencilTable& table);
 
 namespace stencil {

@@ -10,6 +10,7 @@
 #include "client/popups/PopupClass.h"
 #include "client/popups/PopupOptions.h"
 #include "client/popups/UserPowerMenuClass.h"
+#include "client/ports/Popups.h"
 #include "client/shell/Guard.h"
 #include "client/shell/ProgressBarClass.h"
 #include "client/uikit/KitOptions.h"
@@ -117,11 +118,11 @@ void PopupService::openFullWindowPopup(const std::string& className, const nlohm
 void installPopupService() {
     // Stateless, so one object serves the whole process; the slot holds it weakly.
     static const auto service = std::make_shared<PopupService>();
-    services().popups.install(service);
+    services().install<Popups>(service);
 }
 
 void showPopup(const nlohmann::json& options, PopupActions actions) {
-    services().popups->showPopup(options, std::move(actions));
+    services().port<Popups>().showPopup(options, std::move(actions));
 }
 
 }  // namespace client

@@ -9,7 +9,7 @@
 
 namespace client {
 
-// The modal popup as every other subsystem opens it (services().popups). Each call makes a
+// The modal popup as every other subsystem opens it (services().port<Popups>()). Each call makes a
 // PopupClass that lives on its own until one of its buttons or its close button ends it.
 class PopupService : public Popups {
 public:
@@ -29,7 +29,7 @@ public:
     std::shared_ptr<KeptPopup> openKeptPopup(KeptPopupOptions options) override;
 };
 
-// Installs the popup service in services().popups; start-up calls it once the kit exists.
+// Installs the popup service in services().port<Popups>(); start-up calls it once the kit exists.
 void installPopupService();
 
 // The server link's binding until it reaches the popups through services() itself.

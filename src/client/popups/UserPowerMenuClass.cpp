@@ -14,6 +14,8 @@
 #include "client/popups/CellPopupPieces.h"
 #include "client/popups/PopupFrame.h"
 #include "client/popups/PopupStencils.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/WorldMap.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/shell/LoadingClass.h"
@@ -246,13 +248,13 @@ void UserPowerMenuClass::createHeader() {
                              valueText(number(at(record, "alliance", "talants"), 0))};
         });
         allianceButton = headerButton("allianceButton", x, y, translate("alliance"), 11, true, [this] {
-            leave([] { services().navigation->openMenu("allianceMenu", json::object()); });
+            leave([] { services().port<Navigation>().openMenu("allianceMenu", json::object()); });
         });
         if (auto* button = allianceButton.get()) y += shownHeight(*button);
     } else if (!ownPlayer) {
         const json addressee = at(record, "userId");
         mailButton = headerButton("mailButton", x, y, translate("message"), 11, true, [this, addressee] {
-            leave([addressee] { services().navigation->openUniqueMenu("mailMenu", {{"addresseeId", addressee}}); });
+            leave([addressee] { services().port<Navigation>().openUniqueMenu("mailMenu", {{"addresseeId", addressee}}); });
         });
         const double bw = W * 0.328 * 0.627;
         const json castleX = at(record, "castle", "X"), castleY = at(record, "castle", "Y");
@@ -315,10 +317,10 @@ void UserPowerMenuClass::goToCastle(const json& x, const json& y) {
     after(kViewSwitchDelayMs, [this, x, y] {
         guard("UserPowerMenuClass:CoordinatsButton", [&] {
             const auto self = shared_from_this();
-            services().navigation->toMapFromCastle();
-            if (services().worldMap->shown()) services().worldMap->goToCell(number(x, 0), number(y, 0));
-            services().navigation->closeUniqueMenu();
-            services().navigation->closeMenu();
+            services().port<Navigation>().toMapFromCastle();
+            if (services().port<WorldMap>().shown()) services().port<WorldMap>().goToCell(number(x, 0), number(y, 0));
+            services().port<Navigation>().closeUniqueMenu();
+            services().port<Navigation>().closeMenu();
             remove();
         });
     });

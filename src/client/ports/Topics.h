@@ -11,7 +11,7 @@ namespace client {
 //       virtual ~ItemCountTopic() = default;
 //       virtual void updateItemCount(nlohmann::json& p) = 0;
 //   };
-//   if (auto* shop = offered<ItemCountTopic>(services().navigation->shownMenu())) shop->updateItemCount(p);
+//   if (auto* shop = offered<ItemCountTopic>(services().port<Navigation>().shownMenu())) shop->updateItemCount(p);
 //
 // A screen that does not offer the topic, or no screen at all, gives nullptr and nothing happens.
 template <class Topic>

@@ -10,7 +10,9 @@ bool TutorialMap::create() {
 }
 bool TutorialMap::exists() { return false; }
 void TutorialMap::closeAndRemove() {}
+void TutorialMap::remove() {}
 std::optional<std::pair<int, int>> TutorialMap::fieldCell() { return std::nullopt; }
+std::string TutorialMap::fieldAreaId() { return {}; }
 engine::Handle<engine::DisplayObject> TutorialMap::fieldPicture() { return {}; }
 void TutorialMap::showCellInfo(nlohmann::json&) { reportMissing("tutorialMap:showCellInfo"); }
 void TutorialMap::createMarchResponse(nlohmann::json&) { reportMissing("tutorialMap:createMarchResponse"); }

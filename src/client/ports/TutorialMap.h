@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -22,10 +23,14 @@ public:
     virtual bool create();
     // Whether `tutorialMap` exists.
     virtual bool exists();
-    // Leaving the lesson (and the application's tear-down): "closeGlobalMap", `remove`, cleared.
+    // Leaving the lesson: "closeGlobalMap", `remove`, cleared.
     virtual void closeAndRemove();
+    // The application's tear-down (suspend, a new login): `remove` and cleared, nothing sent.
+    virtual void remove();
     // `tutorialResourceX`, `tutorialResourceY`: the cell of the field beside the castle.
     virtual std::optional<std::pair<int, int>> fieldCell();
+    // The area id (text) of the field's cell, as its records carry it; empty without the map.
+    virtual std::string fieldAreaId();
     // The field's picture on its pooled cell, where the pointing arrow goes; empty while not in view.
     virtual engine::Handle<engine::DisplayObject> fieldPicture();
     // `showCellInfo`: the pooled cell at the record's x, y opens its information popup with it.

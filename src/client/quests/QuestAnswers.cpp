@@ -2,6 +2,12 @@
 
 #include "client/Globals.h"
 #include "client/Services.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/ProcessPanel.h"
+#include "client/ports/Toasts.h"
+#include "client/ports/LocalNotifications.h"
+#include "client/ports/Tutorial.h"
+#include "client/ports/Town.h"
 #include "client/link/AnswerContext.h"
 #include "client/link/AnswerTable.h"
 #include "client/link/NetworkClass.h"

@@ -5,6 +5,7 @@
 
 #include "client/Globals.h"
 #include "client/Services.h"
+#include "client/ports/Toasts.h"
 #include "client/player/UserClass.h"
 #include "client/quests/QuestRules.h"
 #include "client/shell/Guard.h"

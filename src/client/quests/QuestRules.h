@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/player/GameIds.h"
+
 // The quest menu's, the rituals', the gods' help's, the ratings' and the game menu's decisions as
 // plain functions of numbers and records, so the screens only draw what these decide.
 namespace client::quests {
@@ -16,14 +18,7 @@ namespace client::quests {
 enum class RewardStyle { asStored = 1, ritualScaled = 2 };
 
 // The trophy kinds, as the game data keys them.
-namespace trophy {
-inline constexpr std::string_view items = "1";
-inline constexpr std::string_view resources = "2";
-inline constexpr std::string_view kingExperience = "3";
-inline constexpr std::string_view power = "4";
-inline constexpr std::string_view loyalty = "5";
-inline constexpr std::string_view talants = "6";
-}  // namespace trophy
+namespace trophy = ids::trophy;
 
 // The amount one entry gives. Items of a ritual: count x quality, a half rounding up; every other
 // ritual kind: the part for the shortest duration always, the rest growing with quality,

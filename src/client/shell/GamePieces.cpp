@@ -7,6 +7,9 @@
 #include "client/Globals.h"
 #include "client/Services.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Popups.h"
+#include "client/ports/ProcessPanel.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/Guard.h"
@@ -30,7 +33,7 @@ double shownHeight(const engine::DisplayObject* object) {
 engine::Handle<ProgressBarGroup> createProgressBarGroup(GameDesignClass& owner, const ProgressBarGroupOptions& options) {
     return guard("GameDesignClass:createProgressBarGroup", [&] {
         const std::string type = options.progressType, id = options.progressId;
-        const auto row = services().processPanel->progressRow(type, id);
+        const auto row = services().port<ProcessPanel>().progressRow(type, id);
         if (!row) throw std::runtime_error("no process row for " + type + "/" + id);
         const double W = config_data._W, indent = kit::constants().indentBetweenDivs;
 
@@ -50,9 +53,9 @@ engine::Handle<ProgressBarGroup> createProgressBarGroup(GameDesignClass& owner, 
                                                         .fontSize = 29,
                                                         .labelColor = looks::darkLabel});
         button.onEvent = kit::onTap([type, id] {
-            const auto now = services().processPanel->progressRow(type, id);
+            const auto now = services().port<ProcessPanel>().progressRow(type, id);
             if (!now) return;
-            services().navigation->openUniqueMenu("acceleratorsListMenu", speedUpListData(type, id, *now));
+            services().port<Navigation>().openUniqueMenu("acceleratorsListMenu", speedUpListData(type, id, *now));
         });
         auto accelerate = owner.createButton(button);
         if (!accelerate) throw std::runtime_error("no accelerate button");
@@ -75,7 +78,7 @@ engine::Handle<ProgressBarGroup> createProgressBarGroup(GameDesignClass& owner, 
                 barGroup->y = accelerate->y;
             }
             bar->setValue(maxValue != 0 ? currentValue / maxValue : 0);
-            bar->key = services().processPanel->addToMinorProgresses(type, id, bar);
+            bar->key = services().port<ProcessPanel>().addToMinorProgresses(type, id, bar);
         }
         group->progressBar = bar;
 
@@ -141,9 +144,9 @@ void createAskBuyByGoldPopup(const AskBuyByGoldOptions& options) {
         auto func = options.func;
         if (kit::askBeforeSpendingGold()) {
             // Gold is never spent unasked: without the popups nothing happens.
-            if (!services().popups.installed()) throw std::runtime_error("no popup to ask with");
+            if (!services().installed<Popups>()) throw std::runtime_error("no popup to ask with");
             nlohmann::json data = {{"goldPrice", options.goldPrice ? nlohmann::json(*options.goldPrice) : nullptr}};
-            services().popups->openPopup(translate("saveBuyByGoldPopup"), "abbg", data, [func] {
+            services().port<Popups>().openPopup(translate("saveBuyByGoldPopup"), "abbg", data, [func] {
                 if (func) func();
             });
             return;

@@ -7,6 +7,9 @@
 #include "client/Platform.h"
 #include "client/Services.h"
 #include "client/link/TcpPushConnection.h"
+#include "client/ports/Session.h"
+#include "client/ports/Shell.h"
+#include "client/ports/TutorialMap.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Lifecycle.h"
 #include "client/shell/TranslateClass.h"
@@ -97,13 +100,14 @@ void markGameClassesLoaded(bool loaded) { classesLoaded = loaded; }
 
 std::shared_ptr<Shell> makeShellPort() { return std::make_shared<ShellPort>(); }
 
-void makePlayerRecord(int delayMs) { services().session->makePlayerRecord(delayMs); }
-void removePlayerRecord() { services().session->removePlayerRecord(); }
+void makePlayerRecord(int delayMs) { services().port<Session>().makePlayerRecord(delayMs); }
+void removePlayerRecord() { services().port<Session>().removePlayerRecord(); }
 
 void removeSessionViews() {
     removeIfPresent(musicManager);
     removeIfPresent(farmManager);
     removeIfPresent(map);
+    services().port<TutorialMap>().remove();
     removeIfPresent(buyGoldButton);
     removeIfPresent(PM);
 }

@@ -9,7 +9,7 @@ namespace client {
 
 // The sound manager, the town and the map, each removed when present (steps 1 and 2 of the tear-down).
 void removeSessionViews();
-// The player record's own folder does it (`services().session`): its push connection and clock stop with it.
+// The player record's own folder does it (`services().port<Session>()`): its push connection and clock stop with it.
 void removePlayerRecord();
 void removeBottomMenu();
 // A fresh busy overlay `L` and start screen (bar at 0), replacing the old ones.
@@ -18,7 +18,7 @@ void makeOverlayAndStartScreen();
 // record to log in with, and a resume starts no re-login.
 bool gameClassesLoaded();
 void markGameClassesLoaded(bool loaded);
-// A new `USER`, whose login request goes out after `delayMs` (0: at once), through `services().session`.
+// A new `USER`, whose login request goes out after `delayMs` (0: at once), through `services().port<Session>()`.
 void makePlayerRecord(int delayMs);
 void makePerformanceMeter();
 // The five display layers `globalGroup` 0 to 4 on the stage, in index order.
@@ -29,7 +29,7 @@ void showNativeAlert(const std::string& title, const std::string& text, const st
 void cancelLocalNotificationsAndBadge();
 
 class Shell;
-// The shell's port (`services().shell`) over the process-wide objects and the engine services:
+// The shell's port (`services().port<Shell>()`) over the process-wide objects and the engine services:
 // `CONSTANT`, `T`, `Root`, `startScreen`, the socket connector and the device. Start-up installs it.
 std::shared_ptr<Shell> makeShellPort();
 

@@ -3,6 +3,7 @@
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/link/NetworkClass.h"
+#include "client/Registries.h"
 #include "client/Services.h"
 #include "client/alliance/InstallAlliance.h"
 #include "client/hud/InstallHud.h"
@@ -11,6 +12,7 @@
 #include "client/messenger/InstallMessenger.h"
 #include "client/ports/MailBadge.h"
 #include "client/ports/Messenger.h"
+#include "client/ports/TutorialMap.h"
 #include "client/player/InstallPlayer.h"
 #include "client/popups/InstallPopups.h"
 #include "client/shop/InstallShop.h"
@@ -18,6 +20,10 @@
 #include "client/town/InstallTown.h"
 #include "client/troops/InstallTroops.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Popups.h"
+#include "client/ports/Session.h"
+#include "client/ports/Shell.h"
+#include "client/ports/Town.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/DownloadClass.h"
 #include "client/shell/Guard.h"
@@ -124,7 +130,7 @@ void startUp() {
     // 11. The server link, which from now on receives every error report.
     guard("NetworkClass:__construct", [&] {
         connected("NetworkClass");
-        services().shell.adopt(makeShellPort());
+        services().adopt<Shell>(makeShellPort());
         services().sessionSteps.set(SessionStep::makeLayers, makeDisplayLayers);
         installSubsystems();
         networkManager = std::make_shared<NetworkClass>(loop());
@@ -159,6 +165,7 @@ void shutDown() {
     DATA = nlohmann::json::object();
     bottomMenuManager.reset();
     map.reset();
+    services().port<TutorialMap>().remove();
     globalGroup = {};
     farmManager.reset();
     musicManager.reset();
@@ -178,14 +185,14 @@ void shutDown() {
     lifecycle::deviceToken().clear();
     setErrorReporter({});
     Services& installed = services();
-    installed.shell.uninstall();
-    installed.session.uninstall();
-    installed.popups.uninstall();
-    installed.town.uninstall();
+    installed.uninstall<Shell>();
+    installed.uninstall<Session>();
+    installed.uninstall<Popups>();
+    installed.uninstall<Town>();
     installed.uninstall<Messenger>();
     installed.uninstall<MailBadge>();
-    installed.sessionSteps = {};
-    installed.answers = {};
+    installed.uninstall<TutorialMap>();
+    clearRegistries();
 }
 
 }  // namespace client

@@ -11,6 +11,7 @@
 #include "client/shop/ShopRules.h"
 #include "client/shop/ShopLayout.h"
 #include "client/link/NetworkClass.h"
+#include "client/ports/ProcessPanel.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
@@ -81,7 +82,7 @@ void AcceleratorsListMenuClass::fillMainWindow() {
             progress->interface.group->x = W() / 2;
             progress->interface.group->y = y + W() * 0.05;
             progress->setValue(maxValue != 0 ? currentValue / maxValue : 0);
-            progress->key = services().processPanel->addToMinorProgresses(typeOfProgress, id, progress);
+            progress->key = services().port<ProcessPanel>().addToMinorProgresses(typeOfProgress, id, progress);
         }
         y += W() * 0.12;
         scroll = createScrollView({.left = 0, .top = y, .width = W(), .height = H() - y, .hideBackground = true});
@@ -107,7 +108,7 @@ void AcceleratorsListMenuClass::fillMainWindow() {
                 if (accelerator0Group->countTitle) accelerator0Group->countTitle->isVisible = false;
                 accelerator0Group->createFreeButton();
                 accelerator0Group->showButton("free");
-                const auto row = services().processPanel->progressRow(typeOfProgress, id);
+                const auto row = services().port<ProcessPanel>().progressRow(typeOfProgress, id);
                 const bool due = row && row->currentValue + freeWindow() >= row->maxValue;
                 accelerator0Group->enableButton("free", due);
                 place(accelerator0Group);
@@ -143,7 +144,7 @@ void AcceleratorsListMenuClass::accelerate(const json& acceleratorId) {
     guard("AcceleratorsListMenuClass:accelerate", [&] {
         if (typeOfProgress.empty()) return;
         // The panel marks the process: no second request goes while this one is in flight.
-        if (!services().processPanel->holdForSpeedUp(typeOfProgress, id, kAnswerWaitMs)) return;
+        if (!services().port<ProcessPanel>().holdForSpeedUp(typeOfProgress, id, kAnswerWaitMs)) return;
         sendToServer("accelerate", shop::accelerateRequest(acceleratorId, typeOfProgress, id, userFields()));
     });
 }

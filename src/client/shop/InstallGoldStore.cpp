@@ -2,7 +2,10 @@
 
 #include "client/Globals.h"
 #include "client/Services.h"
+#include "client/popups/PopupStencilTable.h"
+#include "client/ports/GoldStore.h"
 #include "client/shop/BuyGoldButtonClass.h"
+#include "client/shop/GoldPopupStencils.h"
 #include "client/shop/PurchaseAnswers.h"
 #include "client/shop/PurchaseClass.h"
 
@@ -10,6 +13,7 @@ namespace client {
 
 void installGoldStore() {
     services().answers.add(registerPurchaseAnswers);
+    registerGoldPopupStencils(popupStencils());
     installGoldStoreSessionSteps();
 }
 
@@ -21,7 +25,7 @@ void installGoldStoreSessionSteps() {
         if (PM) PM->remove();
         auto store = PurchaseClass::create();
         PM = store;
-        services().goldStore.install(store);
+        services().install<GoldStore>(store);
     });
 }
 

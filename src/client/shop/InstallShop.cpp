@@ -23,21 +23,16 @@ public:
     }
 };
 
-// Added once per process.
-void addMaker(const std::string& name, ScreenMakers::Maker maker) {
-    if (!screenMakers().find(name)) screenMakers().add(name, std::move(maker));
-}
-
 }  // namespace
 
 void installShop() {
-    services().shop.adopt(std::make_shared<ShopPort>());
+    services().adopt<Shop>(std::make_shared<ShopPort>());
     services().answers.add(registerItemAnswers);
-    addMaker("shopMenu", [] { return std::make_shared<ShopMenuClass>(); });
-    addMaker("acceleratorsListMenu", [] { return std::make_shared<AcceleratorsListMenuClass>(); });
-    addMaker("bonusesItemsMenu", [] { return std::make_shared<BonusesItemsMenuClass>(); });
-    addMaker("chestsMenu", [] { return std::make_shared<ChestsMenuClass>(); });
-    addMaker("resourcesPacksMenu", [] { return std::make_shared<ResourcesPacksMenuClass>(); });
+    screenMakers().add("shopMenu", [] { return std::make_shared<ShopMenuClass>(); });
+    screenMakers().add("acceleratorsListMenu", [] { return std::make_shared<AcceleratorsListMenuClass>(); });
+    screenMakers().add("bonusesItemsMenu", [] { return std::make_shared<BonusesItemsMenuClass>(); });
+    screenMakers().add("chestsMenu", [] { return std::make_shared<ChestsMenuClass>(); });
+    screenMakers().add("resourcesPacksMenu", [] { return std::make_shared<ResourcesPacksMenuClass>(); });
     installGoldStore();
 }
 

@@ -12,9 +12,14 @@
 #include "engine/records/Records.h"
 #include "client/player/UserClass.h"
 #include "client/ports/AllianceTopics.h"
+#include "client/ports/Header.h"
 #include "client/ports/KingTopics.h"
+#include "client/ports/LocalNotifications.h"
+#include "client/ports/Popups.h"
+#include "client/ports/ProcessPanel.h"
 #include "client/ports/QuestTopics.h"
 #include "client/ports/ShopTopics.h"
+#include "client/ports/Toasts.h"
 #include "client/ports/Topics.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
@@ -164,7 +169,7 @@ void useItem(const AnswerContext& c, json& p) {
         callItemUseFunction(type + "UseFunction", records::at(p, "result"), &c);
     json toast = {{"title", translate("usedItemTitle")}, {"desc", translate("usedItemDesc", {gameName(item)})}};
     if (auto picture = shop::itemPicture(*category, records::at(item, "imageId"))) toast["icon"] = *picture;
-    services().toasts->create(toast);
+    services().port<Toasts>().create(toast);
     json none;
     c.deliver<UseItemTopic>([&](UseItemTopic& menu) { menu.useItemListner(none); });
     c.deliverUnique<UseItemTopic>([&](UseItemTopic& list) { list.useItemListner(none); });
@@ -211,7 +216,7 @@ void chestsUseFunction(const json& result) {
         json& held = records::asMap(playerRecord().fields["crystals"]);
         for (const json& crystal : crystals) held[records::idText(records::at(crystal, "id"))] = crystal;
     }
-    services().popups->openPopup(title.empty() ? std::string() : translate(title), "oc", result, nullptr);
+    services().port<Popups>().openPopup(title.empty() ? std::string() : translate(title), "oc", result, nullptr);
 }
 
 // {"items":[{"itemType":"materials","itemId":"7","count":2},{"itemType":"chests","itemId":"1","item":{"count":1}}]}
@@ -228,13 +233,13 @@ void temporaryChestsUseFunction(const json& result) {
         }
     }
     // One popup for the whole prize.
-    services().popups->openPopup(translate("getPrizeText"), "tcp", result, nullptr);
+    services().port<Popups>().openPopup(translate("getPrizeText"), "tcp", result, nullptr);
 }
 
 void notify(const std::string& type, const std::string& id, double seconds, const std::string& title = {}) {
     json note = {{"typeOfProgress", type}, {"id", id}, {"endTime", seconds}};
     if (!title.empty()) note["title"] = title;
-    services().localNotifications->add(note);
+    services().port<LocalNotifications>().add(note);
 }
 
 // Bonus items 3 and 4: a timed bonus, process 10 of the item.
@@ -243,14 +248,14 @@ void startTimedBonus(const json& item, const std::string& id, const json& result
     if (result.contains("removeBonusItemId") && !result["removeBonusItemId"].is_null())
         user.stopBonusItemInProgress(records::idText(result["removeBonusItemId"]));
     const double seconds = records::requireNumber(records::requireField(records::requireField(item, "data"), "endTime"));
-    services().processPanel->removeProgress({{"typeOfProgress", ids::process::bonusItem}, {"id", id}});
+    services().port<ProcessPanel>().removeProgress({{"typeOfProgress", ids::process::bonusItem}, {"id", id}});
     notify(ids::process::bonusItem, id, 0);
-    services().processPanel->createProgress({{"typeOfProgress", ids::process::bonusItem},
+    services().port<ProcessPanel>().createProgress({{"typeOfProgress", ids::process::bonusItem},
                                              {"id", id},
                                              {"maxValue", seconds},
                                              {"currentValue", 0}});
     notify(ids::process::bonusItem, id, seconds, translate("lNBonusEndTitle", {gameName(item)}));
-    services().header->changeBonusesItemsCounter(1);
+    services().port<Header>().changeBonusesItemsCounter(1);
     const json& running = records::at(result, "bonusInProgress");
     if (running.is_object() && !running.empty())
         records::asMap(user.fields["bonusesInProgress"])[records::idText(records::at(running, "giveBonusObjectId"))] = running;
@@ -273,7 +278,7 @@ void addGodsHelpPoints(const json& result) {
         }
     }
     if (records::number(records::at(fields, "godsHelp", "currentGodsHelpLevel"), 0) > levelBefore)
-        services().header->updateGodsHelpButton();
+        services().port<Header>().updateGodsHelpButton();
 }
 
 void replaceRituals(const json& result) {
@@ -292,13 +297,13 @@ void activateGodsHelp(const json& result) {
     const double total = records::number(records::at(help, "endTime")) - records::number(records::at(help, "startTime"));
     const double left = records::number(records::at(help, "remainingTime"));
     if (records::isSet(records::at(help, "extendFlag")))
-        services().processPanel->updateProgressBarValue(
+        services().port<ProcessPanel>().updateProgressBarValue(
             {{"typeOfProgress", ids::process::godsHelp}, {"id", level}, {"maxValue", total}, {"value", left}});
     else
-        services().processPanel->createProgress(
+        services().port<ProcessPanel>().createProgress(
             {{"typeOfProgress", ids::process::godsHelp}, {"id", level}, {"maxValue", total}, {"currentValue", total - left}});
     notify(ids::process::godsHelp, level, left, translate("lNGodsHelpEndTitle"));
-    services().header->updateGodsHelpButton();
+    services().port<Header>().updateGodsHelpButton();
     replaceRituals(result);
 }
 
@@ -310,14 +315,14 @@ void changeKing(const json& item, const json& result) {
     if (records::isSet(records::at(data, "avatar"))) {
         const std::string heroId = records::idText(records::at(result, "heroId"));
         fields["hero"]["heroId"] = heroId;
-        services().header->changeHeroAvatar(heroId);
+        services().port<Header>().changeHeroAvatar(heroId);
         told = {{"heroId", heroId}};
     } else if (records::isSet(records::at(data, "login"))) {
         if (result.contains("login") && !result["login"].is_null()) {
             fields["login"] = result["login"];
             told = {{"login", result["login"]}};
         } else {
-            services().popups->showPopup({{"mainTitle", translate("information")},
+            services().port<Popups>().showPopup({{"mainTitle", translate("information")},
                                           {"question", translate("popupChangeAccountNotSuccessfulQuestion")}},
                                          {});
         }

@@ -5,6 +5,8 @@
 #include "client/link/NetworkClass.h"
 #include "client/player/GameIds.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Popups.h"
+#include "client/ports/ProcessPanel.h"
 #include "client/shell/GamePieces.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/Tap.h"
@@ -35,7 +37,7 @@ ItemDivClass::Options cardOptions(Category category, const std::string& id) {
 void spendGold(const json& goldPrice, std::function<void()> spend) {
     const json& resources = USER && USER->isPresent() ? records::at(USER->fields, "resources") : records::nullJson();
     if (goldIsShort(resources, goldPrice)) {
-        services().popups->openPopup(translate("noGold"), "opm", {{"question", translate("noGoldQuestion")}}, nullptr);
+        services().port<Popups>().openPopup(translate("noGold"), "opm", {{"question", translate("noGoldQuestion")}}, nullptr);
         return;
     }
     createAskBuyByGoldPopup({.goldPrice = records::number(goldPrice, 0), .func = std::move(spend)});
@@ -49,7 +51,7 @@ TouchCallback listTap(engine::Handle<ScrollView>* scroll, std::function<void()> 
 }
 
 std::optional<double> runningBonusLeft(const std::string& id) {
-    auto row = services().processPanel->progressRow(ids::process::bonusItem, id);
+    auto row = services().port<ProcessPanel>().progressRow(ids::process::bonusItem, id);
     if (!row || row->maxValue <= 0) return std::nullopt;
     return row->timeLeft();
 }

@@ -16,6 +16,8 @@
 #include "client/uikit/WindowInterface.h"
 #include "client/shop/ShopLayout.h"
 #include "client/link/NetworkClass.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Sound.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
 #include "engine/records/Records.h"
@@ -110,7 +112,7 @@ void ItemListMenuClass::use(const json& itemId, bool applyButton) {
 
 void ItemListMenuClass::useItemListner(json&) {
     guard("ItemListMenuClass:useItemListner", [&] {
-        if (!updateSrcollFlag) return services().navigation->closeUniqueMenu();
+        if (!updateSrcollFlag) return services().port<Navigation>().closeUniqueMenu();
         if (!scroll) return;
         const engine::Point position = scroll->getContentPosition();
         fillScroll();
@@ -208,7 +210,7 @@ double ResourcesPacksMenuClass::createAboveList(double y) {
                     input.setFocus(event.target, event.id);
                 } else if (event.phase == engine::TouchPhase::ended) {
                     input.releaseFocus(event.id);
-                    services().sound->playSound("buttonClick");
+                    services().port<Sound>().playSound("buttonClick");
                     selectResource(id);
                 }
             });

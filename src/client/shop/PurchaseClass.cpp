@@ -8,6 +8,7 @@
 #include "client/Services.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Popups.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/shell/LoadingClass.h"
@@ -212,7 +213,7 @@ void PurchaseClass::buyPack(const std::string& packName) {
             store->purchase(packName);
             return;
         }
-        services().popups->showPopup({{"mainTitle", translate("error")}, {"question", translate("storeError")}}, {});
+        services().port<Popups>().showPopup({{"mainTitle", translate("error")}, {"question", translate("storeError")}}, {});
         hideOverlay();
     });
 }

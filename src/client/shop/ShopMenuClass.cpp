@@ -12,6 +12,7 @@
 #include "client/shop/ItemCards.h"
 #include "client/shop/ShopLayout.h"
 #include "client/link/NetworkClass.h"
+#include "client/ports/Sound.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
 #include "engine/records/Records.h"
@@ -199,7 +200,7 @@ void ShopMenuClass::chooseTab(Tab tab) {
     guard("ShopMenuClass:chooseTab", [&] {
         if (!shop::canChooseTab(tab, alliance())) return;
         if (L) L->loading(true);
-        services().sound->playSound("buttonClick");
+        services().port<Sound>().playSound("buttonClick");
         after(500, [this, tab] {
             guard("ShopMenuClass:chooseTab", [&] {
                 if (!showFlag) return;
@@ -214,7 +215,7 @@ void ShopMenuClass::chooseTab(Tab tab) {
 void ShopMenuClass::chooseCategory(Category category) {
     guard("ShopMenuClass:chooseCategory", [&] {
         if (L) L->loading(true);
-        services().sound->playSound("buttonClick");
+        services().port<Sound>().playSound("buttonClick");
         after(500, [this, category] {
             guard("ShopMenuClass:chooseCategory", [&] {
                 if (!showFlag) return;

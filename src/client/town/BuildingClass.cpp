@@ -13,6 +13,8 @@
 #include "client/shell/Guard.h"
 #include "client/buildings/TownLayout.h"
 #include "client/buildings/TownRules.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Sound.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/FitText.h"
 #include "client/uikit/KitImages.h"
@@ -375,7 +377,7 @@ void BuildingClass::showBuildingMenu() {
     guard("BuildingClass:showBuildingMenu", [&] {
         json options = {{"id", id}, {"level", level.value_or("0")}};
         if (userBuildingId) options["userBuildingId"] = *userBuildingId;
-        services().navigation->openMenu(buildingMenuName(id), options);
+        services().port<Navigation>().openMenu(buildingMenuName(id), options);
     });
 }
 
@@ -400,7 +402,7 @@ bool BuildingClass::buildingListner(const engine::TouchEvent& event) {
         input.releaseFocus(event.id);
         focus = false;
         if (id != "15") {
-            services().sound->playSound("buttonClick");
+            services().port<Sound>().playSound("buttonClick");
             showBuildingMenu();
         }
     } else if (event.phase == engine::TouchPhase::cancelled) {

@@ -11,6 +11,8 @@
 #include "client/shell/Guard.h"
 #include "client/town/BuildingCastleMenuClass.h"
 #include "client/buildings/TownLayout.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Popups.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/Tap.h"
 #include "client/uikit/KitLooks.h"
@@ -164,7 +166,7 @@ void BuildingCastleMenuClass::createCmwCrystalsSlotsPanels() {
                 const std::string building =
                     gameName(records::at(DATA, "buildings", records::idText(records::at(last, "buildingId"))));
                 const std::string needLevel = records::numberText(records::number(records::at(last, "buildingLevel")));
-                services().popups->showPopup({{"mainTitle", translate("note")},
+                services().port<Popups>().showPopup({{"mainTitle", translate("note")},
                                               {"question", translate("crystalSlotQuestion", {building, needLevel})},
                                               {"buttons", {{"1", {{"title", translate("ok")}}}}}},
                                              {});
@@ -328,13 +330,13 @@ void BuildingCastleMenuClass::createClothCategoryWindowInfoPanel(engine::Group& 
         PopupActions actions;
         actions.buttons["1"] = [slotId] { sendToServer("wearOffCrystal", {{"slotId", slotId}}); };
         actions.buttons["2"] = [] {};
-        services().popups->showPopup({{"mainTitle", translate("removeCtystalPopupTitile")},
+        services().port<Popups>().showPopup({{"mainTitle", translate("removeCtystalPopupTitile")},
                                       {"question", translate("removeCtystalPopupDesc")},
                                       {"buttons", {{"1", {{"title", translate("yes")}}}, {"2", {{"title", translate("no")}}}}}},
                                      std::move(actions));
     });
     offClothWithItemButton = button(screen.W * 0.83, "offClothWithItem", [this] {
-        services().navigation->openUniqueMenu(
+        services().port<Navigation>().openUniqueMenu(
             "bonusesItemsMenu", {{"bonusesItemsTypesArray", {9}}, {"additionalData", {{"slotId", cswSlotId}}}});
     });
 }
@@ -405,7 +407,7 @@ void BuildingCastleMenuClass::createCrystalsMenuInfoPanel(engine::Group& window,
                   .scaleType = "x", .defaultFile = "images/buttons/info.png", .overFile = "images/buttons/info_pressed.png",
                   .needLabel = true, .onEvent = bound([](const engine::TouchEvent& event) {
                       if (!kit::tapped(event)) return;
-                      services().popups->openFullWindowPopup(
+                      services().port<Popups>().openFullWindowPopup(
                           "ItemsLevelsInfoFullWindowPopupClass", {{"mainTitle", translate("crystalsFullWindowpopupTitile")},
                                                                   {"descTitle", translate("crystalsFullWindowpopupDesc")},
                                                                   {"levelImageType", "round"}});
@@ -434,7 +436,7 @@ void BuildingCastleMenuClass::createCrystalsMenuInfoPanel(engine::Group& window,
         sendToServer("exchangeCrystals", {{"crystalId", tile->second->clothId}, {"levelId", tile->second->level}});
     });
     getCrystalsButton = button(screen.W * 0.75, "getCrystals",
-                               [] { services().navigation->openUniqueMenu("chestsMenu", {{"type", 3}}); });
+                               [] { services().port<Navigation>().openUniqueMenu("chestsMenu", {{"type", 3}}); });
     if (combineButton) combineButton->enable(false);
 }
 

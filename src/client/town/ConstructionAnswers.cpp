@@ -12,6 +12,11 @@
 #include "client/link/AnswerContext.h"
 #include "engine/records/Records.h"
 #include "client/player/UserClass.h"
+#include "client/ports/LocalNotifications.h"
+#include "client/ports/ProcessPanel.h"
+#include "client/ports/Toasts.h"
+#include "client/ports/Tutorial.h"
+#include "client/ports/WorldMap.h"
 #include "client/town/FarmClass.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/ScreenClass.h"
@@ -49,12 +54,12 @@ std::shared_ptr<FarmClass> town() {
 }
 
 void toast(const std::string& title, const std::string& desc, int icon) {
-    services().toasts->create(
+    services().port<Toasts>().create(
         {{"title", title}, {"desc", desc}, {"icon", "images/notifications/icons/" + std::to_string(icon) + ".png"}});
 }
 
 void cancelNotification(const std::string& type, const std::string& id) {
-    services().localNotifications->add({{"typeOfProgress", type}, {"id", id}, {"endTime", 0}});
+    services().port<LocalNotifications>().add({{"typeOfProgress", type}, {"id", id}, {"endTime", 0}});
 }
 
 // Adds counts to USER.farm.expendFoodUnits[unitId].count, making the entry when missing.
@@ -118,8 +123,8 @@ void startBuildUpgradeBuildingResponse(const AnswerContext& c, json& p) {
                 {"secondDesc", records::numberText(level + 1) + translate("lv") + " " + name},
                 {"maxValue", createTime},
                 {"currentValue", createTime - left}};
-    services().processPanel->createProgress(row);
-    services().localNotifications->add(
+    services().port<ProcessPanel>().createProgress(row);
+    services().port<LocalNotifications>().add(
         {{"typeOfProgress", ids::process::construction},
          {"id", userBuildingId},
          {"endTime", left},
@@ -129,7 +134,7 @@ void startBuildUpgradeBuildingResponse(const AnswerContext& c, json& p) {
         farm->showBuildingQuestsHelperArrow();
     }
     data().erase("comeFromQuest");
-    services().tutorial->startNewPhase();
+    services().port<Tutorial>().startNewPhase();
 }
 
 // {"buildingId":"3","level":2,"userBuildingId":"77","slotId":"5"}
@@ -149,20 +154,20 @@ void buildUpgradeBuildingResponse(const AnswerContext& c, json& p) {
     const json& level = buildingLevelData(buildingId, records::requireNumber(records::requireField(p, "level")));
     user.updateHeroExp({{"exp", records::at(level, "kingExp")}, {"withBonus", true}});
 
-    services().processPanel->removeProgress({{"typeOfProgress", ids::process::construction}, {"id", userBuildingId}});
+    services().port<ProcessPanel>().removeProgress({{"typeOfProgress", ids::process::construction}, {"id", userBuildingId}});
     c.closeSpeedUpListOn(ids::idNumber(ids::process::construction), userBuildingId);
     c.deliver<ConstructionTopic>([&](ConstructionTopic& menu) { menu.buildUpgradeBuildingResponseListner(p); });
     if (auto farm = town()) farm->buildUpgradeBuildingResponse(p);
     // The castle's picture on the map follows its level.
-    if (buildingId == ids::building::castle && services().worldMap->shown()) {
+    if (buildingId == ids::building::castle && services().port<WorldMap>().shown()) {
         const json& castle = records::at(user.fields, "castle");
-        services().worldMap->changeCastleImage(
+        services().port<WorldMap>().changeCastleImage(
             {{"level", records::requireField(p, "level")}, {"x", records::at(castle, "X")}, {"y", records::at(castle, "Y")}});
     }
     toast(translate("buildingBuildEndTitle"),
           gameName(buildingData(buildingId)) + ", " + numberText(records::requireField(p, "level")), 2);
     cancelNotification(ids::process::construction, userBuildingId);
-    services().tutorial->startNewPhase();
+    services().port<Tutorial>().startNewPhase();
 }
 
 // {"resources":{"1":{"value":40}},"units":{"9":{"userUnitId":"9","unitId":"1","count":20,"level":1,
@@ -187,13 +192,13 @@ void startCreatingUnitsResponse(const AnswerContext& c, json& p) {
                 {"secondDesc", records::numberText(count) + " (" + name + ")"},
                 {"maxValue", total},
                 {"currentValue", total - left}};
-    services().processPanel->createProgress(row);
-    services().localNotifications->add({{"typeOfProgress", type},
+    services().port<ProcessPanel>().createProgress(row);
+    services().port<LocalNotifications>().add({{"typeOfProgress", type},
                                         {"id", batchId},
                                         {"endTime", left},
                                         {"title", translate("lNCreateUnitsEndTitle", {name, count})}});
     if (auto farm = town()) farm->showBuildingQuestsHelperArrow();
-    services().tutorial->startNewPhase();
+    services().port<Tutorial>().startNewPhase();
 }
 
 // {"userUnitId":"4","unitId":"1","count":55,"level":1,"enable":0,"removeUserUnitsId":"9"}
@@ -219,14 +224,14 @@ void endCreatingUnitsResponse(const AnswerContext& c, json& p) {
         if (field != "removeUserUnitsId") ready[field] = value;
 
     const std::string type = trainingType(unitId);
-    services().processPanel->removeProgress({{"typeOfProgress", type}, {"id", batchId}});
+    services().port<ProcessPanel>().removeProgress({{"typeOfProgress", type}, {"id", batchId}});
     c.closeSpeedUpListOn(records::number(type), batchId);
     c.deliver<ProcessTopic>([&](ProcessTopic& menu) { menu.endProgressListner(p); });
     toast(translate(type == ids::process::trapsTraining ? "endCreatingTrapsTitle" : "endCreatingUnitsTitle"),
           gameName(unitData(unitId)) + ", " + records::numberText(shown), 3);
     cancelNotification(type, batchId);
-    if (services().tutorial->phase() == 8) services().tutorial->setPhase(9);
-    services().tutorial->startNewPhase();
+    if (services().port<Tutorial>().phase() == 8) services().port<Tutorial>().setPhase(9);
+    services().port<Tutorial>().startNewPhase();
 }
 
 // {"resources":{…},"units":{…},"id":"31","unitsCount":12,"maxValue":600,"remainingTime":540}
@@ -244,8 +249,8 @@ void startTreatResponse(const AnswerContext& c, json& p) {
                 {"secondDesc", count + " (" + translate("unitsCount") + ")"},
                 {"maxValue", total},
                 {"currentValue", total - left}};
-    services().processPanel->createProgress(row);
-    services().localNotifications->add({{"typeOfProgress", ids::process::treatment},
+    services().port<ProcessPanel>().createProgress(row);
+    services().port<LocalNotifications>().add({{"typeOfProgress", ids::process::treatment},
                                         {"id", treatId},
                                         {"endTime", left},
                                         {"title", translate("lNTreatUnitsEndTitle", {records::requireField(p, "unitsCount")})}});
@@ -257,7 +262,7 @@ void endTreatResponse(const AnswerContext& c, json& p) {
         addFoodEaters(c, unitId, records::requireNumber(records::requireField(eaters, "count")));
     farm(c)["units"] = records::requireField(p, "units");
     const std::string treatId = records::idText(records::requireField(p, "treatId"));
-    services().processPanel->removeProgress({{"typeOfProgress", ids::process::treatment}, {"id", treatId}});
+    services().port<ProcessPanel>().removeProgress({{"typeOfProgress", ids::process::treatment}, {"id", treatId}});
     c.closeSpeedUpListOn(ids::idNumber(ids::process::treatment), treatId);
     c.deliver<ProcessTopic>([&](ProcessTopic& menu) { menu.endProgressListner(p); });
     std::string desc;

@@ -6,6 +6,8 @@
 #include "client/ports/Topics.h"
 #include "client/link/AnswerContext.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Toasts.h"
 #include "client/shell/Guard.h"
 #include "client/town/BuildingCastleMenuClass.h"
 #include "client/town/ConstructionAnswers.h"
@@ -24,7 +26,7 @@ json& crystals(const AnswerContext& c) { return records::asMap(c.user().fields["
 
 // The castle menu while it is the open menu: its board and slot window exist only then.
 BuildingCastleMenuClass* openCastle() {
-    auto* menu = dynamic_cast<BuildingCastleMenuClass*>(services().navigation->shownMenu());
+    auto* menu = dynamic_cast<BuildingCastleMenuClass*>(services().port<Navigation>().shownMenu());
     return menu && menu->showFlag ? menu : nullptr;
 }
 
@@ -89,7 +91,7 @@ void wearOffCrystalResponse(const AnswerContext& c, json& p) {
         }
         const char* title = destroyed ? textKey("crystaWearOffFalseTitle") : textKey("crystaWearOffTrueTitle");
         const char* desc = destroyed ? textKey("crystaWearOffFalseDesc") : textKey("crystaWearOffTrueDesc");
-        services().toasts->create(
+        services().port<Toasts>().create(
             {{"title", translate(title)}, {"desc", translate(desc)}, {"icon", "images/notifications/icons/7.png"}});
         if (auto* castle = openCastle()) {
             castle->removeCrystalImage({{"slotId", records::at(p, "slotId")}});

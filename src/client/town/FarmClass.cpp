@@ -11,6 +11,7 @@
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/buildings/TownLayout.h"
+#include "client/ports/ProcessPanel.h"
 #include "client/uikit/KitImages.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
@@ -367,7 +368,7 @@ void FarmClass::showBuildingQuestsHelperArrow() {
         const std::string quest = records::idText(records::at(*current, "id"));
         if (records::number(records::at(DATA, "empireQuests", "quests", category, quest, "order"), 1e9) > 27) return;
         const auto idle = idleTypeForQuestCategory(category);
-        if (!idle || services().processPanel->runningProcesses(*idle) > 0) return;
+        if (!idle || services().port<ProcessPanel>().runningProcesses(*idle) > 0) return;
         auto building = place(records::at(DATA, "empireQuests", "questsTargets", quest, "data", "buildingId"));
         if (!building) return;
         double x, y;

@@ -4,6 +4,7 @@
 #include "client/Services.h"
 #include "client/buildings/BuildingMenuClass.h"
 #include "client/buildings/BuildingMenuName.h"
+#include "client/ports/Town.h"
 #include "client/shell/Guard.h"
 #include "client/town/BuildingAllianceHouseMenuClass.h"
 #include "client/town/BuildingBellMenu.h"
@@ -54,12 +55,11 @@ private:
 
 void installTown() {
     Services& installed = services();
-    installed.sessionSteps.set(SessionStep::makeTown, [] {
-        addBuildingMenuMakers();
-        farmManager = FarmClass::create();
-    });
+    installed.sessionSteps.set(SessionStep::makeTown, [] { farmManager = FarmClass::create(); });
+    // Every building's menu that no folder claimed by its id.
+    screenMakers().addBuildingMenus([](const std::string& key) { return makeBuildingMenu(key); });
     installed.answers.add(registerConstructionAnswers);
-    installed.town.adopt(std::make_shared<TownPort>());
+    installed.adopt<Town>(std::make_shared<TownPort>());
 }
 
 std::shared_ptr<ScreenClass> makeBuildingMenu(const std::string& id) {
@@ -75,15 +75,6 @@ std::map<std::string, std::shared_ptr<ScreenClass>> makeBuildingMenus() {
     for (const auto& [id, building] : records::asMap(records::at(DATA, "buildings")).items())
         if (auto menu = makeBuildingMenu(id)) menus[buildingMenuName(id)] = menu;
     return menus;
-}
-
-void addBuildingMenuMakers() {
-    guard("BuildingMenuClass:addBuildingMenuMakers", [] {
-        for (const auto& [id, building] : records::asMap(records::at(DATA, "buildings")).items()) {
-            const std::string name = buildingMenuName(id);
-            if (!screenMakers().find(name)) screenMakers().add(name, [id = id] { return makeBuildingMenu(id); });
-        }
-    });
 }
 
 }  // namespace client

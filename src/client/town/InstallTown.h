@@ -7,8 +7,8 @@ namespace client {
 
 class ScreenClass;
 
-// Adds what the town brings: the session step that makes the town view (and, from the login's game
-// data, the makers of the building menus), the construction and crystal answers, and the Town port.
+// Adds what the town brings: the session step that makes the town view, the menu of every building
+// no other folder claimed, the construction and crystal answers, and the Town port.
 void installTown();
 
 // The menu of one building id: the castle, alliance house, bell and resource buildings have their
@@ -16,8 +16,5 @@ void installTown();
 std::shared_ptr<ScreenClass> makeBuildingMenu(const std::string& id);
 // One menu per key of DATA.buildings, named buildingMenuName(id).
 std::map<std::string, std::shared_ptr<ScreenClass>> makeBuildingMenus();
-// Tells the screen registry how to make buildingMenuName(id) for every key of DATA.buildings; the
-// town's session step calls it before the registry is made.
-void addBuildingMenuMakers();
 
 }  // namespace client

@@ -8,6 +8,10 @@
 #include "client/Services.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Popups.h"
+#include "client/ports/ProcessPanel.h"
+#include "client/ports/Sound.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/GamePieces.h"
 #include "client/shell/GlobalHelpers.h"
@@ -135,7 +139,7 @@ void BuildingAcademyMenuClass::changeCategoriesGroupHeight() {
             made.button = createBluePanel({.x = screen.W / 2, .y = y, .xScale = screen.W, .yScale = height,
                                            .onEvent = bound([this, id = id](const engine::TouchEvent& event) {
                                                if (event.phase != engine::TouchPhase::ended) return;
-                                               services().sound->playSound("buttonClick");
+                                               services().port<Sound>().playSound("buttonClick");
                                                createCategoryTree(id);
                                            })});
             if (made.button) categoriesGroup->insertAt(static_cast<size_t>(std::max(0L, index)), made.button);
@@ -256,7 +260,7 @@ void BuildingAcademyMenuClass::createCategoryTree(const std::string& category) {
                                            if (researchesTypesScrollView && researchesTypesScrollView->handOverWhenDragged(event))
                                                return;
                                            if (event.phase != engine::TouchPhase::ended) return;
-                                           services().sound->playSound("buttonClick");
+                                           services().port<Sound>().playSound("buttonClick");
                                            auto found = researchesTypeGroup.find(type);
                                            if (found == researchesTypeGroup.end()) return;
                                            if (found->second.shownLevel >= levelCount(category, type)) return;
@@ -288,8 +292,8 @@ void BuildingAcademyMenuClass::createCategoryTree(const std::string& category) {
                                       .needLabel = true,
                                       .onEvent = bound([this, category, type](const engine::TouchEvent& event) {
                                           if (event.phase != engine::TouchPhase::ended) return;
-                                          services().sound->playSound("buttonClick");
-                                          services().popups->openFullWindowPopup(
+                                          services().port<Sound>().playSound("buttonClick");
+                                          services().port<Popups>().openFullWindowPopup(
                                               "BuildingsAndResearchesInfoFullWindowPopupClass",
                                               {{"type", "researchesTypes"}, {"objectId", type}, {"categoryId", category},
                                                {"level", researchesTypeGroup[type].shownLevel}});
@@ -372,8 +376,8 @@ void BuildingAcademyMenuClass::createResearchMenu(const std::string& category, c
                       .overFile = "images/buttons/info_pressed.png", .needLabel = true,
                       .onEvent = bound([this](const engine::TouchEvent& event) {
                           if (event.phase != engine::TouchPhase::ended) return;
-                          services().sound->playSound("buttonClick");
-                          services().popups->openFullWindowPopup(
+                          services().port<Sound>().playSound("buttonClick");
+                          services().port<Popups>().openFullWindowPopup(
                               "BuildingsAndResearchesInfoFullWindowPopupClass",
                               {{"type", "researchesTypes"}, {"objectId", typeId}, {"categoryId", categoryId.value_or("")},
                                {"level", researchLevel}});
@@ -483,14 +487,14 @@ void BuildingAcademyMenuClass::setButtonsEnable() {
 void BuildingAcademyMenuClass::pressResearch(bool forGold) {
     guard("BuildingAcademyMenuClass:pressResearch", [&] {
         if (forGold ? !researchMenu.goldEnabled : !researchMenu.resourcesEnabled) return;
-        services().sound->playSound("buttonClick");
+        services().port<Sound>().playSound("buttonClick");
         if (!freeResearchSlot(true)) return;
         if (forGold) {
             // The price of this moment, not of the last frame.
             const auto price = troops::researchPrice(nextResearchLevel(), records::at(user(), "resources"),
                                                      records::at(DATA, "resources"));
             if (!price.covered) {
-                services().popups->openPopup(translate("noGold"), "opm", {{"question", translate("noGoldQuestion")}},
+                services().port<Popups>().openPopup(translate("noGold"), "opm", {{"question", translate("noGoldQuestion")}},
                                              nullptr);
                 return;
             }
@@ -499,7 +503,7 @@ void BuildingAcademyMenuClass::pressResearch(bool forGold) {
                   {"userTypeId", userTypeId}};
         if (forGold) p["forGoldFlag"] = true;
         if (networkManager) networkManager->send({{"route", "startResearch"}, {"p", p}});
-        services().navigation->closeMenu();
+        services().port<Navigation>().closeMenu();
     });
 }
 
@@ -510,7 +514,7 @@ void BuildingAcademyMenuClass::checkResearchInProgressInMenu() {
         const auto screen = troops::layout();
         if (researchMenu.buttonsGroup) researchMenu.buttonsGroup->isVisible = false;
         const std::string id = records::idText(records::at(record, "userTypeId"));
-        const auto row = services().processPanel->progressRow(ids::process::research, id);
+        const auto row = services().port<ProcessPanel>().progressRow(ids::process::research, id);
         if (!row) throw std::runtime_error("no running research " + id);
         researchMenu.progressBarGroup = stage().newGroup(researchMenu.group.get());
         const double y = screen.W * 0.528 - screen.indentBetweenDivs - screen.W * 0.05;
@@ -525,7 +529,7 @@ void BuildingAcademyMenuClass::checkResearchInProgressInMenu() {
             researchMenu.progressBar->interface.group->y = y;
             researchMenu.progressBar->setValue(maximum != 0 ? current / maximum : 0);
             researchMenu.progressBar->key =
-                services().processPanel->addToMinorProgresses(ids::process::research, id, researchMenu.progressBar);
+                services().port<ProcessPanel>().addToMinorProgresses(ids::process::research, id, researchMenu.progressBar);
         }
         researchMenu.accelerateButton = createButton(
             {.group = researchMenu.progressBarGroup, .x = CONSTANT ? CONSTANT->rightProgressButtonPosition : screen.W * 0.8,
@@ -534,10 +538,10 @@ void BuildingAcademyMenuClass::checkResearchInProgressInMenu() {
              .title = translate("accelerate"), .fontSize = 24 * screen.textScale,
              .onEvent = bound([id](const engine::TouchEvent& event) {
                  if (event.phase != engine::TouchPhase::ended) return;
-                 services().sound->playSound("buttonClick");
-                 const auto now = services().processPanel->progressRow(ids::process::research, id);
+                 services().port<Sound>().playSound("buttonClick");
+                 const auto now = services().port<ProcessPanel>().progressRow(ids::process::research, id);
                  if (!now) return;
-                 services().navigation->openUniqueMenu("acceleratorsListMenu",
+                 services().port<Navigation>().openUniqueMenu("acceleratorsListMenu",
                                                        speedUpListData(ids::process::research, id, *now));
              })});
     });
@@ -591,9 +595,9 @@ void BuildingAcademyMenuClass::createReseachRequirementsAndAwards() {
                      .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .defaultFrame = 8, .overFrame = 7,
                      .title = translate("getResources"), .onEvent = bound([this](const engine::TouchEvent& event) {
                          if (event.phase != engine::TouchPhase::ended) return;
-                         services().sound->playSound("buttonClick");
+                         services().port<Sound>().playSound("buttonClick");
                          const json* wanted = nextResearchLevel();
-                         services().navigation->openUniqueMenu(
+                         services().port<Navigation>().openUniqueMenu(
                              "resourcesPacksMenu",
                              {{"updateSrcollFlag", true},
                               {"resourceId", town::largestShortfall(wanted ? records::at(*wanted, "needResources")

@@ -5,6 +5,9 @@
 #include "client/Services.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Popups.h"
+#include "client/ports/Sound.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/Guard.h"
@@ -130,7 +133,7 @@ void BuildingHospitalMenuClass::createButtonsDiv() {
                                  .labelColor = black ? std::optional<LabelColor>(LabelColor{{0, 0, 0, 1}}) : std::nullopt,
                                  .onEvent = bound([act](const engine::TouchEvent& event) {
                                      if (event.phase != engine::TouchPhase::ended) return;
-                                     services().sound->playSound("buttonClick");
+                                     services().port<Sound>().playSound("buttonClick");
                                      act();
                                  })});
         };
@@ -153,14 +156,14 @@ void BuildingHospitalMenuClass::startTreat(bool forGold) {
         json p = {{"treatUnits", queue.treatUnits()}};
         if (forGold) {
             if (!checkTreatForGold()) {
-                services().popups->openPopup(translate("noGold"), "opm", {{"question", translate("noGoldQuestion")}},
+                services().port<Popups>().openPopup(translate("noGold"), "opm", {{"question", translate("noGoldQuestion")}},
                                              nullptr);
                 return;
             }
             p["forGoldFlag"] = true;
         }
         if (networkManager) networkManager->send({{"route", "startTreat"}, {"p", p}});
-        services().navigation->closeMenu();
+        services().port<Navigation>().closeMenu();
     });
 }
 

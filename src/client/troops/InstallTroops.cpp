@@ -6,26 +6,19 @@
 #include "client/troops/ResearchAnswers.h"
 #include "client/troops/UnitInfoClass.h"
 #include "client/troops/UnitInterfaceConstructor.h"
+#include "client/buildings/BuildingMenuName.h"
 #include "client/uikit/ScreenMakers.h"
 
 namespace client {
 
-namespace {
-
-// Added once per process; the town's own building makers leave these names to them.
-void addMaker(const std::string& name, ScreenMakers::Maker maker) {
-    if (!screenMakers().find(name)) screenMakers().add(name, std::move(maker));
-}
-
-}  // namespace
-
 void installTroops() {
     services().answers.add(registerResearchAnswers);
-    addMaker("buildingMenu8", [] { return BuildingBarracksMenuClass::create("8"); });
-    addMaker("buildingMenu9", [] { return BuildingAcademyMenuClass::create(); });
-    addMaker("buildingMenu10", [] { return BuildingWallMenuClass::create(); });
-    addMaker("buildingMenu11", [] { return BuildingHospitalMenuClass::create(); });
-    addMaker("unitInfoMenu", [] { return UnitInfoClass::create(); });
+    // The barracks, the academy, the wall and the hospital are the troops', not the town's general menus.
+    claimBuildingMenu("8", [] { return BuildingBarracksMenuClass::create("8"); });
+    claimBuildingMenu("9", [] { return BuildingAcademyMenuClass::create(); });
+    claimBuildingMenu("10", [] { return BuildingWallMenuClass::create(); });
+    claimBuildingMenu("11", [] { return BuildingHospitalMenuClass::create(); });
+    screenMakers().add("unitInfoMenu", [] { return UnitInfoClass::create(); });
 }
 
 }  // namespace client

@@ -9,8 +9,11 @@
 #include "client/link/AnswerContext.h"
 #include "engine/records/Records.h"
 #include "client/player/UserClass.h"
+#include "client/ports/LocalNotifications.h"
+#include "client/ports/ProcessPanel.h"
 #include "client/ports/ProcessTopics.h"
 #include "client/ports/ShopTopics.h"
+#include "client/ports/Toasts.h"
 #include "client/ports/Topics.h"
 #include "client/troops/TroopsRules.h"
 #include "client/troops/TroopsTown.h"
@@ -71,13 +74,13 @@ void startResearchResponse(const AnswerContext& c, json& p) {
     const std::string name = researchName(typeId);
     const double createTime = records::requireNumber(records::requireField(next, "createTime"));
     const double left = records::requireNumber(records::requireField(p, "remainingTime"));
-    services().processPanel->createProgress({{"typeOfProgress", ids::process::research},
+    services().port<ProcessPanel>().createProgress({{"typeOfProgress", ids::process::research},
                                              {"id", userTypeId},
                                              {"mainDesc", translate("progressTypeMainDesc4")},
                                              {"secondDesc", records::numberText(level + 1) + translate("lv") + " " + name},
                                              {"maxValue", createTime},
                                              {"currentValue", createTime - left}});
-    services().localNotifications->add({{"typeOfProgress", ids::process::research},
+    services().port<LocalNotifications>().add({{"typeOfProgress", ids::process::research},
                                         {"id", typeId},
                                         {"endTime", left},
                                         {"title", translate("lNResearchEndTitle", {name, level + 1})}});
@@ -94,13 +97,13 @@ void endResearchResponse(const AnswerContext& c, json& p) {
     records::asMap(user.fields["researches"])[typeId] = p;
     user.updateHeroExp({{"exp", records::number(records::at(researchLevel(categoryId, typeId, level), "kingExp"))},
                         {"withBonus", true}});
-    services().processPanel->removeProgress({{"typeOfProgress", ids::process::research}, {"id", userTypeId}});
+    services().port<ProcessPanel>().removeProgress({{"typeOfProgress", ids::process::research}, {"id", userTypeId}});
     c.closeSpeedUpListOn(ids::idNumber(ids::process::research), userTypeId);
     c.deliver<ProcessTopic>([&](ProcessTopic& menu) { menu.endProgressListner(p); });
-    services().toasts->create({{"title", translate("endResearchTitle")},
+    services().port<Toasts>().create({{"title", translate("endResearchTitle")},
                                {"desc", researchName(typeId) + " " + records::numberText(level)},
                                {"icon", "images/notifications/icons/12.png"}});
-    services().localNotifications->add({{"typeOfProgress", ids::process::research}, {"id", typeId}, {"endTime", 0}});
+    services().port<LocalNotifications>().add({{"typeOfProgress", ids::process::research}, {"id", typeId}, {"endTime", 0}});
 }
 
 // {"researchSpeed":{"value":15}}: only bonuses the player record already holds, 0 included.

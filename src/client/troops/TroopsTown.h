@@ -8,6 +8,7 @@
 #include "client/Services.h"
 #include "client/buildings/BuildingMenuClass.h"
 #include "client/buildings/TownLayout.h"
+#include "client/ports/Town.h"
 #include "client/shell/TranslateClass.h"
 
 namespace client::troops {
@@ -17,6 +18,6 @@ using town::playerRecord;
 
 
 // The town view, while it is the current view, puts its quest arrow back over its target building.
-inline void placeTownQuestArrow() { services().town->showBuildingQuestsHelperArrow(); }
+inline void placeTownQuestArrow() { services().port<Town>().showBuildingQuestsHelperArrow(); }
 
 }  // namespace client::troops

@@ -7,6 +7,9 @@
 #include "client/Services.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Popups.h"
+#include "client/ports/Sound.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/GameRules.h"
 #include "client/shell/GlobalHelpers.h"
@@ -126,8 +129,8 @@ void UnitInterfaceConstructor::createResourcesDiv() {
                           .overFile = "images/resources/pressedBg.png", .needLabel = true,
                           .onEvent = bound([id](const engine::TouchEvent& event) {
                               if (event.phase != engine::TouchPhase::ended) return;
-                              services().sound->playSound("buttonClick");
-                              services().navigation->openUniqueMenu("resourcesPacksMenu",
+                              services().port<Sound>().playSound("buttonClick");
+                              services().port<Navigation>().openUniqueMenu("resourcesPacksMenu",
                                                                     {{"updateSrcollFlag", true}, {"resourceId", id}});
                           })});
             createImage({.group = resourcesGroup, .x = left, .y = rowHeight / 2, .anchor_x = 0, .scale = icon,
@@ -247,7 +250,7 @@ void UnitInterfaceConstructor::createUnitInScrollStencil(const std::string& unit
 }
 
 void UnitInterfaceConstructor::chooseUnit(const std::string& unitId) {
-    services().sound->playSound("buttonClick");
+    services().port<Sound>().playSound("buttonClick");
     selectUnit(unitId);
 }
 
@@ -286,8 +289,8 @@ void UnitInterfaceConstructor::viewCheckedUnitInfo(const std::string& unitId, bo
              .overFile = "images/buttons/info_pressed.png", .needLabel = true,
              .onEvent = bound([unitId](const engine::TouchEvent& event) {
                  if (event.phase != engine::TouchPhase::ended) return;
-                 services().sound->playSound("buttonClick");
-                 services().navigation->openUniqueMenu("unitInfoMenu", {{"unitId", unitId}});
+                 services().port<Sound>().playSound("buttonClick");
+                 services().port<Navigation>().openUniqueMenu("unitInfoMenu", {{"unitId", unitId}});
              })});
         const double rightX = indent * 2 + w, rightWidth = screen.W - rightX - indent;
         const double centreX = rightX + rightWidth / 2;
@@ -301,7 +304,7 @@ void UnitInterfaceConstructor::viewCheckedUnitInfo(const std::string& unitId, bo
                  .defaultFile = "images/buttons/la.png", .overFile = "images/buttons/la_pressed.png", .needLabel = true,
                  .onEvent = bound([this](const engine::TouchEvent& event) {
                      if (event.phase != engine::TouchPhase::ended) return;
-                     services().sound->playSound("buttonClick");
+                     services().port<Sound>().playSound("buttonClick");
                      changeCountPerOne(-1);
                  })});
             const double sliderWidth = screen.W * 0.3875;
@@ -322,7 +325,7 @@ void UnitInterfaceConstructor::viewCheckedUnitInfo(const std::string& unitId, bo
                  .overFile = "images/buttons/ra_pressed.png", .needLabel = true,
                  .onEvent = bound([this](const engine::TouchEvent& event) {
                      if (event.phase != engine::TouchPhase::ended) return;
-                     services().sound->playSound("buttonClick");
+                     services().port<Sound>().playSound("buttonClick");
                      changeCountPerOne(1);
                  })});
             panel.countText = createTitle({.group = content, .x = screen.W - indent, .y = y, .anchor_x = 1,
@@ -376,9 +379,9 @@ void UnitInterfaceConstructor::viewCheckedUnitInfo(const std::string& unitId, bo
                  .sheet = sheet, .defaultFrame = 10, .overFrame = 7, .title = translate("gotoAcademy"),
                  .fontSize = 26 * screen.textScale, .onEvent = bound([](const engine::TouchEvent& event) {
                      if (event.phase != engine::TouchPhase::ended) return;
-                     services().sound->playSound("buttonClick");
-                     services().navigation->closeMenu();
-                     services().navigation->openMenu("buildingMenu9", {{"id", "9"}});
+                     services().port<Sound>().playSound("buttonClick");
+                     services().port<Navigation>().closeMenu();
+                     services().port<Navigation>().openMenu("buildingMenu9", {{"id", "9"}});
                  })});
         } else if (progressType == ids::process::treatment) {
             panel.addTreatButton = createButton(
@@ -386,7 +389,7 @@ void UnitInterfaceConstructor::viewCheckedUnitInfo(const std::string& unitId, bo
                  .sheet = sheet, .defaultFrame = 10, .overFrame = 7, .title = translate("addToLine"),
                  .fontSize = 26 * screen.textScale, .onEvent = bound([this](const engine::TouchEvent& event) {
                      if (event.phase != engine::TouchPhase::ended) return;
-                     services().sound->playSound("buttonClick");
+                     services().port<Sound>().playSound("buttonClick");
                      addTreatButtonListener();
                  })});
         } else {
@@ -399,7 +402,7 @@ void UnitInterfaceConstructor::viewCheckedUnitInfo(const std::string& unitId, bo
                  .labelColor = LabelColor{{0, 0, 0, 1}},
                  .onEvent = bound([this](const engine::TouchEvent& event) {
                      if (event.phase != engine::TouchPhase::ended) return;
-                     services().sound->playSound("buttonClick");
+                     services().port<Sound>().playSound("buttonClick");
                      sendOrder(true);
                  })});
             if (panel.goldUpdateButton) panel.goldUpdateButton->createPriceGroup({.price = "0", .startX = 140});
@@ -408,7 +411,7 @@ void UnitInterfaceConstructor::viewCheckedUnitInfo(const std::string& unitId, bo
                  .defaultFrame = 1, .overFrame = 3, .title = translate("train"), .labelY = -screen.W * 0.015,
                  .fontSize = 24 * screen.textScale, .onEvent = bound([this](const engine::TouchEvent& event) {
                      if (event.phase != engine::TouchPhase::ended) return;
-                     services().sound->playSound("buttonClick");
+                     services().port<Sound>().playSound("buttonClick");
                      sendOrder(false);
                  })});
             panel.unitTimeCreateValue = createTitle({.group = content, .x = right, .y = buttonsY + screen.W * 0.025,
@@ -426,7 +429,7 @@ void UnitInterfaceConstructor::sendOrder(bool forGold) {
             if (!USER->checkQueuesRange(progressType, true)) return;
             if (currentCountOfUnit <= 0) return;
             if (!checkCreateForGold()) {
-                services().popups->openPopup(translate("noGold"), "opm", {{"question", translate("noGoldQuestion")}},
+                services().port<Popups>().openPopup(translate("noGold"), "opm", {{"question", translate("noGoldQuestion")}},
                                              nullptr);
                 return;
             }
@@ -439,7 +442,7 @@ void UnitInterfaceConstructor::sendOrder(bool forGold) {
         if (forGold) p["forGoldFlag"] = true;
         if (networkManager) networkManager->send({{"route", "startCreatingUnits"}, {"p", p}});
         currentCountOfUnit = maxCountOfUnit = 0;
-        services().navigation->closeMenu();
+        services().port<Navigation>().closeMenu();
     });
 }
 

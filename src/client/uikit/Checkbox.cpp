@@ -3,6 +3,7 @@
 #include "client/Platform.h"
 #include "client/shell/Guard.h"
 #include "client/Services.h"
+#include "client/ports/Sound.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
 
@@ -22,7 +23,7 @@ bool Checkbox::touch(const engine::TouchEvent& received) {
         if (phase == engine::TouchPhase::began) {
             input.setFocus(this, received.id);
         } else if (phase == engine::TouchPhase::ended) {
-            services().sound->playSound("buttonClick");
+            services().port<Sound>().playSound("buttonClick");
             input.releaseFocus(received.id);
             setState(!isOn);
             engine::TouchEvent event = received;

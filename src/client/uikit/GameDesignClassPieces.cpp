@@ -13,6 +13,8 @@
 #include "client/uikit/GameDesignClass.h"
 #include "client/uikit/KitConstants.h"
 #include "client/Services.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Popups.h"
 #include "client/uikit/Tap.h"
 #include "engine/display/Stage.h"
 #include "engine/widgets/KeyboardFocus.h"
@@ -82,8 +84,8 @@ engine::Handle<WindowInterface> GameDesignClass::createWindowInterface(WindowInt
         auto removeFunction = options.removeFunction;
         frame->backButton = cornerButton("backButton", config_data._W * 0.0953, [closeFunction] { closeFunction(); });
         frame->closeButton = cornerButton("closeButton", config_data._W * 0.9047, [removeFunction] {
-            services().navigation->closeMenu();
-            services().navigation->closeUniqueMenu();
+            services().port<Navigation>().closeMenu();
+            services().port<Navigation>().closeUniqueMenu();
             removeFunction();
         });
         return frame;
@@ -155,7 +157,7 @@ void GameDesignClass::inDevelopingPopup(const QuestionOptions& options) {
         nlohmann::json data = {{"question", options.question.value_or(translate("inDevelopingQuestion"))}};
         // A screen opened behind the busy overlay ends here, so the overlay goes with the answer.
         if (L) L->loading(false);
-        services().popups->openPopup(translate("inDeveloping"), "", data, {});
+        services().port<Popups>().openPopup(translate("inDeveloping"), "", data, {});
     });
 }
 

@@ -6,6 +6,7 @@
 
 #include "client/Globals.h"
 #include "client/Services.h"
+#include "client/ports/Navigation.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "engine/display/Stage.h"
@@ -33,7 +34,7 @@ void MenuBase::show(const nlohmann::json& data) {
             {.headerTitle = std::string(parts.headerTitle), .closeFunction = bound([this] { closeByBack(); })});
         if (window.frame) interface->group->insert(window.frame);
         window.group = window.frame ? engine::Handle<engine::Group>(window.frame.lock()) : interface->group;
-        layParts();
+        layParts(parts, window);
         build(window, data);
     });
 }
@@ -56,41 +57,54 @@ void MenuBase::dropWindow() {
     window = Window{};
 }
 
-void MenuBase::layParts() {
+Window MenuBase::openOver(const WindowParts& over, std::function<void()> back) {
+    Window made;
+    if (!interface || !interface->group) return made;
+    made.frame = createWindowInterface({.headerTitle = std::string(over.headerTitle), .closeFunction = bound([back] {
+                                            if (back) back();
+                                        })});
+    if (!made.frame) return made;
+    interface->group->insert(made.frame);
+    made.group = engine::Handle<engine::Group>(made.frame.lock());
+    layParts(over, made);
+    return made;
+}
+
+void MenuBase::layParts(const WindowParts& declared, Window& made) {
     const double top = headerHeight();
-    window.top = top;
-    switch (parts.background) {
+    made.top = top;
+    switch (declared.background) {
         case WindowBackground::none: break;
-        case WindowBackground::building: createBackground({.group = window.group}); break;
+        case WindowBackground::building: createBackground({.group = made.group}); break;
         case WindowBackground::buildingFramed:
-            createBackground({.group = window.group});
-            createBorderBackground({.group = window.group, .y = top, .type = "top"});
-            createBorderBackground({.group = window.group, .y = H(), .anchor_y = 1, .type = "bottom"});
+            createBackground({.group = made.group});
+            createBorderBackground({.group = made.group, .y = top, .type = "top"});
+            createBorderBackground({.group = made.group, .y = H(), .anchor_y = 1, .type = "bottom"});
             break;
         case WindowBackground::lightBlue:
-            createImage({.group = window.group, .x = W() / 2, .y = top, .anchor_y = 0, .scale_x = W(), .scale_y = H() - top,
+            createImage({.group = made.group, .x = W() / 2, .y = top, .anchor_y = 0, .scale_x = W(), .scale_y = H() - top,
                          .file = "images/backgrounds/lightBlue/centerImage.png"});
             break;
         case WindowBackground::lightBlueFramed: {
             const double edge = W() * 0.03;
-            createImage({.group = window.group, .x = W() / 2, .y = top, .anchor_y = 0, .scale_x = W(), .scale_y = edge,
+            createImage({.group = made.group, .x = W() / 2, .y = top, .anchor_y = 0, .scale_x = W(), .scale_y = edge,
                          .file = "images/backgrounds/lightBlue/topImage.png"});
-            createImage({.group = window.group, .x = W() / 2, .y = top + edge, .anchor_y = 0, .scale_x = W(),
+            createImage({.group = made.group, .x = W() / 2, .y = top + edge, .anchor_y = 0, .scale_x = W(),
                          .scale_y = std::max(1.0, H() - top - 2 * edge), .file = "images/backgrounds/lightBlue/centerImage.png"});
-            createImage({.group = window.group, .x = W() / 2, .y = H() - edge, .anchor_y = 0, .scale_x = W(), .scale_y = edge,
+            createImage({.group = made.group, .x = W() / 2, .y = H() - edge, .anchor_y = 0, .scale_x = W(), .scale_y = edge,
                          .file = "images/backgrounds/lightBlue/bottomImage.png"});
             break;
         }
     }
-    if (parts.titleLine) {
-        window.title = createTitle({.group = window.group, .x = W() / 2, .y = top + W() * 0.05, .color = Colour{0, 0, 0},
-                                    .txt = " ", .txt_size = parts.titleSize * W() / 640});
-        window.top += W() * 0.1;
+    if (declared.titleLine) {
+        made.title = createTitle({.group = made.group, .x = W() / 2, .y = top + W() * 0.05, .color = Colour{0, 0, 0},
+                                  .txt = " ", .txt_size = declared.titleSize * W() / 640});
+        made.top += W() * 0.1;
     }
 }
 
-void MenuBase::closeByBack() { services().navigation->closeMenu(); }
+void MenuBase::closeByBack() { services().port<Navigation>().closeMenu(); }
 
-void UniqueMenuBase::closeByBack() { services().navigation->closeUniqueMenu(); }
+void UniqueMenuBase::closeByBack() { services().port<Navigation>().closeUniqueMenu(); }
 
 }  // namespace client

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
@@ -72,10 +73,14 @@ protected:
     virtual void dropped() {}
     // What the frame's back button closes.
     virtual void closeByBack();
+    // A window laid over this menu's own in its group (a settings page over the main window), made of
+    // its own declared parts: its back button removes it and runs `back`; its close button closes the
+    // menus, which drops it with the rest.
+    Window openOver(const WindowParts& over, std::function<void()> back);
 
 private:
     void dropWindow();
-    void layParts();
+    void layParts(const WindowParts& declared, Window& made);
 };
 
 // A unique menu (opened by openUniqueMenu, over the open menu): the same, but its back button closes

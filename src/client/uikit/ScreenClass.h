@@ -18,7 +18,7 @@ namespace client {
 //
 // The callbacks that answers deliver to an open screen are topics, declared by the subsystem that owns
 // them in ports/<Subsystem>Topics.h; a screen offers one by deriving from it, and a handler asks:
-//   if (auto* shop = offered<ItemCountTopic>(services().navigation->shownMenu())) shop->updateItemCount(p);
+//   if (auto* shop = offered<ItemCountTopic>(services().port<Navigation>().shownMenu())) shop->updateItemCount(p);
 class ScreenClass : public GameDesignClass {
 public:
     // Shows the screen's group with `data` ({} when there is none); sets showFlag.

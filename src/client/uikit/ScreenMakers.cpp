@@ -33,6 +33,12 @@ void ScreenMakers::plan(const std::string& name, ScreenKind kind) {
         entries_.push_back({name, kind, {}});
 }
 
+void ScreenMakers::addBuildingMenus(BuildingMaker maker) {
+    if (!maker) throw std::logic_error("the building menus' maker is empty");
+    if (buildingMenus_) throw std::logic_error("the building menus' maker added twice");
+    buildingMenus_ = std::move(maker);
+}
+
 const ScreenMakers::Maker* ScreenMakers::find(const std::string& name) const {
     for (const Entry& entry : entries_)
         if (entry.name == name) return entry.maker ? &entry.maker : nullptr;

@@ -17,9 +17,14 @@ enum class ScreenKind { menu, uniqueMenu };
 //   screenMakers().add("shopMenu", [] { return std::make_shared<ShopMenuClass>(); });
 // A planned name (a screen of the registry whose subsystem has not landed) is made as a stand-in
 // until a maker is added for it; the maker then takes the planned kind.
+// A building's menu ("buildingMenu<id>") is the town's general one unless the folder that owns the
+// building claims the name (claimBuildingMenu, buildings/BuildingMenuName.h). Every name and the
+// general maker are added once per start-up: the start-up's end clears the registry.
 class ScreenMakers {
 public:
     using Maker = std::function<std::shared_ptr<ScreenClass>()>;
+    // The menu of the building keyed `key` in DATA.buildings.
+    using BuildingMaker = std::function<std::shared_ptr<ScreenClass>(const std::string& key)>;
     struct Entry {
         std::string name;
         ScreenKind kind;
@@ -30,16 +35,24 @@ public:
     void add(const std::string& name, Maker maker);
     void addUnique(const std::string& name, Maker maker);
     void plan(const std::string& name, ScreenKind kind);
+    // The maker of every building menu no folder claimed by name; added twice throws.
+    void addBuildingMenus(BuildingMaker maker);
+    // Empty until the town added it.
+    const BuildingMaker& buildingMenus() const { return buildingMenus_; }
     // The maker added for `name`; nullptr when the name is unknown or only planned.
     const Maker* find(const std::string& name) const;
     // Every name, planned or added, in the order it first appeared.
     const std::vector<Entry>& entries() const { return entries_; }
-    void clear() { entries_.clear(); }
+    void clear() {
+        entries_.clear();
+        buildingMenus_ = {};
+    }
 
 private:
     Entry* entry(const std::string& name);
     void add(const std::string& name, std::optional<ScreenKind> kind, Maker maker);
     std::vector<Entry> entries_;
+    BuildingMaker buildingMenus_;
 };
 ScreenMakers& screenMakers();
 

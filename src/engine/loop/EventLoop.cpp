@@ -1,4 +1,5 @@
 #include "engine/loop/EventLoop.h"
+#include "engine/loop/IdleWait.h"
 
 #include <algorithm>
 #include <chrono>
@@ -8,7 +9,6 @@ namespace engine {
 
 namespace {
 constexpr int64_t kFrameMs = 1000 / EventLoop::kFramesPerSecond;  // 33 ms
-constexpr int64_t kIdleSleepCapMs = 5;                               // keeps I/O polling lively
 }  // namespace
 
 EventLoop::EventLoop(Clock& clock) : clock_(clock), nextFrameMs_(clock.monotonicMs() + kFrameMs) {}
@@ -160,6 +160,13 @@ int64_t EventLoop::nextDueMs() const {
     return next;
 }
 
+int64_t idleWaitMs(const EventLoop& loop) {
+    const int64_t current = loop.now();
+    const int64_t wait = std::max<int64_t>(loop.nextDueMs() - current, 0);
+    const int64_t active = loop.lastActivityMs();
+    return active >= 0 && current - active <= kLivelyPollMs ? std::min(wait, kLivelyPollCapMs) : wait;
+}
+
 std::optional<int64_t> EventLoop::nextTimerDueMs() const {
     if (timers_.empty()) return std::nullopt;
     return timers_.begin()->first.first;
@@ -169,7 +176,7 @@ void EventLoop::run() {
     quitRequested_ = false;
     while (!quitRequested_) {
         runOnce();
-        const int64_t wait = std::clamp<int64_t>(nextDueMs() - now(), 0, kIdleSleepCapMs);
+        const int64_t wait = idleWaitMs(*this);
         if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
     }
 }

@@ -181,13 +181,23 @@ SceneDrawer::~SceneDrawer() {
 }
 
 void SceneDrawer::draw(const Stage& stage) {
+    // The walk a renderer made for its signature may have chosen the candidate; this one finds the
+    // prefixes (and records when no renderer walked).
+    const Walk found = walk(stage, !recordedSinceDraw_);
+    drawFound(stage, found);
+}
+
+void SceneDrawer::drawWalked(const Stage& stage) {
+    if (!recordedSinceDraw_ || !lastWalkServes_) return draw(stage);
+    drawFound(stage, lastWalk_);
+}
+
+void SceneDrawer::drawFound(const Stage& stage, const Walk& found) {
+    recordedSinceDraw_ = false;
+    lastWalkServes_ = false;
     stats_ = {};
     ++frame_;
     fonts_ = stage.fonts().get();
-    // The walk a renderer made for its signature just now chose the candidate; this one finds the
-    // prefixes (and records when no renderer walked).
-    const Walk found = walk(stage, !recordedSinceDraw_);
-    recordedSinceDraw_ = false;
     const SDL_Point output = canvas_.outputSize();
     const bool holds = snapshot_.valid && snapshot_.w == output.x && snapshot_.h == output.y &&
                        found.foundSnapshot && found.atSnapshot == snapshot_.prefix;
@@ -237,7 +247,10 @@ void SceneDrawer::draw(const Stage& stage) {
     if (!goneTextures_.empty()) canvas_.dropScaledCopiesOf(goneTextures_);
 }
 
-uint64_t SceneDrawer::signatureOf(const Stage& stage) { return walk(stage, true).signature; }
+uint64_t SceneDrawer::signatureOf(const Stage& stage) {
+    lastWalk_ = walk(stage, true);
+    return lastWalk_.signature;
+}
 
 void SceneDrawer::setTargetKeepsPixels(bool keeps) {
     keepsPixels_ = keeps;
@@ -326,6 +339,8 @@ void SceneDrawer::drawInPart(const Stage& stage, bool resume) {
 }
 
 SceneDrawer::Walk SceneDrawer::walk(const Stage& stage, bool record) {
+    ++walks_;
+    lastWalkServes_ = false;
     Walk found;
     Signature signature;
     signature.add(uint64_t(background_.r) << 24 | uint64_t(background_.g) << 16 | uint64_t(background_.b) << 8 |
@@ -337,6 +352,7 @@ SceneDrawer::Walk SceneDrawer::walk(const Stage& stage, bool record) {
     walkNode(stage.root(), found, snapshot_.valid && !snapshot_.path.empty(), !candidate_.empty(), record);
     found.signature = running_;
     if (!record) return found;
+    lastWalkServes_ = true;
     marks_.resize(walked_);
     if (changeFound_) {
         // The earliest first difference of the last walks, once it came twice: what lies before it
@@ -353,6 +369,7 @@ SceneDrawer::Walk SceneDrawer::walk(const Stage& stage, bool record) {
         if (earliestSeen_ >= 2 && candidate_ != earliest_) {
             candidate_ = earliest_;
             found.foundCandidate = false;  // its prefix is found by the next walk
+            lastWalkServes_ = false;
         }
     }
     recordedSinceDraw_ = true;

@@ -48,6 +48,9 @@ public:
     SceneDrawer& operator=(const SceneDrawer&) = delete;
 
     void draw(const Stage& stage);
+    // The same, right after signatureOf(stage) with the tree unchanged since: that walk's findings
+    // serve the frame, which then walks the tree once less.
+    void drawWalked(const Stage& stage);
     // What a frame of the stage would show, as one number: equal numbers draw the same picture.
     // It also notes where the tree first changed since the last time, for draw().
     uint64_t signatureOf(const Stage& stage);
@@ -70,6 +73,8 @@ public:
     TextCache& texts() { return texts_; }
     PlaceholderCache& placeholders() { return placeholders_; }
     const FrameStats& lastFrame() const { return stats_; }
+    // How many times the whole tree was walked for a signature or a frame's prefixes.
+    uint64_t walks() const { return walks_; }
     // How many times a masked group was composited anew, and how many composites are kept.
     uint64_t compositions() const { return compositions_; }
     size_t keptComposites() const { return composites_.size(); }
@@ -122,6 +127,7 @@ private:
         SDL_Rect area;
     };
     Walk walk(const Stage& stage, bool record);
+    void drawFound(const Stage& stage, const Walk& found);
     // What changed since the last frame drawn, into damage_; false when the frame must be drawn whole.
     bool findDamage(const SDL_Point& output);
     void drawInPart(const Stage& stage, bool resume);
@@ -214,6 +220,11 @@ private:
     int earliestSeen_ = 0, walksSinceEarliest_ = 0;
     bool changeFound_ = false;
     bool recordedSinceDraw_ = false;
+    uint64_t walks_ = 0;
+    // The last signature's walk, and whether a frame may start from it (not when it moved the
+    // candidate, whose prefix only the next walk finds).
+    Walk lastWalk_;
+    bool lastWalkServes_ = false;
     // Buffers reused from frame to frame: a shape's outline, and a composite's two layers.
     std::vector<Point> outline_;
     std::vector<SDL_FPoint> mapped_;

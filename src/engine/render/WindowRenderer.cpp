@@ -61,21 +61,27 @@ WindowRenderer::~WindowRenderer() {
 }
 
 void WindowRenderer::renderFrame(const Stage& stage) {
+    // Away from activity a changed picture waits for the ambient rate, and a still one is looked at
+    // no more often: the tree is not walked in between (two frames in three of a still town).
+    const int64_t now = stage.loop().now();
+    const bool lively = now - stage.loop().lastActivityMs() <= kLivelyMs;
+    if (&stage == lastStage_ && !lively && now - lastLookedMs_ < kAmbientFrameMs) return;
+    lastLookedMs_ = now;
     // A frame that would show what the window shows already is not drawn; once a second it is,
     // so a window the desktop uncovered or resized is painted again.
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
     const uint64_t signature = drawer_->signatureOf(stage) ^ (uint64_t(uint32_t(outputWidth)) << 32 | uint32_t(outputHeight));
-    if (&stage == lastStage_ && signature == lastSignature_ && ++framesSkipped_ < kRedrawEveryFrames) return;
-    const int64_t now = stage.loop().now();
-    if (&stage == lastStage_ && signature != lastSignature_ && now - stage.loop().lastActivityMs() > kLivelyMs &&
-        now - lastDrawnMs_ < kAmbientFrameMs)
+    if (&stage == lastStage_ && signature == lastSignature_ && ++framesSkipped_ < kRedrawEveryFrames &&
+        now - lastDrawnMs_ < kRedrawEveryMs)
+        return;
+    if (&stage == lastStage_ && signature != lastSignature_ && !lively && now - lastDrawnMs_ < kAmbientFrameMs)
         return;  // drawn on a later frame: the signature kept is still the old one
     lastDrawnMs_ = now;
     framesSkipped_ = 0;
     lastSignature_ = signature;
     lastStage_ = &stage;
-    drawer_->draw(stage);
+    drawer_->drawWalked(stage);
     ++framesDrawn_;
     SDL_RenderPresent(renderer_);
     if (!firstPresented_) {

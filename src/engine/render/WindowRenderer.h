@@ -41,12 +41,14 @@ private:
     const Stage* lastStage_ = nullptr;
     bool firstPresented_ = false;
     static constexpr int kRedrawEveryFrames = 30;
+    static constexpr int64_t kRedrawEveryMs = 1000;
     // While nothing but ambient motion changes the picture (clouds, a scrolling name) a frame is
     // shown at most this often (every third frame of 30 a second: 10 a second); within kLivelyMs of a
     // touch, a key, an answer or a non-ambient transition every changed frame is.
     static constexpr int64_t kAmbientFrameMs = 90;
     static constexpr int64_t kLivelyMs = 300;
     int64_t lastDrawnMs_ = 0;
+    int64_t lastLookedMs_ = 0;  // the last frame whose tree was walked for its signature
     uint64_t lastSignature_ = 0;
     int framesSkipped_ = 0;
     uint64_t framesDrawn_ = 0;

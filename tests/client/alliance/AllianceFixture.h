@@ -8,6 +8,8 @@
 #include "client/alliance/AllianceMenuClass.h"
 #include "client/alliance/InstallAlliance.h"
 #include "client/ports/AllianceNavigation.h"
+#include "client/ports/Header.h"
+#include "client/ports/Navigation.h"
 #include "client/town/TownFixture.h"
 #include "support/NavigationCalls.h"
 
@@ -39,9 +41,9 @@ protected:
     void SetUp() override {
         installAlliance();
         TownFixture::SetUp();
-        services().navigation.install(navigation);
+        services().install<Navigation>(navigation);
         services().install<AllianceNavigation>(navigation);
-        services().header.install(header);
+        services().install<Header>(header);
         navigation->screen = std::make_shared<AllianceMenuClass>();
         user()["userId"] = 57;
         USER->userId = 57;
@@ -49,7 +51,7 @@ protected:
     void TearDown() override {
         if (navigation->screen) navigation->screen->hide();
         navigation->screen.reset();
-        services().header.uninstall();
+        services().uninstall<Header>();
         services().uninstall<AllianceNavigation>();
         TownFixture::TearDown();
     }

@@ -2,8 +2,10 @@
 
 #include "AllianceFixture.h"
 #include "client/shell/TranslateClass.h"
+#include "client/uikit/WindowInterface.h"
 #include "engine/widgets/TextField.h"
 #include "support/LayoutCheck.h"
+#include "engine/display/Text.h"
 #include "engine/records/Records.h"
 #include "engine/widgets/Slider.h"
 
@@ -320,6 +322,82 @@ TEST_F(AllianceScreensTest, ASlotIsPaidByItemOrByGoldCheckedAtThePress) {
     press(*screen().warInfo().openSlot);
     EXPECT_THAT(payloads("allianceWarOpenSlot"), IsEmpty());
     EXPECT_EQ(popups().back(), translate("noGold") + " opm");
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+// A window over the member menu closes by its own back button and leaves the menu shown; the close
+// button closes the menus once, and the window goes with the menu.
+TEST_F(AllianceScreensTest, AWindowOverTheMenuGoesByItsBackButtonAndTheCloseButtonClosesOnce) {
+    member(4);
+    screen().show({});
+    navigation->calls.clear();
+    screen().createAllianceSettingsInterface();
+    auto settings = screen().allinceSettingsInterface;
+    ASSERT_TRUE(settings);
+    press(*dynamic_cast<WindowInterface&>(*settings.lock()).backButton.lock());
+    EXPECT_FALSE(settings.alive());
+    EXPECT_TRUE(screen().showFlag);
+    EXPECT_THAT(navigation->calls, IsEmpty());
+
+    screen().createAllianceSettingsInterface();
+    settings = screen().allinceSettingsInterface;
+    ASSERT_TRUE(settings);
+    press(*dynamic_cast<WindowInterface&>(*settings.lock()).closeButton.lock());
+    EXPECT_THAT(navigation->calls, ElementsAre("closeMenu", "closeUniqueMenu"));
+    screen().hide();
+    EXPECT_FALSE(screen().allinceSettingsInterface);
+    EXPECT_TRUE(screen().interface->group->children().empty());
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+// A participant's row opens on his units (by unit id) at a tap and closes at the next; the rows below
+// move by its change of height and the list scrolls over it. A join event draws every row closed.
+TEST_F(AllianceScreensTest, AParticipantRowOpensOnItsUnitsAndMovesTheRowsBelow) {
+    member(1);
+    DATA["units"]["1"]["ru_name"] = "Мечник";
+    DATA["units"]["2"]["ru_name"] = "Лучник";
+    json block = {{"id", 31}, {"warType", 1}, {"creatorId", 7}, {"targetId", 90}, {"startTime", 1000},
+                  {"endTime", 1300}, {"currentTime", 1100}, {"unitsMaxCount", 500}, {"slotsMaxCount", 5},
+                  {"emptySlotsCount", 3}, {"busySlotsCount", 2},
+                  {"armyInfo", {{"armyCount", 90}, {"helpMarches", json::object()},
+                                {"7", {{"login", "Ольга"}, {"tag", "BV"},
+                                       {"army", {{"2", {{"count", 40}}}, {"1", {{"count", 20}}}}}}},
+                                {"10", {{"login", "Ян"}, {"army", {{"1", {{"count", 10}}}}}}},
+                                {"9", {{"login", "Мирела"}, {"army", {{"2", {{"count", 20}}}}}}}}}};
+    screen().show({});
+    screen().createAllianceWarInfoInterface(block);
+    const auto& info = screen().warInfo();
+    const auto rowY = [&](const std::string& id) { return named<engine::Group>("allinaceWarUserArmyInfoGroup" + id)->y; };
+    const auto lines = [&](size_t row) {
+        std::vector<std::string> texts;
+        if (auto group = info.rows[row].lines.lock())
+            for (const auto& child : group->children())
+                if (auto* text = dynamic_cast<engine::Text*>(child.get())) texts.push_back(text->text());
+        return texts;
+    };
+    ASSERT_EQ(info.rows.size(), 3u);
+    EXPECT_EQ(info.rows[0].userId, "7");
+    const double collapsed = info.rows[0].height, y10 = rowY("10"), y9 = rowY("9"), height = info.armiesHeight;
+
+    ASSERT_TRUE(tapNamed("allinaceWarUserArmyInfoTouch7"));
+    const double growth = info.rows[0].height - collapsed;
+    EXPECT_GT(growth, 0);
+    EXPECT_THAT(lines(0), ElementsAre("Мечник: ", "20", "Лучник: ", "40"));
+    EXPECT_DOUBLE_EQ(rowY("10"), y10 + growth);
+    EXPECT_DOUBLE_EQ(rowY("9"), y9 + growth);
+    EXPECT_DOUBLE_EQ(info.armiesHeight, height + growth);
+    EXPECT_DOUBLE_EQ(info.rows[0].outer->height(), info.rows[0].height) << "the background follows the row";
+
+    ASSERT_TRUE(tapNamed("allinaceWarUserArmyInfoTouch10"));
+    ASSERT_TRUE(tapNamed("allinaceWarUserArmyInfoTouch7"));
+    EXPECT_THAT(lines(0), IsEmpty());
+    EXPECT_DOUBLE_EQ(rowY("10"), y10);
+    EXPECT_DOUBLE_EQ(rowY("9"), y9 + info.rows[1].height - collapsed) << "only the second row is open now";
+
+    block["armyInfo"]["12"] = {{"login", "Ратибор"}, {"army", {{"1", {{"count", 5}}}}}};
+    handle("allianceWarJoinMemberResponse", json::array({block}));
+    ASSERT_EQ(info.rows.size(), 4u);
+    for (const auto& row : info.rows) EXPECT_FALSE(row.expanded) << row.userId;
     EXPECT_THAT(errors, IsEmpty());
 }
 

@@ -5,6 +5,12 @@
 #include "client/hud/BottomMenuClass.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Header.h"
+#include "client/ports/LocalNotifications.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/ProcessPanel.h"
+#include "client/ports/Sound.h"
+#include "client/ports/WorldMap.h"
 #include "client/shell/LoadingClass.h"
 #include "client/shell/TranslateClass.h"
 #include "support/LanguageFiles.h"
@@ -59,14 +65,14 @@ protected:
         USER->fields["hero"]["heroLevel"] = std::to_string(heroLevel);
         USER->fields["temporaryChest"] = {{"endTime", endTime}, {"currentTime", currentTime}};
         recordNeighbours();
-        services().worldMap.install(frame);
-        services().header.install(frame);
-        services().localNotifications.install(frame);
-        services().sound.install(frame);
-        services().processPanel.install(frame);
+        services().install<WorldMap>(frame);
+        services().install<Header>(frame);
+        services().install<LocalNotifications>(frame);
+        services().install<Sound>(frame);
+        services().install<ProcessPanel>(frame);
         registry = BottomMenuClass::create();
         bottomMenuManager = registry;
-        services().navigation.install(registry);
+        services().install<Navigation>(registry);
     }
     ~BottomBarTest() override {
         if (registry) registry->remove();
@@ -144,7 +150,7 @@ TEST_F(BottomBarTest, UnbuiltTargetsOpenTheInDevelopmentPopupAndHideTheBusyOverl
     start(1, 0, 0);
     L = LoadingClass::create();
     ASSERT_TRUE(L);
-    services().worldMap.uninstall();
+    services().uninstall<WorldMap>();
     auto town = std::make_shared<RootClass>();
     farmManager = town;
 
@@ -161,7 +167,7 @@ TEST_F(BottomBarTest, UnbuiltTargetsOpenTheInDevelopmentPopupAndHideTheBusyOverl
     EXPECT_EQ(neighbours->popups.size(), 2u);
     EXPECT_FALSE(L->flag) << "the in-development popup hides the overlay";
 
-    services().worldMap.install(frame);
+    services().install<WorldMap>(frame);
     frame->mapFails = true;
     registry->mapButtonListner();
     loop.advance(clock, 500);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "client/hud/BottomMenuClass.h"
+#include "client/ports/Navigation.h"
 #include "HudFixture.h"
 
 namespace client::testing {
@@ -34,7 +35,7 @@ protected:
             screenMakers().add(name, [this, name] { return std::make_shared<Probe>(name, calls); });
         DATA["buildings"] = {{"1", json::object()}, {"04", json::object()}, {"15", json::object()}};
         registry = BottomMenuClass::create();
-        services().navigation.install(registry);
+        services().install<Navigation>(registry);
     }
     ~BottomMenuClassTest() override { screenMakers().clear(); }
 

@@ -6,6 +6,9 @@
 #include "client/hud/HudSession.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Header.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/ProcessPanel.h"
 #include "client/shell/ProgressBarClass.h"
 #include "engine/input/Input.h"
 #include "HudFixture.h"
@@ -119,7 +122,7 @@ namespace {
 TEST_F(HeaderClassTest, TheKingButtonFollowsTheKingRecordAsThePlayerRecordChangesIt) {
     DATA["heroesInfo"]["levelsTable"] = {{"1", {{"maxExp", 100}}}, {"2", {{"maxExp", 400}}}, {"3", {{"maxExp", 900}}}};
     USER->fields["hero"] = {{"heroId", "4"}, {"heroLevel", 1}, {"exp", 0}};
-    services().header.install(header);
+    services().install<Header>(header);
     struct Case {
         const char* what;
         json change;  // to updateHeroExp with "exp", else to updateHeroInfo
@@ -148,7 +151,7 @@ TEST_F(HeaderClassTest, TheKingButtonFollowsTheKingRecordAsThePlayerRecordChange
 }
 
 TEST_F(HeaderClassTest, AnExecutedKingGetsTheNewAvatarAndAnIdThatLeavesTheFolderDrawsAGreyBox) {
-    services().header.install(header);
+    services().install<Header>(header);
     USER->fields["clothes"] = json::object();
     USER->fields["hero"] = {{"heroId", "4"}, {"heroLevel", 1}, {"exp", 0}};
     const std::pair<std::string, bool> cases[] = {{"8", true}, {"../8", false}, {"a/8", false}, {"a\\8", false},
@@ -175,7 +178,7 @@ TEST_F(HeaderClassTest, AnExecutedKingGetsTheNewAvatarAndAnIdThatLeavesTheFolder
 
 TEST_F(HeaderClassTest, TapsOpenTheirScreensThroughTheRegistry) {
     auto registry = std::make_shared<RecordingRegistry>();
-    services().navigation.install(registry);
+    services().install<Navigation>(registry);
     USER->fields["hero"] = {{"heroId", "4"}, {"heroLevel", 2}, {"exp", 10}};
     const double row = std::round(0.183 * W);
     struct Case {
@@ -213,7 +216,7 @@ TEST_F(HeaderClassTest, TapsOpenTheirScreensThroughTheRegistry) {
 }
 
 TEST_F(HeaderClassTest, TheGodsHelpMarkAndLevelFollowThePlayerRecord) {
-    services().header.install(header);
+    services().install<Header>(header);
     const std::tuple<json, bool, std::string> cases[] = {
         {{{"godsHelpFlag", true}, {"currentGodsHelpLevel", 3}}, true, "3"},
         {{{"godsHelpFlag", 0}, {"currentGodsHelpLevel", "2"}}, false, "2"},
@@ -222,7 +225,7 @@ TEST_F(HeaderClassTest, TheGodsHelpMarkAndLevelFollowThePlayerRecord) {
     for (const auto& [godsHelp, on, level] : cases) {
         SCOPED_TRACE(godsHelp.dump());
         USER->fields["godsHelp"] = godsHelp;
-        services().header->updateGodsHelpButton();
+        services().port<Header>().updateGodsHelpButton();
         EXPECT_EQ(header->ghOn->isVisible, on);
         EXPECT_EQ(header->ghOff->isVisible, !on);
         EXPECT_EQ(header->godsHelpValue->text(), level);
@@ -231,17 +234,17 @@ TEST_F(HeaderClassTest, TheGodsHelpMarkAndLevelFollowThePlayerRecord) {
 }
 
 TEST_F(HeaderClassTest, TheBonusBadgeCountsRunningBonusesAndHidesAtNone) {
-    services().header.install(header);
+    services().install<Header>(header);
     auto& badge = *header->bonusesItemsButton;
     EXPECT_FALSE(badge.counter->isVisible);
     const std::pair<int, double> steps[] = {{+1, 1}, {+1, 2}, {-1, 1}, {-1, 0}, {-1, 0}};
     for (const auto& [delta, shown] : steps) {
-        services().header->changeBonusesItemsCounter(delta);
+        services().port<Header>().changeBonusesItemsCounter(delta);
         EXPECT_EQ(badge.getValue(), shown);
         EXPECT_EQ(badge.counter->isVisible, shown > 0);
     }
     // A bonus's end through the player record takes one off.
-    services().header->setBonusesItemsCounter(2);
+    services().port<Header>().setBonusesItemsCounter(2);
     DATA["bonusesItems"]["5"] = {{"imageId", 5}, {"ru_name", "Harvest"}};
     USER->fields["bonusesInProgress"] = {{"5", {{"giveBonusObjectId", "5"}}}};
     USER->stopBonusItemInProgress("5");
@@ -264,8 +267,8 @@ TEST_F(HeaderClassTest, AtLoginTheHelpButtonAndTheAlliancesBadgeShowTheProcesses
     };
     recordNeighbours();
     auto panel = std::make_shared<Panel>();
-    services().processPanel.install(panel);
-    services().header.install(header);
+    services().install<ProcessPanel>(panel);
+    services().install<Header>(header);
     auto registry = BottomMenuClass::create();
     bottomMenuManager = registry;
     auto alliance = std::make_shared<AllianceMenuProbe>();
@@ -299,7 +302,7 @@ TEST_F(HeaderClassTest, AtLoginTheHelpButtonAndTheAlliancesBadgeShowTheProcesses
         SCOPED_TRACE(c.what);
         for (const auto& [name, value] : c.change.items()) USER->fields["alliance"][name] = value;
         alliance->counters.clear();
-        services().header->updateAllianceHelpProcessButton();
+        services().port<Header>().updateAllianceHelpProcessButton();
         EXPECT_EQ(header->allianceHelpProcessGroup->isVisible, c.shown);
         EXPECT_EQ(header->allianceHelpProcessCounterTitle->text(), c.count);
         const bool inAlliance = c.change.value("inAllianceFlag", true);

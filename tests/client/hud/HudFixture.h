@@ -10,6 +10,12 @@
 #include "client/Services.h"
 #include "client/shell/ConstantClass.h"
 #include "client/hud/InstallHud.h"
+#include "client/ports/Header.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Popups.h"
+#include "client/ports/ProcessPanel.h"
+#include "client/ports/Shop.h"
+#include "client/ports/Toasts.h"
 #include "client/shell/Guard.h"
 #include "client/shop/ItemAnswers.h"
 #include "client/town/InstallTown.h"
@@ -59,19 +65,19 @@ protected:
         chosen.audio = &audio;
         chosen.notifications = &notifications;
         // Neither the screen registry nor the process panel exists until a test makes its own.
-        services().navigation.uninstall();
-        services().processPanel.uninstall();
+        services().uninstall<Navigation>();
+        services().uninstall<ProcessPanel>();
         installHud();
         installTown();
         // The item stores the free chest's prize goes into.
-        services().shop.adopt(std::make_shared<ItemStores>());
+        services().adopt<Shop>(std::make_shared<ItemStores>());
     }
     // The recording toasts, process panel, popups and header stand in for the real ones.
     void recordNeighbours() {
-        services().toasts.install(neighbours);
-        services().processPanel.install(neighbours);
-        services().popups.install(neighbours);
-        services().header.install(neighbours);
+        services().install<Toasts>(neighbours);
+        services().install<ProcessPanel>(neighbours);
+        services().install<Popups>(neighbours);
+        services().install<Header>(neighbours);
     }
     // Logs in with `reply`; guarded failures are recorded from here on rather than sent as error
     // reports.

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "client/hud/NotificationClass.h"
+#include "client/ports/Sound.h"
 #include "engine/display/Rect.h"
 #include "engine/display/Text.h"
 #include "HudFixture.h"
@@ -22,7 +23,7 @@ protected:
     NotificationClassTest() {
         config_data = ConfigurationValues{};
         globalGroup[4] = stage->newGroup();
-        services().sound.install(sound);
+        services().install<Sound>(sound);
         logIn();
         toasts = NotificationClass::create();
     }

@@ -2,6 +2,10 @@
 
 #include "client/hud/LocalNotificationManagerClass.h"
 #include "client/hud/ProgressTimersMenuClass.h"
+#include "client/ports/LocalNotifications.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/ProcessPanel.h"
+#include "client/ports/Sound.h"
 #include "client/shell/ProgressBarClass.h"
 #include "client/uikit/ScreenClass.h"
 #include "HudFixture.h"
@@ -24,8 +28,8 @@ struct RecordingSound final : Sound {
 class ProcessPanelTest : public HudFixture {
 protected:
     ProcessPanelTest() {
-        services().sound.install(sound);
-        services().localNotifications.install(notices);
+        services().install<Sound>(sound);
+        services().install<LocalNotifications>(notices);
     }
     ~ProcessPanelTest() override { client::DATA = json::object(); }
 
@@ -44,7 +48,7 @@ protected:
         CONSTANT->updateFromServer();
         logIn(std::move(r));
         panel = std::make_shared<ProgressTimersMenuClass>(*network, DATA);
-        services().processPanel.install(panel);
+        services().install<ProcessPanel>(panel);
     }
     double freeSlots(int type) { return USER->fields["queuesRange"]["q" + std::to_string(type)].get<double>(); }
     // The game clock's tick, once `seconds` whole seconds of wall-clock time have passed.
@@ -107,13 +111,13 @@ TEST_F(ProcessPanelTest, EachTypeGetsItsButtonVisibilityAndQueueSlot) {
         void updateAllianceMenu(const json& options) override { asked.push_back(options); }
     };
     auto bar = std::make_shared<WarIcon>();
-    services().navigation.install(bar);
+    services().install<Navigation>(bar);
     USER->fields["alliance"]["allianceWarCount"] = 2;
     panel->createProgress({{"typeOfProgress", "8"}, {"id", "w2"}, {"maxValue", 500}});
     panel->removeProgress({{"typeOfProgress", "8"}, {"id", "w2"}});
     EXPECT_EQ(USER->fields["alliance"]["allianceWarCount"], 2);
     EXPECT_THAT(bar->asked, IsEmpty());
-    services().navigation.uninstall();
+    services().uninstall<Navigation>();
 }
 
 TEST_F(ProcessPanelTest, TheFreeSpeedUpAndAllianceHelpFollowTheThreshold) {

@@ -8,7 +8,11 @@
 #include "client/hud/NotificationClass.h"
 #include "client/hud/ProcessPanelView.h"
 #include "client/hud/ProgressTimersMenuClass.h"
+#include "client/ports/LocalNotifications.h"
 #include "client/ports/Navigation.h"
+#include "client/ports/ProcessPanel.h"
+#include "client/ports/Sound.h"
+#include "client/ports/WorldMap.h"
 #include "engine/input/Input.h"
 #include "client/shell/TranslateClass.h"
 #include "engine/render/SurfaceRenderer.h"
@@ -43,10 +47,10 @@ struct RecordingNavigation final : Navigation, WorldMap {
 class ProcessPanelViewTest : public HudFixture {
 protected:
     ProcessPanelViewTest() {
-        services().sound.install(sound);
-        services().localNotifications.install(notices);
-        services().navigation.install(navigation);
-        services().worldMap.install(navigation);
+        services().install<Sound>(sound);
+        services().install<LocalNotifications>(notices);
+        services().install<Navigation>(navigation);
+        services().install<WorldMap>(navigation);
     }
     ~ProcessPanelViewTest() override {
         if (panel) panel->remove();
@@ -61,7 +65,7 @@ protected:
         CONSTANT->updateFromServer();
         logIn(std::move(r));
         panel = std::make_shared<ProgressTimersMenuClass>(*network, DATA);
-        services().processPanel.install(panel);
+        services().install<ProcessPanel>(panel);
         view = panel->view();
         ASSERT_NE(view, nullptr);
     }

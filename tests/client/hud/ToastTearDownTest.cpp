@@ -7,6 +7,7 @@
 #include "client/Services.h"
 #include "client/hud/NotificationClass.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Toasts.h"
 #include "client/shell/Guard.h"
 #include "engine/input/Input.h"
 #include "support/ClientHarness.h"
@@ -34,8 +35,8 @@ TEST(ToastTearDownTest, AToastQueuedBeforeATearDownNeverTouchesTheRemovedBanner)
         });
 
         const auto old = NManager;
-        services().toasts->create({{"title", "first"}, {"desc", "1"}});
-        services().toasts->create({{"title", "second"}, {"desc", "2"}});
+        services().port<Toasts>().create({{"title", "first"}, {"desc", "1"}});
+        services().port<Toasts>().create({{"title", "second"}, {"desc", "2"}});
         client.advance(moment);
         const auto banner = old->notificationsGroup;
         ASSERT_TRUE(banner.alive());
@@ -43,7 +44,7 @@ TEST(ToastTearDownTest, AToastQueuedBeforeATearDownNeverTouchesTheRemovedBanner)
         client.stage.input().injectSystem(engine::SystemEventType::applicationSuspend);
         EXPECT_FALSE(banner.alive());
         // A late answer's toast, before the next login makes the toasts anew.
-        services().toasts->create({{"title", "late"}, {"desc", "3"}});
+        services().port<Toasts>().create({{"title", "late"}, {"desc", "3"}});
         client.advance(10000);
         EXPECT_THAT(old->queue, IsEmpty()) << "the torn-down session's toasts are dropped";
         EXPECT_FALSE(old->notificationsGroup.alive());
@@ -52,7 +53,7 @@ TEST(ToastTearDownTest, AToastQueuedBeforeATearDownNeverTouchesTheRemovedBanner)
         client.advance(1300);
         ASSERT_TRUE(USER && NManager && NManager != old);
         USER->fields.erase("tutorialFlag");
-        services().toasts->create({{"title", "after"}, {"desc", "4"}});
+        services().port<Toasts>().create({{"title", "after"}, {"desc", "4"}});
         EXPECT_EQ(NManager->params["title"], "after") << "the new session's queue starts empty";
         EXPECT_THAT(failures, IsEmpty());
         setErrorReporter({});

@@ -6,6 +6,7 @@
 #include "../town/TownFixture.h"
 #include "client/king/HeroMenuClass.h"
 #include "client/king/InstallKing.h"
+#include "client/ports/Popups.h"
 
 namespace client::testing {
 
@@ -38,7 +39,7 @@ protected:
     void SetUp() override {
         installKing();
         TownFixture::SetUp();
-        services().popups.install(popups);
+        services().install<Popups>(popups);
         json& slots = DATA["clothesInfo"]["slots"];
         slots = json::object();
         for (int i = 1; i <= 8; ++i)
@@ -84,7 +85,7 @@ protected:
         doubles.navigation->shown = nullptr;
         if (menu && menu->showFlag) menu->hide();
         menu.reset();
-        services().popups.install(doubles.popups);
+        services().install<Popups>(doubles.popups);
         TownFixture::TearDown();
     }
     void open() { menu->show(user()["hero"]); }

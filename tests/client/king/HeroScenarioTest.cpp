@@ -9,6 +9,8 @@
 #include "client/king/HeroMenuClass.h"
 #include "client/map/MarchClass.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Header.h"
+#include "client/ports/Navigation.h"
 #include "engine/input/Input.h"
 #include "engine/records/Records.h"
 #include "support/ClientHarness.h"
@@ -49,11 +51,11 @@ TEST(HeroScenario, TheKingButtonOpensTheProfileWhoseButtonsOpenTheRewardPopupThe
     client.boot();
     client.advance(2000);
     ASSERT_TRUE(USER && USER->loggedIn());
-    auto* header = dynamic_cast<HeaderClass*>(&services().header.get());
+    auto* header = dynamic_cast<HeaderClass*>(&services().port<Header>());
     ASSERT_TRUE(header && header->heroButton);
 
     tapOn(client, *header->heroButton->background);
-    auto* menu = dynamic_cast<HeroMenuClass*>(services().navigation->shownMenu());
+    auto* menu = dynamic_cast<HeroMenuClass*>(services().port<Navigation>().shownMenu());
     ASSERT_NE(menu, nullptr) << "the registry's king's profile";
     EXPECT_TRUE(menu->showFlag);
     ASSERT_EQ(menu->bottomMenuFlag, 0) << "a king in prison shows the captivity panel";
@@ -71,12 +73,12 @@ TEST(HeroScenario, TheKingButtonOpensTheProfileWhoseButtonsOpenTheRewardPopupThe
 
     // The rescue march: the send-march window on the captor's castle.
     tapOn(client, *menu->rescueMarchButton);
-    auto* march = dynamic_cast<MarchClass*>(services().navigation->shownUniqueMenu());
+    auto* march = dynamic_cast<MarchClass*>(services().port<Navigation>().shownUniqueMenu());
     ASSERT_NE(march, nullptr);
     EXPECT_EQ(march->target.x, 13);
     EXPECT_EQ(march->target.y, 14);
     EXPECT_EQ(march->target.name, "Мордред");
-    services().navigation->closeUniqueMenu();
+    services().port<Navigation>().closeUniqueMenu();
     client.advance(100);
 
     // The change-king popup leads to the rename window.

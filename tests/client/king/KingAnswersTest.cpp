@@ -36,7 +36,7 @@ protected:
 
     void SetUp() override {
         installKing();
-        services().town.install(town);
+        services().install<Town>(town);
         bootAndLogIn();
         DATA["clothesInfo"]["clothes"]["3"] = {{"ru_name", "Шлем"}, {"silverPrice", 100}, {"createTime", 60}};
         DATA["clothesInfo"]["levelsTypes"]["2"] = {{"ru_name", "Обычный"}};
@@ -47,7 +47,7 @@ protected:
         doubles.navigation->shown = screen.get();
     }
     void TearDown() override {
-        services().town.uninstall();
+        services().uninstall<Town>();
         SessionHarness::TearDown();
     }
     json& user() { return USER->fields; }

@@ -4,6 +4,7 @@
 #include "WorkshopFixture.h"
 #include "client/king/BuildingPrisonMenu.h"
 #include "client/king/KingRules.h"
+#include "client/ports/Popups.h"
 
 namespace client::testing {
 namespace {
@@ -143,7 +144,7 @@ TEST_F(PrisonTest, DetailsAreAskedOnceAndTheReleaseClosesTheWindowAndFreesTheCel
 
 TEST_F(PrisonTest, AnExecutedCaptivesWindowClosesWithItsPopup) {
     auto popups = std::make_shared<HeroPopups>();
-    services().popups.install(popups);
+    services().install<Popups>(popups);
     captive("5", 2);
     captive("6", 2);
     user()["prison"]["5"]["loadInfoFlag"] = true;

@@ -15,33 +15,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/SourceText.h"
+
 namespace {
+
+using support::readFile;
+using support::withoutComments;
 
 struct KeyUse {
     std::string key;
     std::string where;  // file:line
     bool operator==(const KeyUse&) const = default;
 };
-
-// The source with its comments blanked out (line breaks kept), string and character literals left as
-// they are, so "https://" stays a text and a commented-out call is no use of a key.
-std::string withoutComments(std::string_view source) {
-    std::string out(source);
-    for (size_t i = 0; i < out.size(); ++i) {
-        const char c = out[i];
-        if (c == '"' || c == '\'') {
-            for (++i; i < out.size() && out[i] != c; ++i)
-                if (out[i] == '\\') ++i;
-        } else if (c == '/' && i + 1 < out.size() && out[i + 1] == '/') {
-            for (; i < out.size() && out[i] != '\n'; ++i) out[i] = ' ';
-        } else if (c == '/' && i + 1 < out.size() && out[i + 1] == '*') {
-            for (; i + 1 < out.size() && !(out[i] == '*' && out[i + 1] == '/'); ++i)
-                if (out[i] != '\n') out[i] = ' ';
-            if (i + 1 < out.size()) out[i] = out[i + 1] = ' ';
-        }
-    }
-    return out;
-}
 
 bool identifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
@@ -100,13 +85,6 @@ std::vector<KeyUse> literalTextKeys(std::string_view source, std::string_view fi
     for (std::string_view name : {"translate", "textKey"}) collectCalls(code, name, file, uses);
     if (linkFile) collectCalls(code, "text", file, uses);
     return uses;
-}
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 TEST(TextKeys, TheCollectorFindsLiteralKeysAndSkipsFamiliesAndComments) {

@@ -8,6 +8,8 @@
 #include "client/link/SessionHarness.h"
 #include "client/player/PlayerSession.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Session.h"
+#include "client/ports/Shell.h"
 #include "client/shell/ShellSession.h"
 #include "engine/services/MemoryCredentials.h"
 #include "engine/services/testing/TestDevice.h"
@@ -31,11 +33,11 @@ protected:
     void SetUp() override {
         setPlatform({.loop = &loop, .clock = &clock, .http = &server, .tcp = &server.tcp,
                      .device = &device, .credentials = &credentials});
-        services().shell.adopt(std::make_shared<support::ShellTakingGameData>([](json& reply) {
+        services().adopt<Shell>(std::make_shared<support::ShellTakingGameData>([](json& reply) {
             DATA = std::move(reply["globalData"]);
             return !DATA.empty();
         }));
-        services().session.adopt(std::make_shared<PlayerSession>());
+        services().adopt<Session>(std::make_shared<PlayerSession>());
         link = std::make_shared<NetworkClass>(loop);
     }
     void TearDown() override {

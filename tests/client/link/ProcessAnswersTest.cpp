@@ -3,6 +3,8 @@
 #include "client/ports/ShopTopics.h"
 #include "client/hud/HudFixture.h"
 #include "client/hud/LocalNotificationManagerClass.h"
+#include "client/ports/LocalNotifications.h"
+#include "client/ports/Navigation.h"
 #include "client/uikit/ScreenClass.h"
 
 namespace client::testing {
@@ -57,7 +59,7 @@ protected:
         reply["data"]["godsHelp"] = {{"remainingTime", 60}};
         reply["data"]["dailyAllianceQuests"] = {{"7", {{"remainingTime", 40}}}};
         logIn(reply);
-        services().localNotifications.install(notices);
+        services().install<LocalNotifications>(notices);
         network->responses.add("endedHere", [this](json& p) { ended.push_back(p); });
     }
     void answerWith(const char* name, json p) { network->responses.call(name, p); }
@@ -176,7 +178,7 @@ TEST_F(ProcessAnswersTest, ARestartWithTheSpeedUpListOpenResetsItsFreeCountdownA
     auto navigation = std::make_shared<ListNavigation>();
     auto list = std::make_shared<SpeedUpList>();
     navigation->list = list;
-    services().navigation.install(navigation);
+    services().install<Navigation>(navigation);
     USER->fields["bonuses"]["freeAccelerator"] = {{"value", 60}};
     answerWith("restartProgress", {{"typeOfProgress", "1"}, {"params", {{"id", 17}, {"value", 1000}}},
                                    {"acceleratorId", 2}, {"doAccelerate", 2}});
@@ -189,7 +191,7 @@ TEST_F(ProcessAnswersTest, ASpentSpeedUpRecountsItsCardAndTheLastOneOffersItForG
     auto navigation = std::make_shared<ListNavigation>();
     auto list = std::make_shared<SpeedUpList>();
     navigation->list = list;
-    services().navigation.install(navigation);
+    services().install<Navigation>(navigation);
     USER->fields["accelerators"]["2"]["count"] = 2;
     const json spent = {{"func", "endedHere"}, {"acceleratorId", 2}, {"doAccelerate", 1}};
     answerWith("endProgress", spent);
@@ -205,7 +207,7 @@ TEST_F(ProcessAnswersTest, TheEndOfABonusClosesTheSpeedUpListOnlyWhenItShowsThat
     list->type = 10;
     list->id = 4;
     navigation->list = list;
-    services().navigation.install(navigation);
+    services().install<Navigation>(navigation);
     USER->fields["bonusesInProgress"]["4"] = {{"remainingTime", 1}};
     answerWith("checkEndOfBonusResponse", {{"id", 3}});
     EXPECT_EQ(navigation->closed, 0);

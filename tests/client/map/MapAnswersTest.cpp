@@ -5,6 +5,7 @@
 #include "client/ports/TroopsTopics.h"
 #include "client/uikit/ScrollView.h"
 #include "client/map/MarchScoutingFullWindowPopupClass.h"
+#include "client/ports/Tutorial.h"
 #include "client/shell/RootClass.h"
 #include "client/shell/TranslateClass.h"
 #include "engine/records/Records.h"
@@ -366,7 +367,7 @@ TEST_F(MapAnswersTest, TheOpenHospitalHearsOfNewWoundedWhenAnAttackOnTheCastleTu
 
 TEST_F(MapAnswersTest, TheTutorialMarchGoesToTheTutorialsMapAndNeverToTheWorldMap) {
     auto tutorial = std::make_shared<TutorialWithMap>();
-    services().tutorial.install(tutorial);
+    services().install<Tutorial>(tutorial);
     installMap();
     openMap();
     json march = ownMarch("9");
@@ -381,7 +382,7 @@ TEST_F(MapAnswersTest, TheTutorialMarchGoesToTheTutorialsMapAndNeverToTheWorldMa
     EXPECT_EQ(json::parse(tutorial->mapCalls[1].substr(7)), (json{{"marchId", "9"}, {"restartProgressFlag", true}}));
     EXPECT_EQ(json::parse(tutorial->mapCalls[3].substr(7))["removeMarchFlag"], 1);
     EXPECT_FALSE(view->marches.count("9"));
-    services().tutorial.install(doubles.tutorial);
+    services().install<Tutorial>(doubles.tutorial);
 }
 
 TEST_F(MapAnswersTest, AScoutingReportOfAMarchNoLongerHeldDoesNotOpen) {

@@ -9,6 +9,7 @@
 #include "client/map/MapAnswers.h"
 #include "client/map/MapClass.h"
 #include "client/map/PerlinClass.h"
+#include "client/ports/Popups.h"
 
 namespace client::testing {
 
@@ -44,7 +45,7 @@ protected:
     using TownFixture::TownFixture;
     void SetUp() override {
         TownFixture::SetUp();
-        services().popups.install(popups);
+        services().install<Popups>(popups);
         if (!perlinNoise) perlinNoise = std::make_shared<PerlinClass>();
         registerMapAnswers(AnswerContext(network->responses, *network));
         user()["castle"] = {{"X", 1000}, {"Y", 1000}};
@@ -54,7 +55,7 @@ protected:
         if (view) view->remove();
         view.reset();
         client::map.reset();
-        services().popups.install(doubles.popups);
+        services().install<Popups>(doubles.popups);
         TownFixture::TearDown();
     }
     void openMap() {

@@ -5,6 +5,7 @@
 
 #include "MapFixture.h"
 #include "client/map/MapNotesMenuClass.h"
+#include "client/ports/WorldMap.h"
 #include "client/shell/TranslateClass.h"
 #include "engine/display/Image.h"
 #include "support/LanguageFiles.h"
@@ -33,12 +34,12 @@ protected:
         MapFixture::SetUp();
         support::addShippedLanguageFiles(files);
         T = TranslateClass::create();
-        services().worldMap.install(world);
+        services().install<WorldMap>(world);
         CONSTANT->updateFromServer();  // the shipped game data's limit of 20 notes
         user()["mapNotes"] = json::object();
     }
     void TearDown() override {
-        services().worldMap.uninstall();
+        services().uninstall<WorldMap>();
         T.reset();
         MapFixture::TearDown();
     }

@@ -13,6 +13,11 @@
 #include "client/messenger/MailClass.h"
 #include "client/ports/MailBadge.h"
 #include "client/ports/Messenger.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Popups.h"
+#include "client/ports/Sound.h"
+#include "client/ports/Tutorial.h"
+#include "client/ports/WorldMap.h"
 #include "client/shell/TranslateClass.h"
 #include "support/LanguageFiles.h"
 #include "support/ScreenFixture.h"
@@ -84,12 +89,12 @@ protected:
         client::networkManager = std::shared_ptr<NetworkClass>(std::shared_ptr<void>(), network.get());
         support::addShippedLanguageFiles(files);
         T = TranslateClass::create();
-        services().navigation.install(navigation);
+        services().install<Navigation>(navigation);
         services().install<MailBadge>(navigation);
-        services().sound.install(sound);
-        services().popups.install(popups);
-        services().tutorial.install(tutorial);
-        services().worldMap.install(worldMap);
+        services().install<Sound>(sound);
+        services().install<Popups>(popups);
+        services().install<Tutorial>(tutorial);
+        services().install<WorldMap>(worldMap);
         user()["userId"] = 57;
         user()["login"] = "Guest";
         user()["chat"] = json::array();

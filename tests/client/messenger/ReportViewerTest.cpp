@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "MessengerFixture.h"
+#include "client/ports/Messenger.h"
 
 namespace client::testing {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "client/ports/KingTopics.h"
 #include "client/hud/HudFixture.h"
+#include "client/ports/Navigation.h"
 #include "client/uikit/ScreenClass.h"
 
 namespace client::testing {
@@ -196,7 +197,7 @@ TEST_F(PlayerQueriesTest, ExperienceRaisesSeveralLevelsAndStopsAtTheLastLevelsMa
     auto navigation = std::make_shared<MenuNavigation>();
     auto menu = std::make_shared<HeroMenu>();
     navigation->menu = menu;
-    services().navigation.install(navigation);
+    services().install<Navigation>(navigation);
 
     USER->updateHeroExp({{"exp", 100}});
     EXPECT_EQ(USER->fields["hero"]["heroLevel"], 3);

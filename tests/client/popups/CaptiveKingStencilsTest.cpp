@@ -5,6 +5,7 @@
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/TranslateClass.h"
 #include "engine/widgets/Slider.h"
+#include "support/LanguageFiles.h"
 
 namespace client::testing {
 namespace {
@@ -59,16 +60,23 @@ TEST_F(CaptiveKingStencilsTest, TheRewardStaysWithinTheSilverHeldAndOnlyTheChose
 }
 
 TEST_F(CaptiveKingStencilsTest, TheSilverHeldIsShownAsEveryOtherAmount) {
+    // The shipped texts: without a translator every text is its key and the amount is not shown.
+    support::addShippedLanguageFiles(files);
+    T = TranslateClass::create();
+    struct DropTranslator {
+        ~DropTranslator() { T.reset(); }
+    } dropTranslator;
     holdSilver(1513.600000499003);
     auto popup = openStencil("sr", {{"reward", 0}});
     ASSERT_TRUE(popup);
-    frame();
     ASSERT_TRUE(named("yourSilver"));
-    EXPECT_EQ(named("yourSilver")->text(), translate("yourSilver", {client::string::numberFormat(1513.600000499003)}));
-    EXPECT_EQ(named("yourSilver")->text().find("1513.6"), std::string::npos) << named("yourSilver")->text();
+    EXPECT_EQ(named("yourSilver")->text(), "Ваше серебро: 1.51K") << "as the popup opens";
+    frame();
+    EXPECT_EQ(named("yourSilver")->text(), "Ваше серебро: 1.51K") << "after the refresh";
     holdSilver(999.7);
     frame();
-    EXPECT_EQ(named("yourSilver")->text(), translate("yourSilver", {"999"}));
+    EXPECT_EQ(named("yourSilver")->text(), "Ваше серебро: 999");
+    popup->close();
 }
 
 TEST_F(CaptiveKingStencilsTest, WithoutSilverTheRefreshShowsTheValuesOnceAndStops) {

@@ -3,6 +3,7 @@
 
 #include "ScreenDoubles.h"
 #include "StencilFixture.h"
+#include "client/ports/Navigation.h"
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/LoadingClass.h"
 #include "client/uikit/KitConstants.h"
@@ -171,7 +172,7 @@ TEST_F(CastleStencilsTest, CaptivesAreListedByKeyAsText) {
 TEST_F(CastleStencilsTest, AnAllysResourceHelpOpensTheAllianceScreenAndItsHelpWindowForHim) {
     USER->fields["alliance"] = {{"inAllianceFlag", 1}, {"allianceId", 9}, {"userInfo", {{"rang", 1}}}};
     auto navigation = std::make_shared<NavigationLog>();
-    services().navigation.install(navigation);
+    services().install<Navigation>(navigation);
     HookedScreen alliance;
     navigation->menu = &alliance;
     auto popup = castle({{"userId", 8}, {"allianceId", "9"}});

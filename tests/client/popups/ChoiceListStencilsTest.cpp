@@ -3,6 +3,7 @@
 
 #include "ScreenDoubles.h"
 #include "StencilFixture.h"
+#include "client/ports/Navigation.h"
 
 namespace client::testing {
 namespace {
@@ -83,7 +84,7 @@ TEST_F(ChoiceListStencilsTest, KingActionsRunTheirOwnListenerInListOrderAndClose
 TEST_F(ChoiceListStencilsTest, TheRatingsFilterListsTheKindsByPositionAndSwitchesTheScreenOnlyToAnotherKind) {
     DATA["ratings"] = {{"power", {{"position", 2}}}, {"attackWin", {{"position", 1}}}, {"help", {{"position", 3}}}};
     auto navigation = std::make_shared<NavigationLog>();
-    services().navigation.install(navigation);
+    services().install<Navigation>(navigation);
     // The ratings screen is reached by its name in the registry, not as whatever unique menu is shown.
     HookedScreen ratings, shown;
     navigation->registered["ratingsMenu"] = &ratings;

@@ -7,6 +7,7 @@
 #include "client/popups/LoyaltyAndTalantsPointsInfoFullWindowPopupClass.h"
 #include "client/shell/TranslateClass.h"
 #include "client/buildings/BuildingMenuClass.h"
+#include "client/ports/Popups.h"
 #include "engine/services/Log.h"
 #include "support/LanguageFiles.h"
 
@@ -94,7 +95,7 @@ TEST_F(InformationWindowsTest, TheBuildingTableListsLevelsOneToNAndHighlightsThe
         DATA["buildings"]["20"]["levels"][std::to_string(L)] = {{"values", {{"maxResourceValue", L * 1000}}}};
     for (const std::string level : {"4", "0"}) {
         SCOPED_TRACE("level " + level);
-        services().popups->openFullWindowPopup("BuildingsAndResearchesInfoFullWindowPopupClass",
+        services().port<Popups>().openFullWindowPopup("BuildingsAndResearchesInfoFullWindowPopupClass",
                                                {{"type", "buildings"}, {"objectId", 20}, {"level", level}});
         auto window = shownWindow<BuildingsAndResearchesInfoFullWindowPopupClass>();
         ASSERT_TRUE(window);
@@ -157,10 +158,10 @@ TEST_F(InformationWindowsTest, ResearchRowsEndLowerAndAFailingLevelStopsTheTable
     DATA["researches"]["2"]["5"] = {{"1", {{"scoutingTypes", {{"units", 1}}}, {"bonusId", "0"}}},
                                     {"2", {{"bonusId", "99"}, {"bonus", 1}, {"researchTypeBonus", "2"}}},
                                     {"3", {{"bonusId", "2"}, {"bonus", 1}, {"researchTypeBonus", "2"}}}};
-    services().popups->openFullWindowPopup("BuildingsAndResearchesInfoFullWindowPopupClass",
+    services().port<Popups>().openFullWindowPopup("BuildingsAndResearchesInfoFullWindowPopupClass",
                                            {{"type", "buildings"}, {"objectId", "9"}});
     auto building = shownWindow<BuildingsAndResearchesInfoFullWindowPopupClass>();
-    services().popups->openFullWindowPopup(
+    services().port<Popups>().openFullWindowPopup(
         "BuildingsAndResearchesInfoFullWindowPopupClass",
         {{"type", "researchesTypes"}, {"objectId", "5"}, {"categoryId", 2}, {"level", 1}});
     auto research = shownWindow<BuildingsAndResearchesInfoFullWindowPopupClass>();
@@ -176,7 +177,7 @@ TEST_F(InformationWindowsTest, ResearchRowsEndLowerAndAFailingLevelStopsTheTable
 }
 
 TEST_F(InformationWindowsTest, QualityLevelsRunFromSixDownToOneUnderTheOpenersDescription) {
-    services().popups->openFullWindowPopup("ItemsLevelsInfoFullWindowPopupClass", json::object());
+    services().port<Popups>().openFullWindowPopup("ItemsLevelsInfoFullWindowPopupClass", json::object());
     auto plain = shownWindow<ItemsLevelsInfoFullWindowPopupClass>();
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->ui.mainTitle->text(), " ");
@@ -195,7 +196,7 @@ TEST_F(InformationWindowsTest, QualityLevelsRunFromSixDownToOneUnderTheOpenersDe
     EXPECT_TRUE(std::is_sorted(ys.begin(), ys.end()));
 
     // A long description pushes the lines down; the frame still fills the screen.
-    services().popups->openFullWindowPopup(
+    services().port<Popups>().openFullWindowPopup(
         "ItemsLevelsInfoFullWindowPopupClass",
         {{"mainTitle", "Ежедневные задания"}, {"descTitle", std::string(40, 'w') + " " + std::string(400, 'x')},
          {"levelImageType", "shield"}});
@@ -215,8 +216,8 @@ TEST_F(InformationWindowsTest, QualityLevelsRunFromSixDownToOneUnderTheOpenersDe
 TEST_F(InformationWindowsTest, LoyaltyStandsAboveTalantsAndAnUnknownWindowIsOnlyLogged) {
     std::vector<std::string> logged;
     engine::Log::setCapture([&](engine::Log::Level, std::string_view line) { logged.emplace_back(line); });
-    services().popups->openFullWindowPopup("LoyaltyAndTalantsPointsInfoFullWindowPopupClass", json::object());
-    services().popups->openFullWindowPopup("NoSuchWindowClass", json::object());
+    services().port<Popups>().openFullWindowPopup("LoyaltyAndTalantsPointsInfoFullWindowPopupClass", json::object());
+    services().port<Popups>().openFullWindowPopup("NoSuchWindowClass", json::object());
     engine::Log::setCapture(nullptr);
     auto window = shownWindow<LoyaltyAndTalantsPointsInfoFullWindowPopupClass>();
     ASSERT_TRUE(window);

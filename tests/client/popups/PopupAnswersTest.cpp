@@ -8,6 +8,7 @@
 #include "StencilFixture.h"
 #include "client/shell/TranslateClass.h"
 #include "client/popups/UserPowerMenuClass.h"
+#include "client/ports/Navigation.h"
 #include "client/uikit/KitConstants.h"
 
 namespace client::testing {
@@ -18,7 +19,7 @@ using ::testing::IsEmpty;
 
 class PopupAnswersTest : public StencilFixture {
 protected:
-    PopupAnswersTest() { services().navigation.install(navigation); }
+    PopupAnswersTest() { services().install<Navigation>(navigation); }
     std::shared_ptr<NavigationLog> navigation = std::make_shared<NavigationLog>();
 };
 

@@ -9,6 +9,7 @@
 #include "client/Globals.h"
 #include "client/popups/PopupClass.h"
 #include "client/popups/PopupStencilTable.h"
+#include "client/ports/Popups.h"
 #include "support/PortDoubles.h"
 #include "support/ScreenFixture.h"
 
@@ -22,7 +23,7 @@ protected:
 
     PopupFixture() : ScreenFixture(kW, kH) {
         // The popups are the real service: no recording one stands in the slot.
-        services().popups.uninstall();
+        services().uninstall<Popups>();
         ports.playSound = [this](const std::string& name) { clicks += name == "buttonClick"; };
     }
     // A fresh stage (and `CONSTANT`, whose button sheet is read from it) over that resource directory.

@@ -7,6 +7,8 @@
 #include "PopupFixture.h"
 #include "client/shell/GamePieces.h"
 #include "client/Services.h"
+#include "client/ports/Popups.h"
+#include "client/shop/GoldPopupStencils.h"
 #include "client/uikit/GameDesignClass.h"
 
 namespace client::testing {
@@ -19,7 +21,7 @@ class ShowPopupTest : public PopupFixture {
 protected:
     // The real popup service, as start-up installs it.
     ShowPopupTest() { installPopupService(); }
-    ~ShowPopupTest() override { services().popups.uninstall(); }
+    ~ShowPopupTest() override { services().uninstall<Popups>(); }
 
     // The popup shown last, from the stage.
     std::shared_ptr<PopupClass> shown() {
@@ -70,8 +72,8 @@ TEST_F(ShowPopupTest, RecordFieldsTakeTheirDefaultsWhenAbsentOrOfAnotherType) {
 }
 
 TEST_F(ShowPopupTest, AStencilPopupShowsTheQuestionAboveItsBody) {
-    registerPopupStencils(popupStencils());
-    services().popups->openPopup("noGold", "opm", {{"question", "Top it up?"}}, nullptr);
+    registerGoldPopupStencils(popupStencils());
+    services().port<Popups>().openPopup("noGold", "opm", {{"question", "Top it up?"}}, nullptr);
     auto popup = shown();
     ASSERT_TRUE(popup);
     ASSERT_TRUE(popup->ui.question);

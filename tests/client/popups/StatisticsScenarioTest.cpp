@@ -10,6 +10,7 @@
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
 #include "client/popups/UserPowerMenuClass.h"
+#include "client/ports/Header.h"
 #include "engine/input/Input.h"
 #include "support/ClientHarness.h"
 
@@ -44,7 +45,7 @@ TEST(StatisticsScenario, ThePowerButtonOpensTheOwnStatisticsAndAProfileAnswerAno
     client.boot();
     client.advance(2000);
     ASSERT_TRUE(USER && USER->loggedIn());
-    auto* header = dynamic_cast<HeaderClass*>(&services().header.get());
+    auto* header = dynamic_cast<HeaderClass*>(&services().port<Header>());
     ASSERT_NE(header, nullptr);
 
     const auto plate = header->userPowerButton->children().front()->contentBounds().centre();

@@ -9,10 +9,17 @@
 #include "PopupFixture.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
+#include "client/alliance/AllianceRankStencils.h"
 #include "client/hud/InstallHud.h"
+#include "client/king/CaptiveKingStencils.h"
+#include "client/map/MapStencils.h"
 #include "client/popups/InstallPopups.h"
 #include "client/popups/PopupStencils.h"
 #include "client/popups/ShowPopup.h"
+#include "client/ports/GoldStore.h"
+#include "client/ports/Popups.h"
+#include "client/ports/WorldMap.h"
+#include "client/shop/GoldPopupStencils.h"
 #include "engine/net/HttpClient.h"
 
 namespace client::testing {
@@ -64,23 +71,29 @@ protected:
         // are opened from.
         installPopups();
         installHud();
+        // The stencils the map, the gold store, the king and the alliance add from their installs.
+        registerFieldPopupStencils(popupStencils());
+        registerMapSearchPopupStencils(popupStencils());
+        registerGoldPopupStencils(popupStencils());
+        registerCaptiveKingPopupStencils(popupStencils());
+        registerAllianceRankPopupStencils(popupStencils());
         network = std::make_unique<NetworkClass>(loop);
         networkManager = std::shared_ptr<NetworkClass>(std::shared_ptr<void>(), network.get());
         recordErrors();
         services().platform.http = &http;
         USER = std::make_shared<UserClass>(*network);
         USER->userId = 7;
-        services().worldMap.install(map);
-        services().goldStore.install(store);
+        services().install<WorldMap>(map);
+        services().install<GoldStore>(store);
         ports.openUniqueMenu = [this](const std::string& name, const nlohmann::json& data) {
             opened.push_back({{"menu", name}, {"data", data}});
         };
         ports.openMenu = ports.openUniqueMenu;
     }
     ~StencilFixture() override {
-        services().worldMap.uninstall();
-        services().goldStore.uninstall();
-        services().popups.uninstall();
+        services().uninstall<WorldMap>();
+        services().uninstall<GoldStore>();
+        services().uninstall<Popups>();
         services().answers = {};
         USER.reset();
         networkManager.reset();

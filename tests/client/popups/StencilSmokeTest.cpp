@@ -9,6 +9,7 @@
 #include "StencilFixture.h"
 #include "client/popups/DefaultFullWindowPopupClass.h"
 #include "client/popups/UserPowerMenuClass.h"
+#include "client/ports/Popups.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
 #include "engine/display/Container.h"
@@ -230,7 +231,7 @@ TEST_F(StencilSmokeTest, EveryInformationWindowDrawsInsideItsFrameAtBothSizes) {
         int n = 0;
         for (const auto& [name, options] : windows) {
             SCOPED_TRACE(name + " at " + std::to_string(w));
-            services().popups->openFullWindowPopup(name, options);
+            services().port<Popups>().openFullWindowPopup(name, options);
             std::shared_ptr<DefaultFullWindowPopupClass> window;
             for (const auto& object : stage->allObjects())
                 if (auto* root = dynamic_cast<FullWindowRootGroup*>(object.get())) window = root->window;

@@ -8,6 +8,7 @@
 #include "client/shell/TranslateClass.h"
 #include "client/hud/HeaderClass.h"
 #include "client/popups/UserPowerMenuClass.h"
+#include "client/ports/Navigation.h"
 #include "client/shell/LoadingClass.h"
 #include "client/uikit/KitConstants.h"
 
@@ -33,7 +34,7 @@ class UserPowerMenuTest : public StencilFixture {
 protected:
     UserPowerMenuTest() {
         L = LoadingClass::create();
-        services().navigation.install(navigation);
+        services().install<Navigation>(navigation);
         DATA["buildings"]["1"] = {{"ru_name", "Замок"},
                                   {"levels", {{"1", {{"power", 10}}}, {"2", {{"power", 20}}}, {"3", {{"power", 40}}}}}};
         DATA["units"]["1"]["levels"]["1"]["power"] = 2;

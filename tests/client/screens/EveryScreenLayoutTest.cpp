@@ -13,6 +13,7 @@
 #include "client/troops/InstallTroops.h"
 #include "client/uikit/ScreenClass.h"
 #include "client/uikit/ScreenMakers.h"
+#include "client/buildings/BuildingMenuName.h"
 #include "support/LanguageFiles.h"
 #include "support/LayoutCheck.h"
 
@@ -35,7 +36,6 @@ protected:
         installShop();
         installQuests();
         TownFixture::SetUp();
-        addBuildingMenuMakers();
         support::addShippedLanguageFiles(files);
         T = TranslateClass::create();
         // Every place built at level 1, units ready and in the hospital, notes, a king, items held.
@@ -79,21 +79,27 @@ protected:
 
 TEST_P(EveryScreenLayoutTest, EveryRegisteredScreenKeepsItsTextsAndButtonsInPlace) {
     const engine::Bounds screen{0, 0, double(GetParam().width), double(GetParam().height)};
+    // Every name added or claimed, then the town's general menu of each building nobody claimed.
+    std::vector<std::pair<std::string, ScreenMakers::Maker>> makers;
+    for (const ScreenMakers::Entry& entry : screenMakers().entries())
+        if (entry.maker) makers.emplace_back(entry.name, entry.maker);
+    for (const auto& [key, building] : DATA["buildings"].items())
+        if (!screenMakers().find(buildingMenuName(key)))
+            makers.emplace_back(buildingMenuName(key), [key = key] { return screenMakers().buildingMenus()(key); });
     std::vector<std::string> opened;
-    for (const ScreenMakers::Entry& entry : screenMakers().entries()) {
-        if (!entry.maker) continue;
-        SCOPED_TRACE(entry.name);
-        auto made = entry.maker();
-        ASSERT_TRUE(made) << entry.name;
-        made->show(dataFor(entry.name));
+    for (const auto& [name, maker] : makers) {
+        SCOPED_TRACE(name);
+        auto made = maker();
+        ASSERT_TRUE(made) << name;
+        made->show(dataFor(name));
         frames(1);
         if (!made->showFlag || !made->interface || !made->interface->group) {
-            ADD_FAILURE() << entry.name << " did not open with its fixture";
+            ADD_FAILURE() << name << " did not open with its fixture";
             continue;
         }
-        opened.push_back(entry.name);
+        opened.push_back(name);
         EXPECT_THAT(support::layout::problems(*made->interface->group, screen), IsEmpty())
-            << entry.name << " at " << GetParam().width << "x" << GetParam().height;
+            << name << " at " << GetParam().width << "x" << GetParam().height;
         made->hide();
         made->remove();
     }

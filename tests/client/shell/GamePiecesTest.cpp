@@ -5,6 +5,7 @@
 
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Popups.h"
 #include "client/shell/ProgressBarClass.h"
 #include "client/uikit/KitFixture.h"
 
@@ -144,7 +145,7 @@ TEST_F(GamePiecesTest, GoldIsSpentAfterTheQuestionOrAtOnceButNeverUnasked) {
     yes();
     EXPECT_EQ(spent, 1);
 
-    services().popups.uninstall();  // no popups: gold is never spent unasked
+    services().uninstall<Popups>();  // no popups: gold is never spent unasked
     createAskBuyByGoldPopup(gold);
     EXPECT_EQ(spent, 1);
 

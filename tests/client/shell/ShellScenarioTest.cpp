@@ -8,6 +8,10 @@
 #include "client/shell/RootClass.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/StartScreenClass.h"
+#include "client/Services.h"
+#include "client/shell/StartUp.h"
+#include "client/popups/PopupStencilTable.h"
+#include "client/uikit/ScreenMakers.h"
 #include "engine/widgets/TextField.h"
 #include "engine/input/Input.h"
 #include "engine/records/Records.h"
@@ -51,6 +55,23 @@ TEST_F(ShellScenario, StartUpWritesSettingsAtOnceAndSendsTheFirstLoginOneSecondL
     EXPECT_FALSE(login->json.contains("verifyHash"));
     EXPECT_EQ(login->json["globalDataVersion"], 18);
     ASSERT_TRUE(USER);
+}
+
+TEST_F(ShellScenario, AClientStartedAgainInOneProcessAddsEveryScreenAnswerAndStencilOnceMore) {
+    client.boot();
+    ASSERT_TRUE(networkManager);
+    shutDown();
+    EXPECT_FALSE(screenMakers().find("shopMenu"));
+    EXPECT_FALSE(popupStencils().has("opm"));
+    EXPECT_FALSE(services().sessionSteps.has(SessionStep::makeTown));
+
+    client.boot();  // every install adds its names again; one added twice would stop the start-up here
+    EXPECT_TRUE(networkManager);
+    EXPECT_TRUE(screenMakers().find("shopMenu"));
+    EXPECT_TRUE(screenMakers().find("buildingMenu16"));
+    for (const char* stencil : {"opm", "ma", "he", "ci"}) EXPECT_TRUE(popupStencils().has(stencil)) << stencil;
+    client.advance(1000);
+    EXPECT_NE(client.server.lastRequest("auth"), nullptr);
 }
 
 TEST_F(ShellScenario, BusyOverlayHidesFiveSecondsAfterTheLastShowAndSwallowsTouchesOnlyWhileShown) {

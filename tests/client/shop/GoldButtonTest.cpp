@@ -2,6 +2,7 @@
 
 #include "PurchaseFixture.h"
 #include "engine/display/Text.h"
+#include "client/ports/GoldStore.h"
 
 namespace client::testing {
 namespace {
@@ -47,7 +48,7 @@ TEST_F(GoldButtonTest, OpensTheStoreInFrontOfWhichItStaysAndOnlyClicksWhileItIsO
     EXPECT_TRUE(store->openFlag);
     press(*store->mainWindow->closeButton.lock());
     EXPECT_FALSE(store->openFlag);
-    services().goldStore->show();  // the out-of-gold offer's "yes"
+    services().port<GoldStore>().show();  // the out-of-gold offer's "yes"
     EXPECT_TRUE(store->openFlag);
     EXPECT_THAT(doubles.navigation->calls, ::testing::IsSupersetOf({"closeMenu", "closeUniqueMenu"}));
 }

@@ -5,6 +5,7 @@
 
 #include "client/Globals.h"
 #include "client/Services.h"
+#include "client/ports/GoldStore.h"
 #include "client/shell/LoadingClass.h"
 #include "client/shell/ShellSession.h"
 #include "client/shop/BuyGoldButtonClass.h"
@@ -34,7 +35,7 @@ protected:
     }
     void TearDown() override {
         removeSessionViews();
-        services().goldStore.uninstall();
+        services().uninstall<GoldStore>();
         services().platform.store = nullptr;
         L.reset();
         for (auto& layer : globalGroup) layer = {};

@@ -7,7 +7,15 @@
 #include <nlohmann/json.hpp>
 
 #include "client/Services.h"
+#include "client/ports/GoldStore.h"
+#include "client/ports/Header.h"
+#include "client/ports/LocalNotifications.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Popups.h"
+#include "client/ports/ProcessPanel.h"
 #include "client/ports/ShopTopics.h"
+#include "client/ports/Sound.h"
+#include "client/ports/Toasts.h"
 #include "client/town/TownDoubles.h"
 
 namespace client::testing {
@@ -71,24 +79,24 @@ struct ShopDoubles {
     std::shared_ptr<RecordingHeader> header = std::make_shared<RecordingHeader>();
     std::shared_ptr<RecordingGoldStore> goldStore = std::make_shared<RecordingGoldStore>();
     ShopDoubles() {
-        services().popups.install(popups);
-        services().sound.install(sound);
-        services().processPanel.install(panel);
-        services().localNotifications.install(notifications);
-        services().toasts.install(toasts);
-        services().navigation.install(navigation);
-        services().header.install(header);
-        services().goldStore.install(goldStore);
+        services().install<Popups>(popups);
+        services().install<Sound>(sound);
+        services().install<ProcessPanel>(panel);
+        services().install<LocalNotifications>(notifications);
+        services().install<Toasts>(toasts);
+        services().install<Navigation>(navigation);
+        services().install<Header>(header);
+        services().install<GoldStore>(goldStore);
     }
     ~ShopDoubles() {
-        services().popups.uninstall();
-        services().sound.uninstall();
-        services().processPanel.uninstall();
-        services().localNotifications.uninstall();
-        services().toasts.uninstall();
-        services().navigation.uninstall();
-        services().header.uninstall();
-        services().goldStore.uninstall();
+        services().uninstall<Popups>();
+        services().uninstall<Sound>();
+        services().uninstall<ProcessPanel>();
+        services().uninstall<LocalNotifications>();
+        services().uninstall<Toasts>();
+        services().uninstall<Navigation>();
+        services().uninstall<Header>();
+        services().uninstall<GoldStore>();
     }
 };
 

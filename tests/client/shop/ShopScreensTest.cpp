@@ -2,6 +2,7 @@
 
 #include "ShopFixture.h"
 #include "client/hud/ProgressTimersMenuClass.h"
+#include "client/ports/ProcessPanel.h"
 #include "client/shop/AcceleratorsListMenuClass.h"
 #include "client/shop/ItemListMenus.h"
 #include "client/shop/ShopMenuClass.h"
@@ -260,7 +261,7 @@ TEST_F(ShopScreensTest, ALostSpeedUpHoldsTheProcessOnlyForItsWaitAndAnAnswerLets
     user()["farm"]["buildings"]["4"] = {{"buildingId", "2"}, {"level", 1}, {"userBuildingId", "4"}};
     user()["accelerators"] = {{"1", {{"count", 2}}}};
     auto panel = std::make_shared<ProgressTimersMenuClass>(*network, DATA);
-    services().processPanel.install(panel);
+    services().install<ProcessPanel>(panel);
     panel->createProgress({{"typeOfProgress", "1"}, {"id", "4"}, {"maxValue", 1000}, {"currentValue", 10}});
     const auto tick = [&](int seconds) {
         clock.advance(seconds * 1000);

@@ -63,8 +63,6 @@ TEST_F(BuildingSectionMenusTest, EveryBuildingHasItsMenuAndTheSectionsShowTheirL
 }
 
 TEST_F(BuildingSectionMenusTest, TheScreenRegistryMakesEachBuildingsOwnMenu) {
-    addBuildingMenuMakers();
-    addBuildingMenuMakers();  // a second login adds nothing twice
     auto registry = BottomMenuClass::create();
     screenMakers().clear();
     ASSERT_TRUE(registry);
@@ -83,8 +81,6 @@ TEST_F(BuildingSectionMenusTest, ABuildingKeyGetsOneRegistryNameOnBothSides) {
 
     const json storage = DATA["buildings"]["4"];
     DATA["buildings"] = {{"04", storage}, {"15", DATA["buildings"]["15"]}};
-    screenMakers().clear();
-    addBuildingMenuMakers();
     auto registry = BottomMenuClass::create();
     screenMakers().clear();
     ASSERT_TRUE(registry);

@@ -66,6 +66,15 @@ protected:
             menu->show({{"id", building}});
             frames(1);
             check("main window of " + building, menu->mainWindowInterface);
+            // The name stands right of the picture and left of the upgrade button.
+            auto name = menu->mainWindowInterface->findByName("buildingName");
+            auto picture = menu->mainWindowInterface->findByName("buildingPicture");
+            if (id != 1 && id != 5) {  // the castle's and the farm's menus have headers of their own
+                ASSERT_TRUE(name && picture);
+                EXPECT_GE(name->contentBounds().xMin, picture->contentBounds().xMax) << menu->mainWindowInterface->findByName<engine::Text>("buildingName")->text();
+                EXPECT_LE(name->contentBounds().xMax, W * 0.65);
+                EXPECT_GE(name->contentBounds().yMin, menu->mainWindowInterface->contentBounds().yMin);
+            }
             menu->hide();
             menu->show({{"id", building}, {"showUpdateBuildingMenu", true}});
             frames(1);

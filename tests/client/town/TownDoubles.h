@@ -10,6 +10,13 @@
 #include "client/ports/TownTopics.h"
 #include "client/Services.h"
 #include "client/link/PopupRequest.h"
+#include "client/ports/LocalNotifications.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/Popups.h"
+#include "client/ports/ProcessPanel.h"
+#include "client/ports/Sound.h"
+#include "client/ports/Toasts.h"
+#include "client/ports/Tutorial.h"
 #include "client/uikit/ScreenClass.h"
 #include "support/NavigationCalls.h"
 
@@ -117,22 +124,22 @@ struct TownDoubles {
     std::shared_ptr<RecordingPopups> popups = std::make_shared<RecordingPopups>();
     std::shared_ptr<RecordingSound> sound = std::make_shared<RecordingSound>();
     TownDoubles() {
-        services().popups.install(popups);
-        services().sound.install(sound);
-        services().processPanel.install(panel);
-        services().localNotifications.install(notifications);
-        services().toasts.install(toasts);
-        services().tutorial.install(tutorial);
-        services().navigation.install(navigation);
+        services().install<Popups>(popups);
+        services().install<Sound>(sound);
+        services().install<ProcessPanel>(panel);
+        services().install<LocalNotifications>(notifications);
+        services().install<Toasts>(toasts);
+        services().install<Tutorial>(tutorial);
+        services().install<Navigation>(navigation);
     }
     ~TownDoubles() {
-        services().popups.uninstall();
-        services().sound.uninstall();
-        services().processPanel.uninstall();
-        services().localNotifications.uninstall();
-        services().toasts.uninstall();
-        services().tutorial.uninstall();
-        services().navigation.uninstall();
+        services().uninstall<Popups>();
+        services().uninstall<Sound>();
+        services().uninstall<ProcessPanel>();
+        services().uninstall<LocalNotifications>();
+        services().uninstall<Toasts>();
+        services().uninstall<Tutorial>();
+        services().uninstall<Navigation>();
     }
 };
 

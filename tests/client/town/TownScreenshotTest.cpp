@@ -37,7 +37,8 @@ protected:
         T = TranslateClass::create();
         ASSERT_TRUE(T);
         user()["farm"]["buildings"] = {{"101", {{"buildingId", "1"}, {"level", 2}, {"userBuildingId", "101"}}},
-                                       {"102", {{"buildingId", "2"}, {"level", 1}, {"userBuildingId", "102"}}}};
+                                       {"102", {{"buildingId", "2"}, {"level", 1}, {"userBuildingId", "102"}}},
+                                       {"106", {{"buildingId", "6"}, {"level", 1}, {"userBuildingId", "106"}}}};
         auto farm = FarmClass::create();
         ASSERT_TRUE(farm);
         engine::SurfaceRenderer renderer{W, H};
@@ -62,7 +63,7 @@ protected:
         renderer.renderFrame(*stage);
         ASSERT_TRUE(renderer.writeScreenshot(::testing::TempDir() + "menu-main-" + size + ".png", &error)) << error;
         sawmill->hide();
-        // The silver mine's long name under the header.
+        // The silver mine's long name in the header, on two lines beside its picture.
         auto mine = makeBuildingMenu("6");
         mine->show({{"id", "6"}});
         renderer.renderFrame(*stage);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/loop/EventLoop.h"
+#include "engine/loop/IdleWait.h"
 
 using namespace engine;
 
@@ -156,4 +157,19 @@ TEST_F(LoopFixture, TransitionCancelByHandleByObjectAndOnRemovedTarget) {
     EXPECT_EQ(c->x, cx);
     EXPECT_EQ(completed, 0);
     EXPECT_EQ(loop.transitions().count(), 0u);
+}
+
+// Away from activity the loop sleeps until the next timer or frame; within the lively stretch after
+// a touch or an answer it wakes every few milliseconds to take the next answer of a chain at once.
+TEST_F(LoopFixture, IdleTurnsSleepUntilWhatIsDueAndLivelyOnesPollOften) {
+    loop.advance(clock, 1000);
+    const int64_t toFrame = loop.nextDueMs() - clock.monotonicMs();
+    ASSERT_GT(toFrame, kLivelyPollCapMs);
+    EXPECT_EQ(idleWaitMs(loop), toFrame);
+    loop.noteActivity();
+    EXPECT_EQ(idleWaitMs(loop), kLivelyPollCapMs);
+    loop.advance(clock, kLivelyPollMs + 40);
+    EXPECT_EQ(idleWaitMs(loop), loop.nextDueMs() - clock.monotonicMs());
+    loop.after(2, [] {});
+    EXPECT_LE(idleWaitMs(loop), 2);
 }

@@ -48,6 +48,16 @@ struct DrawCost : ::testing::Test {
         return pixels;
     }
     std::vector<uint32_t> picture() const { return pictureOf(renderer); }
+    // The window draws the loop's frames; a square drifts slowly by ambient motion once the start
+    // settled.
+    Handle<Rect> driftingCloud(WindowRenderer& window) {
+        loop.setRenderHook([this, &window] { window.renderFrame(*stage); });
+        Handle<Rect> cloud = stage->newRect(nullptr, 50, 50);
+        cloud->x = cloud->y = 100;
+        loop.advance(clock, 1000);
+        loop.transitions().to(cloud.lock(), {{TweenProperty::X, 400}}, {.timeMs = 60000, .ambient = true});
+        return cloud;
+    }
     // The same tree drawn whole by a fresh renderer (nothing in these scenes is scaled, which a kept
     // copy would draw).
     std::vector<uint32_t> whole() const {
@@ -411,11 +421,7 @@ TEST_F(DrawCost, AmbientMotionIsShownAtItsOwnRate) {
     std::string failure;
     std::unique_ptr<WindowRenderer> window = openTestWindow(400, 400, failure);
     if (!window) GTEST_SKIP() << "no video driver: " << failure;
-    loop.setRenderHook([&] { window->renderFrame(*stage); });
-    Handle<Rect> cloud = stage->newRect(nullptr, 50, 50);
-    cloud->x = cloud->y = 100;
-    loop.advance(clock, 1000);  // the start settles
-    loop.transitions().to(cloud.lock(), {{TweenProperty::X, 400}}, {.timeMs = 60000, .ambient = true});
+    Handle<Rect> cloud = driftingCloud(*window);
     auto drawnOver = [&](int64_t ms) {
         const uint64_t before = window->framesDrawn();
         loop.advance(clock, ms);
@@ -438,5 +444,32 @@ TEST_F(DrawCost, AmbientMotionIsShownAtItsOwnRate) {
     door->x = door->y = 300;
     loop.transitions().to(door.lock(), {{TweenProperty::Y, 0}}, {.timeMs = 2000});
     EXPECT_GE(drawnOver(1000), 29u) << "a transition that is not ambient runs at the full rate";
+    loop.setRenderHook({});
+}
+
+// Away from activity the window walks the tree only at the rate it may show a frame, and a frame it
+// shows starts from the walk that found it changed: under ambient motion one walk a shown frame; a
+// still window walks as rarely, yet shows a change a timer made at its next look.
+TEST_F(DrawCost, AQuietWindowWalksTheTreeOnlyForTheFramesItMayShow) {
+    std::string failure;
+    std::unique_ptr<WindowRenderer> window = openTestWindow(400, 400, failure);
+    if (!window) GTEST_SKIP() << "no video driver: " << failure;
+    Handle<Rect> cloud = driftingCloud(*window);
+    loop.advance(clock, 200);
+    SceneDrawer& drawer = window->drawer();
+    uint64_t walks = drawer.walks(), drawn = window->framesDrawn();
+    loop.advance(clock, 1000);
+    EXPECT_GE(window->framesDrawn() - drawn, 9u);
+    EXPECT_EQ(drawer.walks() - walks, window->framesDrawn() - drawn) << "one walk a shown frame, none between";
+
+    loop.transitions().cancelFor(cloud.lock().get());
+    loop.advance(clock, 500);
+    walks = drawer.walks();
+    loop.advance(clock, 1000);
+    EXPECT_LE(drawer.walks() - walks, 11u) << "a still window is looked at ten times a second";
+    drawn = window->framesDrawn();
+    loop.after(10, [&] { cloud->fill = Color{0, 0, 1, 1}; });
+    loop.advance(clock, 140);
+    EXPECT_EQ(window->framesDrawn() - drawn, 1u) << "the timer's change is shown at the next look";
     loop.setRenderHook({});
 }

@@ -12,6 +12,7 @@
 #include "client/Services.h"
 #include "support/ServicesDouble.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Shell.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/EventLoop.h"
 #include "engine/net/CurlHttpClient.h"
@@ -52,7 +53,7 @@ protected:
             if (line.rfind("request \"", 0) == 0) routesSent.emplace_back(line.substr(9, line.find('"', 9) - 9));
         };
         // Newer game data comes with the answer; otherwise the shipped one stays.
-        services().shell.adopt(std::make_shared<support::ShellTakingGameData>([](json& reply) {
+        services().adopt<Shell>(std::make_shared<support::ShellTakingGameData>([](json& reply) {
             if (auto sent = reply.find("globalData"); sent != reply.end() && sent->is_object()) {
                 DATA = std::move(*sent);
             } else {

@@ -1,5 +1,7 @@
 // The captive king popups: "he" executes a captive of the prison with the execution item (bought
 // with gold when none is owned), "sr" offers silver to whoever frees the player's own king.
+#include "client/king/CaptiveKingStencils.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -13,6 +15,7 @@
 #include "client/popups/PopupClass.h"
 #include "client/popups/PopupStencilTable.h"
 #include "client/popups/PopupStencils.h"
+#include "client/ports/Navigation.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/TranslateClass.h"
@@ -161,7 +164,7 @@ void createPopupStencil_sr(PopupClass& popup) {
                                    .scaleType = "y", .file = "images/resources/5.png"});
     popup.contentY += button->height() * button->yScale + popup.interlineIndent;
     cell::button(popup, cell::Width::wide, "getSilver", popup.width / 2, popup.contentY, true, true, [] {
-        services().navigation->openUniqueMenu("resourcesPacksMenu", {{"updateSrcollFlag", true}, {"resourceId", 5}});
+        services().port<Navigation>().openUniqueMenu("resourcesPacksMenu", {{"updateSrcollFlag", true}, {"resourceId", 5}});
     }, 8);
     popup.contentY += button->height() * button->yScale + popup.interlineIndent;
 

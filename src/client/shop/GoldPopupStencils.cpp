@@ -1,5 +1,7 @@
 // The two stencils that guard every gold payment: "opm" offers the gold store when the gold is short,
 // "abbg" asks before gold is spent and can switch further questions off.
+#include "client/shop/GoldPopupStencils.h"
+
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +11,7 @@
 #include "client/popups/PopupClass.h"
 #include "client/popups/PopupStencilTable.h"
 #include "client/popups/PopupStencils.h"
+#include "client/ports/GoldStore.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
@@ -33,7 +36,7 @@ void createPopupStencil_opm(PopupClass& popup) {
         popup.ui.question = stencil::centredText(popup, popup.question, 28 * kit::constants().textScale);
         if (auto* text = popup.ui.question.get()) text->name = "question";
     }
-    setYesNoPair(popup, [] { services().goldStore->show(); });
+    setYesNoPair(popup, [] { services().port<GoldStore>().show(); });
 }
 
 // The box writes the settings file at once, so the choice survives whatever ends the popup.

@@ -1,6 +1,8 @@
 // The world map's resource field ("ri"), free cell ("fli") and monster camp ("ni") popups. Each
 // builds its whole body from the cell record and the player's record, since the map refreshes an
 // open popup by rewriting the record, emptying the body and building it again.
+#include "client/map/MapStencils.h"
+
 #include <cmath>
 #include <memory>
 #include <string>

@@ -1,6 +1,8 @@
 // The world map's two small stencils: "ma" names a tapped march's target and, for a march the
 // player's record holds, counts its time down and offers recall and speed-up; "msc" centres the map
 // on the cell typed in.
+#include "client/map/MapStencils.h"
+
 #include <charconv>
 #include <memory>
 #include <optional>
@@ -16,6 +18,9 @@
 #include "client/popups/PopupClass.h"
 #include "client/popups/PopupStencilTable.h"
 #include "client/popups/PopupStencils.h"
+#include "client/ports/Navigation.h"
+#include "client/ports/ProcessPanel.h"
+#include "client/ports/WorldMap.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/LoadingClass.h"
@@ -51,7 +56,7 @@ bool isRecalled(const nlohmann::json& march) { return engine::records::isSet(mar
 
 // The march's bar in the process panel: {currentValue, maxValue}; zeros when it has none.
 std::pair<double, double> marchBar(const std::string& marchId) {
-    const auto row = services().processPanel->progressRow(ids::process::march, marchId);
+    const auto row = services().port<ProcessPanel>().progressRow(ids::process::march, marchId);
     if (!row) return {0, 0};
     return {row->currentValue, row->maxValue};
 }
@@ -107,13 +112,13 @@ void createPopupStencil_ma(PopupClass& popup) {
             return made;
         };
         recall = button(popup.buttonIndent, "backMarch", [marchId] {
-            services().navigation->openUniqueMenu(
+            services().port<Navigation>().openUniqueMenu(
                 "bonusesItemsMenu", {{"bonusesItemsTypesArray", {13}}, {"additionalData", {{"marchId", marchId}}}});
         });
         if (isRecalled(*march)) recall->enable(false);
         button(popup.buttonIndent + w + popup.interlineIndent, "accelerate", [marchId] {
             const auto [current, maximum] = marchBar(marchId);
-            services().navigation->openUniqueMenu(
+            services().port<Navigation>().openUniqueMenu(
                 "acceleratorsListMenu",
                 speedUpListData(ids::process::march, marchId, {.currentValue = current, .maxValue = maximum}));
         });
@@ -210,7 +215,7 @@ void createPopupStencil_msc(PopupClass& popup) {
         popup.startTimer(kSearchDelayMs, [&popup, fields, x = *x, y = *y] {
             fields->first.show(std::to_string(x));
             fields->second.show(std::to_string(y));
-            services().worldMap->goToCell(x, y);
+            services().port<WorldMap>().goToCell(x, y);
             popup.close();
         });
     });

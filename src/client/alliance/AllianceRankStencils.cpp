@@ -1,5 +1,7 @@
 // "aidm": an alliance officer gives a member a new rank, from 1 up to his own. The client's rank
 // checks are a convenience; the server decides whether the change is allowed.
+#include "client/alliance/AllianceRankStencils.h"
+
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "client/popups/PopupClass.h"
 #include "client/popups/PopupStencilTable.h"
 #include "client/popups/PopupStencils.h"
+#include "client/ports/Sound.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
@@ -84,7 +87,7 @@ void createPopupStencil_aidm(PopupClass& popup) {
             }
             if (event.phase != engine::TouchPhase::ended) return true;
             input.setFocus(nullptr, event.id);
-            services().sound->playSound("buttonClick");
+            services().port<Sound>().playSound("buttonClick");
             if (rank == memberRank) return true;
             if (rank == 4) {
                 PopupOptions warning;
