@@ -24,7 +24,10 @@ public:
         std::string email;
         std::string password;
         std::string verifyHash;
+        bool registered = false;  // the player gave the account an e-mail of their own
     };
+    // What an account route ("changeProfile", "changeAccount", "newAccount") did.
+    enum class Change { done, refused };
 
     explicit AccountBook(long firstUserId);
 
@@ -32,6 +35,14 @@ public:
     Login logIn(const std::string& email, const std::string& password);
 
     bool isSession(const std::string& userId, const std::string& verifyHash) const;
+
+    // The session's account takes this e-mail and password (a guest becomes registered); refused
+    // when another account has the e-mail.
+    Change changeProfile(const std::string& userId, const std::string& email, const std::string& password);
+    // The credentials name a known account with that password.
+    Change checkAccount(const std::string& email, const std::string& password);
+    // A new registered account under these credentials; refused when the e-mail is taken.
+    Change newAccount(const std::string& email, const std::string& password);
 
     void queueEntries(const std::string& userId, const nlohmann::json& entries);
     // The entries waiting for the player, in the order they were queued; the queue is empty afterwards.
@@ -45,16 +56,21 @@ public:
     // so that log texts can be scrubbed of them.
     std::vector<std::string> secrets() const;
 
-    // The accounts (e-mail, player id, password) and the next player id, for the state file;
-    // sessions and queues are not kept: a client logs in anew after a restart.
+    // The accounts (e-mail, player id, the password's salted hash, never the password) and the next
+    // player id, for the state file; sessions and queues are not kept: a client logs in anew after
+    // a restart.
     nlohmann::json save() const;
     void load(const nlohmann::json& saved);
 
 private:
     struct Account {
         std::string userId;
-        std::string password;
+        std::string salt;
+        std::string passwordHash;  // hex SHA-256 of salt + password
+        bool registered = false;
+        bool matches(const std::string& password) const;
     };
+    void setPassword(Account& account, const std::string& password);
 
     std::string randomHex(std::size_t digits);
     Account& openAccount(const std::string& email, const std::string& password);

@@ -67,24 +67,33 @@ std::string StandinAnswers::answer(const std::string& route, const std::string& 
     // A town changes only for the session that owns it.
     const auto userId = idText(request.value("userId", nlohmann::json()));
     if (accounts.isSession(userId, textField(request, "verifyHash"))) {
-        if (world)
-            if (auto answered = world->answer(userId, route, request)) {
-                // The alliance keeps the war blocks: the player's own, and the marches sent into one.
-                if (alliances && route == "createAllianceWarAttack") alliances->blockStarted(userId, *answered);
-                if (alliances && route == "createMarch") alliances->marchSent(userId, request, *answered);
-                return answered->dump();
-            }
-        if (store)
-            if (auto answered = store->answer(userId, route, request)) return answered->dump();
-        if (king)
-            if (auto answered = king->answer(userId, route, request)) return answered->dump();
-        if (messenger)
-            if (auto answered = messenger->answer(userId, route, request)) return answered->dump();
-        if (alliances)
-            if (auto answered = alliances->answer(userId, route, request)) return answered->dump();
-        if (tutorial)
-            if (auto answered = tutorial->answer(userId, route, request)) return answered->dump();
-        if (auto town = towns.answer(userId, route, request)) return town->dump();
+        if (route == "changeProfile" || route == "changeAccount" || route == "newAccount")
+            return accountAnswer(userId, route, request);
+        if (quests)
+            if (auto answered = quests->answer(userId, route, request)) return answered->dump();
+        auto answered = [&]() -> std::optional<nlohmann::json> {
+            if (world)
+                if (auto answered = world->answer(userId, route, request)) {
+                    // The alliance keeps the war blocks: the player's own, and the marches sent into one.
+                    if (alliances && route == "createAllianceWarAttack") alliances->blockStarted(userId, *answered);
+                    if (alliances && route == "createMarch") alliances->marchSent(userId, request, *answered);
+                    return answered;
+                }
+            if (store)
+                if (auto answered = store->answer(userId, route, request)) return answered;
+            if (king)
+                if (auto answered = king->answer(userId, route, request)) return answered;
+            if (messenger)
+                if (auto answered = messenger->answer(userId, route, request)) return answered;
+            if (alliances)
+                if (auto answered = alliances->answer(userId, route, request)) return answered;
+            if (tutorial)
+                if (auto answered = tutorial->answer(userId, route, request)) return answered;
+            return towns.answer(userId, route, request);
+        }();
+        // What the player did may complete an empire quest.
+        if (answered && quests && *answered != 404) quests->noteAction(userId, route, request);
+        if (answered) return answered->dump();
         // What the books refuse gets the error answer, never a sample answer of another shape.
         if (TownBook::refuses(route)) return notFound;
     }
@@ -119,11 +128,15 @@ std::string StandinAnswers::login(const nlohmann::json& request) {
     const bool firstEvents = accounts.firstEvents(account.userId);
     if (firstEvents) accounts.queueEntries(account.userId, fixtures.queueAnswer()["p"]);
     if (king) king->fillLogin(account.userId, p["data"], firstEvents);
+    if (quests) quests->fillLogin(account.userId, p["data"]);
     towns.fillLogin(account.userId, p["data"]);
     if (alliances) alliances->fillLogin(account.userId, p["data"]);
     if (world) world->fillLogin(account.userId, p["data"], firstEvents);
     // After the alliance: a player in an alliance gets its chat.
     if (messenger) messenger->fillLogin(account.userId, p["data"]);
+    // A registered account logs in as one, under its own e-mail.
+    p["data"]["userType"] = account.registered ? 2 : 1;
+    if (account.registered) p["data"]["email"] = account.email;
     // An account met for the first time (a new guest, or credentials a fresh stand-in does not know yet)
     // starts the lesson.
     if (tutorial) tutorial->fillLogin(account.userId, p["data"], account.newGuest || firstEvents);
@@ -145,6 +158,8 @@ std::string StandinAnswers::updateQueue(const nlohmann::json& request) {
         for (auto& entry : messenger->dueEntries(userId)) answer["p"].push_back(std::move(entry));
     if (alliances)
         for (auto& event : alliances->dueEntries(userId)) answer["p"].push_back(std::move(event));
+    if (quests)
+        for (auto& entry : quests->dueEntries(userId)) answer["p"].push_back(std::move(entry));
     return answer.dump();
 }
 

@@ -7,6 +7,7 @@
 #include "KingBook.h"
 #include "Log.h"
 #include "MessengerBook.h"
+#include "QuestBook.h"
 #include "StoreBook.h"
 #include "TownBook.h"
 #include "TutorialBook.h"
@@ -36,6 +37,8 @@ public:
         king = &book;
         book.useTowns(towns);
     }
+    // Empire quests, rituals and ratings, once a book of quests is given.
+    void useQuests(QuestBook& book) { quests = &book; }
 
     // Chat, mail and reports, once a messenger book is given.
     void useMessenger(MessengerBook& book) { messenger = &book; }
@@ -52,6 +55,9 @@ public:
 
 private:
     std::string login(const nlohmann::json& request);
+    // "changeProfile", "changeAccount", "newAccount" {autoConfigData: {email, password}}: the
+    // account's new credentials, or {incorrectFlag: 1}.
+    std::string accountAnswer(const std::string& userId, const std::string& route, const nlohmann::json& request);
     std::string updateQueue(const nlohmann::json& request);
     std::string errorReport(const nlohmann::json& request);
 
@@ -66,6 +72,7 @@ private:
     MessengerBook* messenger = nullptr;
     AllianceBook* alliances = nullptr;
     TutorialBook* tutorial = nullptr;
+    QuestBook* quests = nullptr;
 };
 
 }  // namespace standin

@@ -2,6 +2,7 @@
 // It decides no game rule. Prints "http <port> push <port>" on stdout once both sockets listen.
 #include "AccountBook.h"
 #include "KingBook.h"
+#include "QuestBook.h"
 #include "FixtureStore.h"
 #include "Log.h"
 #include "PushServer.h"
@@ -107,6 +108,8 @@ int main(int argc, char** argv) {
         answers.useKing(kings);
         standin::AllianceBook alliances;
         answers.useAlliances(alliances);
+        standin::QuestBook quests(fixtures.gameData(), towns);
+        answers.useQuests(quests);
         tutorial.renameWith([&kings](const std::string& userId, const std::string& login) { return kings.rename(userId, login); });
         kings.tellTutorialWith([&tutorial](const std::string& userId) { return tutorial.inTutorial(userId); });
         answers.useTutorial(tutorial);

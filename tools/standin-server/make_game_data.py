@@ -251,6 +251,9 @@ def bonuses_items():
         ("4", "Щит мира", "Peace shield", 80, 4, {"endTime": 28800}),
         ("13", "Знамя отряда", "Rally banner", 40, 5, {}),
         ("14", "Перо летописца", "Chronicler's quill", 60, 14, {"login": 1}),
+        ("5", "Подношение богам", "Offering to the gods", 15, 6, {"value": 150}),
+        ("6", "Благословение богов", "Blessing of the gods", 50, 7, {"endTime": 600}),
+        ("7", "Свиток обновления", "Scroll of renewal", 30, 8, {}),
     ]
     return {item_id: catalog_item(item_id, number, ru, en, price, bonusType=kind, data=data)
             for number, (item_id, ru, en, price, kind, data) in enumerate(rows, 1)}
@@ -334,33 +337,57 @@ def crystals_slots():
 
 
 def empire_quests():
-    categories = {"1": ("Строительство", "Construction"), "2": ("Армия", "Army")}
+    categories = {"1": ("Строительство", "Construction"), "2": ("Армия", "Army"), "3": ("Королевство", "Kingdom")}
+    # quest id: (ru, en, target menu, target building, order); the stand-in completes each one when the
+    # player does what it asks (QuestBook.cpp).
     quests = {
-        "1": {"1": ("Улучшите лесопилку", "Upgrade the sawmill", "2", 1),
-              "2": ("Улучшите замок", "Upgrade the castle", "1", 2)},
-        "2": {"3": ("Обучите ополченцев", "Train militia", "8", 3)},
+        "1": {"1": ("Улучшите лесопилку", "Upgrade the sawmill", "buildingMenu2", "2", 1),
+              "2": ("Улучшите замок", "Upgrade the castle", "buildingMenu1", "1", 2),
+              "4": ("Улучшите ферму", "Upgrade the farm", "buildingMenu5", "5", 4),
+              "5": ("Улучшите каменоломню", "Upgrade the quarry", "buildingMenu3", "3", 5),
+              "6": ("Улучшите склад", "Upgrade the storage", "buildingMenu7", "7", 6),
+              "7": ("Улучшите рудник", "Upgrade the iron mine", "buildingMenu4", "4", 7)},
+        "2": {"3": ("Обучите ополченцев", "Train militia", "buildingMenu8", "8", 3),
+              "8": ("Изучите новое в академии", "Research in the academy", "buildingMenu9", "9", 8),
+              "9": ("Отправьте поход", "Send a march", "map", None, 9)},
+        "3": {"10": ("Посмотрите на короля", "Look at your king", "heroMenu", None, 10),
+              "11": ("Загляните в лавку", "Visit the shop", "shopMenu", None, 11)},
     }
+
+    def target(menu, building):
+        if building:
+            return {"menuName": menu, "data": {"buildingId": building}}
+        if menu == "shopMenu":
+            return {"menuName": menu, "data": {"insetsFlag": 1, "insetsCategoriesFlag": 1}}
+        return {"menuName": menu, "data": {}}
     return {
         "categories": {key: named(ru, en, id=key) for key, (ru, en) in categories.items()},
         "quests": {category: {quest_id: described(ru, en, f"{ru}.", f"{en}.", id=quest_id, categoryId=category,
                                                    order=order,
-                                                   trophies={"2": {"1": {"resourceId": "1", "count": 500}},
-                                                             "3": {"1": {"count": 50}}})
-                              for quest_id, (ru, en, _, order) in entries.items()}
+                                                   trophies={"2": {"1": {"resourceId": "1", "count": 500 * order},
+                                                                   "2": {"resourceId": "5", "count": 100 * order}},
+                                                             "3": {"1": {"count": 50 * order}},
+                                                             "4": {"1": {"count": 10 * order}}})
+                              for quest_id, (ru, en, _, _, order) in entries.items()}
                    for category, entries in quests.items()},
         "questsOrder": {str(order): {"categoryId": category, "id": quest_id}
-                        for category, entries in quests.items() for quest_id, (_, _, _, order) in entries.items()},
-        "questsTargets": {quest_id: {"menuName": f"buildingMenu{target}", "data": {"buildingId": target}}
-                          for entries in quests.values() for quest_id, (_, _, target, _) in entries.items()},
+                        for category, entries in quests.items() for quest_id, (_, _, _, _, order) in entries.items()},
+        "questsTargets": {quest_id: target(menu, building)
+                          for entries in quests.values() for quest_id, (_, _, menu, building, _) in entries.items()},
     }
 
 
 def daily_alliance_quests():
+    # Short enough to watch at the stand-in: quality 0 runs startTime seconds, quality 1 completeTime.
     def ritual(quest_id, ru, en, level):
-        return named(ru, en, id=quest_id, level=level, startTime=3600 * level, completeTime=1800 * level,
-                     trophies={"2": {"1": {"resourceId": "5", "count": 100 * level}}})
-    return {"quests": {"1": {"1": ritual("1", "Охота", "Hunt", 1), "2": ritual("2", "Жатва", "Harvest", 2)},
-                       "2": {"3": ritual("3", "Пир альянса", "Alliance feast", 1)}}}
+        return named(ru, en, id=quest_id, level=level, startTime=20 * level, completeTime=60 * level,
+                     trophies={"2": {"1": {"resourceId": "5", "count": 100 * level},
+                                     "2": {"resourceId": "4", "count": 300 * level}},
+                               "3": {"1": {"count": 20 * level}}})
+    return {"quests": {"1": {"1": ritual("1", "Охота", "Hunt", 1), "2": ritual("2", "Жатва", "Harvest", 2),
+                             "4": ritual("4", "Ярмарка", "Fair", 3), "5": ritual("5", "Молебен", "Prayer", 4)},
+                       "2": {"3": ritual("3", "Пир альянса", "Alliance feast", 1),
+                             "6": ritual("6", "Турнир альянса", "Alliance tournament", 2)}}}
 
 
 def game_data():
@@ -399,7 +426,7 @@ def game_data():
                                   for key in ["1", "2", "3", "4", "5", "6"]},
         "godsHelp": {str(level): {"needPoints": 100 * level * level, "getPoints": 10 * level,
                                   "bonuses": {"buildingBuildSpeed": 5 * level, "researchSpeed": 5 * level}}
-                     for level in range(1, 4)},
+                     for level in range(1, 11)},
         "heroesInfo": {"levelsTable": {str(level): {"maxExp": 100 * level * level} for level in range(1, 11)}},
         "crystals": crystals(),
         "crystalsSlots": crystals_slots(),
@@ -410,7 +437,7 @@ def game_data():
                      for i, (gold, money) in enumerate([(5, 4.99), (10, 9.99), (25, 19.99), (50, 39.99),
                                                         (100, 69.99)], 1)},
         "ratings": {kind: {"position": position} for position, kind in
-                    enumerate(["power", "attackWin", "killedUnitsCount", "help"], 1)},
+                    enumerate(["power", "attackWin", "killedUnitsCount", "gatheredResourceCount", "killedNpcCount"], 1)},
         "states": {str(i): named(ru, en, id=str(i))
                    for i, (ru, en) in enumerate([("Северное княжество", "Northern March"),
                                                  ("Южное княжество", "Southern March")], 1)},
@@ -504,7 +531,7 @@ def guest_player(data):
                              for stack_id, stack in GUEST_MATERIALS.items()},
         "crystals": {},
         "clothesSlotsCount": 10,
-        "godsHelp": {"currentGodsHelpLevel": 0, "godsHelpLevel": 0, "godsHelpFlag": False, "startTime": 0,
+        "godsHelp": {"currentGodsHelpLevel": 1, "godsHelpLevel": 0, "godsHelpFlag": False, "startTime": 0,
                      "endTime": 0, "remainingTime": 0, "extendFlag": False},
         "accelerators": {"1": {"count": 2}},
         "bonusesItems": {},

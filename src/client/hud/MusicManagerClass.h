@@ -39,7 +39,7 @@ public:
     int playSound(SoundRequest& request);
     void playSound(const std::string& name) override;
     void playBackGround();
-    void changeBackGroundVolume();
+    void changeBackGroundVolume() override;
     void startMarchAlarm() override;
     void remove() override;
 

@@ -35,6 +35,16 @@ inline constexpr const char* wood = "1";  // also the tutorial's field beside th
 }  // namespace field
 
 // Process types: the `typeOfProgress` of a process key, "1" to "15".
+// Trophy kinds: the keys of a quest's or a ritual's trophies table.
+namespace trophy {
+inline constexpr const char* items = "1";
+inline constexpr const char* resources = "2";
+inline constexpr const char* kingExperience = "3";
+inline constexpr const char* power = "4";
+inline constexpr const char* loyalty = "5";
+inline constexpr const char* talants = "6";
+}  // namespace trophy
+
 namespace process {
 inline constexpr const char* construction = "1";          // a building built or upgraded
 inline constexpr const char* unitsTraining = "2";         // attack units (unit types 1 to 4)

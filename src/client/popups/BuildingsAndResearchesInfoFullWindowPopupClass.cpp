@@ -214,22 +214,7 @@ engine::Handle<KitGroup> BuildingsAndResearchesInfoFullWindowPopupClass::createR
     if (auto* text = number.get(); text && !lines.empty() && numberHeight > block) text->y = top + numberHeight / 2;
     const double height = top + std::max(block, numberHeight) + bottomMargin;
 
-    auto background = createRect({.x = W * 0.034, .y = 0, .anchor_x = 0, .anchor_y = 0, .width = W * 0.931,
-                                  .height = height});
-    if (auto* shape = background.get()) {
-        shape->name = "rowBackground";
-        if (level != 0 && L == level) {
-            shape->setFillColor(0.235, 0.572, 0.603);
-            shape->alpha = 0.57;
-        } else if (L % 2 == 1) {
-            shape->setFillColor(0.439, 0.419, 0.4);
-            shape->alpha = 0.57;
-        } else {
-            shape->setFillColor(1, 1, 1);
-            shape->alpha = 0.01;
-        }
-        row->insertAt(0, background);
-    }
+    if (auto background = fullwindow::levelBand(*this, L, level, height)) row->insertAt(0, background);
     return row;
 }
 

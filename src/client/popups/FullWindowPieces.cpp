@@ -65,4 +65,23 @@ void addLine(DefaultFullWindowPopupClass& window, const engine::Handle<KitGroup>
     window.heightFromLine += config_data._W * 0.015 + made->height();
 }
 
+engine::Handle<engine::Rect> levelBand(DefaultFullWindowPopupClass& window, int level, double highlighted, double height) {
+    const double W = config_data._W;
+    auto band = window.createRect({.x = W * 0.034, .y = 0, .anchor_x = 0, .anchor_y = 0, .width = W * 0.931, .height = height});
+    if (auto* shape = band.get()) {
+        shape->name = "rowBackground";
+        if (highlighted != 0 && level == highlighted) {
+            shape->setFillColor(0.235, 0.572, 0.603);
+            shape->alpha = 0.57;
+        } else if (level % 2 == 1) {
+            shape->setFillColor(0.439, 0.419, 0.4);
+            shape->alpha = 0.57;
+        } else {
+            shape->setFillColor(1, 1, 1);
+            shape->alpha = 0.01;
+        }
+    }
+    return band;
+}
+
 }  // namespace client::fullwindow

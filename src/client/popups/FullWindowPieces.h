@@ -23,6 +23,10 @@ engine::Handle<engine::Text> subtitle(DefaultFullWindowPopupClass& window, const
 // a grey 25-point text. Not yet in the body.
 engine::Handle<KitGroup> pictureLine(DefaultFullWindowPopupClass& window, const std::string& picture,
                                      const std::string& text);
+// A level row's band across a level table (W × 0.931 wide from W × 0.034, `height` high): the
+// highlighted level teal, odd levels grey, even ones clear (a `highlighted` of 0 marks none). Not yet
+// in the row.
+engine::Handle<engine::Rect> levelBand(DefaultFullWindowPopupClass& window, int level, double highlighted, double height);
 // Puts `line` into the body at x = W × 0.309 with its middle on `heightFromLine`, which then moves
 // W × 0.015 + the line's height down.
 void addLine(DefaultFullWindowPopupClass& window, const engine::Handle<KitGroup>& line);

@@ -4,6 +4,7 @@
 
 #include "client/Services.h"
 #include "client/popups/BuildingsAndResearchesInfoFullWindowPopupClass.h"
+#include "client/popups/GodsHelpInfoFullWindowPopupClass.h"
 #include "client/popups/ItemsLevelsInfoFullWindowPopupClass.h"
 #include "client/popups/LoyaltyAndTalantsPointsInfoFullWindowPopupClass.h"
 #include "client/popups/PopupClass.h"
@@ -34,6 +35,18 @@ void PopupService::openPopup(const std::string& title, const std::string& stenci
             options.data = std::make_shared<nlohmann::json>(data.is_object() ? data : nlohmann::json::object());
             if (func) options.dataActions["func"] = std::move(func);
         }
+        PopupClass::create(std::move(options));
+    });
+}
+
+void PopupService::openChoicePopup(const std::string& title, const std::string& stencil, const nlohmann::json& data,
+                                   std::function<void(const nlohmann::json&)> func) {
+    guard("openChoicePopup", [&] {
+        PopupOptions options;
+        options.mainTitle = title;
+        options.stencil = stencil;
+        options.data = std::make_shared<nlohmann::json>(data.is_object() ? data : nlohmann::json::object());
+        if (func) options.dataFunctions["func"] = std::move(func);
         PopupClass::create(std::move(options));
     });
 }
@@ -93,6 +106,8 @@ void PopupService::openFullWindowPopup(const std::string& className, const nlohm
     guard("openFullWindowPopup", [&] {
         if (className == "BuildingsAndResearchesInfoFullWindowPopupClass")
             DefaultFullWindowPopupClass::open<BuildingsAndResearchesInfoFullWindowPopupClass>(options);
+        else if (className == "GodsHelpInfoFullWindowPopupClass")
+            DefaultFullWindowPopupClass::open<GodsHelpInfoFullWindowPopupClass>(options);
         else if (className == "ItemsLevelsInfoFullWindowPopupClass")
             DefaultFullWindowPopupClass::open<ItemsLevelsInfoFullWindowPopupClass>(options);
         else if (className == "LoyaltyAndTalantsPointsInfoFullWindowPopupClass")

@@ -21,6 +21,8 @@ public:
     // the stencil with `data` and `func` as its "func".
     void openPopup(const std::string& title, const std::string& stencil, const nlohmann::json& data,
                    std::function<void()> func) override;
+    void openChoicePopup(const std::string& title, const std::string& stencil, const nlohmann::json& data,
+                         std::function<void(const nlohmann::json&)> func) override;
     // The information windows by class name: the level table, the quality levels, loyalty and talants.
     void openFullWindowPopup(const std::string& className, const nlohmann::json& options) override;
     // A popup its opener keeps (the world map's cell and army popups).

@@ -12,6 +12,10 @@ void Popups::openPopup(const std::string&, const std::string& stencil, const nlo
                        std::function<void()>) {
     reportMissing("PopupClass(" + stencil + ")");
 }
+void Popups::openChoicePopup(const std::string&, const std::string& stencil, const nlohmann::json&,
+                             std::function<void(const nlohmann::json&)>) {
+    reportMissing("PopupClass(" + stencil + ")");
+}
 void Popups::openFullWindowPopup(const std::string& className, const nlohmann::json&) { reportMissing(className); }
 void Popups::openUserPowerMenu(const nlohmann::json*) { reportMissing("UserPowerMenuClass"); }
 std::shared_ptr<KeptPopup> Popups::openKeptPopup(KeptPopupOptions options) {

@@ -50,6 +50,9 @@ public:
     // stencil with `data`, whose "func" runs `func`.
     virtual void openPopup(const std::string& title, const std::string& stencil, const nlohmann::json& data,
                            std::function<void()> func);
+    // A stencil that reports the player's choice to `func` ("sap": {"type": "changeAccount"}).
+    virtual void openChoicePopup(const std::string& title, const std::string& stencil, const nlohmann::json& data,
+                                 std::function<void(const nlohmann::json&)> func);
     // A full-window information popup by its class name ("BuildingsAndResearchesInfoFullWindowPopupClass",
     // "ItemsLevelsInfoFullWindowPopupClass") with its options.
     virtual void openFullWindowPopup(const std::string& className, const nlohmann::json& options);

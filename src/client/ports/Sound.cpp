@@ -7,5 +7,6 @@ namespace client {
 
 void Sound::playSound(const std::string& name) { reportMissing("musicManager:playSound(" + name + ")"); }
 void Sound::startMarchAlarm() { reportMissing("musicManager:startMarchAlarm"); }
+void Sound::changeBackGroundVolume() { reportMissing("musicManager:changeBackGroundVolume"); }
 
 }  // namespace client

@@ -12,6 +12,8 @@ public:
     virtual void playSound(const std::string& name);
     // The incoming-attack alarm, unless it runs.
     virtual void startMarchAlarm();
+    // The background tracks playing take the music setting's volume now.
+    virtual void changeBackGroundVolume();
 };
 
 }  // namespace client

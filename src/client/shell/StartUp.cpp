@@ -16,6 +16,7 @@
 #include "client/player/InstallPlayer.h"
 #include "client/popups/InstallPopups.h"
 #include "client/shop/InstallShop.h"
+#include "client/quests/InstallQuests.h"
 #include "client/town/InstallTown.h"
 #include "client/troops/InstallTroops.h"
 #include "client/tutorial/InstallTutorial.h"
@@ -74,6 +75,7 @@ void installSubsystems() {
     installShop();
     installAlliance();
     installMessenger();
+    installQuests();
     installTutorial();
 }
 

@@ -17,6 +17,7 @@
 #include "client/ports/LocalNotifications.h"
 #include "client/ports/Popups.h"
 #include "client/ports/ProcessPanel.h"
+#include "client/ports/QuestTopics.h"
 #include "client/ports/ShopTopics.h"
 #include "client/ports/Toasts.h"
 #include "client/ports/Topics.h"
@@ -282,7 +283,7 @@ void addGodsHelpPoints(const json& result) {
 
 void replaceRituals(const json& result) {
     playerRecord().fields["dailyAllianceQuests"] = records::at(result, "quests");
-    AnswerContext::deliver<AllianceMenuTopic>([](AllianceMenuTopic& menu) { menu.dailyAllianceUpdateListner(); });
+    AnswerContext::deliver<QuestMenuTopic>([](QuestMenuTopic& menu) { menu.dailyAllianceUpdateListner(); });
 }
 
 // Bonus item 7: the gods' help starts or is extended.

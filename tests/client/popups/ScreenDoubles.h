@@ -36,6 +36,7 @@ struct HookedScreen : ScreenClass, AllianceMenuTopic, RatingsTopic {
     void setRatingsFilter(const std::string& kind) override {
         calls.push_back({{"setRatingsFilter", kind}});
     }
+    void setRatings(const nlohmann::json& p) override { calls.push_back({{"setRatings", p}}); }
     void allianceInviteCreateResponse(nlohmann::json& p) override {
         calls.push_back({{"allianceInviteCreateResponse", p}});
     }

@@ -6,6 +6,7 @@
 #include "../town/TownFixture.h"
 #include "client/king/InstallKing.h"
 #include "client/map/InstallMap.h"
+#include "client/quests/InstallQuests.h"
 #include "client/shell/TranslateClass.h"
 #include "client/shop/InstallShop.h"
 #include "client/town/InstallTown.h"
@@ -33,6 +34,7 @@ protected:
         installTroops();
         installKing();
         installShop();
+        installQuests();
         TownFixture::SetUp();
         support::addShippedLanguageFiles(files);
         T = TranslateClass::create();
@@ -101,8 +103,8 @@ TEST_P(EveryScreenLayoutTest, EveryRegisteredScreenKeepsItsTextsAndButtonsInPlac
         made->hide();
         made->remove();
     }
-    // The town's sixteen building menus, the map's, troops', king's and shop's own.
-    EXPECT_GE(opened.size(), 26u) << ::testing::PrintToString(opened);
+    // The town's sixteen building menus, the map's, troops', king's, shop's and the quests' own.
+    EXPECT_GE(opened.size(), 30u) << ::testing::PrintToString(opened);
     EXPECT_THAT(errors, IsEmpty());
 }
 

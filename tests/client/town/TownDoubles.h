@@ -101,12 +101,20 @@ struct RecordingPopups : Popups {
     void openFullWindowPopup(const std::string& className, const nlohmann::json& options) override {
         shown.push_back(className + " " + options.dump());
     }
+    std::vector<std::function<void(const nlohmann::json&)>> choices;  // each choice popup's function
+    void openChoicePopup(const std::string& title, const std::string& stencil, const nlohmann::json&,
+                         std::function<void(const nlohmann::json&)> func) override {
+        shown.push_back(title + " " + stencil);
+        choices.push_back(std::move(func));
+    }
 };
 struct RecordingSound : Sound {
     std::vector<std::string> played;
     int alarms = 0;
     void playSound(const std::string& name) override { played.push_back(name); }
     void startMarchAlarm() override { ++alarms; }
+    int volumeChanges = 0;
+    void changeBackGroundVolume() override { ++volumeChanges; }
 };
 
 // Installs all of them for one test and takes them out again.

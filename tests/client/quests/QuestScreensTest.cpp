@@ -1,0 +1,405 @@
+// The gods' help window, the ratings window and the game menu on the manual clock.
+#include <gmock/gmock.h>
+
+#include "../town/TownFixture.h"
+#include "client/quests/GodsHelpMenuClass.h"
+#include "client/quests/InstallQuests.h"
+#include "client/quests/RatingsClass.h"
+#include "client/quests/SettingsMenuClass.h"
+#include "client/shell/ConstantClass.h"
+#include "client/shell/ProgressBarClass.h"
+#include "client/shell/TranslateClass.h"
+#include "engine/loop/EventLoop.h"
+#include "support/LanguageFiles.h"
+#include "support/LayoutCheck.h"
+
+namespace client::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class GodsHelpMenuTest : public TownFixture {
+protected:
+    using TownFixture::TownFixture;
+    std::shared_ptr<GodsHelpMenuClass> menu;
+
+    void SetUp() override {
+        installQuests();
+        TownFixture::SetUp();
+        menu = std::make_shared<GodsHelpMenuClass>();
+        user()["godsHelp"] = {{"currentGodsHelpLevel", 2}, {"godsHelpLevel", 2}, {"godsHelpFlag", false},
+                              {"startTime", 1000}, {"endTime", 1600}, {"remainingTime", 0}};
+        user()["counters"]["godsHelpPoints"]["count"] = 450;
+    }
+    void TearDown() override {
+        menu->remove();
+        menu.reset();
+        TownFixture::TearDown();
+    }
+    void tap(int level) {
+        menu->ghLevelListener(level, {.phase = engine::TouchPhase::began});
+        menu->ghLevelListener(level, {.phase = engine::TouchPhase::ended});
+    }
+    std::string timeShown() { return menu->infoPanelGroup.ghTimeValue->text(); }
+    void running(double elapsed) {
+        user()["godsHelp"]["godsHelpFlag"] = true;
+        doubles.panel->rows["11/2"] = ProcessRow{elapsed, 600};
+    }
+};
+
+TEST_F(GodsHelpMenuTest, TheGridLaysTenLevelsInTwoRowsAndAChoiceListsItsBonuses) {
+    menu->show(json::object());
+    ASSERT_EQ(menu->tiles.size(), 10u);
+    EXPECT_LT(menu->tiles[1].group->x, menu->tiles[5].group->x);
+    EXPECT_DOUBLE_EQ(menu->tiles[6].group->x, menu->tiles[1].group->x) << "6 starts the second row";
+    EXPECT_GT(menu->tiles[10].group->y, menu->tiles[5].group->y);
+    EXPECT_FALSE(menu->tiles[1].ghCurrentLevel) << "below the current level: the slot alone";
+    EXPECT_TRUE(menu->tiles[2].ghCurrentLevel);
+    EXPECT_TRUE(menu->tiles[3].ghNextLevel) << "above it: locked";
+    EXPECT_EQ(menu->ghChoosenLevel, 2);
+    EXPECT_TRUE(menu->tiles[2].ghOreol->isVisible);
+    EXPECT_TRUE(menu->infoPanelGroup.activateButton->_isEnabled);
+    EXPECT_EQ(menu->infoPanelGroup.progress->maxValue, 900) << "the next level's needPoints";
+
+    tap(4);
+    EXPECT_EQ(menu->ghChoosenLevel, 4);
+    EXPECT_FALSE(menu->infoPanelGroup.activateButton->_isEnabled) << "only the current level activates";
+    EXPECT_FALSE(menu->tiles[2].ghOreol->isVisible);
+    EXPECT_TRUE(menu->tiles[4].ghOreol->isVisible);
+    EXPECT_THAT(menu->listedBonuses, ElementsAre("buildingBuildSpeed", "researchSpeed"));
+    tap(2);
+    EXPECT_TRUE(menu->infoPanelGroup.activateButton->_isEnabled);
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(GodsHelpMenuTest, AtTheLastLevelTheBarStopsAtItsOwnNeedAndNoPointsAreOffered) {
+    user()["godsHelp"]["currentGodsHelpLevel"] = 10;
+    user()["counters"]["godsHelpPoints"]["count"] = 20000;
+    menu->show(json::object());
+    EXPECT_EQ(menu->infoPanelGroup.progress->maxValue, 10000);
+    EXPECT_FALSE(menu->infoPanelGroup.pointsButton->_isEnabled);
+    EXPECT_TRUE(menu->infoPanelGroup.activateButton->_isEnabled);
+    press(*menu->infoPanelGroup.activateButton);
+    EXPECT_THAT(doubles.navigation->calls, ElementsAre("openUniqueMenu bonusesItemsMenu {\"bonusesItemsTypesArray\":[7]}"));
+}
+
+TEST_F(GodsHelpMenuTest, ALevelRiseKeepsTheChoiceAndRefreshesBarAndGrid) {
+    menu->show(json::object());
+    user()["godsHelp"]["currentGodsHelpLevel"] = 3;
+    json state = user()["godsHelp"];
+    menu->updateGodsHelpInterface(state);
+    EXPECT_EQ(menu->ghChoosenLevel, 2);
+    EXPECT_FALSE(menu->infoPanelGroup.activateButton->_isEnabled) << "the old level is no longer the current one";
+    EXPECT_EQ(menu->infoPanelGroup.ghLevel->text(), "3");
+    EXPECT_EQ(menu->infoPanelGroup.progress->maxValue, 1600);
+    EXPECT_FALSE(menu->tiles[2].ghCurrentLevel->isVisible);
+    EXPECT_FALSE(menu->tiles[3].ghNextLevel->isVisible);
+}
+
+TEST_F(GodsHelpMenuTest, TheCountdownLivesWithTheWindowAndRunsOnce) {
+    menu->show(json::object());
+    EXPECT_FALSE(menu->countdownRunning()) << "not in effect: the whole span, standing still";
+    EXPECT_EQ(timeShown(), "10:00");
+
+    running(100);
+    menu->hide();
+    menu->show(json::object());
+    EXPECT_TRUE(menu->countdownRunning());
+    EXPECT_EQ(timeShown(), "08:20");
+    doubles.panel->rows["11/2"].currentValue = 101;
+    advance(1000);
+    EXPECT_EQ(timeShown(), "08:19");
+    json state = user()["godsHelp"];
+    menu->updateGodsHelpInterface(state);  // a refresh while it runs starts no second one
+    doubles.panel->rows["11/2"].currentValue = 102;
+    advance(1000);
+    EXPECT_EQ(timeShown(), "08:18");
+
+    // Hidden, the count ends: the next ticks write nowhere and report nothing.
+    auto line = menu->infoPanelGroup.ghTimeValue;
+    menu->hide();
+    EXPECT_FALSE(menu->countdownRunning());
+    advance(3000);
+    EXPECT_THAT(errors, IsEmpty());
+
+    // The server ends the help: the row goes and the line stops at 00:00.
+    menu->show(json::object());
+    doubles.panel->rows.erase("11/2");
+    advance(1000);
+    EXPECT_EQ(timeShown(), "00:00");
+    EXPECT_FALSE(menu->countdownRunning());
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(GodsHelpMenuTest, TheCountdownEndsWithTheTearDown) {
+    running(100);
+    menu->show(json::object());
+    ASSERT_TRUE(menu->countdownRunning());
+    menu->remove();
+    advance(3000);
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+// --- ratings ---------------------------------------------------------------------------------------
+
+class RatingsTest : public TownFixture {
+protected:
+    using TownFixture::TownFixture;
+    std::shared_ptr<RatingsClass> ratings;
+
+    void SetUp() override {
+        installQuests();
+        TownFixture::SetUp();
+        ratings = std::make_shared<RatingsClass>();
+        user()["login"] = "Король";
+        user()["alliance"] = {{"inAllianceFlag", 1}, {"tag", "BRV"}};
+    }
+    void TearDown() override {
+        ratings->remove();
+        ratings.reset();
+        TownFixture::TearDown();
+    }
+    // Rows first..last of a kind, keyed by their place; the player's own at place `own`.
+    json page(const std::string& kind, int first, int last, int own = 40) {
+        json rows = json::object();
+        for (int i = first; i <= last; ++i)
+            rows[std::to_string(i)] = {{"place", i}, {"name", "p" + std::to_string(i)}, {"value", 1000.7 - i},
+                                       {"userId", i == own ? user()["userId"] : json(9000 + i)}};
+        return {{"rating", kind}, {"usersRating", rows}, {"ownRating", {{"place", own}, {"value", 5}, {"userId", user()["userId"]}}}};
+    }
+    RatingsClass::Kind& kind(const std::string& name) { return ratings->kinds[name]; }
+};
+
+TEST_F(RatingsTest, PagesComeTenAtATimeAndTheMoreButtonWaitsForItsPage) {
+    ratings->show(json::object());
+    EXPECT_THAT(payloads("getUsersRatings"), ElementsAre(json{{"rating", "power"}, {"count", 0}}));
+    ratings->setRatings(page("power", 1, 10));
+    EXPECT_EQ(kind("power").ratingsCount, 10);
+    EXPECT_TRUE(kind("power").more->_isEnabled);
+    ratings->more();
+    ratings->more();  // its page is on its way: nothing more is asked
+    ASSERT_EQ(payloads("getUsersRatings").size(), 2u);
+    EXPECT_EQ(payloads("getUsersRatings")[1], (json{{"rating", "power"}, {"count", 10}}));
+    ratings->setRatings(page("power", 11, 17));
+    EXPECT_EQ(kind("power").ratingsCount, 17);
+    EXPECT_FALSE(kind("power").more->_isEnabled) << "a short page is the last";
+    EXPECT_FALSE(stage->root().findAllByName("powerratingUser17").empty());
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(RatingsTest, EachKindIsAskedForOnceAndShownAgainFromItsList) {
+    ratings->show(json::object());
+    ratings->setRatings(page("power", 1, 10));
+    ratings->setRatings(page("attackWin", 1, 10));  // not shown yet: kept, not drawn
+    EXPECT_EQ(kind("attackWin").ratingsCount, 0);
+    ratings->setRatingsFilter("killedNpcCount");
+    EXPECT_FALSE(kind("power").scroll->isVisible);
+    EXPECT_EQ(payloads("getUsersRatings").back(), (json{{"rating", "killedNpcCount"}, {"count", 0}}));
+    ratings->setRatings(page("killedNpcCount", 1, 10));
+    ratings->setRatingsFilter("power");
+    EXPECT_TRUE(kind("power").scroll->isVisible);
+    EXPECT_EQ(payloads("getUsersRatings").size(), 2u) << "power came from its list";
+    EXPECT_EQ(kind("power").ratingsCount, 10);
+}
+
+TEST_F(RatingsTest, AnAlliancesMembersComeOnceAndArePagedWithoutAsking) {
+    ratings->show({{"allianceId", 3}});
+    EXPECT_THAT(payloads("getAllianceUsersRatings"),
+                ElementsAre(json{{"rating", "power"}, {"count", 0}, {"allianceId", 3}}));
+    ratings->setRatings(page("power", 1, 25, 9));
+    EXPECT_EQ(kind("power").ratingsCount, 10);
+    ratings->more();
+    EXPECT_EQ(kind("power").ratingsCount, 20);
+    ratings->more();
+    EXPECT_EQ(kind("power").ratingsCount, 25);
+    EXPECT_FALSE(kind("power").more->_isEnabled);
+    EXPECT_EQ(payloads("getAllianceUsersRatings").size(), 1u);
+    EXPECT_TRUE(payloads("getUsersRatings").empty());
+}
+
+TEST_F(RatingsTest, TheOwnRowCarriesTheKingsNameAndTagAndOpensTheOwnStatistics) {
+    ratings->show(json::object());
+    json answer = page("power", 1, 10, 3);
+    answer["usersRating"]["4"]["name"] = "Длинное\nимяигрокакотороенепоместится";
+    ratings->setRatings(answer);
+    ASSERT_TRUE(ratings->ownRow);
+    std::vector<std::string> texts;
+    for (const auto& object : stage->allObjects())
+        if (auto text = std::dynamic_pointer_cast<engine::Text>(object)) texts.push_back(text->text());
+    EXPECT_THAT(texts, ::testing::Contains("[BRV] Король"));
+    EXPECT_THAT(texts, ::testing::Contains("Длинноеимяигрокакоторое")) << "cut at a whole character, no line break";
+    // Another player's profile is asked for; the own row opens the own statistics.
+    auto rows = stage->root().findAllByName("powerratingUser4");
+    ASSERT_FALSE(rows.empty());
+    auto profile = rows[0].as<engine::Group>()->findAllByName("profileButton");
+    ASSERT_FALSE(profile.empty());
+    press(*profile[0]);
+    EXPECT_THAT(payloads("getUserProfile"), ElementsAre(json{{"profileUserId", 9004}}));
+}
+
+// --- the game menu -----------------------------------------------------------------------------------
+
+class SettingsMenuTest : public TownFixture {
+protected:
+    using TownFixture::TownFixture;
+    std::shared_ptr<SettingsMenuClass> menu;
+
+    void SetUp() override {
+        installQuests();
+        TownFixture::SetUp();
+        menu = std::make_shared<SettingsMenuClass>();
+        CONSTANT->settings = {{"music", 1}, {"effects", 1}, {"notification", 1}, {"saveBuyByGoldPopup", 1}};
+    }
+    void TearDown() override {
+        menu->remove();
+        menu.reset();
+        TownFixture::TearDown();
+    }
+    std::optional<json> settingsFile() {
+        auto found = files.documents.find("settings");
+        if (found == files.documents.end()) return std::nullopt;
+        return json::parse(found->second.substr(0, found->second.find('\n')));
+    }
+    SettingsMenuClass::Switch& box(const std::string& key) {
+        for (auto& entry : menu->settingsWindow.switches)
+            if (entry.key == key) return entry;
+        throw std::logic_error(key);
+    }
+    void type(TextInput& input, const std::string& text) {
+        auto field = input.textField();
+        ASSERT_TRUE(field);
+        field->beginEditing();
+        field->insertText(text);
+    }
+};
+
+TEST_F(SettingsMenuTest, ApplyWritesTheSwitchesOnlyOnceTouchedAndTheMusicAtOnce) {
+    menu->show(json::object());
+    menu->runEntry("settings");
+    ASSERT_TRUE(menu->settingsWindow.frame);
+    const auto before = settingsFile();
+    press(*menu->settingsWindow.apply);
+    EXPECT_EQ(settingsFile(), before) << "nothing touched, nothing written";
+
+    press(*box("music").box);
+    press(*menu->settingsWindow.apply);
+    ASSERT_TRUE(settingsFile());
+    EXPECT_EQ((*settingsFile())["music"], 0);
+    EXPECT_EQ(doubles.sound->volumeChanges, 1);
+
+    // Toggled on and off again: written again, the music left as it is.
+    press(*box("effects").box);
+    press(*box("effects").box);
+    press(*menu->settingsWindow.apply);
+    EXPECT_EQ((*settingsFile())["effects"], 1);
+    EXPECT_EQ(doubles.sound->volumeChanges, 1);
+
+    // Read back on the next opening.
+    CONSTANT->getSettings();
+    menu->runEntry("settings");
+    EXPECT_EQ(box("music").value, 0);
+    EXPECT_FALSE(box("music").box->isOn);
+}
+
+TEST_F(SettingsMenuTest, TheAccountFormCutsAtWholeCharactersAndSendsOnlyAValidForm) {
+    user()["userType"] = 1;
+    menu->show(json::object());
+    menu->createAccountWindow("changeProfile");
+    SettingsMenuClass::AccountWindow& form = menu->accountWindow;
+    type(form.password, std::string(28, 'x') + "яя");  // 32 bytes: the second я does not fit
+    EXPECT_EQ(form.password.textField()->text(), std::string(28, 'x') + "я");
+    EXPECT_EQ(form.counter->text(), translate("charsLimit") + " 0") << "bytes left, never below 0";
+    type(form.email, "not an address");
+    press(*form.action);
+    EXPECT_TRUE(payloads("changeProfile").empty());
+    EXPECT_THAT(doubles.popups->shown, ::testing::Contains(::testing::HasSubstr(translate("popupChangeAccountNotSuccessfulQuestion"))));
+
+    form.email.textField()->setText("");
+    type(form.email, "king@brenvale.ru");
+    press(*form.action);
+    ASSERT_EQ(payloads("changeProfile").size(), 1u);
+    EXPECT_EQ(payloads("changeProfile")[0]["autoConfigData"]["email"], "king@brenvale.ru");
+    for (const auto& object : stage->allObjects()) {
+        if (auto text = std::dynamic_pointer_cast<engine::Text>(object)) {
+            EXPECT_EQ(text->text().find("xxxx"), std::string::npos) << "the password is never drawn";
+        }
+    }
+}
+
+TEST_F(SettingsMenuTest, TheEntriesOpenRatingsSupportAndTheAccountChoice) {
+    menu->show(json::object());
+    menu->runEntry("ratings");
+    menu->runEntry("support");
+    EXPECT_THAT(doubles.navigation->calls, ElementsAre("openUniqueMenu ratingsMenu {}", "openUniqueMenu mailMenu {\"addresseeId\":1}"));
+    menu->runEntry("account");
+    ASSERT_EQ(doubles.popups->choices.size(), 1u);
+    doubles.popups->choices[0]({{"type", "changeAccount"}});
+    EXPECT_EQ(menu->accountWindow.type, "changeAccount");
+    menu->runEntry("exit");
+    EXPECT_TRUE(loop.quitRequested());
+}
+
+// --- both sizes ---------------------------------------------------------------------------------------
+
+class QuestScreensLayoutTest : public TownFixture, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    QuestScreensLayoutTest() : TownFixture(GetParam().first, GetParam().second) {}
+    void SetUp() override {
+        installQuests();
+        TownFixture::SetUp();
+        support::addShippedLanguageFiles(files);
+        T = TranslateClass::create();
+        user()["godsHelp"] = {{"currentGodsHelpLevel", 3}, {"godsHelpLevel", 3}, {"godsHelpFlag", true},
+                              {"startTime", 0}, {"endTime", 3600}, {"remainingTime", 3000}};
+        user()["counters"]["godsHelpPoints"]["count"] = 1000;
+        user()["login"] = "Артур";
+        user()["userType"] = 2;
+        user()["email"] = "artur@brenvale.ru";
+        doubles.panel->rows["11/3"] = ProcessRow{600, 3600};
+    }
+    void TearDown() override {
+        T.reset();
+        TownFixture::TearDown();
+    }
+    // The check goes over the window on top (an inner window lies over the menu's own).
+    void look(const engine::Group& top, const std::string& name) {
+        frames(2);
+        screenshot(name);
+        const engine::Bounds bounds{0, 0, double(GetParam().first), double(GetParam().second)};
+        EXPECT_THAT(support::layout::problems(top, bounds), IsEmpty()) << name;
+    }
+};
+
+TEST_P(QuestScreensLayoutTest, GodsHelpRatingsAndTheGameMenuKeepTheirTextsAndButtonsInPlace) {
+    auto gods = std::make_shared<GodsHelpMenuClass>();
+    gods->show(json::object());
+    look(*gods->window.group, "gods-help");
+    gods->remove();
+
+    auto ratings = std::make_shared<RatingsClass>();
+    ratings->show(json::object());
+    json rows = json::object();
+    for (int i = 1; i <= 10; ++i)
+        rows[std::to_string(i)] = {{"place", i}, {"name", "Игрок" + std::to_string(i)}, {"tag", "BRV"},
+                                   {"value", 90000 - i}, {"userId", i == 4 ? user()["userId"] : json(5000 + i)}};
+    ratings->setRatings({{"rating", "power"}, {"usersRating", rows}, {"ownRating", {{"place", 4}, {"value", 89996}}}});
+    look(*ratings->window.group, "ratings");
+    ratings->remove();
+
+    auto menu = std::make_shared<SettingsMenuClass>();
+    menu->show(json::object());
+    look(*menu->window.group, "game-menu");
+    menu->runEntry("settings");
+    look(*menu->settingsWindow.frame, "settings");
+    if (auto window = menu->settingsWindow.frame.lock()) window->removeSelf();
+    menu->createAccountWindow("changeProfile");
+    look(*menu->accountWindow.frame, "account");
+    menu->remove();
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSizes, QuestScreensLayoutTest, ::testing::Values(std::pair{640, 1136}, std::pair{480, 800}));
+
+}  // namespace
+}  // namespace client::testing
