@@ -1,6 +1,7 @@
 #include "client/tutorial/InstallTutorial.h"
 
 #include "client/Services.h"
+#include "client/ports/Tutorial.h"
 #include "client/tutorial/TutorialAnswers.h"
 #include "client/tutorial/TutorialClass.h"
 

@@ -3,6 +3,7 @@
 #include "client/Services.h"
 #include "client/link/AnswerContext.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Popups.h"
 #include "client/shell/TranslateClass.h"
 #include "client/tutorial/TutorialClass.h"
 

@@ -7,6 +7,7 @@
 #include "client/player/UserClass.h"
 #include "client/ports/Header.h"
 #include "client/ports/MarchWindow.h"
+#include "client/ports/Navigation.h"
 #include "client/ports/ProcessPanel.h"
 #include "client/ports/Town.h"
 #include "client/ports/TutorialMap.h"

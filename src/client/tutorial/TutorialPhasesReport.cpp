@@ -9,6 +9,7 @@
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
 #include "client/ports/Messenger.h"
+#include "client/ports/Navigation.h"
 #include "client/ports/Sound.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"

@@ -5,6 +5,7 @@
 #include "client/player/GameIds.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Navigation.h"
 #include "client/ports/ProcessPanel.h"
 #include "client/ports/Town.h"
 #include "client/shell/ConstantClass.h"

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "TutorialFixture.h"
+#include "client/ports/Navigation.h"
 #include "client/tutorial/TutorialControls.h"
 
 namespace client::testing {
