@@ -36,7 +36,6 @@ protected:
 
 TEST_P(TutorialScenario, AFreshAccountPlaysAllTwentyFourPhases) {
     logIn(0, [](json& data) { data["reports"] = {{"501", report()}}; });
-    if (!screenMakers().find("questMenu")) GTEST_SKIP() << "the quest menu has not landed yet";
     for (int phase = 1; phase <= 22; ++phase) {
         playPhase(phase);
         if (HasFatalFailure()) return;

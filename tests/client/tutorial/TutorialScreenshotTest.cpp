@@ -37,7 +37,6 @@ TEST_P(TutorialScreenshots, Phase2TheBuildingPlace) {
 
 TEST_P(TutorialScreenshots, Phase6TheEmpireQuestsButton) {
     logIn(5);
-    if (!screenMakers().find("questMenu")) GTEST_SKIP() << "the quest menu has not landed yet";
     run(800);
     const auto button = TutorialClass::controlBounds(controls::empireQuestsButton);
     ASSERT_TRUE(button);
