@@ -533,7 +533,8 @@ void BottomMenuClass::makeScreens() {
                 });
     auto buildings = DATA.find("buildings");
     if (buildings != DATA.end() && buildings->is_object())
-        for (const auto& [key, building] : buildings->items()) {
+        for (const auto& item : buildings->items()) {
+            const std::string& key = item.key();
             const std::string name = buildingMenuName(key);
             if (menus.count(name)) continue;  // claimed by its folder, made above
             guard("BottomMenuClass:new", [&] { menus[name] = makeBuildingMenu(key, name); });

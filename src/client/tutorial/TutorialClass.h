@@ -20,6 +20,16 @@
 
 namespace client {
 
+// The king's name form of the lesson's end (phase 23).
+struct TutorialNameForm {
+    engine::Handle<KitButton> acceptButton;
+    engine::Handle<engine::Text> nameLimit, uniqueNameTitle;
+    engine::Handle<engine::Image> loginUniqueYes, loginUniqueNo;
+    TextInput loginInput;
+    LoginCheck check;
+    bool loginUniqueFlag = false;
+};
+
 // The guided tutorial (`TM`): the phase reached, kept on the server, and the overlay that darkens the
 // screen but for a hole over the one control to touch. A touch on the hole runs the phase's own
 // handler, which does what the control would do; answers and two screens call `startNewPhase` when
@@ -89,14 +99,7 @@ public:
     } ui;
 
     // The name form (phase 23).
-    struct NameForm {
-        engine::Handle<KitButton> acceptButton;
-        engine::Handle<engine::Text> nameLimit, uniqueNameTitle;
-        engine::Handle<engine::Image> loginUniqueYes, loginUniqueNo;
-        TextInput loginInput;
-        LoginCheck check;
-        bool loginUniqueFlag = false;
-    };
+    using NameForm = TutorialNameForm;
     std::optional<NameForm> nameForm;
 
     // A shown control of another screen by its path of names, and its box on the screen.
