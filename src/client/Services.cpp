@@ -13,8 +13,10 @@ namespace client {
 
 namespace {
 std::set<std::string, std::less<>>& reported() {
-    static std::set<std::string, std::less<>> texts;
-    return texts;
+    // Never destroyed: objects torn down at exit after this function's first call (a test harness
+    // kept in a static) still report through it.
+    static auto* texts = new std::set<std::string, std::less<>>;
+    return *texts;
 }
 }  // namespace
 
