@@ -101,6 +101,7 @@ TEST(KingRulesTest, MaterialsAreTakenFromTheHighestQualityAndTheOddsFollowThem) 
          {{"a", {{"count", 1}, {"materialLevel", 3}}}, {"b", {{"count", 1}, {"materialLevel", 2}}}, {"c", {{"count", 1}, {"materialLevel", 1}}}},
          {{"3", 33}, {"2", 33}, {"1", 34}}},
         {"one quality", {{"a", {{"count", 7}, {"materialLevel", 5}}}}, {{"5", 100}}},
+        {"a single material", {{"a", {{"count", 1}, {"materialLevel", 2}}}}, {{"2", 100}}},
         {"no materials", json::object(), {}},
     };
     for (const Odds& c : cases) {
