@@ -84,6 +84,16 @@ TEST_F(GodsHelpMenuTest, AtTheLastLevelTheBarStopsAtItsOwnNeedAndNoPointsAreOffe
     EXPECT_THAT(doubles.navigation->calls, ElementsAre("openUniqueMenu bonusesItemsMenu {\"bonusesItemsTypesArray\":[7]}"));
 }
 
+TEST_F(GodsHelpMenuTest, AFingerOnThePointsAndActivateButtonsOpensTheirItemLists) {
+    menu->show(json::object());
+    frames(2);
+    ASSERT_TRUE(tapNamed("pointsButton"));
+    ASSERT_TRUE(tapNamed("activateButton"));
+    EXPECT_THAT(doubles.navigation->calls,
+                ElementsAre("openUniqueMenu bonusesItemsMenu {\"bonusesItemsTypesArray\":[6]}",
+                            "openUniqueMenu bonusesItemsMenu {\"bonusesItemsTypesArray\":[7]}"));
+}
+
 TEST_F(GodsHelpMenuTest, ALevelRiseKeepsTheChoiceAndRefreshesBarAndGrid) {
     menu->show(json::object());
     user()["godsHelp"]["currentGodsHelpLevel"] = 3;
