@@ -402,6 +402,8 @@ TEST_P(QuestScreensLayoutTest, GodsHelpRatingsAndTheGameMenuKeepTheirTextsAndBut
     look(*menu->window.group, "game-menu");
     menu->runEntry("settings");
     look(*menu->settingsWindow.frame, "settings");
+    for (const auto& entry : menu->settingsWindow.switches)
+        EXPECT_LT(entry.label->contentBounds().xMax, entry.box->contentBounds().xMin) << entry.key << " runs under its box";
     if (auto window = menu->settingsWindow.frame.lock()) window->removeSelf();
     menu->createAccountWindow("changeProfile");
     look(*menu->accountWindow.frame, "account");
