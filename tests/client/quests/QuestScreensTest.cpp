@@ -198,6 +198,30 @@ TEST_F(RatingsTest, PagesComeTenAtATimeAndTheMoreButtonWaitsForItsPage) {
     EXPECT_THAT(errors, IsEmpty());
 }
 
+TEST_F(RatingsTest, AFingerDraggedOverTheRowsScrollsTheListToTheMoreButton) {
+    ratings->show(json::object());
+    ratings->setRatings(page("power", 1, 10));
+    frames(2);
+    auto& scroll = kind("power").scroll;
+    const double width = config_data._W, height = config_data._H;
+    const auto drag = [&](double x, double from, double to) {
+        const double before = scroll->getContentPosition().y;
+        touch("began", x, from);
+        for (int i = 1; i <= 8; ++i) {
+            advance(34);
+            touch("moved", x, from + (to - from) * i / 8);
+        }
+        touch("ended", x, to);
+        advance(1000);
+        return scroll->getContentPosition().y - before;
+    };
+    // Up over a row's name, back down over its panel, up again from its profile button.
+    EXPECT_LT(drag(width * 0.35, height * 0.7, height * 0.3), 0) << "over the name";
+    EXPECT_GT(drag(width * 0.62, height * 0.3, height * 0.7), 0) << "over the panel";
+    EXPECT_LT(drag(width * 0.82, height * 0.7, height * 0.3), 0) << "from the profile button";
+    EXPECT_THAT(payloads("getUserProfile"), IsEmpty()) << "a drag opens no profile";
+}
+
 TEST_F(RatingsTest, EachKindIsAskedForOnceAndShownAgainFromItsList) {
     ratings->show(json::object());
     ratings->setRatings(page("power", 1, 10));
