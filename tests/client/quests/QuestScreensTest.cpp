@@ -409,6 +409,9 @@ TEST_P(QuestScreensLayoutTest, GodsHelpRatingsAndTheGameMenuKeepTheirTextsAndBut
     auto gods = std::make_shared<GodsHelpMenuClass>();
     gods->show(json::object());
     look(*gods->window.group, "gods-help");
+    for (const auto& object : stage->allObjects())
+        if (auto* label = dynamic_cast<engine::Text*>(object.get()); label && label->text() == translate("duration") + ": ")
+            EXPECT_LT(label->contentBounds().xMax, gods->infoPanelGroup.ghTimeValue->contentBounds().xMin) << "the time clears its label";
     gods->remove();
 
     auto ratings = std::make_shared<RatingsClass>();
