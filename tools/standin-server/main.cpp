@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
     std::string gameDataFile = BRENVALE_STANDIN_GAME_DATA;
     bool quiet = false;
     std::string stateFile;
+    bool tutorialTown = false;
 
     CLI::App app{"Stand-in game server on 127.0.0.1: answers the client from fixture files."};
     app.add_option("--http-port", httpPort, "HTTP port (0 takes a free one)")
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
     app.add_flag("--quiet", quiet, "log errors only");
     app.add_option("--state", stateFile,
                    "file that keeps the accounts, towns, processes and chests between runs (none: forget them)");
+    app.add_flag("--tutorial-town", tutorialTown,
+                 "a new account gets a new player's town, as the guided tutorial expects, and no sample events");
     CLI11_PARSE(app, argc, argv);
 
     // The worker threads inherit this mask, so only the sigwait below sees a stop request.
@@ -72,6 +75,7 @@ int main(int argc, char** argv) {
         standin::AccountBook accounts(firstUserId.empty() ? 1 : std::stol(firstUserId));
         standin::TownBook towns(fixturesDirectory, fixtures.gameData());
         standin::StandinAnswers answers(fixtures, accounts, towns, log);
+        answers.startNewPlayersBare(tutorialTown);
         standin::WorldBook world;
         standin::TutorialBook tutorial;
         standin::StateFile state(stateFile, accounts, towns, &world, &tutorial);
