@@ -52,7 +52,8 @@ export DISPLAY=$display
 mkdir -p "$work/docs"
 if $town; then
   [ -x "$standin" ] || { echo "build the stand-in first: cmake --build --preset default" >&2; exit 1; }
-  coproc standin_server { exec "$standin" --http-port 0 --push-port 0; }
+  # Past the guided tutorial, whose first popup would hold every tap.
+  coproc standin_server { exec "$standin" --http-port 0 --push-port 0 --past-tutorial --quiet; }
   pids+=("$standin_server_PID")
   read -r _ http_port _ push_port <&"${standin_server[0]}"
   client_args=(--documents "$work/docs" --credentials-in-memory --server http://127.0.0.1 --http-port "$http_port"
@@ -70,7 +71,7 @@ start_timed() {
   local began; began=$(date +%s%N)
   "$@" >"$log" 2>&1 &
   local pid=$!
-  until grep -q "first frame presented" "$log"; do
+  until grep -qs "first frame presented" "$log"; do
     kill -0 "$pid" 2>/dev/null || { echo "$* ended before its first frame" >&2; cat "$log" >&2; exit 1; }
     sleep 0.002
   done
