@@ -4,7 +4,7 @@
 # new screenshot, numbered, into the walk's folder. Not run by CI; needs a default build of brenvale
 # and standin-server, and scripts/deps.sh --bench (Xvfb, xdotool, ImageMagick's import).
 #
-#   scripts/quest-walk.sh start [640x1136|480x800]   Xvfb, the stand-in and a player past the tutorial
+#   scripts/quest-walk.sh start [640x1136|480x800]   Xvfb, the stand-in and a new player past the tutorial
 #   scripts/quest-walk.sh tap X Y [NAME]              tap at window point X Y, then a screenshot
 #   scripts/quest-walk.sh drag X1 Y1 X2 Y2 [NAME]     a finger's drag (a scroll)
 #   scripts/quest-walk.sh type TEXT [NAME]            type into the focused field
@@ -40,7 +40,7 @@ client_start() {
 }
 
 standin_start() {
-    setsid $build/tools/standin-server/standin-server --http-port 0 --push-port 0 --state "$dir/state.json" \
+    setsid $build/tools/standin-server/standin-server --http-port 0 --push-port 0 --past-tutorial --state "$dir/state.json" \
         >"$dir/standin.out" 2>"$dir/standin.log" &
     local pid=$! line=
     for _ in $(seq 100); do line=$(head -1 "$dir/standin.out" 2>/dev/null) && [ -n "$line" ] && break; sleep 0.1; done
@@ -72,18 +72,6 @@ start)
     setsid Xvfb "$display" -screen 0 1400x1400x24 -nolisten tcp >/dev/null 2>&1 &
     echo "display=$display xvfb_pid=$! size=$size" >"$env_file"
     for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-    # A new guest starts in the tutorial: its first login runs headless, then the stand-in marks its
-    # lessons done and starts again from the state it kept.
-    eval "$(standin_start)"
-    $build/src/app/brenvale --documents "$dir/docs" --server http://127.0.0.1 --http-port "$http_port" \
-        --push-host 127.0.0.1 --push-port "$push_port" --headless --run-for 6000 >/dev/null 2>&1
-    end "$standin_pid"
-    python3 - "$dir/state.json" <<'PYTHON'
-import json, sys
-state = json.load(open(sys.argv[1]))
-state["tutorial"] = {user: 24 for user in state.get("tutorial", {})}
-json.dump(state, open(sys.argv[1], "w"))
-PYTHON
     standin_start >>"$env_file"
     client_start
     sleep 8  # the login and the town's first answers
