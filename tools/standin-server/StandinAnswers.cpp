@@ -62,6 +62,11 @@ std::string StandinAnswers::answer(const std::string& route, const std::string& 
         auto answer = cells->answer(request);
         // The fields and camps of the generated world are told as the area answers drew them.
         if (world) world->describeCell(answer["p"]);
+        // The asker's own castle tells the power his header shows, not a sample number.
+        auto& info = answer["p"]["info"];
+        const auto asker = idText(request.value("userId", nlohmann::json()));
+        if (info.is_object() && !asker.empty() && idText(info.value("userId", nlohmann::json())) == asker)
+            if (const auto power = towns.shownPower(asker)) info["power"] = *power;
         return answer.dump();
     }
     // A town changes only for the session that owns it.

@@ -138,6 +138,11 @@ void TownBook::fillLogin(const std::string& userId, nlohmann::json& data, bool n
     for (const auto& [id, unit] : town.alliedUnits.items()) data["farm"]["units"][id] = unit;
     // The total the statistics window's parts add up to (the power gained so far is in them).
     data["counters"]["power"]["count"] = powerOf(data);
+    town.loginPower = number(data["counters"]["power"]["count"]);
+    town.gainedAtLogin = town.powerGained;
+    // This login's counters already hold what the waiting counter events would add (the power of the
+    // work that ended while the player was away, a loyalty purchase): told again, they would count twice.
+    town.events = nlohmann::json::array();
 }
 
 // The player's power as his statistics window adds it up, from the records the login carries: each
@@ -215,6 +220,14 @@ std::optional<nlohmann::json> TownBook::answer(const std::string& userId, const 
     Town& town = found->second;
     grow(town, now);
     return (this->*handler->second)(town, route, request, now);
+}
+
+std::optional<double> TownBook::shownPower(const std::string& userId) {
+    if (!enabled) return std::nullopt;
+    std::lock_guard lock(mutex);
+    auto found = towns.find(userId);
+    if (found == towns.end() || !found->second.loginPower) return std::nullopt;
+    return *found->second.loginPower + found->second.powerGained - found->second.gainedAtLogin;
 }
 
 // The client's own rule, so both hold the same: each resource gains its resourcesGrowth value a

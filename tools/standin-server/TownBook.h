@@ -64,6 +64,9 @@ public:
     // share: `edit` gets them and a maker of new cloth ids. Nothing before the account's first login.
     using ClothesEdit = std::function<nlohmann::json(nlohmann::json& clothes, const std::function<std::string()>& newId)>;
     std::optional<nlohmann::json> editClothes(const std::string& userId, const ClothesEdit& edit);
+    // The player's power as his header shows it: the last login's total and what finished work added
+    // since; nothing before his first login of this run.
+    std::optional<double> shownPower(const std::string& userId);
     // Queue entries {functionName, data} of the constructions that ended by `now`.
     nlohmann::json finishedEntries(const std::string& userId, Clock::time_point now = Clock::now());
 
@@ -101,6 +104,9 @@ private:
         nlohmann::json events = nlohmann::json::array();
         // What the finished work added to the login's power, so a new login shows it.
         double powerGained = 0;
+        // The last login's power total and the power gained by then (see shownPower).
+        std::optional<double> loginPower;
+        double gainedAtLogin = 0;
         void gainPower(double power) {
             if (power <= 0) return;
             powerGained += power;

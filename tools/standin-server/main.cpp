@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     bool quiet = false;
     std::string stateFile;
     bool tutorialTown = false;
+    bool pastTutorial = false;
 
     CLI::App app{"Stand-in game server on 127.0.0.1: answers the client from fixture files."};
     app.add_option("--http-port", httpPort, "HTTP port (0 takes a free one)")
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
         ->capture_default_str()
         ->check(CLI::NonNegativeNumber);
     app.add_flag("--quiet", quiet, "log errors only");
+    app.add_flag("--past-tutorial", pastTutorial, "new accounts start with the guided tutorial over");
     app.add_option("--state", stateFile,
                    "file that keeps the accounts, towns, processes and chests between runs (none: forget them)");
     app.add_flag("--tutorial-town", tutorialTown,
@@ -78,6 +80,7 @@ int main(int argc, char** argv) {
         answers.startNewPlayersBare(tutorialTown);
         standin::WorldBook world;
         standin::TutorialBook tutorial;
+        if (pastTutorial) tutorial.startNewAccountsPastTheLesson();
         standin::StateFile state(stateFile, accounts, towns, &world, &tutorial);
         if (std::string error; !state.load(error)) {
             log.error("{}", error);

@@ -84,6 +84,16 @@ TEST_F(GodsHelpMenuTest, AtTheLastLevelTheBarStopsAtItsOwnNeedAndNoPointsAreOffe
     EXPECT_THAT(doubles.navigation->calls, ElementsAre("openUniqueMenu bonusesItemsMenu {\"bonusesItemsTypesArray\":[7]}"));
 }
 
+TEST_F(GodsHelpMenuTest, AFingerOnThePointsAndActivateButtonsOpensTheirItemLists) {
+    menu->show(json::object());
+    frames(2);
+    ASSERT_TRUE(tapNamed("pointsButton"));
+    ASSERT_TRUE(tapNamed("activateButton"));
+    EXPECT_THAT(doubles.navigation->calls,
+                ElementsAre("openUniqueMenu bonusesItemsMenu {\"bonusesItemsTypesArray\":[6]}",
+                            "openUniqueMenu bonusesItemsMenu {\"bonusesItemsTypesArray\":[7]}"));
+}
+
 TEST_F(GodsHelpMenuTest, ALevelRiseKeepsTheChoiceAndRefreshesBarAndGrid) {
     menu->show(json::object());
     user()["godsHelp"]["currentGodsHelpLevel"] = 3;
@@ -392,6 +402,8 @@ TEST_P(QuestScreensLayoutTest, GodsHelpRatingsAndTheGameMenuKeepTheirTextsAndBut
     look(*menu->window.group, "game-menu");
     menu->runEntry("settings");
     look(*menu->settingsWindow.frame, "settings");
+    for (const auto& entry : menu->settingsWindow.switches)
+        EXPECT_LT(entry.label->contentBounds().xMax, entry.box->contentBounds().xMin) << entry.key << " runs under its box";
     if (auto window = menu->settingsWindow.frame.lock()) window->removeSelf();
     menu->createAccountWindow("changeProfile");
     look(*menu->accountWindow.frame, "account");
