@@ -101,6 +101,14 @@ TEST_F(StandinQuestsTest, GodsHelpPointsRaiseTheLevelAndAnActivationEndsThroughI
     EXPECT_EQ(again["godsHelp"]["godsHelpFlag"], true);
 }
 
+TEST_F(StandinQuestsTest, AnActivationKeepsTheLevelTheLoginShowed) {
+    const double shown = data["godsHelp"]["currentGodsHelpLevel"];
+    const json active = post("useItem", {{"itemType", "bonusesItems"}, {"itemId", "6"}});
+    ASSERT_EQ(active["f"], "useItem");
+    EXPECT_EQ(active["p"]["result"]["godsHelp"]["currentGodsHelpLevel"], shown);
+    EXPECT_EQ(active["p"]["result"]["godsHelp"]["godsHelpLevel"], shown) << "the level put in effect";
+}
+
 TEST_F(StandinQuestsTest, TheAccountTakesAnEmailAndPasswordAndTheOthersAreChecked) {
     const json refused = post("changeAccount", {{"autoConfigData", {{"email", "nobody@brenvale.ru"}, {"password", "x"}}}});
     EXPECT_EQ(refused["p"]["incorrectFlag"], 1);

@@ -52,7 +52,7 @@ private:
         bool told = false;
     };
     struct GodsHelp {
-        int level = 1;  // reached with points
+        int level = 2;  // reached with points; the sample town's gods' help stands at level 2
         double points = 0;
         int activeLevel = 0;
         std::optional<Clock::time_point> endsAt;
