@@ -40,6 +40,15 @@ inline json mapAreaAnswer(const std::string& area) {
     return {{"areaId", area}, {"cells", cells}};
 }
 
+// {"1": {"value": 300, "maxValue": 5000}, … "6": …}: the player's resources (the game clock counts
+// them), or with `growth` their growth {"value": 1}, as a login brings them.
+inline json resourcesOf(bool growth) {
+    json resources = json::object();
+    for (int id = 1; id <= 6; ++id)
+        resources[std::to_string(id)] = growth ? json{{"value", 1}} : json{{"value", 300}, {"maxValue", 5000}};
+    return resources;
+}
+
 struct MapScene : LoggedInClient {
     std::shared_ptr<client::MapClass> view;
     std::shared_ptr<client::NetworkClass> alias;
@@ -47,6 +56,8 @@ struct MapScene : LoggedInClient {
     MapScene()
         : LoggedInClient(640, 1136,
                          authorization({{"castle", {{"X", 1000}, {"Y", 1000}}},
+                                        {"resources", resourcesOf(false)},
+                                        {"resourcesGrowth", resourcesOf(true)},
                                         {"farm", {{"buildings", json::object()}, {"units", json::object()}}},
                                         {"marches", json::object()},
                                         {"queuesRange", {{"marchesQueue", 2}}}},
@@ -80,6 +91,15 @@ struct MapScene : LoggedInClient {
         loop.advance(clock, 33);
         renderer.renderFrame(stage);
     }
+    // Sets the map gliding east (or west) by one cell width per 33 ms frame, after the frame's
+    // friction, turning back once the window passes the first or last column given.
+    void glideACellAFrame(long long westmost, long long eastmost) {
+        if (eastwards && view->maxX > eastmost) eastwards = false;
+        if (!eastwards && view->minX < westmost) eastwards = true;
+        const double speed = view->geometry.cellWidth / 33.0 / (view->drag.glide.friction * 0.97);
+        view->glideWith(eastwards ? -speed : speed, 0);
+    }
+    bool eastwards = true;
     // A march of the player's from his castle to a castle three cells away, its army walking the
     // line for an hour: the line's pieces are turned pictures, the army a mirrored sprite.
     void addMarch() {

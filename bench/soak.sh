@@ -53,7 +53,8 @@ pids+=($!)
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 export DISPLAY=$display SDL_AUDIODRIVER=dummy
 
-coproc standin_io { exec "$standin" --http-port 0 --push-port 0 2>"$work/standin.log"; }
+# A new account starts past the guided tutorial, whose first popup would catch every tap.
+coproc standin_io { exec "$standin" --http-port 0 --push-port 0 --past-tutorial 2>"$work/standin.log"; }
 pids+=("$standin_io_PID")
 read -r -t 20 _ http_port _ push_port <&"${standin_io[0]}" || { echo "the stand-in did not start" >&2; exit 1; }
 

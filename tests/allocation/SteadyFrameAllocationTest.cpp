@@ -4,12 +4,14 @@
 // counted by the replaced operator new of bench/HeapCounter.h, which only this test binary links.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "HeapCounter.h"
 #include "HudScene.h"
+#include "MapScene.h"
 #include "MessengerScene.h"
 #include "TownScene.h"
 #include "WorkshopScene.h"
@@ -174,6 +176,41 @@ TEST(SteadyPlayAllocation, IdleAndGlidingTownFramesAllocateNothing) {
                   for (int i = 0; i < 150; ++i) scene.frame();
               }),
               0u);
+}
+
+// The world map gliding a column a frame, east and back over 60 columns: the glide step, the strip
+// of cells re-targeted from the areas kept, the monsters turning, the frame drawn. The first lap asks
+// for the areas (the server's answers come between frames); the second is steady play.
+TEST(SteadyPlayAllocation, MapGlideFramesAllocateNothing) {
+    bench::MapScene scene;
+    ASSERT_TRUE(scene.makeMap());
+    const long long west = scene.view->minX, east = scene.view->maxX + 60;
+    long long columnsMoved = 0;
+    // A lap's allocations, their sites over the lap (the answers between frames left out).
+    auto lap = [&] {
+        size_t made = 0;
+        columnsMoved = 0;
+        heap::traceSites(true);
+        for (int i = 0; i < 130; ++i) {
+            heap::pauseSites(true);
+            const long long firstColumn = scene.view->minX;
+            scene.glideACellAFrame(west, east);
+            scene.answerAreas();
+            heap::pauseSites(false);
+            const size_t before = heap::allocations.load();
+            scene.frame();
+            made += heap::allocations.load() - before;
+            columnsMoved += std::llabs(scene.view->minX - firstColumn);
+        }
+        heap::traceSites(false);
+        return made;
+    };
+    EXPECT_GT(lap(), 0u) << "new areas were asked for";
+    const size_t steady = lap();
+    if (steady) heap::printSites(130);
+    EXPECT_EQ(steady, 0u);
+    EXPECT_GE(columnsMoved, 100) << "a strip of cells was re-targeted nearly every frame";
+    EXPECT_EQ(scene.view->cells.size(), 160u);
 }
 
 // The tutorial's overlay over the town: the dark mask around its hole and the arrow bobbing from

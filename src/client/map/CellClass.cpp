@@ -32,11 +32,33 @@ const json& userFields() {
     return USER && USER->isPresent() ? USER->fields : none;
 }
 
-// The name of a kind in a game-data table ("mapBuildingsResources", "mapNpc").
-std::string kindName(const char* table, const std::string& kind) {
+// A kind's entry in a game-data table ("mapBuildingsResources", "mapNpc").
+const json& kindEntry(const char* table, const std::string& kind) {
     const json& entry = engine::records::at(DATA, table, kind);
     if (!entry.is_object()) throw std::runtime_error(std::string("no ") + table + " kind " + kind);
-    return gameName(entry);
+    return entry;
+}
+
+// The plate under a field or a monster, "name(level)", written into the cell's own text: a glide
+// names a strip of cells a frame, and the text keeps its room.
+void nameKind(std::string& plate, const char* table, const std::string& kind, const char* open,
+              const std::string& level) {
+    const json& entry = kindEntry(table, kind);
+    plate.clear();
+    appendGameName(plate, entry);
+    plate += open;
+    plate += level;
+    plate += ')';
+}
+
+// A field's text without a copy of the record's value: a number or other value as its id text.
+void assignText(std::string& out, const json& value) {
+    if (value.is_string())
+        out.assign(value.get_ref<const std::string&>());
+    else if (value.is_null())
+        out.clear();
+    else
+        out = idText(value);
 }
 
 template <class T>
@@ -192,15 +214,15 @@ void CellClass::cleanObject() {
         objectId.clear();
         objectType = 0;
         objectName.clear();
-        record_ = json();
+        npcCount_ = nullptr;
         for (auto& [key, image] : parts.castles) hide(image);
         for (auto& [key, image] : parts.resourcesBuildings) hide(image);
         for (auto& [key, sprite] : parts.npc) {
             hide(sprite);
             if (sprite) sprite->pause();
         }
-        if (npcChangeTimer) loop().cancel(*npcChangeTimer);
-        npcChangeTimer.reset();
+        // The sheet timer stays for the next monster this cell shows (a glide re-targets cells by the
+        // strip): without one to animate it does nothing.
         animatedNpc_ = nullptr;
         npcSequence_.clear();
         for (auto& [key, image] : parts.cellObjectFlag) hide(image);
@@ -218,10 +240,14 @@ void CellClass::addObject(const json& record) {
         // A cell shows one object: whatever it drew before goes first.
         if (!empty) cleanObject();
         empty = false;
-        objectId = idText(record.value("objectId", json()));
-        objectType = world::wholeInt(number(record.value("objectType", json()), 0));
-        objectLevel = idText(record.value("objectLevel", json()));
-        tag = record.value("tag", json()).is_string() ? record["tag"].get<std::string>() : "";
+        assignText(objectId, engine::records::at(record, "objectId"));
+        objectType = world::wholeInt(number(engine::records::at(record, "objectType"), 0));
+        assignText(objectLevel, engine::records::at(record, "objectLevel"));
+        const json& recordTag = engine::records::at(record, "tag");
+        if (recordTag.is_string())
+            tag.assign(recordTag.get_ref<const std::string&>());
+        else
+            tag.clear();
         objectName.clear();
         changeBackground(1);
         updateCellObject(record);
@@ -230,8 +256,8 @@ void CellClass::addObject(const json& record) {
 
 void CellClass::updateCellObject(const json& record) {
     guard("CellClass:updateCellObject", [&] {
-        record_ = record;
-        if (record.contains("objectLevel")) objectLevel = idText(record["objectLevel"]);
+        npcCount_ = engine::records::at(record, "count");
+        if (record.contains("objectLevel")) assignText(objectLevel, record["objectLevel"]);
         switch (objectType) {
             case 1: updateCastleObject(record); break;
             case 2: updateResourceObject(record); break;
@@ -243,23 +269,28 @@ void CellClass::updateCellObject(const json& record) {
 
 void CellClass::updateCastleObject(const json& record) {
     guard("CellClass:updateCastleObject", [&] {
-        const int band = world::castleBand(number(record.value("objectLevel", json()), 0));
+        using engine::records::at;
+        const int band = world::castleBand(number(at(record, "objectLevel"), 0));
         for (auto& [key, image] : parts.castles) hide(image);
         auto& castle = parts.castles.at(std::to_string(band));
         castle->alpha = 1;
         castle->toFront();
-        parts.cellObjectShield->alpha = isSet(record.value("shieldFlag", json())) ? 1 : 0;
-        parts.cellObjectFire->alpha = isSet(record.value("castleInFireFlag", json())) ? 1 : 0;
-        if (isSet(record.value("castleInFireFlag", json()))) parts.cellObjectFire->toFront();
-        const std::string recordTag = record.value("tag", json()).is_string() ? record["tag"].get<std::string>() : "";
-        const std::string name = record.value("objectName", json()).is_string() ? record["objectName"].get<std::string>()
-                                                                                 : idText(record.value("objectName", json()));
-        objectName = world::castlePlate(recordTag, name, idText(record.value("objectLevel", json())));
-        const std::string ownTag = idText(engine::records::at(userFields(), "alliance", "tag"));
+        parts.cellObjectShield->alpha = isSet(at(record, "shieldFlag")) ? 1 : 0;
+        const bool inFire = isSet(at(record, "castleInFireFlag"));
+        parts.cellObjectFire->alpha = inFire ? 1 : 0;
+        if (inFire) parts.cellObjectFire->toFront();
+        // Read in place: the record stays in the map's area cache.
+        static const std::string none;
+        const json& tagValue = at(record, "tag");
+        const std::string& recordTag = tagValue.is_string() ? tagValue.get_ref<const std::string&>() : none;
+        const json& nameValue = at(record, "objectName");
+        const std::string& name = nameValue.is_string() ? nameValue.get_ref<const std::string&>() : (nameText_ = idText(nameValue));
+        world::castlePlate(objectName, recordTag, name, idText(at(record, "objectLevel")));
+        const std::string ownTag = idText(at(userFields(), "alliance", "tag"));
         const bool ally = !recordTag.empty() && recordTag == ownTag;
         updateTitleObject(ally ? engine::Color{0, 1, 0, 1} : engine::Color{1, 1, 1, 1});
-        parts.godsHelpIcon->alpha = isSet(record.value("godsHelpFlag", json())) ? 1 : 0;
-        parts.heroesInPrisonIcon->alpha = isSet(record.value("heroesInPrisonFlag", json())) ? 1 : 0;
+        parts.godsHelpIcon->alpha = isSet(at(record, "godsHelpFlag")) ? 1 : 0;
+        parts.heroesInPrisonIcon->alpha = isSet(at(record, "heroesInPrisonFlag")) ? 1 : 0;
     });
 }
 
@@ -269,9 +300,10 @@ void CellClass::updateResourceObject(const json& record) {
         if (found == parts.resourcesBuildings.end()) throw std::runtime_error("no picture of field kind " + objectId);
         found->second->alpha = 1;
         found->second->toFront();
-        objectName = kindName("mapBuildingsResources", objectId) + "(" + objectLevel + ")";
-        if (number(record.value("userId", json()), 0) != 0 && number(record.value("marchId", json()), 0) != 0 &&
-            !isSet(record.value("retrieveMarchFlag", json()))) {
+        nameKind(objectName, "mapBuildingsResources", objectId, "(", objectLevel);
+        using engine::records::at;
+        if (number(at(record, "userId"), 0) != 0 && number(at(record, "marchId"), 0) != 0 &&
+            !isSet(at(record, "retrieveMarchFlag"))) {
             json copy = record;
             checkResourceFieldFlag(copy);
         }
@@ -303,11 +335,9 @@ void CellClass::updateNpcObject(const json& record) {
         if (found == parts.npc.end()) throw std::runtime_error("no sheet of monster kind " + objectId);
         found->second->alpha = 1;
         found->second->toFront();
-        objectName = kindName("mapNpc", objectId) + " (" + objectLevel + ")";
-        if (!npcChangeTimer) {
-            animatedNpc_ = found->second.get();
-            npcChangeTimer = every(1200, [this](int) { swapSheet(); });
-        }
+        nameKind(objectName, "mapNpc", objectId, " (", objectLevel);
+        animatedNpc_ = found->second.get();
+        if (!npcChangeTimer) npcChangeTimer = every(1200, [this](int) { swapSheet(); });
         updateTitleObject({1, 0.441, 0, 1});
         updateNpcHealth(record);
     });
@@ -315,11 +345,12 @@ void CellClass::updateNpcObject(const json& record) {
 
 void CellClass::swapSheet() {
     guard("CellClass.swapSheet", [&] {
-        if (!parts.group || parts.group->isRemoved() || !animatedNpc_) {
+        if (!parts.group || parts.group->isRemoved()) {
             if (npcChangeTimer) loop().cancel(*npcChangeTimer);
             npcChangeTimer.reset();
             return;
         }
+        if (!animatedNpc_) return;  // no monster on the cell now
         npcSequence_ = npcSequence_ == "forward" ? "back" : "forward";
         animatedNpc_->setSequence(npcSequence_);
         animatedNpc_->play();
@@ -327,11 +358,15 @@ void CellClass::swapSheet() {
 }
 
 void CellClass::updateNpcHealth(const json& record) {
-    guard("CellClass:updateNpcHealth", [&] {
+    guard("CellClass:updateNpcHealth", [&] { showNpcStrength(engine::records::at(record, "count")); });
+}
+
+void CellClass::showNpcStrength(const json& strength) {
+    guard("CellClass:showNpcStrength", [&] {
         if (objectType != 3) return;
         const double full =
             number(engine::records::at(DATA, "mapNpc", objectId, "levels", objectLevel, "count"), 0);
-        const double count = number(record.value("count", json()), full);
+        const double count = number(strength, full);
         parts.npcHpText->setText(std::to_string(world::strengthPercent(count, full)) + "%");
         const auto& title = parts.cellObjectTitleGroup;
         const double plateRight = title->x + parts.cellObjectTitleBg->width() / 2;
@@ -444,7 +479,7 @@ void CellClass::showInfo(std::shared_ptr<json> record) {
             popup.stencil = "ci";
         } else if (objectType == 2) {
             r["objectType"] = 2;
-            r["name"] = kindName("mapBuildingsResources", idText(engine::records::at(r, "info", "id")));
+            r["name"] = gameName(kindEntry("mapBuildingsResources", idText(engine::records::at(r, "info", "id"))));
             popup.mainTitle = r["name"].get<std::string>() + " (" + idText(engine::records::at(r, "info", "level")) + " " +
                               translate("lv") + ")";
             if (r.contains("bgAlpha")) popup.bgAlpha = number(r["bgAlpha"], 0.4);
@@ -467,7 +502,7 @@ void CellClass::showInfo(std::shared_ptr<json> record) {
         }
         infoRecord = record;
         infoPopup = services().port<Popups>().openKeptPopup(std::move(popup));
-        if (objectType == 3 && !empty) updateNpcHealth(record_);
+        if (objectType == 3 && !empty) showNpcStrength(npcCount_);
     });
 }
 

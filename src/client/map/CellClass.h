@@ -100,6 +100,7 @@ private:
     void updateResourceObject(const nlohmann::json& record);
     void updateNpcObject(const nlohmann::json& record);
     void updateNpcHealth(const nlohmann::json& record);
+    void showNpcStrength(const nlohmann::json& count);
     void updateTitleObject(const engine::Color& colour);
     void placeObjects();
     void backgroundTouch(const engine::TouchEvent& event);
@@ -112,7 +113,10 @@ private:
     float restAlpha_ = 0.01f;  // the rhombus at rest: invisible over art, the ground without it
     std::string npcSequence_;
     engine::Sprite* animatedNpc_ = nullptr;
-    nlohmann::json record_;  // the cell object record drawn, for the health mark and the popup
+    // The strength ("count") of the monster drawn, a number or null, for the popup's health mark; the
+    // record itself stays in the map's area cache (a copy a cell would cost a glide's frame its heap).
+    nlohmann::json npcCount_;
+    std::string nameText_;  // a castle's name sent as a number, as text
 };
 
 }  // namespace client

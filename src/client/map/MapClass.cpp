@@ -132,8 +132,11 @@ CellClass& MapClass::placeCell(int index, long long x, long long y) {
         cell = cells[static_cast<size_t>(index - 1)];
         cell->rebuild(id, x, y, mainMap->xScale, mainMap->yScale);
     }
+    // A cell that stays in its row keeps its place in it (cells of a row do not overlap): moving a
+    // strip of cells through the rows' children a frame would make the glide allocate.
     auto row = positionsGrpoups.find(y);
-    if (row != positionsGrpoups.end() && cell->parts.group) row->second->insert(cell->parts.group);
+    if (row != positionsGrpoups.end() && cell->parts.group && cell->parts.group->parent() != row->second.get())
+        row->second->insert(cell->parts.group);
     const std::string key = world::cellKey(x, y);
     if (spareCellEntry_ && !allCellsByCoordinat.contains(key)) {
         spareCellEntry_.key() = key;
@@ -393,7 +396,11 @@ void MapClass::glideFrame(int64_t now) {
 
 void MapClass::showCentreCell() {
     const auto [cx, cy] = world::centreCell(geometry, mainMap->x, mainMap->y);
-    services().port<Navigation>().changeCoordinats({{"x", cx}, {"y", cy}});
+    // {"x": 1003, "y": 998}, its members made once and given new numbers in place at every move
+    if (!centreCell_.is_object()) centreCell_ = {{"x", 0}, {"y", 0}};
+    centreCell_["x"] = cx;
+    centreCell_["y"] = cy;
+    services().port<Navigation>().changeCoordinats(centreCell_);
 }
 
 void MapClass::stripShiftCheck() {
@@ -417,22 +424,20 @@ void MapClass::stripShiftCheck() {
 void MapClass::changeScreenArea(long long oldMinX, long long oldMaxX, long long oldMinY, long long oldMaxY,
                                 long long newMinX, long long newMaxX, long long newMinY, long long newMaxY) {
     guard(variant_.labels->changeScreenArea, [&] {
-        struct Target {
-            long long x, y;
-        };
-        std::vector<Target> targets;
-        targets.reserve(static_cast<size_t>((newMaxX - newMinX + 1) * (newMaxY - newMinY + 1)));
+        // Taken in the order the old cells are met, so a column's cells keep their rows.
+        std::vector<ScreenTarget>& targets = screenTargets_;
+        targets.clear();
         for (long long y = newMinY; y <= newMaxY; ++y)
             for (long long x = newMinX; x <= newMaxX; ++x) targets.push_back({x, y});
+        size_t next = 0;
         for (long long y = oldMinY; y <= oldMaxY; ++y)
             for (long long x = oldMinX; x <= oldMaxX; ++x) {
                 const std::string oldKey = world::cellKey(x, y);
                 auto found = allCellsByCoordinat.find(oldKey);
-                if (found == allCellsByCoordinat.end() || targets.empty()) continue;
+                if (found == allCellsByCoordinat.end() || next == targets.size()) continue;
                 const int index = found->second;
                 spareCellEntry_ = allCellsByCoordinat.extract(found);
-                const Target target = targets.back();
-                targets.pop_back();
+                const ScreenTarget target = targets[next++];
                 drawFromCache(placeCell(index, target.x, target.y), world::cellKey(target.x, target.y));
             }
     });

@@ -164,6 +164,13 @@ private:
 
     std::optional<engine::ListenerId> glideListener_;
     bool armyTouchMoved_ = false;
+    // Reused at every move of a glide: the cells a strip shift gives new places, and the centre cell
+    // the bar shows.
+    struct ScreenTarget {
+        long long x, y;
+    };
+    std::vector<ScreenTarget> screenTargets_;
+    nlohmann::json centreCell_;
 };
 
 }  // namespace client

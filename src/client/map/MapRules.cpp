@@ -252,8 +252,22 @@ int castleBand(double level) {
 }
 
 std::string castlePlate(const std::string& tag, const std::string& name, const std::string& level) {
-    std::string plate = tag.empty() ? "" : "[" + tag + "]";
-    return plate + name + "(" + level + ")";
+    std::string plate;
+    castlePlate(plate, tag, name, level);
+    return plate;
+}
+
+void castlePlate(std::string& plate, const std::string& tag, const std::string& name, const std::string& level) {
+    plate.clear();
+    if (!tag.empty()) {
+        plate += '[';
+        plate += tag;
+        plate += ']';
+    }
+    plate += name;
+    plate += '(';
+    plate += level;
+    plate += ')';
 }
 
 long long strengthPercent(double count, double full) {

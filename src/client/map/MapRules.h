@@ -172,8 +172,10 @@ inline constexpr const char* tutorialFieldKind = ids::field::wood;
 std::pair<long long, long long> tutorialFieldCell(long long castleX, long long castleY);
 // 1 below level 5, 2 from 5 to 14, 3 from 15.
 int castleBand(double level);
-// "[tag]name(level)", the tag part only with a tag.
+// "[tag]name(level)", the tag part only with a tag; the second form writes it into `plate`, whose
+// room is kept (the map names cells while it glides).
 std::string castlePlate(const std::string& tag, const std::string& name, const std::string& level);
+void castlePlate(std::string& plate, const std::string& tag, const std::string& name, const std::string& level);
 // The camp's strength as shown: ceil(count / full x 100).
 long long strengthPercent(double count, double full);
 

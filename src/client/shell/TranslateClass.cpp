@@ -52,14 +52,26 @@ std::string translate(std::string_view key, const TranslateClass::Params& params
 }
 
 namespace {
-std::string localisedField(const nlohmann::json& record, std::string_view suffix) {
-    if (!record.is_object()) return {};
+// The record's field for the player's language ("ru_name"), or nullptr.
+const nlohmann::json* localised(const nlohmann::json& record, std::string_view suffix) {
+    if (!record.is_object()) return nullptr;
     const auto found = record.find((T ? T->lang() : std::string("ru")) + std::string(suffix));
-    return found == record.end() ? std::string() : engine::records::idText(*found);
+    return found == record.end() ? nullptr : &*found;
+}
+std::string localisedField(const nlohmann::json& record, std::string_view suffix) {
+    const nlohmann::json* field = localised(record, suffix);
+    return field ? engine::records::idText(*field) : std::string();
 }
 }  // namespace
 
 std::string gameName(const nlohmann::json& record) { return localisedField(record, "_name"); }
+void appendGameName(std::string& out, const nlohmann::json& record) {
+    const nlohmann::json* field = localised(record, "_name");
+    if (field && field->is_string())
+        out += field->get_ref<const std::string&>();
+    else if (field)
+        out += engine::records::idText(*field);
+}
 std::string gameDescription(const nlohmann::json& record) { return localisedField(record, "_desc"); }
 
 }  // namespace client

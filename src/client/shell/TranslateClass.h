@@ -59,5 +59,7 @@ constexpr const char* textKey(const char* key) { return key; }
 // a number as its text, "" when the record has none. `gameDescription` reads "<lang>_desc" alike.
 std::string gameName(const nlohmann::json& record);
 std::string gameDescription(const nlohmann::json& record);
+// The same name added to the end of `out`, without a text of its own (a plate drawn every frame).
+void appendGameName(std::string& out, const nlohmann::json& record);
 
 }  // namespace client

@@ -15,6 +15,11 @@ Sprite::Sprite(EventLoop& loop, std::shared_ptr<ImageSheet> sheet, std::vector<S
     const SheetFrame first = sheet_->frame(sheetFrame());
     width_ = first.width;
     height_ = first.height;
+    // One listener for the sprite's life, idle while it is paused, so playing (a monster on the map
+    // turning every second, the map's pool of cells meeting its monsters as it glides) allocates
+    // nothing. The loop drops it once the sprite ends (it is bound to the sprite's life), so `this`
+    // is alive whenever it runs.
+    loop_.onFrame([this](int64_t nowMs) { step(nowMs); }, watch());
 }
 
 Sprite::~Sprite() = default;
@@ -38,25 +43,9 @@ void Sprite::play() {
     playing_ = true;
     playStartMs_ = loop_.now();
     startIndex_ = index_;
-    // Once the sprite ends, the loop drops this listener by itself (it is bound to the sprite's life).
-    std::weak_ptr<DisplayObject> self = weak_from_this();
-    ticker_ = loop_.onFrame(
-        [self](int64_t nowMs) {
-            if (auto node = self.lock()) static_cast<Sprite&>(*node).step(nowMs);
-        },
-        watch());
 }
 
-void Sprite::pause() {
-    if (!playing_) return;
-    playing_ = false;
-    stopTicking();
-}
-
-void Sprite::stopTicking() {
-    if (ticker_) loop_.removeFrameListener(ticker_);
-    ticker_ = 0;
-}
+void Sprite::pause() { playing_ = false; }
 
 void Sprite::setSequence(const std::string& sequenceName) {
     auto it = std::find_if(sequences_.begin(), sequences_.end(),

@@ -51,7 +51,6 @@ protected:
 
 private:
     void step(int64_t nowMs);
-    void stopTicking();
     const SpriteSequence* current() const;
 
     EventLoop& loop_;
@@ -62,7 +61,6 @@ private:
     bool playing_ = false;
     int64_t playStartMs_ = 0;
     int startIndex_ = 1;
-    ListenerId ticker_ = 0;
 };
 
 }  // namespace engine
