@@ -5,6 +5,7 @@
 #include "client/ports/ProcessPanel.h"
 #include "client/shop/AcceleratorsListMenuClass.h"
 #include "client/shop/ItemListMenus.h"
+#include "client/shell/LoadingClass.h"
 #include "client/shop/ShopMenuClass.h"
 
 namespace client::testing {
@@ -70,6 +71,9 @@ TEST_F(ShopScreensTest, BothCurrenciesShowWhatTheRecordsHoldAndAMissingOneReport
     user()["alliance"] = {{"inAllianceFlag", 1}, {"talants", 900}};
     shopMenu.show({});
     EXPECT_EQ(shopMenu.talantsTitle->text(), "900");
+    json spent = {{"talants", 870}};  // an alliance purchase answers with what is left
+    shopMenu.allianceUpdateItemCount(spent);
+    EXPECT_EQ(shopMenu.talantsTitle->text(), "870");
     shopMenu.hide();
 }
 
@@ -195,6 +199,8 @@ TEST_F(ShopScreensTest, TheSpeedUpListOffersTheFreeCardAndTheItemsThatFitTheProc
     list.show({{"typeOfProgress", "1"}, {"id", "9"}, {"currentValue", 10}, {"maxValue", 1000}});
     EXPECT_EQ(list.accelerators["1"]->shownButton(), "apply");
     EXPECT_EQ(list.accelerators["2"]->shownButton(), "buyAndApply");
+    ASSERT_TRUE(list.accelerators["2"]->buyAndApplyButton && list.accelerators["2"]->buyAndApplyButton->priceTitle);
+    EXPECT_EQ(list.accelerators["2"]->buyAndApplyButton->priceTitle->text(), "20");  // its goldPrice
     EXPECT_EQ(list.accelerator0Group->shownButton(), "free");
     EXPECT_FALSE(list.accelerator0Group->freeButton->_isEnabled);  // far from its end
     list.enableFreeAccelerator();
@@ -229,6 +235,28 @@ TEST_F(ShopScreensTest, TheFreeSpeedUpCountsDownToItsDueTimeAndOnlyThenOffersIts
     ASSERT_TRUE(list.accelerator0Group && list.accelerator0Group->freeButton);
     EXPECT_TRUE(list.accelerator0Group->freeButton->_isEnabled) << "360 s left: due";
     list.hide();
+}
+
+// The list answers only for the process it shows, and only while shown: another row's end must not
+// close it. Its cards stand inside the screen.
+TEST_F(ShopScreensTest, TheSpeedUpListClaimsOnlyTheProcessItShowsAndItsCardsFitTheScreen) {
+    AcceleratorsListMenuClass list;
+    shop.panel->rows["1/9"] = ProcessRow{10, 1000};
+    list.show({{"typeOfProgress", "1"}, {"id", "9"}, {"currentValue", 10}, {"maxValue", 1000}});
+    struct Case {
+        double type, id;
+        bool shows;
+    };
+    for (const Case& c : {Case{1, 9, true}, Case{1, 8, false}, Case{4, 9, false}})
+        EXPECT_EQ(list.showsProcess(c.type, c.id), c.shows) << c.type << "/" << c.id;
+    ASSERT_FALSE(list.accelerators.empty());
+    for (const auto& [id, card] : list.accelerators) {
+        const auto box = card->group()->contentBounds();
+        EXPECT_GE(box.xMin, 0) << id;
+        EXPECT_LE(box.xMax, config_data._W) << id;
+    }
+    list.hide();
+    EXPECT_FALSE(list.showsProcess(1, 9));
 }
 
 TEST_F(ShopScreensTest, OneSpeedUpIsInFlightAtATimeAndOnlyForARunningProcess) {
@@ -298,8 +326,13 @@ TEST_F(ShopScreensTest, EachListsButtonsSendTheirCountAndAdditionalData) {
     user()["resourcesPacks"] = {{"1", {{"count", 1}}}};
     CONSTANT->settings["saveBuyByGoldPopup"] = 0;
 
+    L = LoadingClass::create();
+    ASSERT_TRUE(L);
+    L->loading(true);  // the opener veils the screen until the list stands
     BonusesItemsMenuClass bonuses;
     bonuses.show({{"bonusesItemsTypesArray", {1, 13}}, {"additionalData", {{"marchId", "5"}}}});
+    EXPECT_FALSE(L->flag);
+    L.reset();
     EXPECT_EQ(bonuses.listed, (std::vector<std::string>{"1", "3"}));
     tap(bonuses.divs["1"]->applyButton);
     tap(bonuses.divs["3"]->buyAndApplyButton);

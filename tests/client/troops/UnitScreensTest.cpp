@@ -4,6 +4,8 @@
 #include "client/troops/BuildingHospitalMenuClass.h"
 #include "client/troops/UnitInfoClass.h"
 #include "client/troops/UnitInterfaceConstructor.h"
+#include "engine/display/Image.h"
+#include "engine/display/Text.h"
 
 namespace client::testing {
 namespace {
@@ -126,6 +128,10 @@ TEST_F(BarracksTest, OrdersAreGatedByCountQueueAndGoldAndCloseTheMenu) {
     press(*barracks->panel.updateButton);
     EXPECT_EQ(payloads("startCreatingUnits").back(), (json{{"unitId", "1"}, {"count", 1}}));
     EXPECT_TRUE(payloads("startCreatingUnits").back()["count"].is_number_integer()) << "a count, not 1.0";
+
+    openBarracks().changeCountPerOne(1);  // a single unit is also trained instantly
+    press(*barracks->panel.goldUpdateButton);
+    EXPECT_EQ(payloads("startCreatingUnits").back(), (json{{"unitId", "1"}, {"count", 1}, {"forGoldFlag", true}}));
 }
 
 TEST_F(BarracksTest, TheEndOfItsOwnBatchAloneTakesThePanelAway) {
@@ -206,6 +212,18 @@ TEST_F(HospitalTest, QueueingOneKindUpdatesTheRowsAndTreatSendsTheQueue) {
     EXPECT_THAT(payloads("startTreat"), ElementsAre(json{{"treatUnits", {{"11", {{"unitId", "1"}, {"count", 12}}}}}}));
     EXPECT_TRUE(payloads("startTreat")[0]["treatUnits"]["11"]["count"].is_number_integer());
     EXPECT_THAT(doubles.navigation->calls, Contains("closeMenu"));
+}
+
+// Queueing sets the count back to the 0 it shows: the arrows count on from there.
+TEST_F(HospitalTest, AddingToTheQueueStartsTheCountAgainFromZero) {
+    auto& menu = *hospital;
+    menu.sliderListener(100);
+    press(*menu.panel.addTreatButton);
+    EXPECT_EQ(menu.panel.countText->text(), "0");
+    menu.changeCountPerOne(1);
+    EXPECT_EQ(menu.panel.countText->text(), "1");
+    press(*menu.panel.addTreatButton);
+    EXPECT_EQ(menu.treatValue->text(), "1") << "the one unit chosen replaces the twelve";
 }
 
 TEST_F(HospitalTest, QueueAllThatAddsNothingEmptiesTheQueueOnScreenAndTreatSendsNothing) {
@@ -306,6 +324,16 @@ TEST_F(BarracksTest, TheUnitSheetShowsTheFiguresOfLevelOne) {
         EXPECT_EQ(text->text().rfind(translate(key) + ": ", 0), 0u) << text->text();
         EXPECT_DOUBLE_EQ(text->boxWidth(), config_data._W * 0.65);
     }
+    // The food line reads "-36 [food] per hour": the words start after the picture.
+    engine::Handle<engine::Image> food;
+    engine::Handle<engine::Text> perHour;
+    for (const auto& child : sheet->mainGroup->children()) {
+        if (auto image = std::dynamic_pointer_cast<engine::Image>(child); image && image->source().path.ends_with("food.png"))
+            food = image;
+        if (auto text = std::dynamic_pointer_cast<engine::Text>(child); text && text->text() == " perHour") perHour = text;
+    }
+    ASSERT_TRUE(food && perHour);
+    EXPECT_GE(perHour->contentBounds().xMin, food->contentBounds().xMax);
     sheet->hide();
     EXPECT_FALSE(sheet->mainGroup);
 }
