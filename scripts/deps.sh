@@ -9,8 +9,8 @@ packages=(
   clang libclang-rt-14-dev
 )
 # The window benchmarks (bench/window-vs-bare.sh, bench/soak.sh) also need a virtual display and a
-# pointer driver: scripts/deps.sh --bench
-[ "${1:-}" = "--bench" ] && packages+=(xvfb xdotool)
+# pointer driver, and the login benchmark's peer parser: scripts/deps.sh --bench
+[ "${1:-}" = "--bench" ] && packages+=(xvfb xdotool libsimdjson-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
