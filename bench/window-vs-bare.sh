@@ -6,11 +6,12 @@
 # With --town the client logs in against the stand-in server and idles in the town (the clouds
 # drifting, the quest name scrolling); the bare program presents a screenshot of that town, and only
 # the idle CPU is compared.
-# With --screens town,map,king,shop,building,alliance (or --screens all) the client logs in, and for each screen
-# (reached by xdotool's taps, as a player does) its idle CPU is compared with the like-for-like bare
-# loop: the bare program drawing with SDL's software renderer straight into the window's pixels, as
-# the client does (SDL_RENDER_DRIVER=software, SDL_FRAMEBUFFER_ACCELERATION=0), presenting the
-# town's screenshot at 30 fps; one line a screen.
+# With --screens town,map,king,shop,building,alliance,quest (or --screens all) the client logs in, and for
+# each screen (reached by xdotool's taps, as a player does) its idle CPU is compared with the like-for-like
+# bare loop: the bare program drawing with SDL's software renderer straight into the window's pixels, as
+# the client does (SDL_RENDER_DRIVER=software, SDL_FRAMEBUFFER_ACCELERATION=0), presenting at 30 fps a
+# screenshot of that same screen (taken by a first client run that the same taps led there, written as
+# it quits); one line a screen.
 # Needs a default build (cmake --build --preset default) and Xvfb (scripts/deps.sh --bench).
 #   bench/window-vs-bare.sh [--town | --screens <list>] [idle-seconds] [start-runs]
 set -euo pipefail
@@ -22,8 +23,8 @@ standin=$build/tools/standin-server/standin-server
 town=false screens=
 if [ "${1:-}" = --town ]; then town=true; shift; fi
 if [ "${1:-}" = --screens ]; then
-  town=true screens=${2:?which screens: town,map,king,shop,building,alliance or all}; shift 2
-  [ "$screens" = all ] && screens=town,map,king,shop,building,alliance
+  town=true screens=${2:?which screens: town,map,king,shop,building,alliance,quest or all}; shift 2
+  [ "$screens" = all ] && screens=town,map,king,shop,building,alliance,quest
   command -v xdotool >/dev/null || { echo "xdotool is missing: scripts/deps.sh --bench" >&2; exit 1; }
 fi
 idle=${1:-20}
@@ -51,7 +52,8 @@ export DISPLAY=$display
 mkdir -p "$work/docs"
 if $town; then
   [ -x "$standin" ] || { echo "build the stand-in first: cmake --build --preset default" >&2; exit 1; }
-  coproc standin_server { exec "$standin" --http-port 0 --push-port 0; }
+  # Past the guided tutorial, whose first popup would hold every tap.
+  coproc standin_server { exec "$standin" --http-port 0 --push-port 0 --past-tutorial --quiet; }
   pids+=("$standin_server_PID")
   read -r _ http_port _ push_port <&"${standin_server[0]}"
   client_args=(--documents "$work/docs" --credentials-in-memory --server http://127.0.0.1 --http-port "$http_port"
@@ -69,7 +71,7 @@ start_timed() {
   local began; began=$(date +%s%N)
   "$@" >"$log" 2>&1 &
   local pid=$!
-  until grep -q "first frame presented" "$log"; do
+  until grep -qs "first frame presented" "$log"; do
     kill -0 "$pid" 2>/dev/null || { echo "$* ended before its first frame" >&2; cat "$log" >&2; exit 1; }
     sleep 0.002
   done
@@ -86,27 +88,40 @@ screen_taps() {
     shop) echo "580 1075" ;;        # the bottom bar's shop
     building) echo "255 758" ;;     # the farm's menu
     alliance) echo "268 1075" ;;    # the bottom bar's alliance: the member menu, its slogan running
-    *) echo "no screen $1 (town, map, king, shop, building, alliance)" >&2; exit 1 ;;
+    quest) echo "372 1075" ;;       # the bottom bar's quests: the quest menu
+    *) echo "no screen $1 (town, map, king, shop, building, alliance, quest)" >&2; exit 1 ;;
   esac
+}
+# Starts the client in a window and taps its way to the screen; prints "<pid> <window>".
+open_screen() {
+  local screen=$1; shift
+  local client_pid window=
+  read -r client_pid _ < <(start_timed "$work/client-$screen.log" "$client" "${client_args[@]}" "$@")
+  for _ in $(seq 100); do
+    window=$(xdotool search --pid "$client_pid" 2>/dev/null | tail -1) && [ -n "$window" ] && break
+    sleep 0.1
+  done
+  sleep 8  # the login and the town's first answers
+  set -- $(screen_taps "$screen")
+  while [ $# -ge 2 ]; do xdotool mousemove --window "$window" "$1" "$2" click 1 >/dev/null; sleep 2; shift 2; done
+  sleep 3  # what the tap opened settles
+  echo "$client_pid $window"
 }
 if [ -n "$screens" ]; then
   echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
   echo "each screen idle ${idle} s in a window against the bare loop drawing with the software renderer straight to the window"
   for screen in ${screens//,/ }; do
-    taps=$(screen_taps "$screen")
-    read -r client_pid _ < <(start_timed "$work/client-$screen.log" "$client" "${client_args[@]}")
+    screen_taps "$screen" >/dev/null
+    # The bare loop's picture: the screen as this client shows it, written when the client quits.
+    read -r client_pid _ < <(open_screen "$screen" --screenshot "$work/$screen.png")
+    kill -TERM "$client_pid"
+    for _ in $(seq 100); do kill -0 "$client_pid" 2>/dev/null || break; sleep 0.1; done
+    [ -s "$work/$screen.png" ] || { echo "no screenshot of $screen" >&2; exit 1; }
+    [ -n "${KEEP_SHOTS:-}" ] && cp "$work/$screen.png" "$KEEP_SHOTS/$screen.png"  # KEEP_SHOTS=<dir> keeps them
+    read -r client_pid _ < <(open_screen "$screen")
     pids+=("$client_pid")
-    window=
-    for _ in $(seq 100); do
-      window=$(xdotool search --pid "$client_pid" 2>/dev/null | tail -1) && [ -n "$window" ] && break
-      sleep 0.1
-    done
-    sleep 8  # the login and the town's first answers
-    set -- $taps
-    while [ $# -ge 2 ]; do xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 2; shift 2; done
-    sleep 3  # what the tap opened settles
     read -r bare_pid _ < <(start_timed "$work/bare-$screen.log" env SDL_RENDER_DRIVER=software \
-      SDL_FRAMEBUFFER_ACCELERATION=0 "$bare" "$work/start.png" "$width" "$height")
+      SDL_FRAMEBUFFER_ACCELERATION=0 "$bare" "$work/$screen.png" "$width" "$height")
     pids+=("$bare_pid")
     sleep 1
     client_before=$(cpu_ticks "$client_pid") bare_before=$(cpu_ticks "$bare_pid")

@@ -155,6 +155,21 @@ TEST_F(StandinMapTest, EachCastleAnswersItsOwnOwnerAndDome) {
     EXPECT_GT(domes, 0) << "the areas hold a castle under its dome";
 }
 
+// The player's own castle tells the power his header shows: the login's total and what finished
+// work added since (here the login's own research, of power 5).
+TEST_F(StandinMapTest, TheOwnCastleTellsThePowerTheHeaderShows) {
+    const json castle = data["castle"];
+    const auto ownPower = [&] {
+        const json info = post("getCellInfo", {{"x", castle["X"]}, {"y", castle["Y"]}, {"objectType", 1}})["p"]["info"];
+        EXPECT_EQ(text(info["userId"]), text(session["userId"]));
+        return info["power"].get<double>();
+    };
+    const double login = data["counters"]["power"]["count"].get<double>();
+    EXPECT_EQ(ownPower(), login);
+    ASSERT_EQ(post("accelerate", {{"typeOfProgress", "4"}, {"typeId", "2"}})["f"], "endProgress");
+    EXPECT_EQ(ownPower(), login + 5);
+}
+
 TEST_F(StandinMapTest, AWarAttackAnswersTheNewBlock) {
     json target;
     const json nearby = cellsNearby();

@@ -19,6 +19,7 @@ using nlohmann::json;
 
 class StandinQuestsTest : public support::StandinSessionTest {
 protected:
+    using StandinSessionTest::StandinSessionTest;
     json queue() { return post("checkUpdatesQueueOnServer", json::object())["p"]; }
     json entriesNamed(const json& entries, const std::string& name) {
         json found = json::array();
@@ -115,6 +116,41 @@ TEST_F(StandinQuestsTest, TheAccountTakesAnEmailAndPasswordAndTheOthersAreChecke
     EXPECT_EQ(post("newAccount", {{"autoConfigData", credentials}})["p"]["incorrectFlag"], 1) << "the e-mail is taken";
     EXPECT_EQ(post("newAccount", {{"autoConfigData", {{"email", "heir@brenvale.ru"}, {"password", "p"}}}})["p"]["email"],
               "heir@brenvale.ru");
+}
+
+// The shipped game data with every ritual lasting one second, so a test sees one end.
+std::string quickRitualsData() {
+    static const std::string path = [] {
+        std::ifstream shipped(BRENVALE_GAME_DATA);
+        json data = json::parse(shipped);
+        for (auto& [type, rituals] : data["dailyAllianceQuests"]["quests"].items())
+            for (auto& [id, ritual] : rituals.items()) ritual["startTime"] = ritual["completeTime"] = 1;
+        const auto file = std::filesystem::temp_directory_path() / ("standin-quick-rituals-" + std::to_string(::getpid()) + ".json");
+        std::ofstream(file) << data.dump();
+        return file.string();
+    }();
+    return path;
+}
+class StandinQuickRitualsTest : public StandinQuestsTest {
+protected:
+    StandinQuickRitualsTest() : StandinQuestsTest({"--game-data", quickRitualsData()}) {}
+};
+
+TEST_F(StandinQuickRitualsTest, AnOverRitualEndsOnThePanelsCheckAndItsClaimTakesItOff) {
+    std::string daily;
+    for (const auto& [id, ritual] : data["dailyAllianceQuests"].items())
+        if (ritual["type"] == 1) daily = id;
+    ASSERT_FALSE(daily.empty());
+    ASSERT_EQ(post("startDailyAllianceQuest", {{"type", 1}, {"id", std::stol(daily)}})["p"]["remainingTime"], 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    // The process panel asks as the client does: the type as a number, the ritual as "questId".
+    const json ended = post("checkProgress", {{"typeOfProgress", 12}, {"questId", daily}});
+    ASSERT_TRUE(ended.is_object()) << "no end for the panel's check";
+    EXPECT_EQ(ended["f"], "endDailyAllianceQuestsResponse");
+    EXPECT_EQ(ended["p"]["done"], 1);
+    EXPECT_TRUE(entriesNamed(queue(), "endDailyAllianceQuestsResponse").empty()) << "told once";
+    EXPECT_EQ(post("getDailyAllianceQuestsTrophies", {{"questId", daily}})["p"]["questId"], daily);
+    EXPECT_FALSE(logInAgain()["dailyAllianceQuests"].contains(daily));
 }
 
 // The state file keeps accounts across a restart, never their passwords in the clear.

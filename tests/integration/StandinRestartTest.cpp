@@ -112,6 +112,32 @@ TEST_F(StandinRestartTest, TrainingAndResearchThatEndedWhileAwayHaveEndedAndTheQ
         << "the barracks train one batch at a time: a refused start gets the error answer";
 }
 
+// The header shows the login's power plus what the counter events add: work that ended while the
+// player was away is in the next login's power once, not again in an event after it.
+TEST_F(StandinRestartTest, WorkEndedWhileAwayCountsOnceInTheHeadersPower) {
+    const auto powerShown = [](StandinRun& run, const json& data) {
+        double shown = data["counters"]["power"]["count"].get<double>();
+        const json queue = run.post("checkUpdatesQueueOnServer", json::object());
+        for (const auto& entry : queue["p"])
+            if (entry["functionName"] == "updateUserCountersResponse" && entry["data"].contains("power"))
+                shown += entry["data"]["power"].get<double>();
+        return shown;
+    };
+    double before = 0;
+    {
+        StandinRun first(fixtures, state);
+        ASSERT_TRUE(first.server.running());
+        before = powerShown(first, first.logIn(credentials));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the table's batch and research end
+
+    StandinRun second(fixtures, state);
+    ASSERT_TRUE(second.server.running());
+    const double shown = powerShown(second, second.logIn(credentials));
+    EXPECT_EQ(shown, before + 6 + 5) << "six militia of power 1 and a research level of power 5";
+    EXPECT_EQ(powerShown(second, second.logIn(credentials)), shown) << "the same after logging in again";
+}
+
 TEST_F(StandinRestartTest, TheSampleEventsHappenOncePerAccountAcrossLoginsAndRestarts) {
     const auto sampleAttacks = [](const json& data) {
         int count = 0;

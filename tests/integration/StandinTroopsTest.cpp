@@ -93,11 +93,29 @@ TEST_F(StandinTroopsTest, FinishedWorkAddsItsPowerThroughTheNextQueueFetch) {
     EXPECT_EQ(powerEvents(), std::vector<double>{}) << "told once";
     // A research of level 1 (power 5), after the login's own research ends.
     post("accelerate", {{"typeOfProgress", "4"}, {"typeId", "2"}});
+    EXPECT_EQ(powerEvents(), std::vector<double>{5}) << "the login's own research";
     ASSERT_EQ(post("startResearch", {{"categoryId", "3"}, {"typeId", "4"}, {"level", 1}, {"userTypeId", "false"},
                                      {"forGoldFlag", true}})["f"],
               "startResearchResponse");
     ASSERT_EQ(post("accelerate", {{"typeOfProgress", "4"}, {"typeId", "4"}})["f"], "endResearchResponse");
     EXPECT_EQ(powerEvents(), std::vector<double>{5});
+}
+
+// The header shows the login's power plus what each counter event adds: the sample's own batch and
+// research, ended while the client watches, must add what the next login counts for them.
+TEST_F(StandinTroopsTest, TheLoginsOwnWorkAddsThePowerTheNextLoginCounts) {
+    double shown = data["counters"]["power"]["count"].get<double>();
+    const auto addEvents = [&] {
+        const json queue = post("checkUpdatesQueueOnServer", json::object());
+        for (const auto& entry : queue["p"])
+            if (entry["functionName"] == "updateUserCountersResponse" && entry["data"].contains("power"))
+                shown += entry["data"]["power"].get<double>();
+    };
+    addEvents();
+    ASSERT_EQ(post("accelerate", {{"typeOfProgress", "2"}, {"userUnitId", "501"}})["f"], "endCreatingUnitsResponse");
+    ASSERT_EQ(post("accelerate", {{"typeOfProgress", "4"}, {"typeId", "2"}})["f"], "endProgress");
+    addEvents();
+    EXPECT_EQ(logInAgain()["counters"]["power"]["count"].get<double>(), shown);
 }
 
 }  // namespace

@@ -39,6 +39,52 @@ TEST_F(StandinTutorial, TheLessonsNameIsRefusedWhenTakenAndKeptWhenFree) {
     EXPECT_EQ(logInAgain().value("login", ""), "Мерлин");
 }
 
+// A new player's account, as the lesson leads it: phases 2-4 build building 5 from nothing and speed it
+// up for free, phases 11-13 and 17-19 add the only training and march, and the lesson's report is the
+// only one in the mail.
+class StandinNewPlayer : public support::StandinSessionTest {
+protected:
+    StandinNewPlayer() : StandinSessionTest({"--tutorial-town"}) {}
+};
+
+TEST_F(StandinNewPlayer, TheTownHasNoBuilding5NothingRunningAndNoSampleWork) {
+    EXPECT_EQ(data.value("tutorialFlag", json()), 0);
+    const json& buildings = data["farm"]["buildings"];
+    ASSERT_TRUE(buildings.is_object());
+    EXPECT_TRUE(buildings.contains("8")) << "the barracks of phases 9-11";
+    for (const auto& [id, building] : buildings.items()) {
+        EXPECT_NE(building["buildingId"], "5") << "building place 5 is empty";
+        EXPECT_EQ(building["inBuildFlag"], 0) << "building " << id << " is under construction";
+    }
+    EXPECT_TRUE(data["marches"].empty()) << data["marches"].dump();
+    EXPECT_FALSE(data["farm"]["units"].contains("501")) << "no training runs";
+    EXPECT_TRUE(data.value("reports", json::object()).empty()) << data["reports"].dump();
+    EXPECT_TRUE(data.value("bonusesInProgress", json::object()).empty());
+    for (const auto& [id, research] : data.value("researches", json::object()).items())
+        if (research.is_object()) EXPECT_NE(research.value("inBuildFlag", 0), 1) << "research " << id << " runs";
+    const json queue = post("checkUpdatesQueueOnServer", json::object());
+    for (const json& entry : queue.value("p", json::array()))
+        EXPECT_NE(entry.value("functionName", ""), "newReportResponse") << "no sample event: " << entry.dump();
+}
+
+TEST_F(StandinNewPlayer, Phase3BuildsBuilding5AndPhase4sFreeSpeedUpFinishesIt) {
+    const json started = post("startBuildUpgradeBuilding", {{"buildingId", "5"}, {"level", 0}});
+    ASSERT_EQ(started["f"], "startBuildUpgradeBuildingResponse");
+    EXPECT_EQ(started["p"]["level"], 0);
+    const json finished = post("accelerate", {{"acceleratorId", 0}, {"typeOfProgress", 1},
+                                              {"userBuildingId", started["p"]["userBuildingId"]}});
+    ASSERT_EQ(finished["f"], "buildUpgradeBuildingResponse");
+    EXPECT_EQ(finished["p"]["level"], 1);
+
+    const json again = logInAgain();
+    EXPECT_TRUE(again.value("reports", json::object()).empty()) << "a later login adds no sample work either";
+    EXPECT_TRUE(again["marches"].empty());
+    int built = 0;
+    for (const auto& [id, building] : again["farm"]["buildings"].items())
+        if (building["buildingId"] == "5") built += building["level"] == 1;
+    EXPECT_EQ(built, 1);
+}
+
 TEST(StandinTutorialState, ThePhaseSurvivesARestartOfTheStandIn) {
     const fs::path state = fs::temp_directory_path() / ("standin-tutorial-state-" + std::to_string(::getpid()));
     fs::remove(state);

@@ -262,7 +262,6 @@ std::optional<json> QuestBook::answer(const std::string& userId, const std::stri
     if (route == "useItem") return useItem(userId, held, request, now);
     if (route == "checkProgress") {
         const std::string type = StandinAnswers::idText(at(request, "typeOfProgress"));
-        const std::string id = StandinAnswers::idText(at(request, "id"));
         if (type == "11") {
             GodsHelp& help = held.godsHelp;
             if (!help.endsAt || secondsLeft(*help.endsAt, now) > 0) return std::nullopt;
@@ -270,7 +269,9 @@ std::optional<json> QuestBook::answer(const std::string& userId, const std::stri
             return answerOf("checkGodsHelpResponse", godsHelpState(help, now));
         }
         if (type == "12" || type == "13") {
-            auto found = held.rituals.find(id);
+            // {"typeOfProgress": 12, "questId": "3"}: the panel names a ritual by its record's id.
+            const json& named = at(request, "questId").is_null() ? at(request, "id") : at(request, "questId");
+            auto found = held.rituals.find(StandinAnswers::idText(named));
             if (found == held.rituals.end() || !found->second.endsAt || found->second.told ||
                 secondsLeft(*found->second.endsAt, now) > 0)
                 return std::nullopt;

@@ -62,6 +62,11 @@ std::string StandinAnswers::answer(const std::string& route, const std::string& 
         auto answer = cells->answer(request);
         // The fields and camps of the generated world are told as the area answers drew them.
         if (world) world->describeCell(answer["p"]);
+        // The asker's own castle tells the power his header shows, not a sample number.
+        auto& info = answer["p"]["info"];
+        const auto asker = idText(request.value("userId", nlohmann::json()));
+        if (info.is_object() && !asker.empty() && idText(info.value("userId", nlohmann::json())) == asker)
+            if (const auto power = towns.shownPower(asker)) info["power"] = *power;
         return answer.dump();
     }
     // A town changes only for the session that owns it.
@@ -126,12 +131,15 @@ std::string StandinAnswers::login(const nlohmann::json& request) {
     // The sample events (the queue's entries, the attacks, the king's captivity) happen once per
     // account: the first fetch after its first login finds the queue's waiting.
     const bool firstEvents = accounts.firstEvents(account.userId);
-    if (firstEvents) accounts.queueEntries(account.userId, fixtures.queueAnswer()["p"]);
-    if (king) king->fillLogin(account.userId, p["data"], firstEvents);
+    const bool firstLogin = account.newGuest || firstEvents;
+    const bool newPlayer = newPlayersBare && tutorial && firstLogin;
+    const bool sampleEvents = firstEvents && !newPlayer;
+    if (sampleEvents) accounts.queueEntries(account.userId, fixtures.queueAnswer()["p"]);
+    if (king) king->fillLogin(account.userId, p["data"], sampleEvents);
     if (quests) quests->fillLogin(account.userId, p["data"]);
-    towns.fillLogin(account.userId, p["data"]);
+    towns.fillLogin(account.userId, p["data"], newPlayer);
     if (alliances) alliances->fillLogin(account.userId, p["data"]);
-    if (world) world->fillLogin(account.userId, p["data"], firstEvents);
+    if (world) world->fillLogin(account.userId, p["data"], sampleEvents);
     // After the alliance: a player in an alliance gets its chat.
     if (messenger) messenger->fillLogin(account.userId, p["data"]);
     // A registered account logs in as one, under its own e-mail.
@@ -139,7 +147,7 @@ std::string StandinAnswers::login(const nlohmann::json& request) {
     if (account.registered) p["data"]["email"] = account.email;
     // An account met for the first time (a new guest, or credentials a fresh stand-in does not know yet)
     // starts the lesson.
-    if (tutorial) tutorial->fillLogin(account.userId, p["data"], account.newGuest || firstEvents);
+    if (tutorial) tutorial->fillLogin(account.userId, p["data"], firstLogin);
     log.info("login of player {}{}, game data {}", account.userId, account.newGuest ? " (new guest)" : "",
              p.contains("globalData") ? "sent" : "not sent");
     return answer.dump();

@@ -46,6 +46,10 @@ public:
     void useAlliances(AllianceBook& book) { alliances = &book; }
     // Each account's place in the guided tutorial, once a tutorial book is given.
     void useTutorial(TutorialBook& book) { tutorial = &book; }
+    // With `on`, an account met for the first time is a new player's as the tutorial expects it:
+    // a new player's town (TownBook::fillLogin) and none of the sample events (the queue's entries,
+    // the sample marches, the king's captivity). Without it every account gets the samples.
+    void startNewPlayersBare(bool on) { newPlayersBare = on; }
 
     // The body of an answer to an unknown route; the client drops it.
     static inline const std::string notFound = "404";
@@ -68,6 +72,7 @@ private:
     const CellBook* cells = nullptr;
     WorldBook* world = nullptr;
     StoreBook* store = nullptr;
+    bool newPlayersBare = false;
     KingBook* king = nullptr;
     MessengerBook* messenger = nullptr;
     AllianceBook* alliances = nullptr;

@@ -65,7 +65,7 @@ nlohmann::json withPlayer(nlohmann::json record, const std::string& userId) {
 
 }  // namespace
 
-void TownBook::fillLogin(const std::string& userId, nlohmann::json& data) {
+void TownBook::fillLogin(const std::string& userId, nlohmann::json& data, bool newPlayer) {
     if (!enabled) return;
     std::lock_guard lock(mutex);
     auto [entry, made] = towns.try_emplace(userId);
@@ -73,6 +73,17 @@ void TownBook::fillLogin(const std::string& userId, nlohmann::json& data) {
     town.userId = userId;
     if (made) {
         town.buildings = fixture["buildings"];
+        town.newPlayers = newPlayer;
+        if (newPlayer) {
+            nlohmann::json kept = nlohmann::json::object();
+            for (auto& [id, building] : town.buildings.items()) {
+                if (StandinAnswers::idText(at(building, "buildingId")) == "5") continue;
+                building["inBuildFlag"] = 0;
+                building["endBuiltClient"] = 0;
+                kept[id] = building;
+            }
+            town.buildings = std::move(kept);
+        }
         town.resources = at(data, "resources");
         town.growth = at(data, "resourcesGrowth");
         town.bonuses = at(data, "bonuses");
@@ -88,7 +99,7 @@ void TownBook::fillLogin(const std::string& userId, nlohmann::json& data) {
     }
     const auto now = Clock::now();
     if (!made) settleDue(town, now);
-    if (processes.is_object()) {
+    if (processes.is_object() && !town.newPlayers) {
         if (made)
             for (size_t i = 0; i < processes["processes"].size(); ++i)
                 town.processesEndAt[i] = now + std::chrono::seconds(processes["processes"][i].value("seconds", 60L));
@@ -127,6 +138,11 @@ void TownBook::fillLogin(const std::string& userId, nlohmann::json& data) {
     for (const auto& [id, unit] : town.alliedUnits.items()) data["farm"]["units"][id] = unit;
     // The total the statistics window's parts add up to (the power gained so far is in them).
     data["counters"]["power"]["count"] = powerOf(data);
+    town.loginPower = number(data["counters"]["power"]["count"]);
+    town.gainedAtLogin = town.powerGained;
+    // This login's counters already hold what the waiting counter events would add (the power of the
+    // work that ended while the player was away, a loyalty purchase): told again, they would count twice.
+    town.events = nlohmann::json::array();
 }
 
 // The player's power as his statistics window adds it up, from the records the login carries: each
@@ -204,6 +220,14 @@ std::optional<nlohmann::json> TownBook::answer(const std::string& userId, const 
     Town& town = found->second;
     grow(town, now);
     return (this->*handler->second)(town, route, request, now);
+}
+
+std::optional<double> TownBook::shownPower(const std::string& userId) {
+    if (!enabled) return std::nullopt;
+    std::lock_guard lock(mutex);
+    auto found = towns.find(userId);
+    if (found == towns.end() || !found->second.loginPower) return std::nullopt;
+    return *found->second.loginPower + found->second.powerGained - found->second.gainedAtLogin;
 }
 
 // The client's own rule, so both hold the same: each resource gains its resourcesGrowth value a
@@ -505,7 +529,8 @@ nlohmann::json TownBook::save(Clock::time_point now) {
                                  {"materials", town.materials}, {"prison", town.prison},
                                  {"clothesSlotsCount", town.clothesSlotsCount}, {"heroLevel", town.heroLevel},
                                  {"nextWorkshopId", town.nextWorkshopId}, {"allianceShop", town.allianceShop},
-                                 {"talants", town.talants}, {"loyalty", town.loyalty}, {"started", nlohmann::json::array()},
+                                 {"talants", town.talants}, {"loyalty", town.loyalty}, {"newPlayers", town.newPlayers},
+                                 {"started", nlohmann::json::array()},
                                  {"constructionsLeft", nlohmann::json::object()}, {"processesLeft", nlohmann::json::object()}};
         for (const auto& [id, endsAt] : town.endsAt) record["constructionsLeft"][id] = secondsLeft(endsAt, now);
         for (const auto& [index, endsAt] : town.processesEndAt)
@@ -544,6 +569,7 @@ void TownBook::load(const nlohmann::json& saved, Clock::time_point now) {
         town.items = at(record, "items");
         town.nextCrystalId = long(number(at(record, "nextCrystalId")));
         town.nextUserBuildingId = long(number(at(record, "nextUserBuildingId")));
+        town.newPlayers = at(record, "newPlayers") == true;
         const nlohmann::json& townRecord = record;  // a structured binding is not captured by every compiler
         const auto objectOr = [&townRecord](const char* field) {
             return at(townRecord, field).is_object() ? at(townRecord, field) : nlohmann::json::object();

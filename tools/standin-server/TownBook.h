@@ -35,7 +35,11 @@ public:
     TownBook(const std::filesystem::path& fixturesDirectory, const nlohmann::json& gameData);
 
     // Puts the account's town into the login answer's player record (made from it the first time).
-    void fillLogin(const std::string& userId, nlohmann::json& data);
+    // `newPlayer` at the first login makes the town a new player's, the one the guided tutorial
+    // leads through: the fixture's buildings without building 5 (phases 2-4 build it), nothing under
+    // construction and none of the process table's work or its login fields (the lesson's own
+    // training, speed-ups and march are the only rows of the process panel).
+    void fillLogin(const std::string& userId, nlohmann::json& data, bool newPlayer = false);
     // The answer {f, p} to a town route of the account; nothing for any other route.
     std::optional<nlohmann::json> answer(const std::string& userId, const std::string& route,
                                          const nlohmann::json& request, Clock::time_point now = Clock::now());
@@ -60,6 +64,9 @@ public:
     // share: `edit` gets them and a maker of new cloth ids. Nothing before the account's first login.
     using ClothesEdit = std::function<nlohmann::json(nlohmann::json& clothes, const std::function<std::string()>& newId)>;
     std::optional<nlohmann::json> editClothes(const std::string& userId, const ClothesEdit& edit);
+    // The player's power as his header shows it: the last login's total and what finished work added
+    // since; nothing before his first login of this run.
+    std::optional<double> shownPower(const std::string& userId);
     // Queue entries {functionName, data} of the constructions that ended by `now`.
     nlohmann::json finishedEntries(const std::string& userId, Clock::time_point now = Clock::now());
 
@@ -72,6 +79,7 @@ public:
 private:
     struct Town {
         std::string userId;  // the account's: the owner of the town's own units
+        bool newPlayers = false;  // made for a new player: the process table's work never runs here
         nlohmann::json buildings, resources, growth, bonuses, crystals, alliedUnits;
         Clock::time_point grownAt;
         long nextCrystalId = 900;
@@ -96,6 +104,9 @@ private:
         nlohmann::json events = nlohmann::json::array();
         // What the finished work added to the login's power, so a new login shows it.
         double powerGained = 0;
+        // The last login's power total and the power gained by then (see shownPower).
+        std::optional<double> loginPower;
+        double gainedAtLogin = 0;
         void gainPower(double power) {
             if (power <= 0) return;
             powerGained += power;

@@ -132,6 +132,11 @@ json TownBook::applyFinished(Town& town, const json& answer) {
         record["inBuildFlag"] = 0;
         record["remainingTime"] = 0;
         town.researches[text(at(p, "typeId"))] = record;
+        // The login's own work adds its power like work started here, so the header does not wait
+        // for the next login to count it.
+        town.gainPower(number(at(at(at(at(at(gameData, "researches"), text(at(p, "categoryId"))), text(at(p, "typeId"))),
+                                    text(at(p, "level"))),
+                                 "power")));
     } else if (function == "endCreatingUnitsResponse") {
         // The batch joins the ready units the town holds now: those away on a march stay away.
         const std::string batch = text(at(p, "removeUserUnitsId"));
@@ -142,6 +147,9 @@ json TownBook::applyFinished(Town& town, const json& answer) {
         for (const auto& [field, value] : p.items())
             if (field != "removeUserUnitsId") ready[field] = value;
         if (trained.is_number()) p["count"] = ready["count"] = static_cast<long long>(before + number(trained));
+        // The table's own batch is not in the town's units: its answer's count is the total after it.
+        const double joined = trained.is_number() ? number(trained) : std::max(0.0, number(at(p, "count")) - before);
+        town.gainPower(joined * number(at(at(at(at(at(gameData, "units"), text(at(p, "unitId"))), "levels"), "1"), "power")));
     }
     return settled;
 }

@@ -10,7 +10,7 @@ using nlohmann::json;
 
 void TutorialBook::fillLogin(const std::string& userId, json& data, bool firstLogin) {
     std::lock_guard lock(mutex_);
-    if (firstLogin && !phases_.count(userId)) phases_[userId] = 0;
+    if (firstLogin && !phases_.count(userId)) phases_[userId] = newAccountsPast_ ? kPhases : 0;
     auto found = phases_.find(userId);
     if (found != phases_.end() && found->second < kPhases)
         data["tutorialFlag"] = found->second;

@@ -22,6 +22,8 @@ public:
     using Renamer = std::function<bool(const std::string& userId, const std::string& login)>;
     void renameWith(Renamer renamer) { rename_ = std::move(renamer); }
 
+    // A new account then starts with the lesson over (a bench that taps its way to the screens).
+    void startNewAccountsPastTheLesson() { newAccountsPast_ = true; }
     // `firstLogin`: the account's first login; it then starts the lesson.
     void fillLogin(const std::string& userId, nlohmann::json& data, bool firstLogin);
     std::optional<nlohmann::json> answer(const std::string& userId, const std::string& route, const nlohmann::json& request);
@@ -34,6 +36,7 @@ public:
 private:
     std::map<std::string, int> phases_;  // by user id
     Renamer rename_;
+    bool newAccountsPast_ = false;
     std::mutex mutex_;
 };
 

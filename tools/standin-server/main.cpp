@@ -38,6 +38,8 @@ int main(int argc, char** argv) {
     std::string gameDataFile = BRENVALE_STANDIN_GAME_DATA;
     bool quiet = false;
     std::string stateFile;
+    bool tutorialTown = false;
+    bool pastTutorial = false;
 
     CLI::App app{"Stand-in game server on 127.0.0.1: answers the client from fixture files."};
     app.add_option("--http-port", httpPort, "HTTP port (0 takes a free one)")
@@ -53,8 +55,11 @@ int main(int argc, char** argv) {
         ->capture_default_str()
         ->check(CLI::NonNegativeNumber);
     app.add_flag("--quiet", quiet, "log errors only");
+    app.add_flag("--past-tutorial", pastTutorial, "new accounts start with the guided tutorial over");
     app.add_option("--state", stateFile,
                    "file that keeps the accounts, towns, processes and chests between runs (none: forget them)");
+    app.add_flag("--tutorial-town", tutorialTown,
+                 "a new account gets a new player's town, as the guided tutorial expects, and no sample events");
     CLI11_PARSE(app, argc, argv);
 
     // The worker threads inherit this mask, so only the sigwait below sees a stop request.
@@ -72,8 +77,10 @@ int main(int argc, char** argv) {
         standin::AccountBook accounts(firstUserId.empty() ? 1 : std::stol(firstUserId));
         standin::TownBook towns(fixturesDirectory, fixtures.gameData());
         standin::StandinAnswers answers(fixtures, accounts, towns, log);
+        answers.startNewPlayersBare(tutorialTown);
         standin::WorldBook world;
         standin::TutorialBook tutorial;
+        if (pastTutorial) tutorial.startNewAccountsPastTheLesson();
         standin::StateFile state(stateFile, accounts, towns, &world, &tutorial);
         if (std::string error; !state.load(error)) {
             log.error("{}", error);

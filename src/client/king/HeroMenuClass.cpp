@@ -30,6 +30,17 @@ namespace records = engine::records;
 using nlohmann::json;
 using namespace hero;
 
+namespace {
+// A kit button's fontSize and labelWidth are in the units of its picture, and the picture is scaled to
+// the button's width, which follows the screen's: a size meant for the screen is turned into picture
+// units here, or the label would shrink twice on the narrow screen (8 px labels at 480 × 800).
+double inPictureUnits(double onScreen, double buttonWidth, int frame) {
+    const auto& sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr;
+    const double frameWidth = sheet ? sheet->frame(frame).width : 0;
+    return frameWidth > 0 && buttonWidth > 0 ? onScreen * frameWidth / buttonWidth : onScreen;
+}
+}  // namespace
+
 HeroMenuClass::HeroMenuClass() : MenuBase({.headerTitle = textKey("heroInfo"), .background = WindowBackground::building}) {}
 
 std::shared_ptr<HeroMenuClass> HeroMenuClass::create() {
@@ -120,7 +131,8 @@ void HeroMenuClass::createMainWindowHeader() {
         expButton = createButton(looks::actionButton(
             {.group = mainWindowHeaderGroup, .x = W * 0.86, .y = height * 0.62, .scale = W * 0.2, .scaleType = "x",
              .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate("exp"),
-             .fontSize = looks::smallText(), .onEvent = bound([](const engine::TouchEvent& event) {
+             .fontSize = inPictureUnits(looks::popupSmallText() * 0.75, W * 0.2, looks::actionButton.defaultFrame),
+             .onEvent = bound([](const engine::TouchEvent& event) {
                  if (!kit::tapped(event)) return;
                  services().port<Navigation>().openUniqueMenu("bonusesItemsMenu", {{"bonusesItemsTypesArray", {2}}});
              })}));
@@ -283,11 +295,13 @@ void HeroMenuClass::createHeroBars() {
 
 engine::Handle<KitButton> HeroMenuClass::panelButton(const engine::Handle<engine::Group>& group, double x, double y,
                                                      const std::string& key, std::function<void()> act) {
-    return createButton(looks::actionButton({.group = group, .x = x, .y = y, .scale = screenW() * 0.3, .scaleType = "x",
+    const double width = screenW() * 0.3;
+    const int frame = looks::actionButton.defaultFrame;
+    return createButton(looks::actionButton({.group = group, .x = x, .y = y, .scale = width, .scaleType = "x",
                                              .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
                                              // a long label wraps inside the button
-                                             .title = translate(key), .labelWidth = screenW() * 0.27,
-                                             .fontSize = looks::popupSmallText() * 0.85,
+                                             .title = translate(key), .labelWidth = inPictureUnits(width * 0.85, width, frame),
+                                             .fontSize = inPictureUnits(looks::popupSmallText() * 0.75, width, frame),
                                              .onEvent = bound([act = std::move(act)](const engine::TouchEvent& event) {
                                                  if (kit::tapped(event)) act();
                                              })}));

@@ -130,7 +130,10 @@ void PopupClass::fillBody() {
 }
 
 void PopupClass::createMainTitle() {
-    const double boxWidth = width - 2 * (closeX + config_data._W * 0.0546875);
+    // The close button is drawn at its picture's own size, which does not follow the screen: on the
+    // narrow screen a wider picture would cover the title's ends, so the box also stops at its edge.
+    const double closeHalf = stage().assets().image("images/popup/close.png").width / 2.0;
+    const double boxWidth = std::min(width - 2 * (closeX + config_data._W * 0.0546875), width - 2 * (closeX + closeHalf));
     auto title = createTitle({.group = body(),
                               .x = width / 2,
                               .y = borderScale * 2,

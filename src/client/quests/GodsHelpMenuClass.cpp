@@ -118,9 +118,14 @@ void GodsHelpMenuClass::createInfoPanel(Window& window) {
                                          }))});
         if (panel.infoButton) panel.infoButton->name = "infoButton";
 
-        createTitle({.group = panel.group, .x = W() * 0.3, .y = height * 0.45, .anchor_x = 0, .color = Colour{1, 1, 1},
-                     .txt = translate("duration") + ": ", .txt_size = 26 * textScale()});
-        panel.ghTimeValue = createTitle({.group = panel.group, .x = W() * 0.62, .y = height * 0.45, .anchor_x = 0,
+        auto durationLabel = createTitle({.group = panel.group, .x = W() * 0.3, .y = height * 0.45, .anchor_x = 0,
+                                          .color = Colour{1, 1, 1}, .txt = translate("duration") + ": ",
+                                          .txt_size = 26 * textScale()});
+        // The time follows its label with a gap, however wide the label is drawn.
+        const double labelEnd =
+            durationLabel ? panel.group->contentToLocal(durationLabel->contentBounds().xMax, 0).x : 0.0;
+        const double valueX = std::max(W() * 0.62, labelEnd + W() * 0.015);
+        panel.ghTimeValue = createTitle({.group = panel.group, .x = valueX, .y = height * 0.45, .anchor_x = 0,
                                          .color = Colour{0.69, 0.847, 0.094}, .txt = string::timeFormat(span()),
                                          .txt_size = 26 * textScale()});
         if (panel.ghTimeValue) panel.ghTimeValue->name = "ghTimeValue";

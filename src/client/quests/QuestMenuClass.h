@@ -14,6 +14,7 @@
 #include "client/uikit/WindowInterface.h"
 #include "engine/display/Group.h"
 #include "engine/display/Text.h"
+#include "engine/widgets/NineSliceButton.h"
 
 namespace client {
 
@@ -67,7 +68,10 @@ public:
         bool showInfoFlag = false;
         double tempHeight = 0;
         engine::Handle<engine::Group> awardsGroup;
-        engine::Handle<engine::DisplayObject> background, darkPanel, arrow;
+        // The panels are drawn at the row's height (their borders keep their size), remade as it changes.
+        engine::Handle<engine::NineSliceButton> background, darkPanel;
+        engine::Handle<engine::DisplayObject> arrow;
+        bool runningRow = false;  // its background is red
         engine::Handle<KitButton> startTimerButton, getTrophyButton;
     };
     struct RitualsWindow {
@@ -127,6 +131,7 @@ private:
     void createRunningBar(const std::string& ritualId);
     void createDqwOneQuest(const nlohmann::json& ritual, int position, bool startEnabled, bool running);
     double showHideInfo(RitualRow& row, const nlohmann::json& ritual);
+    void setScale(RitualRow& row);
 
     bool frameListening_ = false;
     engine::Handle<engine::Image> helpArrow_;

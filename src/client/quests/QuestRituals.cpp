@@ -195,15 +195,9 @@ void QuestMenuClass::createDqwOneQuest(const json& ritual, int position, bool st
         row.group = stage().newGroup(rituals.mainGroup.get());
         row.group->name = "dqwQuestGroup" + id;
         row.group->y = (position - 1) * rowStep();
-        const double width = W() * 0.953, head = W() * 0.12;
-        row.darkPanel = createBluePanel({.x = W() / 2, .anchor_y = 0, .top = 0, .xScale = width, .yScale = head});
-        if (row.darkPanel) {
-            row.darkPanel->isVisible = false;
-            row.group->insert(row.darkPanel);
-        }
-        row.background = createBluePanel({.x = W() / 2, .anchor_y = 0, .top = 0, .xScale = width, .yScale = head,
-                                          .panelColor = running ? "red" : ""});
-        if (row.background) row.group->insert(row.background);
+        const double head = W() * 0.12;
+        row.runningRow = running;
+        setScale(row);
         row.arrow = createImage({.group = row.group, .x = W() * 0.06, .y = head / 2, .scale = W() * 0.04, .scaleType = "x",
                                  .file = "images/questMenu/openArrow.png"});
         createImage({.group = row.group, .x = W() * 0.13, .y = head / 2, .scale = W() * 0.07, .scaleType = "x",
@@ -277,31 +271,52 @@ double QuestMenuClass::showHideInfo(RitualRow& row, const json& ritual) {
             row.awardsGroup = fillEmpireQuestInfoWindowAwardsGroup(records::at(catalog, "trophies"), 2,
                                                                    records::number(records::at(ritual, "quality")),
                                                                    ritualRewardShare(catalog));
+            // The list stands under the dark panel's top border and clear of the row's bottom border.
+            const auto sliceHeight = [](const engine::Handle<engine::NineSliceButton>& panel, int piece) {
+                auto image = panel ? panel->piece(piece).get() : nullptr;
+                return image ? image->contentBounds().height() : 0.0;
+            };
+            const double top = sliceHeight(row.darkPanel, 1), bottom = sliceHeight(row.background, 7);
             double listHeight = 0;
             if (row.awardsGroup) {
                 row.awardsGroup->x = W() / 2;
-                row.awardsGroup->y = head + indentBetweenDivs() / 2;
+                row.awardsGroup->y = head + top + indentBetweenDivs() / 2;
                 row.group->insert(row.awardsGroup);
                 listHeight = row.awardsGroup->contentBounds().height();
             }
-            row.tempHeight = head + listHeight + indentBetweenDivs();
-            if (row.darkPanel) row.darkPanel->isVisible = true;
+            row.tempHeight = head + listHeight + top + bottom + indentBetweenDivs();
             if (row.arrow) row.arrow->rotation = 90;
             row.showInfoFlag = true;
         } else {
             if (auto list = row.awardsGroup.lock()) list->removeSelf();
             row.awardsGroup = {};
             row.tempHeight = head;
-            if (row.darkPanel) row.darkPanel->isVisible = false;
             if (row.arrow) row.arrow->rotation = 0;
             row.showInfoFlag = false;
         }
-        // The row's panels are fitted to its new height.
-        for (auto* panel : {&row.darkPanel, &row.background})
-            if (auto node = panel->lock()) node->yScale = row.tempHeight / head;
+        setScale(row);
         change = row.tempHeight - before;
     });
     return change;
+}
+
+// The row's two panels at its current height: a stretched panel would stretch its borders over the
+// rewards, so they are made again at the new size, under the row's head and list.
+void QuestMenuClass::setScale(RitualRow& row) {
+    guard("QuestMenuClass:createDqwOneQuest.setScale", [&] {
+        if (!row.group) return;
+        for (auto* panel : {&row.darkPanel, &row.background})
+            if (auto node = panel->lock()) node->removeSelf();
+        const double width = W() * 0.953;
+        row.darkPanel = createBluePanel({.x = W() / 2, .anchor_y = 0, .top = 0, .xScale = width, .yScale = row.tempHeight});
+        if (row.darkPanel) {
+            row.darkPanel->isVisible = row.showInfoFlag;
+            row.group->insertAt(0, row.darkPanel);
+        }
+        row.background = createBluePanel({.x = W() / 2, .anchor_y = 0, .top = 0, .xScale = width,
+                                          .yScale = row.tempHeight, .panelColor = row.runningRow ? "red" : ""});
+        if (row.background) row.group->insertAt(1, row.background);
+    });
 }
 
 void QuestMenuClass::showHideDwqInfo(const std::string& ritualId) {

@@ -233,7 +233,15 @@ engine::Handle<engine::Group> RatingsClass::userRatingStencil(const json& row) {
         group = stage().newGroup(nullptr);
         const double height = rowHeight();
         const bool own = records::idText(records::at(row, "userId")) == ownUserId();
-        auto panel = createBluePanel({.x = W() / 2, .y = height / 2, .xScale = W(), .yScale = height});
+        // A finger that moves on a row drags the list: the panel and the profile button hand it over.
+        const std::string kind = currentRating();
+        auto list = [this, kind]() -> ScrollView* { return kinds.count(kind) ? kinds[kind].scroll.get() : nullptr; };
+        auto handOver = [list](const engine::TouchEvent& event) {
+            ScrollView* scroll = list();
+            return scroll && scroll->handOverWhenDragged(event);
+        };
+        auto panel = createBluePanel({.x = W() / 2, .y = height / 2, .xScale = W(), .yScale = height,
+                                      .onEvent = bound([handOver](const engine::TouchEvent& event) { handOver(event); })});
         if (panel) {
             group->insert(panel);
             if (own)
@@ -258,14 +266,16 @@ engine::Handle<engine::Group> RatingsClass::userRatingStencil(const json& row) {
         auto button = createButton(looks::actionButton(
             {.group = group, .x = W() * 0.82, .y = height / 2, .scale = W() * 0.28, .scaleType = "x",
              .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate("profile"),
-             .fontSize = 22 * textScale(), .onEvent = bound(kit::onTap([this, own, userId] {
+             .fontSize = 22 * textScale(), .onEvent = bound([handOver, tap = kit::onTap([this, own, userId] {
                  services().port<Sound>().playSound("buttonClick");
                  if (own) {
                      services().port<Popups>().openUserPowerMenu(nullptr);
                      return;
                  }
                  send("getUserProfile", {{"profileUserId", userId}});
-             }))}));
+             })](const engine::TouchEvent& event) {
+                 if (!handOver(event)) tap(event);
+             })}));
         if (button) button->name = "profileButton";
     });
     return group;

@@ -140,8 +140,10 @@ void SettingsMenuClass::createSettingsWindow() {
         }
         y += W() * 0.02;
         for (Switch& entry : settings.switches) {
-            createTitle({.group = settings.frame, .x = W() * 0.08, .y = y + line / 2, .anchor_x = 0, .color = Colour{1, 1, 1},
-                         .txt = translate(entry.key), .txt_size = 28 * textScale()});
+            // A long label wraps before the box rather than running under it.
+            entry.label = createTitle({.group = settings.frame, .x = W() * 0.08, .y = y + line / 2, .anchor_x = 0,
+                                       .color = Colour{1, 1, 1}, .txt = translate(entry.key), .txt_size = 28 * textScale(),
+                                       .width = W() * 0.74});
             const std::string key = entry.key;
             entry.box = createCheckbox({.group = settings.frame, .x = W() * 0.88, .y = y + line / 2, .type = "1",
                                         .isOn = entry.value == 1,

@@ -30,6 +30,7 @@ public:
         std::string key;
         double value = 0;
         engine::Handle<Checkbox> box;
+        engine::Handle<engine::Text> label;
     };
     struct SettingsWindow {
         engine::Handle<WindowInterface> frame;  // "settingsWindow"

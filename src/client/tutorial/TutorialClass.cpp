@@ -25,13 +25,12 @@ namespace client {
 
 using nlohmann::json;
 using tutorial::Hole;
+using tutorial::userFields;
 
-namespace {
-json& userFields() {
+json& tutorial::userFields() {
     static json none = json::object();
     return USER ? USER->fields : none;
 }
-}  // namespace
 
 std::shared_ptr<TutorialClass>& tutorialManager() {
     static std::shared_ptr<TutorialClass> TM;
@@ -77,6 +76,13 @@ void TutorialClass::showBusy(bool shown) {
 }
 
 void TutorialClass::click() { services().port<Sound>().playSound("buttonClick"); }
+
+// "tutorial: phase 15 popup attack 237 619 220 66": screen units from the top-left corner, for a person
+// (or a script driving the window) to touch.
+void TutorialClass::logPlace(std::string_view what, const engine::Bounds& box) const {
+    engine::Log::debug("tutorial: phase {} {} {:.0f} {:.0f} {:.0f} {:.0f}", phaseNumber, what, box.xMin, box.yMin,
+                       box.width(), box.height());
+}
 
 // --- start, advance, close -------------------------------------------------------------------
 
@@ -139,6 +145,8 @@ void TutorialClass::closeTutorial() {
         userFields().erase("tutorialFlag");
         // Closed from the tutorial map, the player goes back to the town as at the end of the march lesson.
         if (services().port<TutorialMap>().exists()) {
+            // The send-march window of the lesson's field would stay over the town, aimed at the lesson's map.
+            services().port<Navigation>().closeUniqueMenu();
             switchBackToTown();
             showBusy(false);  // the town is made at once
         }
@@ -275,6 +283,10 @@ void TutorialClass::changeArrowMaskListener(const MaskOptions& o) {
         if (!ui.group) return;
         stopArrowMoving();
         hole = Hole{o.maskX, o.maskY, o.maskWidth, o.maskHeight};
+        // Screen units from the top-left corner: what a person (or a script driving the window) touches.
+        engine::Log::debug("tutorial: phase {} hole {:.0f} {:.0f} {:.0f} {:.0f} over {}", phaseNumber,
+                           W() / 2 + o.maskX - o.maskWidth / 2, H() / 2 + o.maskY - o.maskHeight / 2, o.maskWidth,
+                           o.maskHeight, o.control.empty() ? "-" : o.control);
         const auto bands = tutorial::darkBands(hole, W(), H());
         for (size_t i = 0; i < bands.size(); ++i) {
             auto* band = ui.maskBands[i].get();
@@ -344,6 +356,7 @@ void TutorialClass::createTutorialPopup(std::function<void()> closeFunc, double 
         });
         popup = services().port<Popups>().openKeptPopup(std::move(options));
         if (ui.corner) ui.corner->toFront();
+        if (const auto box = controlBounds({"continue"})) logPlace("speech continue", *box);
     });
 }
 
@@ -456,7 +469,8 @@ void TutorialClass::holeOverControl(const tutorial::ControlPath& path, double wi
         return;
     }
     const Hole at = tutorial::holeOver(*box, W(), H(), width, height);
-    changeArrowMaskListener({.maskX = at.x + dx, .maskY = at.y + dy, .maskWidth = width, .maskHeight = height});
+    changeArrowMaskListener(
+        {.maskX = at.x + dx, .maskY = at.y + dy, .maskWidth = width, .maskHeight = height, .control = path.back()});
 }
 
 // A fixed hole over the first speed-up button of the process panel.

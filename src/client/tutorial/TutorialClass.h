@@ -65,6 +65,7 @@ public:
         double maskX = 0, maskY = 0, maskWidth = 500, maskHeight = 500;
         std::optional<double> arrowX, arrowY;
         double arrowAlpha = 1, arrowRotate = 0, maskBgAlpha = 0.7;
+        std::string control;  // the name of the control under the hole, for the log
     };
     void changeArrowMaskListener(const MaskOptions& options);
     void startArrowMoving(int direction = -1);
@@ -120,6 +121,8 @@ private:
     void arrowLeg(int direction);
     void showBusy(bool shown);
     void click();
+    // Logs, at debug level, where a control a person touches in this phase lies on the screen.
+    void logPlace(std::string_view what, const engine::Bounds& box) const;
     // Waits for the answer to what the catcher just sent; without it after the busy overlay's time,
     // the hole comes back so the player can try again (`retry` runs instead of the catcher's action
     // while the first request may still be answered).
@@ -187,6 +190,12 @@ private:
     uint64_t request_ = 0;        // the training's or the march's request, while it may be out
     std::optional<std::pair<std::string, std::string>> quest_;
 };
+
+namespace tutorial {
+// The player record's fields the lesson reads (and whose `tutorialFlag` it ends), or an empty record
+// before a login.
+nlohmann::json& userFields();
+}  // namespace tutorial
 
 // The tutorial of this login (`TM`), empty before the first login.
 std::shared_ptr<TutorialClass>& tutorialManager();

@@ -40,8 +40,7 @@ bool TutorialClass::inFlight(uint64_t serial) {
 
 // Whether the player record holds the lesson's march (type 9).
 static bool tutorialMarchSent() {
-    if (!USER) return false;
-    for (const auto& [id, march] : records::asMap(records::at(USER->fields, "marches")).items())
+    for (const auto& [id, march] : records::asMap(records::at(tutorial::userFields(), "marches")).items())
         if (records::number(records::at(march, "marchType")) == 9) return true;
     return false;
 }
@@ -208,6 +207,8 @@ void TutorialClass::tutorialMap() {
         info["tutorialPlusButton"] = true;
         info["info"] = {{"marchId", 0}, {"userId", 0}, {"value", 100}, {"level", 1}, {"id", resourceBuilding}};
         services().port<TutorialMap>().showCellInfo(info);
+        // The field's popup lies above the overlay; its attack button opens the send-march window.
+        if (const auto attack = controlBounds({"attack"})) logPlace("popup attack", *attack);
     }});
     createTutorialPopup([this] {
         auto picture = services().port<TutorialMap>().fieldPicture();

@@ -26,12 +26,9 @@ namespace client {
 namespace records = engine::records;
 namespace controls = tutorial::controls;
 using nlohmann::json;
+using tutorial::userFields;
 
 namespace {
-json& userFields() {
-    static json none = json::object();
-    return USER ? USER->fields : none;
-}
 double textScale() { return CONSTANT ? CONSTANT->textScale : 1; }
 
 // The lesson's march, while its row runs and it has not turned home.
@@ -193,7 +190,9 @@ void TutorialClass::questLine() {
     if (ui.setNameGroup) ui.setNameGroup->removeSelf();
     ui.setNameGroup = {};
     nameForm.reset();
+    // Hidden twice over: by the lesson's start, and by the bar whenever a screen closed during the lesson.
     setShown(controls::marqueeGroup, true);
+    setShown(controls::marqueeGroup, true, true);
     swapListener({[this] {
         closeTutorial();
         // The marquee's own touch: the quest menu at the current quest, now without the lesson.
@@ -285,6 +284,9 @@ void TutorialClass::createNameForm() {
         form.uniqueNameTitle->isVisible = false;
         form.uniqueNameTitle->name = "uniqueNameTitle";
     }
+    // The native field waits off screen; a touch on its mirror focuses it.
+    if (auto* mirror = form.loginInput.retranslator.get()) logPlace("name form loginInput", mirror->contentBounds());
+    if (form.acceptButton) logPlace("name form acceptButton", form.acceptButton->contentBounds());
 }
 
 void TutorialClass::inputListener(const engine::TextFieldEvent& event) {

@@ -19,12 +19,9 @@ namespace client {
 namespace records = engine::records;
 namespace controls = tutorial::controls;
 using nlohmann::json;
+using tutorial::userFields;
 
 namespace {
-json& userFields() {
-    static json none = json::object();
-    return USER ? USER->fields : none;
-}
 double headerHeight() { return CONSTANT ? CONSTANT->headerHeight : 0; }
 }  // namespace
 

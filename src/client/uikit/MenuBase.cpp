@@ -105,6 +105,13 @@ void MenuBase::layParts(const WindowParts& declared, Window& made) {
 
 void MenuBase::closeByBack() { services().port<Navigation>().closeMenu(); }
 
+void UniqueMenuBase::show(const nlohmann::json& data) {
+    MenuBase::show(data);
+    guard("UniqueMenuBase:show", [&] {
+        if (showFlag && interface && interface->group) interface->group->toFront();
+    });
+}
+
 void UniqueMenuBase::closeByBack() { services().port<Navigation>().closeUniqueMenu(); }
 
 }  // namespace client

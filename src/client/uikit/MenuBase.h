@@ -86,6 +86,11 @@ private:
 // A unique menu (opened by openUniqueMenu, over the open menu): the same, but its back button closes
 // only the unique menu.
 class UniqueMenuBase : public MenuBase {
+public:
+    // Shown over whatever its layer holds: the menus are made after the unique menus, so without
+    // this an open menu would hide the unique menu opened from it.
+    void show(const nlohmann::json& data) override;
+
 protected:
     using MenuBase::MenuBase;
     void closeByBack() override;

@@ -60,6 +60,12 @@ void EventLoop::removeFrameListener(ListenerId id) {
         if (listener.id == id) listener.removed = true;
 }
 
+size_t EventLoop::frameListenerCount() const {
+    return std::count_if(frameListeners_.begin(), frameListeners_.end(), [](const Listener& l) {
+        return !l.removed && !(l.owned && l.owner.expired());
+    });
+}
+
 ListenerId EventLoop::addPoller(std::function<void()> fn) {
     pollers_.push_back(Poller{nextId_++, std::make_shared<std::function<void()>>(std::move(fn)), false});
     return pollers_.back().id;

@@ -49,6 +49,8 @@ public:
     // Called once a frame (30 per second) with the frame's time in ms; may remove itself.
     ListenerId onFrame(std::function<void(int64_t frameMs)> fn, LifeToken::Watch owner = {});
     void removeFrameListener(ListenerId id);
+    // The listeners that will still run at the next frame (those removed or whose owner ended do not).
+    size_t frameListenerCount() const;
 
     // Called after the frame's listeners: the renderer draws here.
     void setRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }

@@ -203,11 +203,13 @@ void SceneDrawer::drawFound(const Stage& stage, const Walk& found) {
                        found.foundSnapshot && found.atSnapshot == snapshot_.prefix;
     const bool moved = found.foundCandidate && candidate_ != snapshot_.path;
     findHidden(stage);  // and this frame's prints
+    lastFrameInPart_ = false;
     // Drawn in parts from the kept picture while it holds, else from the background; the next whole
     // frame takes a picture anew. Only one to one: under a logical size every copy is scaled, and SDL
     // samples a scaled copy cut by an area's edge a little differently from the whole one.
     if (keepsPixels_ && canvas_.drawsOneToOne() && sinceWholeFrame_ + 1 < kWholeFrameEvery && findDamage(output)) {
         ++sinceWholeFrame_;
+        lastFrameInPart_ = true;
         drawInPart(stage, holds && !moved);
     } else if (holds && !moved && ++sinceWholeFrame_ < kWholeFrameEvery) {
         canvas_.clearTo(snapshot_.picture);

@@ -85,6 +85,8 @@ public:
     // How many frames drew only the areas that changed, and those areas in the last such frame.
     uint64_t framesInPart() const { return framesInPart_; }
     const DamageArea& lastDamage() const { return damage_; }
+    // Whether the last frame drew only lastDamage() (maybe nothing), the rest of the target as it was.
+    bool lastFrameInPart() const { return lastFrameInPart_; }
     // A frame in this many draws is drawn whole, so what the kept picture stands for stays in the
     // caches (the shortest keep is a scaled copy's 30 frames).
     static constexpr int kWholeFrameEvery = 20;
@@ -198,6 +200,7 @@ private:
     SDL_Color lastBackground_{};
     DamageArea damage_;
     uint64_t framesInPart_ = 0;
+    bool lastFrameInPart_ = false;
     // The leaves of this frame in paint order with the pixels they may touch, and whether each is an
     // opaque copy over all of them; the opaque ones met walking back, and the leaves they hide
     // (sorted). Buffers reused from frame to frame.

@@ -77,13 +77,33 @@ void WindowRenderer::renderFrame(const Stage& stage) {
         return;
     if (&stage == lastStage_ && signature != lastSignature_ && !lively && now - lastDrawnMs_ < kAmbientFrameMs)
         return;  // drawn on a later frame: the signature kept is still the old one
+    const bool repaint = &stage == lastStage_ && signature == lastSignature_;
     lastDrawnMs_ = now;
     framesSkipped_ = 0;
     lastSignature_ = signature;
     lastStage_ = &stage;
     drawer_->drawWalked(stage);
     ++framesDrawn_;
+    present(repaint, outputWidth, outputHeight);
+}
+
+// A frame drawn in its changed areas sends the display those areas only (the clouds' strip, not the
+// town under it), and one whose changes show nowhere (motion under an opaque window) sends nothing;
+// a whole frame, and the once-a-second paint of a still window, send the whole window.
+void WindowRenderer::present(bool repaint, int outputWidth, int outputHeight) {
+    const std::vector<SDL_Rect>& areas = drawer_->lastDamage().rects();
+    if (!repaint && drawer_->lastFrameInPart()) {
+        if (areas.empty()) return;
+        SDL_RenderFlush(renderer_);
+        if (SDL_UpdateWindowSurfaceRects(window_, areas.data(), int(areas.size())) == 0) {
+            ++framesPresented_;
+            pixelsPresented_ += drawer_->lastDamage().area();
+            return;
+        }
+    }
     SDL_RenderPresent(renderer_);
+    ++framesPresented_;
+    pixelsPresented_ += uint64_t(outputWidth) * uint64_t(outputHeight);
     if (!firstPresented_) {
         // Read by bench/window-vs-bare.sh for the time from start to the first frame.
         firstPresented_ = true;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 
@@ -30,9 +31,14 @@ public:
     // Frames drawn and presented (one that would repeat the last picture, or come sooner than
     // ambient motion alone needs, is skipped).
     uint64_t framesDrawn() const { return framesDrawn_; }
+    // Frames sent to the display, and the window pixels they sent.
+    uint64_t framesPresented() const { return framesPresented_; }
+    uint64_t pixelsPresented() const { return pixelsPresented_; }
     SceneDrawer& drawer() { return *drawer_; }
 
 private:
+    void present(bool repaint, int outputWidth, int outputHeight);
+
     int contentWidth_;
     int contentHeight_;
     SDL_Window* window_ = nullptr;
@@ -52,6 +58,8 @@ private:
     uint64_t lastSignature_ = 0;
     int framesSkipped_ = 0;
     uint64_t framesDrawn_ = 0;
+    uint64_t framesPresented_ = 0;
+    uint64_t pixelsPresented_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "HeroFixture.h"
 #include "client/shell/TranslateClass.h"
+#include "client/uikit/KitLooks.h"
 #include "engine/records/Records.h"
 #include "support/LanguageFiles.h"
 #include "support/LayoutCheck.h"
@@ -23,6 +24,25 @@ protected:
     // The window on top: a sub-window covers the main window and its controls.
     void laidOut(const engine::Group& window, const char* what) {
         EXPECT_THAT(support::layout::problems(window, {0, 0, double(W), double(H)}), ::testing::IsEmpty()) << what;
+        labelsReadable(window, what);
+    }
+    // A label is drawn at its fontSize times its button's scale: each shown label of the window must
+    // reach a readable size on this screen (8 px labels at 480 × 800 could not be read).
+    void labelsReadable(const engine::Group& window, const char* what) {
+        const double least = looks::popupSmallText() * 0.6;  // 12 px on the tall screen, 9 px on the small one
+        std::vector<const engine::DisplayObject*> pending = {&window};
+        while (!pending.empty()) {
+            const auto* object = pending.back();
+            pending.pop_back();
+            if (!support::layout::shown(*object)) continue;
+            if (const auto* group = dynamic_cast<const engine::Group*>(object))
+                for (const auto& child : group->children()) pending.push_back(child.get());
+            const auto* button = dynamic_cast<const KitButton*>(object);
+            if (!button || !button->_label || button->_label->text().empty() || button->_label->height() <= 0) continue;
+            const auto& label = *button->_label;
+            EXPECT_GE(label.fontSize() * label.contentBounds().height() / label.height(), least)
+                << what << ": \"" << label.text() << "\"";
+        }
     }
     void shoot() {
         support::addShippedLanguageFiles(files);

@@ -141,13 +141,21 @@ TEST_F(StencilSmokeTest, EveryStencilAndTheFullWindowDrawInsideTheirFrameAtBothS
             SCOPED_TRACE(code + " at " + std::to_string(w));
             PopupOptions options;
             // A castle owner's name long enough to take two lines.
-            options.mainTitle = code == "ci" ? "[ТЕГ] Владелец замка с очень длинным именем (25)" : "Заголовок " + code;
+            // The gold question's own title, long enough to reach the close button on the small screen.
+            options.mainTitle = code == "ci"     ? "[ТЕГ] Владелец замка с очень длинным именем (25)"
+                                : code == "abbg" ? translate("saveBuyByGoldPopup")
+                                                 : "Заголовок " + code;
             options.question = "Золота не хватает. Открыть магазин золота?";
             options.stencil = code;
             options.data = std::make_shared<nlohmann::json>(data);
             auto popup = open(std::move(options));
             ASSERT_TRUE(popup);
             checkLayout(code, insideFrame(popup->ui));
+            if (popup->ui.mainTitle && popup->ui.closeButton) {
+                EXPECT_FALSE(support::layout::overlap(support::layout::inkPart(*popup->ui.mainTitle),
+                                                      popup->ui.closeButton->_view->contentBounds()))
+                    << "the title runs under the close button";
+            }
             renderer.renderFrame(*stage);
             const std::string path = ::testing::TempDir() + "popup-" + code + "-" + std::to_string(w) + "x" +
                                      std::to_string(h) + ".png";

@@ -143,6 +143,25 @@ TEST_F(QuestMenuTest, TheRitualsWindowListsRunningFirstAndHoldsTheStartsWhileOne
     EXPECT_EQ(menu->dailyQuestsWindow.rows.size(), 3u);
 }
 
+TEST_F(QuestMenuTest, AnOpenRewardListStandsInsideItsRowsBorders) {
+    user()["dailyAllianceQuests"] = {
+        {"2", {{"id", 2}, {"type", 1}, {"questId", "2"}, {"quality", 1}, {"done", 0}, {"endTime", 0}}}};
+    menu->show(json::object());
+    menu->fillDailyQuestsWindow({{"type", 1}});
+    auto& row = menu->dailyQuestsWindow.rows["2"];
+    auto bottomBorder = [&] { return row.background->piece(7)->contentBounds(); };
+    const double closedBorder = bottomBorder().height();
+    ASSERT_GT(closedBorder, 0);
+    menu->showHideDwqInfo("2");
+    ASSERT_TRUE(row.awardsGroup);
+    EXPECT_DOUBLE_EQ(bottomBorder().height(), closedBorder) << "the border keeps its size when the row grows";
+    EXPECT_LE(row.awardsGroup->contentBounds().yMax, bottomBorder().yMin) << "the last reward clears the border";
+    EXPECT_DOUBLE_EQ(row.background->contentBounds().yMax - row.group->contentBounds().yMin, row.tempHeight);
+    menu->showHideDwqInfo("2");
+    EXPECT_DOUBLE_EQ(row.background->contentBounds().height(), row.tempHeight);
+    EXPECT_DOUBLE_EQ(bottomBorder().height(), closedBorder);
+}
+
 TEST_F(QuestMenuTest, ARitualStartAndClaimSendTheirRecordsIds) {
     user()["dailyAllianceQuests"] = {
         {"1", {{"id", 1}, {"type", 1}, {"questId", "1"}, {"quality", 0.5}, {"done", 0}, {"endTime", 0}}},
@@ -153,6 +172,24 @@ TEST_F(QuestMenuTest, ARitualStartAndClaimSendTheirRecordsIds) {
     press(*menu->dailyQuestsWindow.rows["2"].getTrophyButton);
     EXPECT_THAT(payloads("startDailyAllianceQuest"), ::testing::ElementsAre(json{{"type", 1}, {"id", 1}}));
     EXPECT_THAT(payloads("getDailyAllianceQuestsTrophies"), ::testing::ElementsAre(json{{"questId", "2"}}));
+}
+
+TEST_F(QuestMenuTest, TheRitualsCountdownEndsWithItsWindowHoweverOftenItOpens) {
+    menu->show(json::object());
+    frames(2);
+    const size_t withoutWindow = loop.frameListenerCount();
+    menu->fillDailyQuestsWindow({{"type", 1}});
+    frames(2);
+    const size_t withWindow = loop.frameListenerCount();
+    ASSERT_GT(withWindow, withoutWindow) << "the countdown runs while the window stands";
+    // Each fill replaces the window: the old countdown goes with the old block.
+    for (int again = 0; again < 3; ++again) menu->fillDailyQuestsWindow({{"type", 1}});
+    frames(2);
+    EXPECT_EQ(loop.frameListenerCount(), withWindow);
+    if (auto frame = menu->dailyQuestsWindow.frame.lock()) frame->removeSelf();
+    frames(2);
+    EXPECT_EQ(loop.frameListenerCount(), withoutWindow) << "the quest menu stays, the countdown does not";
+    EXPECT_THAT(errors, IsEmpty());
 }
 
 class QuestMenuLayoutTest : public QuestMenuTest, public ::testing::WithParamInterface<std::pair<int, int>> {

@@ -84,6 +84,16 @@ TEST_F(GodsHelpMenuTest, AtTheLastLevelTheBarStopsAtItsOwnNeedAndNoPointsAreOffe
     EXPECT_THAT(doubles.navigation->calls, ElementsAre("openUniqueMenu bonusesItemsMenu {\"bonusesItemsTypesArray\":[7]}"));
 }
 
+TEST_F(GodsHelpMenuTest, AFingerOnThePointsAndActivateButtonsOpensTheirItemLists) {
+    menu->show(json::object());
+    frames(2);
+    ASSERT_TRUE(tapNamed("pointsButton"));
+    ASSERT_TRUE(tapNamed("activateButton"));
+    EXPECT_THAT(doubles.navigation->calls,
+                ElementsAre("openUniqueMenu bonusesItemsMenu {\"bonusesItemsTypesArray\":[6]}",
+                            "openUniqueMenu bonusesItemsMenu {\"bonusesItemsTypesArray\":[7]}"));
+}
+
 TEST_F(GodsHelpMenuTest, ALevelRiseKeepsTheChoiceAndRefreshesBarAndGrid) {
     menu->show(json::object());
     user()["godsHelp"]["currentGodsHelpLevel"] = 3;
@@ -186,6 +196,30 @@ TEST_F(RatingsTest, PagesComeTenAtATimeAndTheMoreButtonWaitsForItsPage) {
     EXPECT_FALSE(kind("power").more->_isEnabled) << "a short page is the last";
     EXPECT_FALSE(stage->root().findAllByName("powerratingUser17").empty());
     EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(RatingsTest, AFingerDraggedOverTheRowsScrollsTheListToTheMoreButton) {
+    ratings->show(json::object());
+    ratings->setRatings(page("power", 1, 10));
+    frames(2);
+    auto& scroll = kind("power").scroll;
+    const double width = config_data._W, height = config_data._H;
+    const auto drag = [&](double x, double from, double to) {
+        const double before = scroll->getContentPosition().y;
+        touch("began", x, from);
+        for (int i = 1; i <= 8; ++i) {
+            advance(34);
+            touch("moved", x, from + (to - from) * i / 8);
+        }
+        touch("ended", x, to);
+        advance(1000);
+        return scroll->getContentPosition().y - before;
+    };
+    // Up over a row's name, back down over its panel, up again from its profile button.
+    EXPECT_LT(drag(width * 0.35, height * 0.7, height * 0.3), 0) << "over the name";
+    EXPECT_GT(drag(width * 0.62, height * 0.3, height * 0.7), 0) << "over the panel";
+    EXPECT_LT(drag(width * 0.82, height * 0.7, height * 0.3), 0) << "from the profile button";
+    EXPECT_THAT(payloads("getUserProfile"), IsEmpty()) << "a drag opens no profile";
 }
 
 TEST_F(RatingsTest, EachKindIsAskedForOnceAndShownAgainFromItsList) {
@@ -375,6 +409,9 @@ TEST_P(QuestScreensLayoutTest, GodsHelpRatingsAndTheGameMenuKeepTheirTextsAndBut
     auto gods = std::make_shared<GodsHelpMenuClass>();
     gods->show(json::object());
     look(*gods->window.group, "gods-help");
+    for (const auto& object : stage->allObjects())
+        if (auto* label = dynamic_cast<engine::Text*>(object.get()); label && label->text() == translate("duration") + ": ")
+            EXPECT_LT(label->contentBounds().xMax, gods->infoPanelGroup.ghTimeValue->contentBounds().xMin) << "the time clears its label";
     gods->remove();
 
     auto ratings = std::make_shared<RatingsClass>();
@@ -392,6 +429,8 @@ TEST_P(QuestScreensLayoutTest, GodsHelpRatingsAndTheGameMenuKeepTheirTextsAndBut
     look(*menu->window.group, "game-menu");
     menu->runEntry("settings");
     look(*menu->settingsWindow.frame, "settings");
+    for (const auto& entry : menu->settingsWindow.switches)
+        EXPECT_LT(entry.label->contentBounds().xMax, entry.box->contentBounds().xMin) << entry.key << " runs under its box";
     if (auto window = menu->settingsWindow.frame.lock()) window->removeSelf();
     menu->createAccountWindow("changeProfile");
     look(*menu->accountWindow.frame, "account");

@@ -137,6 +137,21 @@ TEST_F(AcademyTest, AResearchEndOffersTheNextLevelInTheOpenWindow) {
     EXPECT_EQ(menu.researchMenu.nextValue->text(), "nextValue10%");
 }
 
+// The window's time is the level's createTime less the research speed bonus, both when it opens and
+// when a research end moves it to the next level.
+TEST_F(AcademyTest, TheResearchWindowsTimeTakesOffTheResearchSpeedBonus) {
+    auto& menu = *academy;
+    user()["bonuses"]["researchSpeed"]["value"] = 25;
+    menu.createCategoryTree("2");
+    menu.createResearchMenu("2", "2", 0, "false");
+    EXPECT_EQ(menu.researchMenu.time->text(), "01:30") << "120 s less a quarter";
+
+    user()["researches"]["2"] = {{"typeId", "2"}, {"categoryId", "2"}, {"level", 1}, {"userTypeId", "40"}};
+    json ended = {{"categoryId", "2"}, {"typeId", "2"}, {"level", 1}, {"userTypeId", "40"}};
+    menu.endProgressListner(ended);
+    EXPECT_EQ(menu.researchMenu.time->text(), "03:00") << "level 2: 240 s less a quarter";
+}
+
 TEST_F(AcademyTest, TheQuestArrowStaysOverThePanelsWhenTheyReFit) {
     DATA["empireQuests"]["questsOrder"] = {{"1", {{"categoryId", "3"}, {"id", "9"}}}};
     user()["empireQuests"] = json::object();

@@ -106,6 +106,12 @@ TEST_F(ResearchAnswersTest, TheEndStoresTheRecordCreditsTheKingAndFreesTheRow) {
     doubles.navigation->uniqueMenu->listId = 17;  // now the list shows this very research
     handle("endResearchResponse", end);
     EXPECT_THAT(doubles.navigation->calls, ::testing::Contains("closeUniqueMenu"));
+
+    // The king's experience bonus raises what a research gives: 60 at +10% is 66.
+    user()["bonuses"]["kingExp"]["value"] = 10;
+    const double before = user()["hero"]["exp"].get<double>();
+    handle("endResearchResponse", {{"categoryId", "2"}, {"typeId", "3"}, {"level", 2}, {"userTypeId", "17"}});
+    EXPECT_EQ(user()["hero"]["exp"].get<double>() - before, 66);
 }
 
 TEST_F(ResearchAnswersTest, BonusesFoodCountersAndResourcesChangeOnlyWhatThePlayerHolds) {

@@ -48,6 +48,11 @@ TEST(TroopsRulesTest, TheOrderPreviewFollowsTheWorkedExamples) {
     EXPECT_EQ(costs.at("2"), 150);
     EXPECT_EQ(costs.at("6"), 10);  // the instant price
     EXPECT_EQ(maxCountOfUnit({{"6", 2}}, holding(1000, 1000, 1000), 100), 0);  // only gold: 0
+    // A resource listed at 0 binds nothing, also when none of it is held (0 / 0 is no count).
+    const json withFree = {{"1", 0}, {"2", 30}};
+    EXPECT_EQ(maxCountOfUnit(withFree, holding(0, 150), std::nullopt), 5);
+    EXPECT_EQ(bindingResources(withFree, holding(0, 150), 5, 5, std::nullopt), std::set<std::string>{"2"});
+    EXPECT_EQ(treatMaximum(withFree, holding(0, 150), 30), 5);
 
     struct Time {
         double count, bonus;

@@ -218,5 +218,19 @@ TEST_F(TutorialMarchPhases, TheCornerOnTheTutorialMapTakesThePlayerBackToTheTown
     EXPECT_EQ(TutorialClass::control(controls::castleButton)->alpha, 0);
 }
 
+// Left open, the send-march window of the lesson's field would stand over the town and send a march
+// to a cell of a map that is gone.
+TEST_F(TutorialMarchPhases, TheCornerOverTheLessonsSendMarchWindowClosesItWithTheTutorialMap) {
+    logIn(15);  // phase 16 on resume: the tutorial map and the send-march window for its field
+    run(300);
+    ASSERT_TRUE(lessonMap().exists());
+    ASSERT_NE(services().port<Navigation>().shownUniqueMenu(), nullptr);
+    holdCorner(2600);
+    run(200);
+    EXPECT_FALSE(lessonMap().exists());
+    EXPECT_TRUE(farmManager);
+    EXPECT_EQ(services().port<Navigation>().shownUniqueMenu(), nullptr) << "the lesson's window stays over the town";
+}
+
 }  // namespace
 }  // namespace client::testing

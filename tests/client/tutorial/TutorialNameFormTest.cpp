@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 
 #include "TutorialFixture.h"
+#include "client/hud/BottomMenuClass.h"
+#include "client/ports/Navigation.h"
+#include "client/popups/PopupClass.h"
+#include "client/shell/TranslateClass.h"
 #include "client/tutorial/TutorialControls.h"
 #include "engine/records/Records.h"
 
@@ -128,6 +132,13 @@ TEST_F(TutorialNameForm, ARefusedNameLeavesTheFormOpenAndTheKingUnnamed) {
     EXPECT_FALSE(acceptEnabled());
     EXPECT_TRUE(tm().nameForm->loginUniqueNo->isVisible);
     EXPECT_EQ(user()["login"], before);
+    // The player is told why nothing happened.
+    const auto groups = client->stage.root().findAllByName("popup");
+    ASSERT_FALSE(groups.empty()) << "no popup says the name was refused";
+    const auto& told = groups.back().as<PopupRootGroup>()->popup;
+    ASSERT_TRUE(told && told->ui.mainTitle && told->ui.question);
+    EXPECT_EQ(told->ui.mainTitle->text(), translate("information"));
+    EXPECT_EQ(told->ui.question->text(), translate("popupChangeAccountNotSuccessfulQuestion"));
 }
 
 TEST_F(TutorialNameForm, TheMarqueeEndsTheLessonAndOpensTheQuestsOutsideIt) {
@@ -145,6 +156,30 @@ TEST_F(TutorialNameForm, TheMarqueeEndsTheLessonAndOpensTheQuestsOutsideIt) {
     EXPECT_FALSE(tm().ui.group);
     EXPECT_FALSE(user().contains("tutorialFlag"));
     EXPECT_THAT(stored(), ElementsAre(23, 24));
+}
+
+// Phase 22 closes the mail, and while the lesson runs a closed screen leaves the bar's marquee hidden:
+// phase 24 must show it again, or its hole lies over nothing and its touch opens no quests.
+TEST_F(TutorialNameForm, TheMarqueeAClosedScreenHidShowsAgainAndItsTouchOpensTheQuests) {
+    auto& navigation = services().port<Navigation>();
+    navigation.openUniqueMenu("mailMenu", json::object());
+    run(100);
+    navigation.closeUniqueMenu();
+    run(100);
+    field->insertText("Мерлин");
+    run(200);
+    pressAccept();
+    run(300);
+    ASSERT_EQ(tm().phaseNumber, 24);
+    const auto marquee = TutorialClass::control(controls::marqueeBackground).lock();
+    ASSERT_TRUE(marquee);
+    EXPECT_TRUE(marquee->isShownInTree()) << "the hole lies over a marquee the player cannot see";
+    touchHole();
+    run(800);
+    EXPECT_FALSE(tm().ui.group);
+    auto* bar = dynamic_cast<BottomMenuClass*>(bottomMenuManager.get());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->openMenuFlag, std::optional<std::string>("questMenu")) << "the marquee's touch opens the quests";
 }
 
 }  // namespace

@@ -87,6 +87,28 @@ TEST_F(MenuBaseTest, AShownWindowShownAgainIsBuiltAnewAndHideDropsIt) {
     EXPECT_EQ(menu.steps.size(), 4u);
 }
 
+// The start-up makes the unique menus first and the menus after them, all in one layer; a unique menu
+// opened from a shown menu (the ratings from the game menu) still lies over it and takes its touches.
+TEST_F(MenuBaseTest, AUniqueMenuMadeBeforeAMenuShowsAndTakesTouchesOverIt) {
+    ProbeWindow<UniqueMenuBase> unique(WindowParts{});
+    ProbeWindow<MenuBase> menu(WindowParts{});
+    bool uniqueTouched = false, menuTouched = false;
+    menu.show(nlohmann::json::object());
+    menu.line->addTouchListener([&](const engine::TouchEvent&) { return menuTouched = true; });
+    unique.show(nlohmann::json::object());
+    unique.line->addTouchListener([&](const engine::TouchEvent&) { return uniqueTouched = true; });
+    const auto& layer = unique.interface->group->parent()->children();
+    ASSERT_EQ(menu.interface->group->parent(), unique.interface->group->parent());
+    const auto at = [&](const auto& group) {
+        return std::find_if(layer.begin(), layer.end(), [&](const auto& child) { return group.is(child.get()); });
+    };
+    EXPECT_GT(at(unique.interface->group), at(menu.interface->group)) << "drawn after the menu";
+    const engine::Bounds row = unique.line->contentBounds();
+    tapAt((row.xMin + row.xMax) / 2, (row.yMin + row.yMax) / 2);
+    EXPECT_TRUE(uniqueTouched);
+    EXPECT_FALSE(menuTouched);
+}
+
 // The frame's close button closes the open menu and the unique menu itself; the window closes
 // nothing more after it. Its back button closes only what the window is.
 TEST_F(MenuBaseTest, TheFrameButtonsCloseOnceEach) {

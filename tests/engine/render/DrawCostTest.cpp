@@ -2,6 +2,7 @@
 // their size, nothing drawn under an opaque picture, ambient motion shown at its own rate.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <functional>
 
@@ -523,6 +524,39 @@ TEST_F(DrawCost, AQuietWindowWalksTheTreeOnlyForTheFramesItMayShow) {
     loop.after(10, [&] { cloud->fill = Color{0, 0, 1, 1}; });
     loop.advance(clock, 140);
     EXPECT_EQ(window->framesDrawn() - drawn, 1u) << "the timer's change is shown at the next look";
+    loop.setRenderHook({});
+}
+
+// The window sends the display only the areas a frame drew again: a small square drifting sends its
+// few pixels a frame, not the window; drifting under an opaque wall it sends nothing, though the
+// frames are still drawn (their changes show nowhere).
+TEST_F(DrawCost, AWindowSendsTheDisplayOnlyWhatChanged) {
+    std::string failure;
+    std::unique_ptr<WindowRenderer> window = openTestWindow(400, 400, failure);
+    if (!window) GTEST_SKIP() << "no video driver: " << failure;
+    Handle<Rect> cloud = driftingCloud(*window);
+    loop.advance(clock, 200);
+    auto over = [&](int64_t ms) {
+        const uint64_t drawn = window->framesDrawn(), presented = window->framesPresented(),
+                       pixels = window->pixelsPresented();
+        loop.advance(clock, ms);
+        return std::array<uint64_t, 3>{window->framesDrawn() - drawn, window->framesPresented() - presented,
+                                       window->pixelsPresented() - pixels};
+    };
+    const auto [drawn, presented, pixels] = over(1000);
+    EXPECT_GE(drawn, 9u);
+    EXPECT_EQ(presented, drawn);
+    // One whole frame in SceneDrawer::kWholeFrameEvery at most; the others send the square's areas.
+    EXPECT_LT(pixels, 2 * 400u * 400u) << "the square's areas, not the window, frame after frame";
+
+    art.write("wall.png", 400, 200, [](int, int) { return kBlue; });
+    Handle<Image> wall = stage->newImage(nullptr, "images/wall.png");
+    wall->anchorX = wall->anchorY = 0, wall->x = wall->y = 0;
+    loop.advance(clock, 500);
+    const auto [drawnCovered, presentedCovered, pixelsCovered] = over(1000);
+    EXPECT_GE(drawnCovered, 9u) << "the square still moves under the wall";
+    EXPECT_LE(presentedCovered, 1u) << "only a whole frame is sent while the motion is hidden";
+    EXPECT_LE(pixelsCovered, 400u * 400u);
     loop.setRenderHook({});
 }
 
