@@ -35,6 +35,10 @@
 #include "engine/net/HttpClient.h"
 #include "engine/services/MemoryCredentials.h"
 
+#ifdef BRENVALE_HAS_SIMDJSON
+#include <simdjson.h>
+#endif
+
 
 namespace {
 
@@ -170,23 +174,60 @@ void BM_LoginAnswerDecodeAndInstall(benchmark::State& state) {
 }
 BENCHMARK(BM_LoginAnswerDecodeAndInstall)->Unit(benchmark::kMillisecond);
 
+double decodeOnlyMs = 0;
+
 void BM_DecodeOnly(benchmark::State& state) {
     const std::string& text = answerText();
     HeapPeak heap;
     json decoded;
+    double ms = 0;
     for (auto _ : state) {
         state.PauseTiming();
         decoded = json();  // freeing the last one is not part of decoding, as in the case above
         heap.begin();
         state.ResumeTiming();
+        const auto started = std::chrono::steady_clock::now();
         decoded = json::parse(text);
+        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         heap.end();
         benchmark::DoNotOptimize(decoded);
     }
+    decodeOnlyMs = ms / static_cast<double>(state.iterations());
+    state.counters["msPerDecode"] = decodeOnlyMs;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
     reportPeakMemory(state, heap);
 }
 BENCHMARK(BM_DecodeOnly)->Unit(benchmark::kMillisecond);
+
+// The peer of the decode: the same bytes parsed into a simdjson DOM by one parser kept across
+// iterations (its buffers reused, as that library is meant to be used); vsDecode is the decode's time
+// (BM_DecodeOnly, just before in this run) over this one's.
+void BM_SimdjsonDomParse(benchmark::State& state) {
+#ifdef BRENVALE_HAS_SIMDJSON
+    const std::string& text = answerText();
+    const simdjson::padded_string padded(text);
+    simdjson::dom::parser parser;
+    double ms = 0;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        simdjson::dom::element root;
+        const auto error = parser.parse(padded).get(root);
+        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        if (error) {
+            state.SkipWithError(simdjson::error_message(error));
+            return;
+        }
+        benchmark::DoNotOptimize(root);
+    }
+    const double perParse = ms / static_cast<double>(state.iterations());
+    state.counters["msPerParse"] = perParse;
+    if (decodeOnlyMs > 0) state.counters["vsDecode"] = decodeOnlyMs / perParse;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+#else
+    state.SkipWithError("built without simdjson (scripts/deps.sh --bench installs it)");
+#endif
+}
+BENCHMARK(BM_SimdjsonDomParse)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -59,14 +59,9 @@ void BM_MapGlideFrame(benchmark::State& state) {
     const long long firstColumn = scene.view->minX;
     double ms = 0;
     size_t allocations = 0;
-    bool eastwards = true;
     for (auto _ : state) {
         state.PauseTiming();
-        // One cell width per 33 ms frame, after the frame's friction; turn back before the world's edge.
-        if (eastwards && scene.view->maxX > 1900) eastwards = false;
-        if (!eastwards && scene.view->minX < 100) eastwards = true;
-        const double speed = scene.view->geometry.cellWidth / 33.0 / (scene.view->drag.glide.friction * 0.97);
-        scene.view->glideWith(eastwards ? -speed : speed, 0);
+        scene.glideACellAFrame(100, 1900);  // turning back before the world's edge
         scene.answerAreas();
         state.ResumeTiming();
         const size_t allocationsBefore = heap::allocations.load();

@@ -9,8 +9,9 @@ packages=(
   clang libclang-rt-14-dev
 )
 # The window benchmarks (bench/window-vs-bare.sh, bench/soak.sh) also need a virtual display and a
-# pointer driver (and scripts/quest-walk.sh its screenshots): scripts/deps.sh --bench
-[ "${1:-}" = "--bench" ] && packages+=(xvfb xdotool imagemagick)
+# pointer driver (and scripts/quest-walk.sh its screenshots), and the login benchmark its peer parser:
+# scripts/deps.sh --bench
+[ "${1:-}" = "--bench" ] && packages+=(xvfb xdotool imagemagick libsimdjson-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

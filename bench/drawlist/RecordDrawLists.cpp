@@ -1,22 +1,30 @@
 // Writes the draw lists the frame benchmarks replay as their bare-SDL peers: one gliding frame of the
-// town and one frame of the header, the bar and 60 panel rows, each as the client draws it when this
-// program is built.
-//   RecordDrawLists <folder>   (bench/drawlists: town-glide/ and hud-60-rows/)
+// town, one frame of the header, the bar and 60 panel rows, and the frame of the shop's longest list
+// filled anew, each as the client draws it when this program is built.
+//   RecordDrawLists <folder> [name...]   (bench/drawlists: town-glide/, hud-60-rows/, shop-fill/; all
+//   of them, or only those named)
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "../HudScene.h"
+#include "../ShopScene.h"
 #include "../TownScene.h"
 #include "Recorder.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: RecordDrawLists <folder>\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: RecordDrawLists <folder> [name...]\n");
         return 1;
     }
     const std::filesystem::path folder = argv[1];
-    {
+    const std::vector<std::string> named(argv + 2, argv + argc);
+    auto wanted = [&](const std::string& name) {
+        return named.empty() || std::find(named.begin(), named.end(), name) != named.end();
+    };
+    if (wanted("town-glide")) {
         bench::TownScene scene;
         if (!scene.makeTown()) return 1;
         scene.frame();
@@ -27,12 +35,21 @@ int main(int argc, char** argv) {
         scene.frame();
         drawlist::endFrame((folder / "town-glide").string(), bench::TownScene::kScreenW, bench::TownScene::kScreenH);
     }
-    {
+    if (wanted("hud-60-rows")) {
         bench::HudScene scene(60, true);
         for (int i = 0; i < 40; ++i) scene.frame();
         drawlist::beginFrame();
         scene.frame();
         drawlist::endFrame((folder / "hud-60-rows").string(), bench::HudScene::kScreenW, bench::HudScene::kScreenH);
+    }
+    if (wanted("shop-fill")) {
+        bench::ShopScene scene;
+        if (!bench::openLongestList(scene)) return 1;
+        scene.frame();
+        scene.shop->fillScroll();
+        drawlist::beginFrame();
+        scene.frame();
+        drawlist::endFrame((folder / "shop-fill").string(), bench::ShopScene::kScreenW, bench::ShopScene::kScreenH);
     }
     std::printf("draw lists written to %s\n", folder.c_str());
     return 0;
