@@ -81,6 +81,18 @@ TEST_F(StandinQuestsTest, RatingsComeTenAtATimeAndAnAllianceAllAtOnce) {
     EXPECT_EQ(first["p"]["ownRating"]["userId"], session["userId"]);
     const json alliance = post("getAllianceUsersRatings", {{"allianceId", 3}, {"rating", "power"}, {"count", 0}});
     EXPECT_EQ(alliance["p"]["usersRating"].size(), 25u);
+    // The player's own place in a list carries his name and tag, as the login gave them; his alliance's
+    // members carry that alliance's tag.
+    ASSERT_FALSE(data["login"].get<std::string>().empty());
+    ASSERT_FALSE(data["alliance"]["tag"].get<std::string>().empty());
+    const json& ownPlace = first["p"]["ownRating"];
+    EXPECT_EQ(next["p"]["usersRating"].size(), 10u);
+    EXPECT_EQ(ownPlace["name"], data["login"]);
+    EXPECT_EQ(ownPlace["tag"], data["alliance"]["tag"]);
+    const json& members = alliance["p"]["usersRating"];
+    const json& ownMember = alliance["p"]["ownRating"];
+    EXPECT_EQ(members[ownMember["place"].dump()]["name"], data["login"]);
+    EXPECT_EQ(members["1"]["tag"], data["alliance"]["tag"]);
 }
 
 TEST_F(StandinQuestsTest, GodsHelpPointsRaiseTheLevelAndAnActivationEndsThroughItsCheck) {

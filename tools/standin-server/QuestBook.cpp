@@ -288,6 +288,15 @@ std::optional<json> QuestBook::answer(const std::string& userId, const std::stri
     return std::nullopt;
 }
 
+void QuestBook::noteNames(const std::string& userId, const json& data) {
+    std::lock_guard lock(mutex_);
+    Account& held = account(userId, Clock::now());
+    held.login = StandinAnswers::idText(at(data, "login"));
+    const json& alliance = at(data, "alliance");
+    held.allianceTag = number(at(alliance, "inAllianceFlag")) != 0 ? StandinAnswers::idText(at(alliance, "tag"))
+                                                                   : std::string();
+}
+
 void QuestBook::noteAction(const std::string& userId, const std::string& route, const json& request) {
     std::lock_guard lock(mutex_);
     complete(account(userId, Clock::now()), route, request);
@@ -316,18 +325,23 @@ json QuestBook::ratings(const std::string& userId, const json& request, bool all
     const std::string kind = StandinAnswers::idText(at(request, "rating"));
     const int players = alliance ? 25 : 300;
     const int ownPlace = alliance ? 9 : 137;
+    static const Account unknown;
+    const auto found = accounts_.find(userId);
+    const Account& held = found == accounts_.end() ? unknown : found->second;
     // How far one kind's values fall with the place, so each kind reads differently.
     const double factor = 1 + (std::hash<std::string>{}(kind) % 7) * 0.35;
     std::vector<json> table;
     for (int i = 1, other = 1; i <= players; ++i) {
         const double value = std::floor(90000 * factor * std::pow(alliance ? 0.9 : 0.985, i - 1));
         if (i == ownPlace) {
-            table.push_back({{"place", i}, {"value", value}, {"userId", std::stol(userId)}, {"name", ""}});
+            json own = {{"place", i}, {"value", value}, {"userId", std::stol(userId)}, {"name", held.login}};
+            if (!held.allianceTag.empty()) own["tag"] = held.allianceTag;
+            table.push_back(std::move(own));
             continue;
         }
         const int n = alliance ? 500 + other : other;
         json row = {{"place", i}, {"value", value}, {"userId", 100000 + n}, {"name", generatedName(n)}};
-        if (alliance) row["tag"] = "BRV";
+        if (alliance) row["tag"] = held.allianceTag.empty() ? std::string("BRV") : held.allianceTag;
         else if (n % 4 == 0) row["tag"] = std::string("T") + char('A' + n % 26) + char('A' + (n / 26) % 26);
         table.push_back(std::move(row));
         ++other;

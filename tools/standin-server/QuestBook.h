@@ -40,6 +40,9 @@ public:
     void fillLogin(const std::string& userId, nlohmann::json& data, Clock::time_point now = Clock::now());
     std::optional<nlohmann::json> answer(const std::string& userId, const std::string& route,
                                          const nlohmann::json& request, Clock::time_point now = Clock::now());
+    // The name and alliance tag the finished login answer gives the player: his own place in the
+    // ratings and his alliance's members carry them, as the server's tables do.
+    void noteNames(const std::string& userId, const nlohmann::json& data);
     // A request another book accepted: what the player did may complete an empire quest.
     void noteAction(const std::string& userId, const std::string& route, const nlohmann::json& request);
     // Queue entries {functionName, data}: quests completed and rituals or a period ended by `now`.
@@ -67,6 +70,7 @@ private:
         long nextRitualId = 1;
         bool periodTold = false;
         GodsHelp godsHelp;
+        std::string login, allianceTag;
     };
     Account& account(const std::string& userId, Clock::time_point now);
     void dealRituals(Account& account);

@@ -140,6 +140,7 @@ std::string StandinAnswers::login(const nlohmann::json& request) {
     towns.fillLogin(account.userId, p["data"], newPlayer);
     if (alliances) alliances->fillLogin(account.userId, p["data"]);
     if (world) world->fillLogin(account.userId, p["data"], sampleEvents);
+    if (quests) quests->noteNames(account.userId, p["data"]);
     // After the alliance: a player in an alliance gets its chat.
     if (messenger) messenger->fillLogin(account.userId, p["data"]);
     // A registered account logs in as one, under its own e-mail.
