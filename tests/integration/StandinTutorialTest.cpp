@@ -60,10 +60,13 @@ TEST_F(StandinNewPlayer, TheTownHasNoBuilding5NothingRunningAndNoSampleWork) {
     EXPECT_FALSE(data["farm"]["units"].contains("501")) << "no training runs";
     EXPECT_TRUE(data.value("reports", json::object()).empty()) << data["reports"].dump();
     EXPECT_TRUE(data.value("bonusesInProgress", json::object()).empty());
-    for (const auto& [id, research] : data.value("researches", json::object()).items())
+    // Kept in locals: a range-for over items() of a temporary would read it after its end.
+    const json researches = data.value("researches", json::object());
+    for (const auto& [id, research] : researches.items())
         if (research.is_object()) EXPECT_NE(research.value("inBuildFlag", 0), 1) << "research " << id << " runs";
     const json queue = post("checkUpdatesQueueOnServer", json::object());
-    for (const json& entry : queue.value("p", json::array()))
+    const json entries = queue.value("p", json::array());
+    for (const json& entry : entries)
         EXPECT_NE(entry.value("functionName", ""), "newReportResponse") << "no sample event: " << entry.dump();
 }
 
