@@ -207,6 +207,8 @@ TEST_F(ItemAnswersTest, EveryBonusTypeChangesTheRecordAsItsUseFunctionSays) {
             EXPECT_EQ(shop.panel->created[0]["maxValue"], c.data["endTime"]);
             EXPECT_THAT(shop.header->calls, ElementsAre("bonuses 1"));
         }
+        // The activation shows at once on the header's gods' help button.
+        if (c.bonusType == 7) EXPECT_THAT(shop.header->calls, ElementsAre("godsHelp"));
     }
     EXPECT_THAT(wornOff, ElementsAre(json{{"slotId", "2"}}));
 }
@@ -248,6 +250,15 @@ TEST_F(ItemAnswersTest, ChestsFillEveryStoreBeforeTheirPopupWhichTheLastKindTitl
     EXPECT_EQ(user()["crystals"]["31"]["level"], 1);
     EXPECT_THAT(shop.popups->shown, ElementsAre("openCrystalChest oc"));
     EXPECT_EQ(user()["resources"]["6"]["value"], 75);  // none was held
+}
+
+TEST_F(ItemAnswersTest, AMaterialChestWithAnEmptyItemListKeepsTheMaterialsTitle) {
+    handle("useItem", use("chests", "1",
+                          {{"chestId", "1"}, {"material", json::array({{{"id", "7"}, {"count", 2}}})},
+                           {"items", json::array()}}));
+    EXPECT_EQ(user()["clothesMaterials"]["7"]["count"], 2);
+    ASSERT_EQ(shop.popups->shown.size(), 1u);
+    EXPECT_EQ(shop.popups->shown[0].rfind("openMaterialChest", 0), 0u) << shop.popups->shown[0];
 }
 
 TEST_F(ItemAnswersTest, TheFreeChestsPrizeOpensOnePopupWithAllItsItems) {
