@@ -5,6 +5,7 @@
 #include "client/ports/QuestTopics.h"
 #include "client/quests/InstallQuests.h"
 #include "client/shell/ConstantClass.h"
+#include "client/shell/TranslateClass.h"
 
 namespace client::testing {
 namespace {
@@ -73,6 +74,8 @@ TEST_F(QuestAnswersTest, AnEmpireQuestsTrophiesAreCreditedOnceUncappedAndTheFirs
     EXPECT_EQ(user()["accelerators"]["2"]["count"], 4);
     EXPECT_FALSE(user().contains("materials")) << "only the four item stores";
     EXPECT_EQ(doubles.tutorial->phases, 1);
+    ASSERT_EQ(doubles.toasts->shown.size(), 1u) << "the claim tells the player";
+    EXPECT_EQ(doubles.toasts->shown[0]["title"], translate("getTrophyDone"));
 
     handle("getEmpireQuestsTrophiesResponse", answer);  // the same answer again
     EXPECT_EQ(user()["resources"]["1"]["value"], 1400);
