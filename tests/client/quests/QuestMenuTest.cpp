@@ -3,6 +3,7 @@
 #include "../town/TownFixture.h"
 #include "client/quests/InstallQuests.h"
 #include "client/quests/QuestMenuClass.h"
+#include "client/shell/LoadingClass.h"
 #include "support/LayoutCheck.h"
 
 namespace client::testing {
@@ -26,6 +27,7 @@ protected:
     void TearDown() override {
         menu->remove();
         menu.reset();
+        L.reset();
         TownFixture::TearDown();
     }
     void complete(const std::string& category, const std::string& quest, int done = 0) {
@@ -172,6 +174,22 @@ TEST_F(QuestMenuTest, ARitualStartAndClaimSendTheirRecordsIds) {
     press(*menu->dailyQuestsWindow.rows["2"].getTrophyButton);
     EXPECT_THAT(payloads("startDailyAllianceQuest"), ::testing::ElementsAre(json{{"type", 1}, {"id", 1}}));
     EXPECT_THAT(payloads("getDailyAllianceQuestsTrophies"), ::testing::ElementsAre(json{{"questId", "2"}}));
+}
+
+TEST_F(QuestMenuTest, ARitualStartsAnswerLetsTheBusyOverlayGoWhetherTheRitualStartedOrNot) {
+    user()["dailyAllianceQuests"] = {
+        {"1", {{"id", 1}, {"type", 1}, {"questId", "1"}, {"quality", 0.5}, {"done", 0}, {"endTime", 0}}}};
+    L = LoadingClass::create();
+    ASSERT_TRUE(L);
+    menu->show(json::object());
+    for (const json& answer : {json::object(), json{{"id", 1}, {"type", 1}, {"questId", 1}, {"quality", 0.5},
+                                                    {"done", 0}, {"endTime", 99}, {"remainingTime", 100}}}) {
+        menu->fillDailyQuestsWindow({{"type", 1}});
+        press(*menu->dailyQuestsWindow.rows["1"].startTimerButton);
+        ASSERT_TRUE(L->interface.group->isVisible) << "the start waits under the busy overlay";
+        handle("startDailyAllianceQuestResponse", answer);
+        EXPECT_FALSE(L->interface.group->isVisible) << answer.dump();
+    }
 }
 
 TEST_F(QuestMenuTest, TheRitualsCountdownEndsWithItsWindowHoweverOftenItOpens) {
