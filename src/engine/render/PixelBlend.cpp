@@ -1,6 +1,6 @@
 #include "engine/render/PixelBlend.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__x86_64__)  // SSE2 is part of the architecture there
 #include <immintrin.h>
 #define BRENVALE_BLENDS_PIXELS 1
 #endif

@@ -8,7 +8,7 @@ namespace engine {
 // alpha: a clear pixel leaves the target, an opaque one replaces it, any other gives each channel
 // (s·a >> 8) + (d·(255 − a) >> 8), the unused byte weighing the source's by 255. SDL blends one pixel
 // at a time; this does eight (or four without AVX2).
-// Only where that blit is the one SDL takes (x86): elsewhere canBlendPixels() is false.
+// Only where that blit is the one SDL takes (x86-64): elsewhere canBlendPixels() is false.
 bool canBlendPixels();
 void blendPixels(uint32_t* target, const uint32_t* source, int count);
 
