@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/PixelBlend.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/Triangulate.h"
 
@@ -397,14 +398,10 @@ void Canvas::drawTexture(SDL_Texture* texture, const SDL_Rect& source, const Tra
         if (flip == 0 && scaled && pixels.w > 0 && pixels.h > 0) {
             const bool reachesPast = pixels.x < 0 || pixels.y < 0 || pixels.x + pixels.w > width() ||
                                      pixels.y + pixels.h > height();
-            SDL_Texture* copy =
+            ScaledCopy* copy =
                 traits.lasting ? scaledCopy(texture, source, pixels.w, pixels.h, reachesPast) : nullptr;
             if (copy) {
-                SDL_SetTextureColorMod(copy, modulate.r, modulate.g, modulate.b);
-                SDL_SetTextureAlphaMod(copy, modulate.a);
-                SDL_SetTextureBlendMode(copy, copies ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                const SDL_Rect whole{0, 0, pixels.w, pixels.h};
-                SDL_RenderCopy(renderer_, copy, &whole, &pixels);
+                drawKeptCopy(*copy, pixels.w, pixels.h, pixels, modulate, copies);
             } else {
                 copyScaled(texture, source, pixels);
             }
@@ -536,18 +533,59 @@ SDL_Texture* Canvas::makeCopy(SDL_Texture* texture, int w, int h, FunctionRef<vo
     return copy;
 }
 
-SDL_Texture* Canvas::scaledCopy(SDL_Texture* texture, const SDL_Rect& source, int w, int h, bool reachesPast) {
+Canvas::ScaledCopy* Canvas::scaledCopy(SDL_Texture* texture, const SDL_Rect& source, int w, int h, bool reachesPast) {
     ScaledCopy& copy = spareScaled_.at(scaled_, ScaledKey{texture, source.x, source.y, source.w, source.h, w, h});
     // A size seen in one frame only (a zoom in progress) is not worth a copy, unless the copy
     // reaches past the target: SDL would scale the whole picture into a temporary then anyway.
     const bool seenBefore = copy.lastFrame + 1 >= frame_ && copy.lastFrame != 0;
     copy.lastFrame = frame_;
-    if (copy.texture || !(seenBefore || reachesPast)) return copy.texture;
-    copy.texture = makeCopy(texture, w, h, [&] {
-        const SDL_Rect whole{0, 0, w, h};
-        SDL_RenderCopy(renderer_, texture, &source, &whole);
-    });
-    return copy.texture;
+    if (!copy.texture && (seenBefore || reachesPast))
+        copy.texture = makeCopy(texture, w, h, [&] {
+            const SDL_Rect whole{0, 0, w, h};
+            SDL_RenderCopy(renderer_, texture, &source, &whole);
+        });
+    return copy.texture ? &copy : nullptr;
+}
+
+void Canvas::drawKeptCopy(ScaledCopy& copy, int w, int h, const SDL_Rect& at, SDL_Color modulate, bool copies) {
+    if (!copies && blendKeptCopy(copy, w, h, at, modulate)) return;
+    SDL_SetTextureColorMod(copy.texture, modulate.r, modulate.g, modulate.b);
+    SDL_SetTextureAlphaMod(copy.texture, modulate.a);
+    SDL_SetTextureBlendMode(copy.texture, copies ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_Rect whole{0, 0, w, h};
+    SDL_RenderCopy(renderer_, copy.texture, &whole, &at);
+}
+
+bool Canvas::blendKeptCopy(ScaledCopy& copy, int w, int h, const SDL_Rect& at, SDL_Color modulate) {
+    // A mod takes another of SDL's blits, whose sums round otherwise.
+    if (!blendsKept_ || !outputSurface_ || !canBlendPixels() || modulate.r != 255 || modulate.g != 255 ||
+        modulate.b != 255 || modulate.a != 255 || !layers_.empty())
+        return false;
+    SDL_Surface* output = outputSurface_;
+    if (output->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(output) || !drawsOneToOne() ||
+        output->w != width() || output->h != height())
+        return false;
+    // What SDL's clip lets through: the canvas's clip, inside the output.
+    const SDL_Rect& clip = clips_.back();
+    const int left = std::max({at.x, clip.x, 0}), top = std::max({at.y, clip.y, 0});
+    const int right = std::min({at.x + w, clip.x + clip.w, output->w});
+    const int bottom = std::min({at.y + h, clip.y + clip.h, output->h});
+    if (clip.w <= 0 || clip.h <= 0 || right <= left || bottom <= top) return true;
+    // The part that shows, read back from the copy (a plain copy of its rows, a small share of the
+    // blend); switching the target lands the draws queued before this one first.
+    const SDL_Rect part{left - at.x, top - at.y, right - left, bottom - top};
+    if (blendSource_.size() < size_t(part.w) * size_t(part.h)) blendSource_.resize(size_t(part.w) * size_t(part.h));
+    SDL_SetRenderTarget(renderer_, copy.texture);
+    const bool read = SDL_RenderReadPixels(renderer_, &part, SDL_PIXELFORMAT_ARGB8888, blendSource_.data(), part.w * 4) == 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    applyClip();
+    if (!read) return false;
+    auto* rows = static_cast<uint8_t*>(output->pixels);
+    for (int y = 0; y < part.h; ++y)
+        blendPixels(reinterpret_cast<uint32_t*>(rows + size_t(top + y) * output->pitch) + left,
+                    blendSource_.data() + size_t(y) * part.w, part.w);
+    pixelsBlended_ += uint64_t(part.w) * uint64_t(part.h);
+    return true;
 }
 
 bool Canvas::drawTransformedCopy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target, double degrees,
@@ -572,13 +610,10 @@ bool Canvas::drawTransformedCopy(SDL_Texture* texture, const SDL_Rect& source, c
             SDL_RenderCopyExF(renderer_, texture, &source, &at, degrees, nullptr, flip);
         });
     if (!copy.texture) return false;
-    SDL_SetTextureColorMod(copy.texture, modulate.r, modulate.g, modulate.b);
-    SDL_SetTextureAlphaMod(copy.texture, modulate.a);
     // A turned copy's room around the picture is clear: blended, it leaves what lies there, as SDL
     // leaves what lies outside a turned opaque picture (its pixels inside are opaque either way).
-    SDL_SetTextureBlendMode(copy.texture, copies && !turned ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_Rect at{int(target.x) - offsetX, int(target.y) - offsetY, copyW, copyH};
-    SDL_RenderCopy(renderer_, copy.texture, nullptr, &at);
+    drawKeptCopy(copy, copyW, copyH, at, modulate, copies && !turned);
     return true;
 }
 

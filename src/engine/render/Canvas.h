@@ -109,6 +109,17 @@ public:
     static constexpr size_t kMaxScaledBytes = size_t(48) << 20;
     void setMaxScaledBytes(size_t maxBytes) { maxScaledBytes_ = maxBytes; }
 
+    // --- the output's own pixels ------------------------------------------------------------------
+    // The surface the renderer draws the output into (the window's under the software renderer, the
+    // headless one). A kept copy drawn blended at full colour, one to one onto the output, is then
+    // blended by the canvas straight into those pixels, bit for bit as SDL's blit (which blends one
+    // pixel at a time): the drifting clouds over the town are most of an idle frame's pixel work.
+    void setOutputSurface(SDL_Surface* surface) { outputSurface_ = surface; }
+    // Off, SDL blends every copy (the same pixels, for the checks that compare).
+    void setBlendsKeptCopies(bool blends) { blendsKept_ = blends; }
+    // The pixels the canvas blended itself since it was made.
+    uint64_t pixelsBlended() const { return pixelsBlended_; }
+
     // --- layers ---------------------------------------------------------------------------------
     // Drawing goes to a fresh transparent w × h target until endLayer(), which returns its pixels
     // (ARGB8888, straight alpha) and switches back to the previous target and clip.
@@ -168,7 +179,12 @@ private:
     // Copies `source` of the texture onto the integer target rectangle, scaled; the part outside
     // the target surface is cut off first.
     void copyScaled(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target);
-    SDL_Texture* scaledCopy(SDL_Texture* texture, const SDL_Rect& source, int w, int h, bool reachesPast);
+    ScaledCopy* scaledCopy(SDL_Texture* texture, const SDL_Rect& source, int w, int h, bool reachesPast);
+    // Draws a kept w × h copy one to one at `at` under the mods, copied or blended.
+    void drawKeptCopy(ScaledCopy& copy, int w, int h, const SDL_Rect& at, SDL_Color modulate, bool copies);
+    // Blends the copy into the output's pixels itself; false when SDL must (a mod, a layer, a scaled
+    // output, another pixel format, no CPU path).
+    bool blendKeptCopy(ScaledCopy& copy, int w, int h, const SDL_Rect& at, SDL_Color modulate);
     // Draws a mirrored or turned lasting picture from a copy made once, in its second frame
     // running (SDL's software renderer turns the picture into a fresh surface at every draw);
     // false while there is no copy (the caller draws it as SDL would).
@@ -216,6 +232,10 @@ private:
     size_t maxScaledBytes_ = kMaxScaledBytes;
     bool keepsTransformed_ = true;
     bool writesOpaque_ = true;
+    SDL_Surface* outputSurface_ = nullptr;
+    bool blendsKept_ = true;
+    uint64_t pixelsBlended_ = 0;
+    std::vector<uint32_t> blendSource_;  // the part of a copy being blended, read back into a reused buffer
     // A place that scrolls out of view and back takes a kept node for its copy (a glide asks for a
     // new visible part of each picture it moves every frame, and keeps each for 30 frames).
     SpareNodes<std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash>, 1024> spareScaled_;

@@ -21,6 +21,7 @@ SurfaceRenderer::SurfaceRenderer(int width, int height) {
     }
     drawer_ = std::make_unique<SceneDrawer>(renderer_, surface_->format->format);
     drawer_->setTargetKeepsPixels(true);  // the surface holds the last frame until the next is drawn over it
+    drawer_->canvas().setOutputSurface(surface_);
 }
 
 SurfaceRenderer::~SurfaceRenderer() {

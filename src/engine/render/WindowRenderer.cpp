@@ -50,7 +50,8 @@ WindowRenderer::WindowRenderer(const std::string& title, int contentWidth, int c
     // The software renderer draws into the window's own pixels, which hold the last frame until the
     // next one is drawn over it; a GL back buffer is undefined once presented.
     SDL_RendererInfo info;
-    drawer_->setTargetKeepsPixels(SDL_GetRendererInfo(renderer_, &info) == 0 && std::string(info.name) == "software");
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && std::string(info.name) == "software";
+    drawer_->setTargetKeepsPixels(software_);
 }
 
 WindowRenderer::~WindowRenderer() {
@@ -82,9 +83,16 @@ void WindowRenderer::renderFrame(const Stage& stage) {
     framesSkipped_ = 0;
     lastSignature_ = signature;
     lastStage_ = &stage;
+    findOutputSurface();
     drawer_->drawWalked(stage);
     ++framesDrawn_;
     present(repaint, outputWidth, outputHeight);
+}
+
+// The software renderer draws into the window's surface, which a resize makes anew: asked at every
+// frame (the same one comes back while the size holds).
+void WindowRenderer::findOutputSurface() {
+    if (software_) drawer_->canvas().setOutputSurface(SDL_GetWindowSurface(window_));
 }
 
 // A frame drawn in its changed areas sends the display those areas only (the clouds' strip, not the
@@ -116,6 +124,7 @@ bool WindowRenderer::writeScreenshot(const std::string& path, std::string* error
         if (error) *error = "no frame drawn yet";
         return false;
     }
+    findOutputSurface();
     drawer_->draw(*lastStage_);
     // The read covers the letterboxed viewport in output pixels. SDL keeps that viewport as floats
     // and hands back a truncated logical one, so a surface sized from logical size × scale can be

@@ -38,6 +38,7 @@ public:
 
 private:
     void present(bool repaint, int outputWidth, int outputHeight);
+    void findOutputSurface();
 
     int contentWidth_;
     int contentHeight_;
@@ -46,6 +47,7 @@ private:
     std::unique_ptr<SceneDrawer> drawer_;
     const Stage* lastStage_ = nullptr;
     bool firstPresented_ = false;
+    bool software_ = false;
     static constexpr int kRedrawEveryFrames = 30;
     static constexpr int64_t kRedrawEveryMs = 1000;
     // While nothing but ambient motion changes the picture (clouds, a scrolling name) a frame is

@@ -6,6 +6,7 @@
 #include "TownFixture.h"
 #include "client/shell/TranslateClass.h"
 #include "support/LanguageFiles.h"
+#include "support/PlainDrawing.h"
 #include "client/town/BuildingAllianceHouseMenuClass.h"
 #include "client/town/BuildingCastleMenuClass.h"
 #include "client/buildings/BuildingMenuClass.h"
@@ -46,6 +47,8 @@ protected:
         std::string error;
         renderer.renderFrame(*stage);
         ASSERT_TRUE(renderer.writeScreenshot(::testing::TempDir() + "town-" + size + ".png", &error)) << error;
+        // The clouds drift over the town from a copy kept at their size, which the canvas blends itself.
+        support::expectDrawnAsPlainly(*stage, "the town");
 
         // Mid-drag: the finger still down after moving the town up and to the left.
         touch("began", W / 2.0, H / 2.0);

@@ -160,6 +160,45 @@ TEST_F(DrawCost, ScaledPicturesAreDrawnFromACopyAtTheirSize) {
     EXPECT_EQ(canvas.scaledCopies(), 0u);
 }
 
+// A translucent picture drawn from a kept copy at full colour (the clouds over the town) is blended
+// by the canvas into the surface's pixels itself, frame after frame as SDL blends it: over a ground
+// of every colour, reaching past the surface, cut by a container and by the areas of frames drawn
+// in part; faded or tinted, SDL blends it.
+TEST_F(DrawCost, TranslucentCopiesAreBlendedByTheCanvasAsSdlBlendsThem) {
+    renderer.drawer().setTargetKeepsPixels(true);
+    art.write("ground.png", 400, 400, [](int x, int y) { return 0xFF000000u | uint32_t(x * 37 + y) << 8 | uint32_t(y * 91 + x); });
+    art.write("soft.png", 30, 20, [](int x, int y) { return uint32_t(x * 8 + 10) << 24 | uint32_t(y * 12) << 16 | 0x30C0; });
+    Handle<Image> ground = stage->newImage(nullptr, "images/ground.png");
+    ground->anchorX = ground->anchorY = 0;
+    Handle<Image> clouds = stage->newImage(nullptr, "images/farm/clouds.png");
+    clouds->x = 120, clouds->y = 90, clouds->xScale = clouds->yScale = 0.83;
+    Handle<Image> far = stage->newImage(nullptr, "images/farm/clouds.png");
+    far->x = 380, far->y = 300, far->xScale = far->yScale = 1.3;  // past the surface
+    Handle<Container> box = stage->newContainer(nullptr, 60, 50);
+    box->x = 300, box->y = 120;
+    Handle<Image> boxed = stage->newImage(box.get(), "images/soft.png");
+    boxed->xScale = 2.6, boxed->yScale = 2.2, boxed->x = 10;
+    Handle<Image> faded = stage->newImage(nullptr, "images/soft.png");
+    faded->x = 80, faded->y = 320, faded->xScale = faded->yScale = 1.7, faded->alpha = 0.6;
+    Handle<Image> tinted = stage->newImage(nullptr, "images/soft.png");
+    tinted->x = 200, tinted->y = 350, tinted->xScale = tinted->yScale = 1.4, tinted->fill = {1, 0.5, 0.5, 1};
+
+    SurfaceRenderer plain(400, 400);
+    plain.drawer().setDrawsPlainly(true);
+    const Canvas& canvas = renderer.drawer().canvas();
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        clouds->x += 1.4, boxed->x -= 0.7, faded->y -= 1.1, tinted->x += 0.9;
+        frames(1);
+        plain.renderFrame(*stage);
+        ASSERT_EQ(picture(), pictureOf(plain));
+    }
+    EXPECT_EQ(plain.drawer().canvas().pixelsBlended(), 0u);
+    // The two cloud tiles' parts on the surface and the boxed picture's inside its box, in most frames.
+    EXPECT_GT(canvas.pixelsBlended(), 8 * uint64_t(166 * 83 + 20 * 130 + 50 * 44));
+    EXPECT_GE(renderer.drawer().framesInPart(), 8u);
+}
+
 // A mirrored or turned picture is drawn from a copy made in its second frame running, pixel for
 // pixel as SDL draws it turning it anew every time: opaque or see-through, tinted, faded, scaled,
 // reaching past the surface, a placeholder too.

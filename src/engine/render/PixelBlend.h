@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+// Blends a row of straight-alpha ARGB8888 pixels over a row of XRGB8888 (SDL_PIXELFORMAT_RGB888)
+// pixels, bit for bit as SDL's software blit does for a texture drawn blended at full colour and
+// alpha: a clear pixel leaves the target, an opaque one replaces it, any other gives each channel
+// (s·a >> 8) + (d·(255 − a) >> 8), the unused byte weighing the source's by 255. SDL blends one pixel
+// at a time; this does eight (or four without AVX2).
+// Only where that blit is the one SDL takes (x86-64): elsewhere canBlendPixels() is false.
+bool canBlendPixels();
+void blendPixels(uint32_t* target, const uint32_t* source, int count);
+
+// For the test that holds each width of the loop to SDL's pixels.
+enum class BlendWidth { widest, four, one };
+void blendPixels(uint32_t* target, const uint32_t* source, int count, BlendWidth width);
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+// The canvas's own blend stands in for SDL's software copy of a translucent texture: every source
+// alpha and channel over every target channel must come out as SDL writes it, at each loop width.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/render/PixelBlend.h"
+
+using namespace engine;
+
+namespace {
+// Row = alpha · 256 + source channel; column = target channel, with a few more columns than 256 so
+// every width runs its tail. The other channels and the target's unused byte vary too. Sixteen
+// alphas at a time.
+constexpr int kColumns = 256 + 7, kAlphasAtATime = 16, kRows = kAlphasAtATime * 256;
+
+uint32_t sourceAt(int alpha, int row, int column) {
+    const uint32_t channel = uint32_t(row) & 0xFF, other = uint32_t(column) & 0xFF;
+    return uint32_t(alpha) << 24 | channel << 16 | other << 8 | ((channel * 7 + other) & 0xFF);
+}
+uint32_t targetAt(int alpha, int row, int column) {
+    const uint32_t channel = uint32_t(column) & 0xFF, other = uint32_t(row) & 0xFF;
+    return 0xAB000000u | channel << 16 | other << 8 | ((channel * 3 + uint32_t(alpha)) & 0xFF);
+}
+}  // namespace
+
+TEST(PixelBlend, EveryAlphaAndChannelComesOutAsSdlsSoftwareCopyWritesIt) {
+    if (!canBlendPixels()) GTEST_SKIP() << "the canvas leaves blending to SDL on this processor";
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kColumns, kRows, 32, SDL_PIXELFORMAT_RGB888);
+    ASSERT_TRUE(target);
+    // The way the canvas's draws reach SDL: a texture copied blended by the software renderer.
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_TRUE(renderer);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kColumns, kRows);
+    ASSERT_TRUE(texture);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    std::vector<uint32_t> sources(size_t(kColumns) * kRows), targets(sources.size()), blended(sources.size());
+    size_t differing[3] = {};
+    for (int firstAlpha = 0; firstAlpha < 256; firstAlpha += kAlphasAtATime) {
+        for (int row = 0; row < kRows; ++row)
+            for (int column = 0; column < kColumns; ++column) {
+                const int alpha = firstAlpha + row / 256;
+                sources[size_t(row) * kColumns + column] = sourceAt(alpha, row, column);
+                targets[size_t(row) * kColumns + column] = targetAt(alpha, row, column);
+            }
+        for (int row = 0; row < kRows; ++row)
+            std::memcpy(static_cast<uint8_t*>(target->pixels) + size_t(row) * target->pitch,
+                        &targets[size_t(row) * kColumns], kColumns * 4);
+        SDL_UpdateTexture(texture, nullptr, sources.data(), kColumns * 4);
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        SDL_RenderFlush(renderer);
+
+        int widthIndex = 0;
+        for (const BlendWidth width : {BlendWidth::widest, BlendWidth::four, BlendWidth::one}) {
+            blended = targets;
+            for (int row = 0; row < kRows; ++row)
+                blendPixels(&blended[size_t(row) * kColumns], &sources[size_t(row) * kColumns], kColumns, width);
+            for (int row = 0; row < kRows; ++row) {
+                const auto* sdl = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(target->pixels) +
+                                                                    size_t(row) * target->pitch);
+                for (int column = 0; column < kColumns; ++column) {
+                    const uint32_t mine = blended[size_t(row) * kColumns + column];
+                    if (mine == sdl[column]) continue;
+                    if (differing[widthIndex]++ == 0)
+                        ADD_FAILURE() << std::hex << "width " << widthIndex << ", alpha " << firstAlpha + row / 256
+                                      << ", source " << (row & 0xFF) << ", target " << (column & 0xFF) << ": " << mine
+                                      << " where SDL writes " << sdl[column];
+                }
+            }
+            ++widthIndex;
+        }
+    }
+    EXPECT_EQ(differing[0], 0u) << "eight at a time";
+    EXPECT_EQ(differing[1], 0u) << "four at a time";
+    EXPECT_EQ(differing[2], 0u) << "one at a time";
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
