@@ -211,7 +211,8 @@ error_code documentInto(od::document& document, const simdjson::padded_string& t
 
 std::optional<Json> walkDecode(std::string_view text, std::string& error) {
     // nlohmann skips a byte order mark at the start.
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    const size_t skipped = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    text.remove_prefix(skipped);
     // simdjson reads a literal that is the whole text from a copy of a few bytes with what follows
     // it, and refuses "true" followed by more white space than fits.
     while (!text.empty() && isJsonSpace(text.back())) text.remove_suffix(1);
@@ -230,7 +231,7 @@ std::optional<Json> walkDecode(std::string_view text, std::string& error) {
     if (!fault) return out;
     const simdjson::simdjson_result<const char*> at = document.current_location();
     if (fault != simdjson::TRAILING_CONTENT && at.error() == SUCCESS)
-        error = fmt::format("JSON syntax error at byte {}", at.value_unsafe() - padded.data() + 1);
+        error = fmt::format("JSON syntax error at byte {}", skipped + (at.value_unsafe() - padded.data()) + 1);
     else
         error = fmt::format("JSON syntax error: {}", simdjson::error_message(fault));
     return std::nullopt;

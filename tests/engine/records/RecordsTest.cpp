@@ -222,6 +222,13 @@ TEST(Records, ParseJsonDecodesExactlyWhatNlohmannParses) {
         expectDecodedAsNlohmannParses(text);
     }
 
+    // A refusal names the byte where the walk stopped (counted in the text as given).
+    for (const std::string& text : {std::string("[1, 2, x]"), std::string("\xEF\xBB\xBF[1, x]")}) {
+        std::string error;
+        EXPECT_FALSE(parseJson(text, {}, &error).has_value());
+        EXPECT_EQ(error, "JSON syntax error at byte 8") << text;
+    }
+
     // Cut anywhere, a text of every kind is refused or read as nlohmann reads it.
     const std::string sample = R"({"n": [0, -0, 12, -3.5e2, 18446744073709551616], "t": "a\"\u00e9\ud83d\ude00",)"
                                R"( "m": {"k": true, "k": null, "e": {}}, "l": [[], "Уровень"]})";
