@@ -35,9 +35,9 @@
 #include "engine/net/HttpClient.h"
 #include "engine/services/MemoryCredentials.h"
 
-#ifdef BRENVALE_HAS_SIMDJSON
 #include <simdjson.h>
-#endif
+
+#include "engine/records/Records.h"
 
 
 namespace {
@@ -174,36 +174,51 @@ void BM_LoginAnswerDecodeAndInstall(benchmark::State& state) {
 }
 BENCHMARK(BM_LoginAnswerDecodeAndInstall)->Unit(benchmark::kMillisecond);
 
-double decodeOnlyMs = 0;
-
-void BM_DecodeOnly(benchmark::State& state) {
+// Times `decode` of the answer into a record: the last record is freed outside the timed part, as
+// in the case above. Gives the milliseconds of one decode.
+template <class Decode>
+double timeDecodes(benchmark::State& state, Decode decode) {
     const std::string& text = answerText();
     HeapPeak heap;
     json decoded;
     double ms = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        decoded = json();  // freeing the last one is not part of decoding, as in the case above
+        decoded = json();
         heap.begin();
         state.ResumeTiming();
         const auto started = std::chrono::steady_clock::now();
-        decoded = json::parse(text);
+        if (!decode(text, decoded)) {
+            state.SkipWithError("the answer was refused");
+            return 0;
+        }
         ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         heap.end();
         benchmark::DoNotOptimize(decoded);
     }
-    decodeOnlyMs = ms / static_cast<double>(state.iterations());
-    state.counters["msPerDecode"] = decodeOnlyMs;
+    const double perDecode = ms / static_cast<double>(state.iterations());
+    state.counters["msPerDecode"] = perDecode;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
     reportPeakMemory(state, heap);
+    return perDecode;
+}
+
+double decodeOnlyMs = 0;
+
+void BM_DecodeOnly(benchmark::State& state) {
+    decodeOnlyMs = timeDecodes(state, [](const std::string& text, json& out) {
+        out = json::parse(text);
+        return true;
+    });
 }
 BENCHMARK(BM_DecodeOnly)->Unit(benchmark::kMillisecond);
 
 // The peer of the decode: the same bytes parsed into a simdjson DOM by one parser kept across
 // iterations (its buffers reused, as that library is meant to be used); vsDecode is the decode's time
 // (BM_DecodeOnly, just before in this run) over this one's.
+double domParseMs = 0;
+
 void BM_SimdjsonDomParse(benchmark::State& state) {
-#ifdef BRENVALE_HAS_SIMDJSON
     const std::string& text = answerText();
     const simdjson::padded_string padded(text);
     simdjson::dom::parser parser;
@@ -219,15 +234,145 @@ void BM_SimdjsonDomParse(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(root);
     }
-    const double perParse = ms / static_cast<double>(state.iterations());
-    state.counters["msPerParse"] = perParse;
-    if (decodeOnlyMs > 0) state.counters["vsDecode"] = decodeOnlyMs / perParse;
+    domParseMs = ms / static_cast<double>(state.iterations());
+    state.counters["msPerParse"] = domParseMs;
+    if (decodeOnlyMs > 0) state.counters["vsDecode"] = decodeOnlyMs / domParseMs;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-#else
-    state.SkipWithError("built without simdjson (scripts/deps.sh --bench installs it)");
-#endif
 }
 BENCHMARK(BM_SimdjsonDomParse)->Unit(benchmark::kMillisecond);
+
+// Decoders of the same bytes into the same nlohmann::json, timed as BM_DecodeOnly; vsSimdjsonDom is
+// the time over BM_SimdjsonDomParse's, just before in this run.
+template <class Decode>
+void decodeIntoRecord(benchmark::State& state, Decode decode) {
+    const double ms = timeDecodes(state, decode);
+    if (domParseMs > 0 && ms > 0) state.counters["vsSimdjsonDom"] = ms / domParseMs;
+}
+
+// The client's decode: the caps' pass over the text, then the walk straight into the record.
+void BM_ParseJson(benchmark::State& state) {
+    decodeIntoRecord(state, [](const std::string& text, json& out) {
+        std::optional<json> decoded = engine::records::parseJson(text);
+        if (!decoded) return false;
+        out = std::move(*decoded);
+        return true;
+    });
+}
+BENCHMARK(BM_ParseJson)->Unit(benchmark::kMillisecond);
+
+// nlohmann's own lexer with a builder that moves keys and texts into place.
+class MovingBuilder {
+public:
+    explicit MovingBuilder(json& root) : root_(root) {}
+    bool null() { return put(nullptr); }
+    bool boolean(bool value) { return put(value); }
+    bool number_integer(json::number_integer_t value) { return put(value); }
+    bool number_unsigned(json::number_unsigned_t value) { return put(value); }
+    bool number_float(json::number_float_t value, const json::string_t&) { return put(value); }
+    bool string(json::string_t& value) { return put(std::move(value)); }
+    bool binary(json::binary_t&) { return false; }
+    bool start_object(std::size_t) { return open(json::object()); }
+    bool start_array(std::size_t) { return open(json::array()); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool key(json::string_t& name) {
+        json::object_t& members = *open_.back()->get_ptr<json::object_t*>();
+        member_ = &members.insert_or_assign(std::move(name), nullptr).first->second;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+private:
+    json& place() {
+        if (open_.empty()) return root_;
+        if (open_.back()->is_array()) return open_.back()->get_ptr<json::array_t*>()->emplace_back();
+        return *member_;
+    }
+    template <class Value>
+    bool put(Value&& value) {
+        place() = std::forward<Value>(value);
+        return true;
+    }
+    bool open(json&& empty) {
+        json& made = place();
+        made = std::move(empty);
+        open_.push_back(&made);
+        return true;
+    }
+    bool close() {
+        open_.pop_back();
+        return true;
+    }
+    json& root_;
+    std::vector<json*> open_;
+    json* member_ = nullptr;
+};
+
+void BM_NlohmannSaxMovingBuilder(benchmark::State& state) {
+    decodeIntoRecord(state, [](const std::string& text, json& out) {
+        MovingBuilder builder(out);
+        return json::sax_parse(text, &builder);
+    });
+}
+BENCHMARK(BM_NlohmannSaxMovingBuilder)->Unit(benchmark::kMillisecond);
+
+// A simdjson DOM first (its parser kept, as in BM_SimdjsonDomParse), then the record copied out of it.
+void copyOut(simdjson::dom::element from, json& out) {
+    using Kind = simdjson::dom::element_type;
+    switch (from.type()) {
+        case Kind::ARRAY: {
+            out = json::array();
+            const simdjson::dom::array items = from.get_array().value_unsafe();
+            json::array_t& into = *out.get_ptr<json::array_t*>();
+            into.reserve(items.size());
+            for (const simdjson::dom::element item : items) copyOut(item, into.emplace_back());
+            return;
+        }
+        case Kind::OBJECT: {
+            out = json::object();
+            const simdjson::dom::object members = from.get_object().value_unsafe();
+            json::object_t& into = *out.get_ptr<json::object_t*>();
+            for (const auto [key, value] : members) copyOut(value, into[std::string(key)]);
+            return;
+        }
+        // Unsigned below 2^63 as nlohmann gives it (a -0 would come out unsigned: not in this answer).
+        case Kind::INT64: {
+            const int64_t value = from.get_int64().value_unsafe();
+            if (value < 0) out = value;
+            else out = static_cast<uint64_t>(value);
+            return;
+        }
+        case Kind::UINT64: out = from.get_uint64().value_unsafe(); return;
+        case Kind::DOUBLE: out = from.get_double().value_unsafe(); return;
+        case Kind::STRING: out = std::string(from.get_string().value_unsafe()); return;
+        case Kind::BOOL: out = from.get_bool().value_unsafe(); return;
+        case Kind::NULL_VALUE: out = nullptr; return;
+    }
+}
+
+void BM_SimdjsonDomCopiedIntoRecord(benchmark::State& state) {
+    simdjson::dom::parser parser;
+    decodeIntoRecord(state, [&parser](const std::string& text, json& out) {
+        const simdjson::padded_string padded(text);
+        simdjson::dom::element root;
+        if (parser.parse(padded).get(root)) return false;
+        copyOut(root, out);
+        return true;
+    });
+}
+BENCHMARK(BM_SimdjsonDomCopiedIntoRecord)->Unit(benchmark::kMillisecond);
+
+// What making this type costs with no text read at all: the same record copied from a decoded one
+// (its nodes allocated and linked, its texts copied; the walk reads a tree scattered over the heap
+// where a decoder reads bytes in order, so this is no strict floor).
+void BM_RecordCopied(benchmark::State& state) {
+    const json decodedOnce = json::parse(answerText());
+    decodeIntoRecord(state, [&decodedOnce](const std::string&, json& out) {
+        out = decodedOnce;
+        return true;
+    });
+}
+BENCHMARK(BM_RecordCopied)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,14 +4,13 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libcurl4-openssl-dev nlohmann-json3-dev libfmt-dev libcli11-dev libcpp-httplib-dev libssl-dev libsecret-1-dev
+  libcurl4-openssl-dev nlohmann-json3-dev libsimdjson-dev libfmt-dev libcli11-dev libcpp-httplib-dev libssl-dev libsecret-1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-dejavu-core
   clang libclang-rt-14-dev
 )
 # The window benchmarks (bench/window-vs-bare.sh, bench/soak.sh) also need a virtual display and a
-# pointer driver (and scripts/quest-walk.sh its screenshots), and the login benchmark its peer parser:
-# scripts/deps.sh --bench
-[ "${1:-}" = "--bench" ] && packages+=(xvfb xdotool imagemagick libsimdjson-dev)
+# pointer driver (and scripts/quest-walk.sh its screenshots): scripts/deps.sh --bench
+[ "${1:-}" = "--bench" ] && packages+=(xvfb xdotool imagemagick)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,11 +1,14 @@
-// The capped JSON parse on any bytes, then every tolerant accessor on every value of what it returns.
+// The capped JSON parse on any bytes, checked against nlohmann's own parse of them, then every tolerant
+// accessor on every value of what it returns.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "../support/SameRecord.h"
 #include "engine/records/Records.h"
 #include "support/JsonMutator.h"
 
@@ -66,10 +69,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
     std::string error;
     auto parsed = records::parseJson(text, limits, &error);
+    std::optional<Json> reference;
+    if (text.find('\0') == std::string_view::npos) {  // nlohmann would stop at it
+        try {
+            reference = Json::parse(text);
+        } catch (const Json::exception&) {
+        }
+    }
     if (!parsed) {
         if (error.empty()) std::abort();  // every refusal says why
+        // Within the caps, only what nlohmann refuses is refused.
+        if (reference && error.find("exceeds") == std::string::npos) std::abort();
         return 0;
     }
+    if (!reference || !support::sameRecord(*parsed, *reference)) std::abort();
     if (text.size() > limits.maxBytes) std::abort();
     touch(*parsed, 0, limits.maxDepth);
     // A number printed by numberText reads back as the same number.

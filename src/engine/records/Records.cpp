@@ -1,5 +1,6 @@
 #include "engine/records/Records.h"
 #include "engine/records/Bounded.h"
+#include "engine/records/WalkDecode.h"
 
 #include <algorithm>
 #include <charconv>
@@ -155,12 +156,21 @@ std::optional<Json> parseJson(std::string_view text, const ParseLimits& limits, 
     if (text.size() > limits.maxBytes) {
         return fail(fmt::format("JSON text of {} bytes exceeds the limit of {}", text.size(), limits.maxBytes));
     }
-    if (nestingDepth(text) > limits.maxDepth)
+    const int depth = nestingDepth(text);
+    if (depth > limits.maxDepth)
         return fail(fmt::format("JSON nesting exceeds the depth of {}", limits.maxDepth));
     // The parser takes a NUL byte for the end of its input, so "123\0garbage" would pass as 123.
     // A NUL is never valid JSON (not even inside a string), so any input holding one is refused.
     if (const auto nul = text.find('\0'); nul != std::string_view::npos)
         return fail(fmt::format("JSON syntax error at byte {}", nul + 1));
+    // The walk recurses once per level; deeper than the default cap, nlohmann's own parse (which
+    // keeps its levels on the heap) decodes instead, to the same record.
+    if (depth <= ParseLimits{}.maxDepth) {
+        std::string reason;
+        std::optional<Json> decoded = walkDecode(text, reason);
+        if (!decoded) return fail(std::move(reason));
+        return decoded;
+    }
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& e) {

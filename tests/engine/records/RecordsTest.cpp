@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/SameRecord.h"
+
 namespace engine::records {
 namespace {
 
@@ -155,6 +157,89 @@ TEST(Records, ParseJsonRefusesAnyContentAfterTheValue) {
     for (const std::string& text : {"123"s, " [1, 2] \n\t"s, "\"a\\u0000b\""s}) {
         EXPECT_TRUE(parseJson(text).has_value()) << text;
     }
+}
+
+// nlohmann's parse of the text, or nothing where it throws.
+std::optional<Json> nlohmannParse(const std::string& text) {
+    try {
+        return Json::parse(text);
+    } catch (const Json::exception&) {  // a syntax error, or a number out of range (1e400)
+        return std::nullopt;
+    }
+}
+
+void expectDecodedAsNlohmannParses(const std::string& text, const ParseLimits& limits = {}) {
+    SCOPED_TRACE(text.size() > 80 ? text.substr(0, 80) + "…" : text);
+    const std::optional<Json> reference = nlohmannParse(text);
+    std::string error;
+    const std::optional<Json> decoded = parseJson(text, limits, &error);
+    ASSERT_EQ(decoded.has_value(), reference.has_value()) << error;
+    if (decoded) EXPECT_TRUE(support::sameRecord(*decoded, *reference)) << decoded->dump() << " vs " << reference->dump();
+    else EXPECT_FALSE(error.empty());
+}
+
+// parseJson decodes without nlohmann's parser: every value of the same kind (unsigned, integer,
+// float) and bits, every refusal where that parser refuses.
+TEST(Records, ParseJsonDecodesExactlyWhatNlohmannParses) {
+    const std::string longFraction = "0." + std::string(1100, '0') + "1";
+    std::string deepest;  // at the default cap, 128
+    for (int level = 0; level < 64; ++level) deepest += "{\"k\":[";
+    deepest += "1";
+    for (int level = 0; level < 64; ++level) deepest += "]}";
+    const std::vector<std::string> accepted = {
+        // numbers: the kinds, the 64-bit edges, -0, exponents, digits beyond a double's
+        "0", "-0", "[0, -0, 7, -7, 0.0, -0.0]", "[9223372036854775807, 9223372036854775808, 18446744073709551615]",
+        "[18446744073709551616, -9223372036854775808, -9223372036854775809]", "123456785679234567848",
+        "[1.5, 1e5, 1E+5, 2e-3, -2.5E-3, 5e-324, 1.7976931348623157e308, 2.2250738585072011e-308]",
+        "[1e-400, -1e-400, 1e-4009223372036854775808, 0e99999999999999999999]",
+        "[0.18901234567012345678901234, 123456789012345678901234.5, 0.00000000000000000000012345]",
+        longFraction, "[" + longFraction + "]",
+        // texts: every escape, \u with surrogate pairs, raw UTF-8, a NUL escaped
+        R"(["", "\"\\\/\b\f\n\r\t", "\u0041\u00e9\u20ac\uFFFF", "\ud83d\ude00\uD834\uDD1E", "a\u0000b"])",
+        "\"Уровень 1: каменные стены 😀\"", R"({"\u006b\u00e9y": "v", "k\"q": 1})",
+        // maps: a repeated key keeps the last value, whatever its kind
+        R"({"a": 1, "a": {"b": 2}, "c": [1], "c": "x"})", R"({"a": {"x": 1}, "b": 0, "a": [2]})",
+        // empty lists and maps, literals, white space, a byte order mark
+        "[]", "{}", "[[], {}, [[]], {\"a\": {}}]", "[true, false, null]", "true", "null", "\"x\"",
+        " \t\n\r[ 1 , { \"a\" :\t2 } ]\r\n\t ", "1" + std::string(30, '\n'), "true" + std::string(30, ' '),
+        "\xEF\xBB\xBF[1]", deepest,
+    };
+    for (const std::string& text : accepted) {
+        ASSERT_TRUE(nlohmannParse(text).has_value()) << "not JSON to nlohmann: " << text;
+        expectDecodedAsNlohmannParses(text);
+    }
+
+    const std::vector<std::string> refused = {
+        "", "  ", "[1,]", "{\"a\":1,}", "[1,,2]", "[01]", "[-01]", "[1.]", "[.5]", "[-]", "[+1]", "[1e]", "[1e+]",
+        "[NaN]", "[Infinity]", "1e400", "[1e400]", "[-1e400]", "[truex]", "[nul]", "nul", "nullx", "True", "'a'",
+        "{a:1}", R"("\ud800")", R"("\udc00")", R"("\ud800\u0041")", R"("\ud800\udbff")", R"("\x")", R"("\u12")",
+        "\"a\x01\"", "\"a\tb\"", "\"\xed\xa0\x80\"", "\"\xc0\xaf\"", "\"\xff\"", "\xff", "\xEF\xBB[1]",
+        "[1] ]", "{} {}", "123 x", "\"a\" x", "true false", "[\"a\"", "{\"a\"", "{\"a\":", "{\"a\" 1}", "[1 2]",
+        "{\"a\":1 \"b\":2}", "[1}", "{\"a\":1]", "{1:2}",
+    };
+    for (const std::string& text : refused) {
+        ASSERT_FALSE(nlohmannParse(text).has_value()) << "JSON to nlohmann: " << text;
+        expectDecodedAsNlohmannParses(text);
+    }
+
+    // A refusal names the byte where the walk stopped (counted in the text as given).
+    for (const std::string& text : {std::string("[1, 2, x]"), std::string("\xEF\xBB\xBF[1, x]")}) {
+        std::string error;
+        EXPECT_FALSE(parseJson(text, {}, &error).has_value());
+        EXPECT_EQ(error, "JSON syntax error at byte 8") << text;
+    }
+
+    // Cut anywhere, a text of every kind is refused or read as nlohmann reads it.
+    const std::string sample = R"({"n": [0, -0, 12, -3.5e2, 18446744073709551616], "t": "a\"\u00e9\ud83d\ude00",)"
+                               R"( "m": {"k": true, "k": null, "e": {}}, "l": [[], "Уровень"]})";
+    for (size_t length = 0; length <= sample.size(); ++length) expectDecodedAsNlohmannParses(sample.substr(0, length));
+}
+
+// Deeper than the default cap, when a caller allows it, the record is the same.
+TEST(Records, ParseJsonBeyondTheDefaultDepthDecodesTheSame) {
+    ParseLimits limits;
+    limits.maxDepth = 1000;
+    expectDecodedAsNlohmannParses(std::string(900, '[') + "-0" + std::string(900, ']'), limits);
 }
 
 // The span of a member found without decoding: it decodes to what the decoded document holds there.
