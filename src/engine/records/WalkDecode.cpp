@@ -100,9 +100,8 @@ bool rawToken(od::value& value, std::string_view& token) {
     token = value.raw_json_token();
     return true;
 }
-bool rawToken(od::document& document, std::string_view& token) { return document.raw_json_token().get(token) == SUCCESS; }
 
-// A scalar of a list or map (od::value) or the whole text (od::document).
+// A scalar of a list or map.
 template <class Scalar>
 error_code scalarInto(Scalar& scalar, od::json_type type, Json& out) {
     switch (type) {
@@ -190,21 +189,15 @@ error_code documentInto(od::document& document, const simdjson::padded_string& t
         // Past the last token means nothing follows the value.
         return document.current_location().error() == simdjson::OUT_OF_BOUNDS ? SUCCESS : simdjson::TRAILING_CONTENT;
     }
-    // simdjson reads a number that is the whole text from a copy cut to twenty bytes (so
-    // 123456785679234567848 reads as 12345678567923456784): nlohmann reads such a text itself.
-    if (type == od::json_type::number) {
-        try {
-            out = Json::parse(text.data(), text.data() + text.size());
-            return SUCCESS;
-        } catch (const Json::exception&) {
-            return simdjson::NUMBER_ERROR;
-        }
+    // A text that is one scalar is a few bytes, and simdjson reads such a text from a copy cut short
+    // (123456785679234567848 as 12345678567923456784) with its own rules for what may follow a
+    // literal ("false!" accepted): nlohmann reads it itself.
+    try {
+        out = Json::parse(text.data(), text.data() + text.size());
+        return SUCCESS;
+    } catch (const Json::exception&) {
+        return simdjson::TAPE_ERROR;
     }
-    // A scalar's token runs to the next one, so it reaches the end only when nothing follows it.
-    std::string_view token;
-    if (const error_code e = document.raw_json_token().get(token)) return e;
-    if (token.data() + token.size() != text.data() + text.size()) return simdjson::TRAILING_CONTENT;
-    return scalarInto(document, type, out);
 }
 
 }  // namespace

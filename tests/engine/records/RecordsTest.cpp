@@ -215,7 +215,7 @@ TEST(Records, ParseJsonDecodesExactlyWhatNlohmannParses) {
         "{a:1}", R"("\ud800")", R"("\udc00")", R"("\ud800\u0041")", R"("\ud800\udbff")", R"("\x")", R"("\u12")",
         "\"a\x01\"", "\"a\tb\"", "\"\xed\xa0\x80\"", "\"\xc0\xaf\"", "\"\xff\"", "\xff", "\xEF\xBB[1]",
         "[1] ]", "{} {}", "123 x", "\"a\" x", "true false", "[\"a\"", "{\"a\"", "{\"a\":", "{\"a\" 1}", "[1 2]",
-        "{\"a\":1 \"b\":2}", "[1}", "{\"a\":1]", "{1:2}",
+        "{\"a\":1 \"b\":2}", "[1}", "{\"a\":1]", "{1:2}", "false!", "falsee", "true?", "null#", "[false!]", "{\"a\":true?}",
     };
     for (const std::string& text : refused) {
         ASSERT_FALSE(nlohmannParse(text).has_value()) << "JSON to nlohmann: " << text;
