@@ -3,6 +3,7 @@
 
 #include "StencilFixture.h"
 #include "client/shell/GamePieces.h"
+#include "client/shell/TranslateClass.h"
 #include "client/uikit/Checkbox.h"
 #include "client/uikit/GameDesignClass.h"
 #include "client/uikit/KitConstants.h"
@@ -10,6 +11,7 @@
 namespace client::testing {
 namespace {
 
+using ::testing::Contains;
 using ::testing::IsEmpty;
 
 class GoldStencilsTest : public StencilFixture {
@@ -64,6 +66,28 @@ TEST_F(GoldStencilsTest, ConfirmationPaysOnlyOnYesAndShowsZeroWithoutAPrice) {
     }
     auto priced = openStencil("abbg", {{"goldPrice", 250}});
     EXPECT_EQ(named("goldPrice")->text(), "250");
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+// What the player reads before paying: the question, the price line and the ask-no-more row each
+// centred as a whole on the frame, the box right of its label rather than over its last letters.
+TEST_F(GoldStencilsTest, ConfirmationAsksItsQuestionOverACentredPriceAndABoxBesideItsLabel) {
+    auto popup = openStencil("abbg", {{"goldPrice", 1500}}, [] {});
+    ASSERT_TRUE(popup);
+    EXPECT_THAT(textsUnder(*popup->body()), Contains(translate("saveBuyByGoldPopupQuestion")));
+    auto* price = named("goldPrice");
+    auto* box = named<Checkbox>("askNoMore");
+    ASSERT_TRUE(price && price->parent() && box && box->parent() && popup->ui.left_up_border && popup->ui.right_up_border);
+    const double middle = (popup->ui.left_up_border->contentBounds().xMin + popup->ui.right_up_border->contentBounds().xMax) / 2;
+    for (const engine::Group* row : {price->parent(), box->parent()}) {
+        const auto bounds = row->contentBounds();
+        EXPECT_NEAR((bounds.xMin + bounds.xMax) / 2, middle, 1) << (row == box->parent() ? "ask-no-more row" : "price line");
+    }
+    const engine::Text* label = nullptr;
+    for (const auto& child : box->parent()->children())
+        if (auto* text = dynamic_cast<const engine::Text*>(child.get())) label = text;
+    ASSERT_TRUE(label);
+    EXPECT_GE(box->contentBounds().xMin, label->contentBounds().xMax);
     EXPECT_THAT(errors, IsEmpty());
 }
 

@@ -24,6 +24,8 @@ TEST_F(GoldButtonTest, ShowsTheGoldHeldRoundedDownAndFollowsItOnTheNextFrame) {
         frames(1);
         EXPECT_EQ(button->resourceValue6->text(), c.shown);
     }
+    // White reads on the gold art; a tinted figure does not.
+    EXPECT_EQ(button->resourceValue6->fill, (engine::Color{1, 1, 1, 1}));
 }
 
 TEST_F(GoldButtonTest, OpensTheStoreInFrontOfWhichItStaysAndOnlyClicksWhileItIsOpen) {

@@ -7,6 +7,7 @@
 #include "client/shop/ItemListMenus.h"
 #include "client/shell/LoadingClass.h"
 #include "client/shop/ShopMenuClass.h"
+#include "engine/display/Image.h"
 
 namespace client::testing {
 namespace {
@@ -425,6 +426,26 @@ TEST_F(ShopScreensTest, AfterAUseAListRefillsInPlaceOrClosesAsItsOpenerAsked) {
     use = {{"itemData", {{"itemId", "1"}, {"itemType", "chests"}}}, {"result", {{"itemId", "1"}}}};
     network->responses.call("useItem", use);
     EXPECT_THAT(shop.navigation->calls, ElementsAre("closeUniqueMenu"));
+}
+
+// A one-line description ends above the picture's foot: the count and action buttons still go
+// under the picture, and the panel, as high as the card, under them.
+TEST_F(ShopScreensTest, ACardsButtonsStandUnderItsPictureAndOnItsPanel) {
+    ShopMenuClass shopMenu;
+    shopMenu.show({});
+    ASSERT_TRUE(shopMenu.divs.count("1"));
+    const ItemDivClass& card = *shopMenu.divs["1"];
+    const engine::Image* picture = nullptr;
+    for (const auto& child : card.group()->children())
+        if (auto* image = dynamic_cast<const engine::Image*>(child.get())) picture = image;
+    ASSERT_TRUE(picture && card.countButton && card.buyButton);
+    const double pictureFoot = picture->contentBounds().yMax;
+    const double cardFoot = card.group()->contentBounds().yMin + card.height();
+    for (const KitButton* button : {card.countButton.get(), card.buyButton.get()}) {
+        EXPECT_GE(button->contentBounds().yMin, pictureFoot) << button->getLabel();
+        EXPECT_LE(button->contentBounds().yMax, cardFoot) << button->getLabel();
+    }
+    shopMenu.hide();
 }
 
 TEST_F(ShopScreensTest, ACardKeptPastItsListIgnoresChangesAndItsCountdownEnds) {
