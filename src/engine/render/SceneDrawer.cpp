@@ -50,6 +50,15 @@ void roundedOutline(const Bounds& box, double radius, double screenScale, std::v
 
 const SDL_Color kOpaqueWhite{255, 255, 255, 255};
 
+// Asks for the memory at `p` ahead of its use (GCC drops its own builtin here).
+inline void fetchEarly(const void* p) {
+#if defined(__x86_64__)
+    asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p)));
+#else
+    __builtin_prefetch(p);
+#endif
+}
+
 double lengthScale(const Transform2D& transform) { return std::sqrt(std::fabs(transform.determinant())); }
 
 // Folds what a subtree draws into one number: a masked group's composite is kept while it stays the
@@ -448,11 +457,11 @@ void SceneDrawer::walkNode(const DisplayObject& node, Walk& found, bool onSnapsh
     uint32_t previous = kNone;
     // The objects lie apart on the heap and a window's frames come far enough apart for other work to
     // push them out of the caches: asking for the next siblings early overlaps their fetches.
-    constexpr size_t kAhead = 3;
+    constexpr size_t kAhead = 12;
     auto fetch = [&](size_t i) {
-        const auto* object = reinterpret_cast<const char*>(children[i].get());
-        __builtin_prefetch(object);
-        __builtin_prefetch(object + 64);
+        const DisplayObject* object = children[i].get();
+        fetchEarly(&object->isVisible);  // all a hidden one is read for, beside its kind
+        fetchEarly(&object->x);
     };
     for (size_t i = 0; i < kAhead && i < children.size(); ++i) fetch(i);
     for (size_t i = 0; i < children.size(); ++i) {
