@@ -50,7 +50,7 @@ public:
 
     void draw(const Stage& stage);
     // The same, right after signatureOf(stage) with the tree unchanged since: that walk's findings
-    // serve the frame, which then walks the tree once less.
+    // and its records of the objects (which point at them) serve the frame, which walks the tree no more.
     void drawWalked(const Stage& stage);
     // What a frame of the stage would show, as one number: equal numbers draw the same picture.
     // It also notes where the tree first changed since the last time, for draw().
