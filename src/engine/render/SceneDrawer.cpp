@@ -117,8 +117,7 @@ bool addOwn(Signature& signature, const DisplayObject& node, Transform2D& local,
         case NodeKind::Image: {
             const auto& image = static_cast<const Image&>(node);
             const SheetFrame frame = image.sourceRect();
-            signature.add(image.source().file.native());
-            signature.add(image.source().path);
+            signature.add(image.sourceKey());
             signature.add(box);
             signature.add(uint64_t(frame.x) << 32 | uint32_t(frame.y));
             signature.add(uint64_t(frame.width) << 32 | uint32_t(frame.height));
