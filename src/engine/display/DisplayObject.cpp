@@ -23,7 +23,12 @@ Point DisplayObject::anchorOffset() const { return {}; }
 
 Transform2D DisplayObject::localTransform() const {
     const Point offset = anchorOffset();
-    return Transform2D::place(x, y, rotation, xScale, yScale) * Transform2D::translation(offset.x, offset.y);
+    Transform2D placed = Transform2D::place(x, y, rotation, xScale, yScale);
+    // The product with the offset's translation, without the terms it multiplies by 0 and 1 (every
+    // object's placement is read each frame a window may show).
+    placed.tx += placed.a * offset.x + placed.c * offset.y;
+    placed.ty += placed.b * offset.x + placed.d * offset.y;
+    return placed;
 }
 
 Transform2D DisplayObject::contentTransform() const {

@@ -23,11 +23,15 @@ public:
     SheetFrame sourceRect() const;
     // Draw a visible stand-in: the file is missing or unreadable (or the frame does not exist).
     bool isPlaceholder() const;
+    // The source's file and path as one number, worked out once: the source never changes, and the
+    // drawer looks at it every frame a window may show.
+    uint64_t sourceKey() const { return sourceKey_; }
 
 private:
     ImageSource source_;
     std::shared_ptr<ImageSheet> sheet_;
     int frame_ = 0;
+    uint64_t sourceKey_ = 0;
 };
 
 }  // namespace engine

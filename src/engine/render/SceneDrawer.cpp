@@ -50,6 +50,15 @@ void roundedOutline(const Bounds& box, double radius, double screenScale, std::v
 
 const SDL_Color kOpaqueWhite{255, 255, 255, 255};
 
+// Asks for the memory at `p` ahead of its use (GCC drops its own builtin here).
+inline void fetchEarly(const void* p) {
+#if defined(__x86_64__)
+    asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p)));
+#else
+    __builtin_prefetch(p);
+#endif
+}
+
 double lengthScale(const Transform2D& transform) { return std::sqrt(std::fabs(transform.determinant())); }
 
 // Folds what a subtree draws into one number: a masked group's composite is kept while it stays the
@@ -84,19 +93,23 @@ void addMask(Signature& signature, const GroupMask& mask) {
 }
 
 // The values of one object, without its children; true when it is a shown group, whose children
-// follow it.
-bool addOwn(Signature& signature, const DisplayObject& node) {
+// follow it. A shown object's placement and its box (but a plain group's) come out on the way.
+bool addOwn(Signature& signature, const DisplayObject& node, Transform2D& local, Bounds& box) {
     signature.add(uint64_t(node.kind()));
     signature.add(uint64_t(node.isVisible) << 1 | uint64_t(node.isRemoved()));
     if (!node.isVisible || node.isRemoved()) return false;
     signature.add(node.alpha);
-    signature.add(node.localTransform());
-    signature.add(node.fill);
+    local = node.localTransform();
+    signature.add(local);
+    if (node.kind() != NodeKind::Group) {
+        box = node.localBounds();
+        signature.add(node.fill);  // a group's fill tints nothing
+    }
     switch (node.kind()) {
         case NodeKind::Group:
         case NodeKind::Container: {
             const auto& group = static_cast<const Group&>(node);
-            if (node.kind() == NodeKind::Container) signature.add(node.localBounds());
+            if (node.kind() == NodeKind::Container) signature.add(box);
             if (const GroupMask* mask = group.mask()) addMask(signature, *mask);
             signature.add(uint64_t(group.numChildren()));
             return true;
@@ -104,9 +117,8 @@ bool addOwn(Signature& signature, const DisplayObject& node) {
         case NodeKind::Image: {
             const auto& image = static_cast<const Image&>(node);
             const SheetFrame frame = image.sourceRect();
-            signature.add(image.source().file.native());
-            signature.add(image.source().path);
-            signature.add(node.localBounds());
+            signature.add(image.sourceKey());
+            signature.add(box);
             signature.add(uint64_t(frame.x) << 32 | uint32_t(frame.y));
             signature.add(uint64_t(frame.width) << 32 | uint32_t(frame.height));
             break;
@@ -115,19 +127,19 @@ bool addOwn(Signature& signature, const DisplayObject& node) {
             const auto& sprite = static_cast<const Sprite&>(node);
             signature.add(sprite.sheet().get());
             signature.add(uint64_t(sprite.sheetFrame()));
-            signature.add(node.localBounds());
+            signature.add(box);
             break;
         }
         case NodeKind::Text:
             signature.add(&node);
             signature.add(static_cast<const Text&>(node).layoutVersion());
-            signature.add(node.localBounds());
+            signature.add(box);
             break;
         case NodeKind::Rect:
         case NodeKind::RoundedRect:
         case NodeKind::Polygon: {
             const auto& shape = static_cast<const Shape&>(node);
-            signature.add(node.localBounds());
+            signature.add(box);
             signature.add(shape.strokeWidth);
             signature.add(shape.strokeColor());
             if (node.kind() == NodeKind::RoundedRect)
@@ -144,11 +156,6 @@ bool addOwn(Signature& signature, const DisplayObject& node) {
         }
     }
     return false;
-}
-
-void addSubtree(Signature& signature, const DisplayObject& node) {
-    if (!addOwn(signature, node)) return;
-    for (const auto& child : static_cast<const Group&>(node).children()) addSubtree(signature, *child);
 }
 
 // Mask coverage is the mask's luminance times its alpha; it scales the content's alpha.
@@ -202,7 +209,7 @@ void SceneDrawer::drawFound(const Stage& stage, const Walk& found) {
     const bool holds = snapshot_.valid && snapshot_.w == output.x && snapshot_.h == output.y &&
                        found.foundSnapshot && found.atSnapshot == snapshot_.prefix;
     const bool moved = found.foundCandidate && candidate_ != snapshot_.path;
-    findHidden(stage);  // and this frame's prints
+    findHidden();  // and this frame's prints
     lastFrameInPart_ = false;
     // Drawn in parts from the kept picture while it holds, else from the background; the next whole
     // frame takes a picture anew. Only one to one: under a logical size every copy is scaled, and SDL
@@ -216,7 +223,7 @@ void SceneDrawer::drawFound(const Stage& stage, const Walk& found) {
         stats_.drawn = snapshot_.drawn;
         ++framesResumed_;
         const Along along{snapshot_.path, 0, true, nullptr};
-        drawObject(stage.root(), Transform2D{}, 1.0, &along);
+        drawObject(0, Transform2D{}, 1.0, &along);
     } else {
         sinceWholeFrame_ = 0;
         if (!holds) snapshot_.valid = false;
@@ -226,7 +233,7 @@ void SceneDrawer::drawFound(const Stage& stage, const Walk& found) {
         const bool take = found.foundCandidate && (!holds || moved);
         // What goes into the picture is drawn even under a later opaque picture: that may move away.
         skipHidden_ = !take;  // until the place of the picture
-        drawObject(stage.root(), Transform2D{}, 1.0, take ? &along : nullptr);
+        drawObject(0, Transform2D{}, 1.0, take ? &along : nullptr);
         skipHidden_ = true;
         if (take) {
             snapshot_.valid = taken;
@@ -277,12 +284,13 @@ SDL_Rect cut(const SDL_Rect& clip, const Bounds& bounds, double margin = 0) {
 }
 
 // Whether the object shows under its parent; then its alpha and its map to the screen.
-bool placeShown(const DisplayObject& node, const Transform2D& parent, double parentAlpha, double& alpha,
+template <class Seen>
+bool placeShown(const Seen& seen, const Transform2D& parent, double parentAlpha, double& alpha,
                 Transform2D& transform) {
-    if (!node.isVisible || node.isRemoved()) return false;
-    alpha = parentAlpha * std::clamp(double(node.alpha), 0.0, 1.0);
+    if (!seen.shown) return false;
+    alpha = parentAlpha * std::clamp(double(seen.alpha), 0.0, 1.0);
     if (alpha <= 0) return false;
-    transform = parent * node.localTransform();
+    transform = parent * seen.local;
     return true;
 }
 
@@ -306,21 +314,34 @@ bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y =
 bool SceneDrawer::findDamage(const SDL_Point& output) {
     damage_.clear();
     const SDL_Color& was = lastBackground_;
-    if (!lastPrintsValid_ || output.x != lastOutput_.x || output.y != lastOutput_.y ||
-        prints_.size() != lastPrints_.size() || was.r != background_.r || was.g != background_.g ||
-        was.b != background_.b || was.a != background_.a)
+    if (!lastPrintsValid_ || output.x != lastOutput_.x || output.y != lastOutput_.y || was.r != background_.r ||
+        was.g != background_.g || was.b != background_.b || was.a != background_.a)
         return false;
+    // The leaves of both frames side by side in paint order. One that came (shown, added, moved onto
+    // the screen) or went changes only the pixels of its own area, where the others are drawn again
+    // over it in their order; the rest keep their order, so where none of them changed either the
+    // pixels are the same. A swap of two is one going and coming back in its new place.
+    const size_t count = prints_.size(), lastCount = lastPrints_.size();
     size_t changed = 0;
-    for (size_t i = 0; i < prints_.size(); ++i) {
-        const Print &now = prints_[i], &before = lastPrints_[i];
-        if (now.node != before.node) return false;  // added, removed or reordered: drawn whole
-        if (now.look == before.look && sameRect(now.area, before.area)) continue;
-        // Under opaque pictures in both frames it showed neither time (clouds drifting under a
-        // window): what covers it brings its own damage when it moves or changes.
-        if (isHidden(*now.node) && std::binary_search(lastHidden_.begin(), lastHidden_.end(), before.node)) continue;
+    for (size_t i = 0, j = 0; i < count || j < lastCount;) {
+        if (i < count && j < lastCount && prints_[i].node == lastPrints_[j].node) {
+            const Print &now = prints_[i++], &before = lastPrints_[j++];
+            if (now.look == before.look && sameRect(now.area, before.area)) continue;
+            // Under opaque pictures in both frames it showed neither time (clouds drifting under a
+            // window): what covers it brings its own damage when it moves or changes.
+            if (isHidden(*now.node) && std::binary_search(lastHidden_.begin(), lastHidden_.end(), before.node))
+                continue;
+            damage_.add(before.area);
+            damage_.add(now.area);
+        } else if (j < lastCount && (i == count || (j + 1 < lastCount && lastPrints_[j + 1].node == prints_[i].node))) {
+            damage_.add(lastPrints_[j++].area);  // went
+        } else if (i < count && (j == lastCount || (i + 1 < count && prints_[i + 1].node == lastPrints_[j].node))) {
+            damage_.add(prints_[i++].area);  // came
+        } else {
+            damage_.add(lastPrints_[j++].area);  // one in the place of the other
+            damage_.add(prints_[i++].area);
+        }
         if (++changed > kMostChangedPrints) return false;
-        damage_.add(before.area);
-        damage_.add(now.area);
     }
     // Past half the frame the parts cost more than the whole.
     return damage_.area() * 2 <= uint64_t(canvas_.width()) * uint64_t(canvas_.height());
@@ -336,10 +357,10 @@ void SceneDrawer::drawInPart(const Stage& stage, bool resume) {
         if (resume) {
             canvas_.restoreArea(snapshot_.picture, area);
             const Along along{snapshot_.path, 0, true, nullptr};
-            drawObject(stage.root(), Transform2D{}, 1.0, &along);
+            drawObject(0, Transform2D{}, 1.0, &along);
         } else {
             canvas_.clearArea(background_, area);
-            drawObject(stage.root(), Transform2D{}, 1.0);
+            drawObject(0, Transform2D{}, 1.0);
         }
     }
 }
@@ -355,6 +376,7 @@ SceneDrawer::Walk SceneDrawer::walk(const Stage& stage, bool record) {
     walked_ = 0;
     changeFound_ = false;
     walkPath_.clear();
+    seenCount_ = 0;
     walkNode(stage.root(), found, snapshot_.valid && !snapshot_.path.empty(), !candidate_.empty(), record);
     found.signature = running_;
     if (!record) return found;
@@ -394,9 +416,29 @@ void SceneDrawer::walkNode(const DisplayObject& node, Walk& found, bool onSnapsh
         found.foundCandidate = true;
         onCandidate = false;
     }
+    const uint32_t at = seenCount_++;
+    {
+        // Written over field by field: clearing a record first costs as much as filling it.
+        if (at == seen_.size()) seen_.emplace_back();
+        Seen& seen = seen_[at];
+        seen.node = &node;
+        Signature own;
+        seen.descends = addOwn(own, node, seen.local, seen.box);
+        seen.own = own.value;
+        seen.kind = node.kind();
+        seen.shown = node.isVisible && !node.isRemoved();
+        seen.alpha = node.alpha;
+        seen.previous = seen.lastChild = kNone;
+        seen.reachFound = false;
+        const Group* group = seen.descends ? static_cast<const Group*>(&node) : nullptr;
+        seen.masked = group && group->hasMask();
+        seen.children = group ? uint32_t(group->numChildren()) : 0;
+        seen.end = at + 1;
+    }
     Signature signature{running_};
-    const bool descend = addOwn(signature, node);
+    signature.add(seen_[at].own);
     running_ = signature.value;
+    const bool descend = seen_[at].descends;
     if (record) {
         const size_t index = walked_;
         if (!changeFound_ && (index >= marks_.size() || marks_[index] != running_)) {
@@ -411,12 +453,34 @@ void SceneDrawer::walkNode(const DisplayObject& node, Walk& found, bool onSnapsh
     ++walked_;
     if (!descend) return;
     const auto& children = static_cast<const Group&>(node).children();
+    uint32_t previous = kNone;
+    // The objects lie apart on the heap and a window's frames come far enough apart for other work to
+    // push them out of the caches: asking for the next siblings early overlaps their fetches.
+    constexpr size_t kAhead = 12;
+    auto fetch = [&](size_t i) {
+        const DisplayObject* object = children[i].get();
+        fetchEarly(&object->isVisible);  // all a hidden one is read for, beside its kind
+        fetchEarly(&object->x);
+    };
+    for (size_t i = 0; i < kAhead && i < children.size(); ++i) fetch(i);
     for (size_t i = 0; i < children.size(); ++i) {
+        if (i + kAhead < children.size()) fetch(i + kAhead);
         walkPath_.push_back(uint32_t(i));
+        const uint32_t child = seenCount_;
         walkNode(*children[i], found, onSnapshot && snapshot_.path[depth] == i, onCandidate && candidate_[depth] == i,
                  record);
+        seen_[child].previous = previous;
+        previous = child;
         walkPath_.pop_back();
     }
+    seen_[at].lastChild = previous;
+    seen_[at].end = seenCount_;
+}
+
+uint32_t SceneDrawer::childRecord(uint32_t at, size_t ordinal) const {
+    uint32_t child = at + 1;
+    for (size_t i = 0; i < ordinal; ++i) child = seen_[child].end;
+    return child;
 }
 
 // Composites of groups not drawn this frame (removed, hidden, off screen) give their textures back;
@@ -432,56 +496,60 @@ void SceneDrawer::dropUnusedComposites() {
     }
 }
 
-void SceneDrawer::drawChildren(const Group& group, const Transform2D& transform, double alpha, const Along* along) {
-    const auto& children = group.children();
-    const size_t at = along ? along->path[along->depth] : children.size();
-    if (!along || at >= children.size()) {
-        for (size_t i = firstSeenChild(group, transform, alpha); i < children.size(); ++i)
-            drawObject(*children[i], transform, alpha);
+void SceneDrawer::drawChildren(uint32_t group, const Transform2D& transform, double alpha, const Along* along) {
+    const uint32_t end = seen_[group].end;
+    const size_t count = seen_[group].children;
+    const size_t at = along ? along->path[along->depth] : count;
+    if (!along || at >= count) {
+        for (uint32_t child = firstSeenChild(group, transform, alpha).record; child < end; child = seen_[child].end)
+            drawObject(child, transform, alpha);
         return;
     }
     const bool last = along->depth + 1 == along->path.size();
     const Along deeper{along->path, along->depth + 1, along->resume, along->taken};
     if (along->resume) {  // what lies before `at` is in the picture the frame started from
-        for (size_t i = at; i < children.size(); ++i)
-            drawObject(*children[i], transform, alpha, i == at && !last ? &deeper : nullptr);
+        size_t i = at;
+        for (uint32_t child = childRecord(group, at); child < end; child = seen_[child].end, ++i)
+            drawObject(child, transform, alpha, i == at && !last ? &deeper : nullptr);
         return;
     }
     // Taking the picture: nothing before `at` may be left out for what a later child covers, since
     // the later child may move away while the picture is still used.
-    size_t first = firstSeenChild(group, transform, alpha);
-    if (first >= at) first = 0;
-    for (size_t i = first; i < children.size(); ++i) {
+    ChildAt first = firstSeenChild(group, transform, alpha);
+    if (first.ordinal >= at) first = {0, group + 1};
+    size_t i = first.ordinal;
+    for (uint32_t child = first.record; child < end; child = seen_[child].end, ++i) {
         if (i == at && last) {
             *along->taken = worthKeeping() && canvas_.capture(snapshot_.picture, snapshot_.w, snapshot_.h);
             snapshot_.drawn = stats_.drawn;
             skipHidden_ = true;  // what follows is not in the picture
         }
-        drawObject(*children[i], transform, alpha, i == at && !last ? &deeper : nullptr);
+        drawObject(child, transform, alpha, i == at && !last ? &deeper : nullptr);
     }
 }
 
 // Children painted over, clip and all, by a later opaque picture of the same group are not drawn.
-size_t SceneDrawer::firstSeenChild(const Group& group, const Transform2D& transform, double alpha) {
-    if (alpha < 1 || canvas_.clipEmpty()) return 0;
-    const auto& children = group.children();
-    for (size_t i = children.size(); i-- > 1;) {
-        const DisplayObject& child = *children[i];
-        if (child.kind() == NodeKind::Image && coversClip(static_cast<const Image&>(child), transform)) return i;
-    }
-    return 0;
+SceneDrawer::ChildAt SceneDrawer::firstSeenChild(uint32_t group, const Transform2D& transform, double alpha) {
+    const ChildAt first{0, group + 1};
+    if (alpha < 1 || canvas_.clipEmpty()) return first;
+    size_t i = seen_[group].children;
+    for (uint32_t child = seen_[group].lastChild; i-- > 1; child = seen_[child].previous)
+        if (seen_[child].kind == NodeKind::Image && coversClip(seen_[child], transform)) return {i, child};
+    return first;
 }
 
-bool SceneDrawer::coversClip(const Image& image, const Transform2D& parent) {
-    if (!image.isVisible || image.isRemoved() || image.alpha < 1 || image.fill.a < 1) return false;
-    const Transform2D transform = parent * image.localTransform();
+bool SceneDrawer::coversClip(const Seen& seen, const Transform2D& parent) {
+    if (!seen.shown || seen.alpha < 1) return false;
+    const auto& image = static_cast<const Image&>(*seen.node);
+    if (image.fill.a < 1) return false;
+    const Transform2D transform = parent * seen.local;
     if (!isUpright(transform)) return false;
     const ImageSource& source = image.source();
     const bool opaque = image.isPlaceholder() || source.placeholder ? !source.overlay
                                                                     : textures_.get(source.file.native()).opaque;
     if (!opaque) return false;
     // The pixels the copy covers: the software renderer truncates the target rectangle.
-    const Bounds onScreen = transform.mapBounds(image.localBounds());
+    const Bounds onScreen = transform.mapBounds(seen.box);
     if (onScreen.empty()) return false;
     const int left = int(float(onScreen.xMin)), top = int(float(onScreen.yMin));
     const int right = left + int(float(onScreen.width())), bottom = top + int(float(onScreen.height()));
@@ -533,13 +601,12 @@ SDL_Rect join(const SDL_Rect& a, const SDL_Rect& b) {
 // cover together is hidden. Leaves drawn through a layer (a masked group, a turned container) hide
 // nothing, since their pixels reach the frame faded by the mask, and are not hidden either: the
 // layer's composite is kept while its own content stays the same.
-void SceneDrawer::findHidden(const Stage& stage) {
+void SceneDrawer::findHidden() {
     leaves_.clear();
     occluders_.clear();
     hidden_.clear();
     prints_.clear();
-    reach_.beginFrame(frame_);
-    collectLeaves(stage.root(), Transform2D{}, 1.0, 0, SDL_Rect{0, 0, canvas_.width(), canvas_.height()}, false);
+    collectLeaves(0, Transform2D{}, 1.0, 0, SDL_Rect{0, 0, canvas_.width(), canvas_.height()}, false);
     for (size_t i = leaves_.size(); i-- > 0;) {
         const Leaf& leaf = leaves_[i];
         if (!leaf.layered && !occluders_.empty() && coveredByOccluders(leaf.area)) {
@@ -561,29 +628,32 @@ void SceneDrawer::findHidden(const Stage& stage) {
 
 // Follows drawObject's rules for what is shown and where (containers and masks cut what lies inside
 // them), without drawing; over a target that keeps its pixels each leaf also leaves its print.
-SDL_Rect SceneDrawer::collectLeaves(const DisplayObject& node, const Transform2D& parent, double parentAlpha,
-                                    uint64_t context, const SDL_Rect& clip, bool throughLayer) {
+SDL_Rect SceneDrawer::collectLeaves(uint32_t at, const Transform2D& parent, double parentAlpha, uint64_t context,
+                                    const SDL_Rect& clip, bool throughLayer) {
+    const Seen& seen = seen_[at];
     double alpha = 0;
     Transform2D transform;
-    if (!placeShown(node, parent, parentAlpha, alpha, transform)) return {0, 0, 0, 0};
+    if (!placeShown(seen, parent, parentAlpha, alpha, transform)) return {0, 0, 0, 0};
     Signature look{context};
-    if (addOwn(look, node)) {
-        const auto& group = static_cast<const Group&>(node);
+    look.add(seen.own);
+    if (seen.descends) {
         SDL_Rect inner = clip;
-        bool layered = throughLayer || group.hasMask();
-        if (node.kind() == NodeKind::Container) {
-            inner = cut(inner, transform.mapBounds(node.localBounds()));
+        bool layered = throughLayer || seen.masked;
+        if (seen.kind == NodeKind::Container) {
+            inner = cut(inner, transform.mapBounds(seen.box));
             layered = layered || !isUpright(transform);
         }
-        if (group.hasMask()) inner = cut(inner, transform.mapBounds(group.maskBounds()));
+        if (seen.masked) inner = cut(inner, transform.mapBounds(static_cast<const Group&>(*seen.node).maskBounds()));
         SDL_Rect reach{0, 0, 0, 0};
         if (inner.w > 0 && inner.h > 0)
-            for (const auto& child : group.children())
-                reach = join(reach, collectLeaves(*child, transform, alpha, look.value, inner, layered));
-        reach_.put(&group, reach);
+            for (uint32_t child = at + 1; child < seen.end; child = seen_[child].end)
+                reach = join(reach, collectLeaves(child, transform, alpha, look.value, inner, layered));
+        seen_[at].reach = reach;
+        seen_[at].reachFound = true;
         return reach;
     }
-    const Bounds onScreen = transform.mapBounds(node.localBounds());
+    const DisplayObject& node = *seen.node;
+    const Bounds onScreen = transform.mapBounds(seen.box);
     const double reach = strokeReach(node, transform);
     if (keepsPixels_)
         if (const SDL_Rect printed = cut(clip, onScreen, kDamageMargin + reach); printed.w > 0 && printed.h > 0)
@@ -592,7 +662,7 @@ SDL_Rect SceneDrawer::collectLeaves(const DisplayObject& node, const Transform2D
     if (area.w <= 0 || area.h <= 0) return {0, 0, 0, 0};
     if (!throughLayer && (node.kind() == NodeKind::Image ? drawsOpaque(static_cast<const Image&>(node), transform, alpha)
                                                          : fillsOpaque(node, transform, alpha))) {
-        const SDL_Rect written = meet(clip, copiedPixels(transform, node.localBounds()));
+        const SDL_Rect written = meet(clip, copiedPixels(transform, seen.box));
         if (written.w > 0 && written.h > 0) {
             leaves_.push_back({&node, written, true, false});
             return area;
@@ -605,11 +675,10 @@ SDL_Rect SceneDrawer::collectLeaves(const DisplayObject& node, const Transform2D
 // Only on the output itself (a layer's clip is in the layer's pixels), never on the way to the
 // place of a picture being taken, and never for a masked group, whose composite is kept while it is
 // drawn.
-bool SceneDrawer::outOfReach(const Group& group, const Along* along) const {
-    if (!skipsOutOfReach_ || (along && !along->resume) || canvas_.inLayer() || group.hasMask()) return false;
-    const SDL_Rect* reach = reach_.find(&group);
-    if (!reach) return false;
-    const SDL_Rect common = meet(*reach, canvas_.clip());
+bool SceneDrawer::outOfReach(const Seen& group, const Along* along) const {
+    if (!skipsOutOfReach_ || (along && !along->resume) || canvas_.inLayer() || group.masked || !group.reachFound)
+        return false;
+    const SDL_Rect common = meet(group.reach, canvas_.clip());
     return common.w <= 0 || common.h <= 0;
 }
 
@@ -651,36 +720,36 @@ bool SceneDrawer::worthKeeping() const {
     return canvas_.bytesWritten() >= 2 * frameBytes;
 }
 
-void SceneDrawer::drawObject(const DisplayObject& node, const Transform2D& parent, double parentAlpha,
-                             const Along* along) {
+void SceneDrawer::drawObject(uint32_t at, const Transform2D& parent, double parentAlpha, const Along* along) {
     ++stats_.visited;
+    const Seen& seen = seen_[at];
     double alpha = 0;
     Transform2D transform;
-    if (!placeShown(node, parent, parentAlpha, alpha, transform)) return;
+    if (!placeShown(seen, parent, parentAlpha, alpha, transform)) return;
 
-    if (node.kind() == NodeKind::Group || node.kind() == NodeKind::Container) {
-        const auto& group = static_cast<const Group&>(node);
-        if (outOfReach(group, along)) return;
-        if (node.kind() != NodeKind::Container) {
-            drawGroupContent(group, transform, alpha, along);
+    if (seen.descends) {
+        if (outOfReach(seen, along)) return;
+        if (seen.kind != NodeKind::Container) {
+            drawGroupContent(at, transform, alpha, along);
             return;
         }
-        const Bounds box = node.localBounds();
+        const Bounds box = seen.box;
         if (isUpright(transform)) {
             canvas_.pushClip(toRect(transform.mapBounds(box)));
-            if (!canvas_.clipEmpty()) drawGroupContent(group, transform, alpha, along);
+            if (!canvas_.clipEmpty()) drawGroupContent(at, transform, alpha, along);
             canvas_.popClip();
             return;
         }
         // A turned container: SDL clips to upright rectangles only, so its box becomes a mask.
         drawThroughCoverage(
             transform.mapBounds(box), transform,
-            [&](const Transform2D& inLayer) { drawGroupContent(group, inLayer, alpha); },
+            [&](const Transform2D& inLayer) { drawGroupContent(at, inLayer, alpha); },
             [&](const Transform2D& inLayer) { canvas_.fillConvex(mappedBox(inLayer, box), kOpaqueWhite); });
         return;
     }
 
-    Bounds box = node.localBounds();
+    const DisplayObject& node = *seen.node;
+    const Bounds box = seen.box;
     Bounds onScreen = transform.mapBounds(box);
     if (node.kind() == NodeKind::Line) {
         const double margin = static_cast<const Line&>(node).strokeWidth * lengthScale(transform);
@@ -815,12 +884,12 @@ void SceneDrawer::drawText(const DisplayObject& node, const Transform2D& transfo
                         toSdl(text.fill, alpha));
 }
 
-void SceneDrawer::drawGroupContent(const Group& group, const Transform2D& transform, double alpha,
-                                   const Along* along) {
-    if (!group.hasMask()) {
-        drawChildren(group, transform, alpha, along);
+void SceneDrawer::drawGroupContent(uint32_t at, const Transform2D& transform, double alpha, const Along* along) {
+    if (!seen_[at].masked) {
+        drawChildren(at, transform, alpha, along);
         return;
     }
+    const auto& group = static_cast<const Group&>(*seen_[at].node);
     // A path through a masked group (or a turned container) reaches no picture: the frame is drawn
     // whole and none is taken.
     const GroupMask& mask = *group.mask();
@@ -832,7 +901,7 @@ void SceneDrawer::drawGroupContent(const Group& group, const Transform2D& transf
     const SDL_Rect& clip = canvas_.openClip();
     signature.add(uint64_t(uint32_t(clip.x)) << 32 | uint32_t(clip.y));
     signature.add(uint64_t(uint32_t(clip.w)) << 32 | uint32_t(clip.h));
-    addSubtree(signature, group);
+    for (uint32_t inside = at; inside < seen_[at].end; ++inside) signature.add(seen_[inside].own);
     Composite& kept = spareComposites_.at(composites_, &group);
     kept.lastFrame = frame_;
     if (kept.texture && kept.signature == signature.value) {
@@ -844,7 +913,7 @@ void SceneDrawer::drawGroupContent(const Group& group, const Transform2D& transf
     const Bounds maskBox = Bounds::box(-maskW / 2, -maskH / 2, maskW / 2, maskH / 2);
     drawThroughCoverage(
         transform.mapBounds(group.maskBounds()), transform,
-        [&](const Transform2D& inLayer) { drawChildren(group, inLayer, alpha); },
+        [&](const Transform2D& inLayer) { drawChildren(at, inLayer, alpha); },
         [&](const Transform2D& inLayer) {
             const Transform2D maskTransform = inLayer * Transform2D::place(mask.x, mask.y, 0, mask.xScale, mask.yScale);
             const CachedTexture texture =

@@ -6,13 +6,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/display/Bounds.h"
 #include "engine/display/Transform2D.h"
 #include "engine/loop/SpareNodes.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/DamageArea.h"
 #include "engine/render/FunctionRef.h"
 #include "engine/render/PlaceholderCache.h"
-#include "engine/render/ReachTable.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 
@@ -23,7 +23,7 @@ class FontLibrary;
 class Group;
 class Image;
 class Stage;
-struct Bounds;
+enum class NodeKind : uint8_t;
 struct Color;
 struct ImageSource;
 struct SheetFrame;
@@ -50,7 +50,7 @@ public:
 
     void draw(const Stage& stage);
     // The same, right after signatureOf(stage) with the tree unchanged since: that walk's findings
-    // serve the frame, which then walks the tree once less.
+    // and its records of the objects (which point at them) serve the frame, which walks the tree no more.
     void drawWalked(const Stage& stage);
     // What a frame of the stage would show, as one number: equal numbers draw the same picture.
     // It also notes where the tree first changed since the last time, for draw().
@@ -131,6 +131,29 @@ private:
         uint64_t look;
         SDL_Rect area;
     };
+    // What the last walk read of one object, in paint order (a hidden subtree as its root alone): the
+    // frame's leaves and its drawing read these, not the objects scattered over the heap, so a frame
+    // reads each object once (a pool of thousands of mostly hidden pieces costs one pass, not three).
+    struct Seen {
+        const DisplayObject* node;
+        Transform2D local;  // its placement in the parent; a shown object's only
+        Bounds box;         // its own box; a shown object's other than a plain group
+        uint64_t own;       // its own values as one number, without its children
+        SDL_Rect reach;     // a shown group's: the pixels its leaves may touch this frame
+        uint32_t end;       // one past its subtree
+        uint32_t previous;  // the sibling painted before it (kNone for the first)
+        uint32_t lastChild;
+        uint32_t children;
+        float alpha;
+        NodeKind kind;
+        bool shown;       // visible and not removed
+        bool descends;    // a shown group, whose children follow
+        bool masked;
+        bool reachFound;  // the leaves' walk met it this frame
+    };
+    static constexpr uint32_t kNone = UINT32_MAX;
+    // The record of the child at `ordinal` of the group recorded at `at`.
+    uint32_t childRecord(uint32_t at, size_t ordinal) const;
     Walk walk(const Stage& stage, bool record);
     void drawFound(const Stage& stage, const Walk& found);
     // What changed since the last frame drawn, into damage_; false when the frame must be drawn whole.
@@ -139,28 +162,32 @@ private:
     bool worthKeeping() const;
     void walkNode(const DisplayObject& node, Walk& found, bool onSnapshot, bool onCandidate, bool record);
     void dropUnusedComposites();
-    void drawObject(const DisplayObject& node, const Transform2D& parent, double parentAlpha,
-                    const Along* along = nullptr);
-    void drawChildren(const Group& group, const Transform2D& transform, double alpha, const Along* along = nullptr);
-    size_t firstSeenChild(const Group& group, const Transform2D& transform, double alpha);
-    bool coversClip(const Image& image, const Transform2D& parent);
+    // `at` is the object's record of the walk that started the frame.
+    void drawObject(uint32_t at, const Transform2D& parent, double parentAlpha, const Along* along = nullptr);
+    void drawChildren(uint32_t at, const Transform2D& transform, double alpha, const Along* along = nullptr);
+    // The first child worth drawing, by its place among the children and its record.
+    struct ChildAt {
+        size_t ordinal;
+        uint32_t record;
+    };
+    ChildAt firstSeenChild(uint32_t at, const Transform2D& transform, double alpha);
+    bool coversClip(const Seen& image, const Transform2D& parent);
     // Whether the image is drawn as an opaque copy, and the pixels that copy writes.
     bool drawsOpaque(const Image& image, const Transform2D& transform, double alpha);
     bool fillsOpaque(const DisplayObject& node, const Transform2D& transform, double alpha) const;
     static SDL_Rect copiedPixels(const Transform2D& transform, const Bounds& box);
     // Notes the leaves wholly under later opaque pictures anywhere in the tree (hidden_), and the
     // frame's prints.
-    void findHidden(const Stage& stage);
-    // Returns the pixels the subtree's leaves may touch (their union), noted for each group in reach_.
-    SDL_Rect collectLeaves(const DisplayObject& node, const Transform2D& parent, double parentAlpha, uint64_t context,
+    void findHidden();
+    // Returns the pixels the subtree's leaves may touch (their union), noted in each group's record.
+    SDL_Rect collectLeaves(uint32_t at, const Transform2D& parent, double parentAlpha, uint64_t context,
                            const SDL_Rect& clip, bool throughLayer);
     // Whether nothing of the group can touch the clip being drawn, so it is not walked.
-    bool outOfReach(const Group& group, const Along* along) const;
+    bool outOfReach(const Seen& group, const Along* along) const;
     bool coveredByOccluders(const SDL_Rect& rect);
     bool isHidden(const DisplayObject& node) const;
     // The children, through the group's mask when it has one.
-    void drawGroupContent(const Group& group, const Transform2D& transform, double alpha,
-                          const Along* along = nullptr);
+    void drawGroupContent(uint32_t at, const Transform2D& transform, double alpha, const Along* along = nullptr);
     // With `keep`, the result is also kept there as a texture.
     void drawThroughCoverage(const Bounds& screen, const Transform2D& transform,
                              FunctionRef<void(const Transform2D&)> content,
@@ -214,7 +241,8 @@ private:
     std::vector<Leaf> leaves_;
     std::vector<SDL_Rect> occluders_, pieces_, piecesLeft_;
     std::vector<const DisplayObject*> hidden_, lastHidden_;  // sorted; the last drawn frame's beside this one's
-    ReachTable reach_;
+    std::vector<Seen> seen_;  // the last walk's (the first seenCount_), reused from frame to frame
+    uint32_t seenCount_ = 0;
     bool skipHidden_ = true;
     bool fillsHide_ = true;
     bool skipsOutOfReach_ = true;

@@ -623,3 +623,141 @@ TEST_F(DrawCost, AFrameInPartsWalksOnlyTheGroupsThatReachItsAreas) {
     }
     EXPECT_GE(renderer.drawer().framesInPart(), 9u);
 }
+
+namespace {
+// A rectangle that counts how often its placement is worked out (every frame's reading of it).
+struct CountedRect : Rect {
+    CountedRect() : Rect(8, 8) {}
+    mutable int placements = 0;
+
+protected:
+    Point anchorOffset() const override {
+        ++placements;
+        return Rect::anchorOffset();
+    }
+};
+}  // namespace
+
+// A frame reads each object once, however many times it is walked for its leaves and its areas:
+// a pool of thousands of mostly still pieces costs one pass a frame, not one a walk.
+TEST_F(DrawCost, AFrameReadsEachObjectOnce) {
+    renderer.drawer().setTargetKeepsPixels(true);
+    Handle<Group> row = stage->newGroup(nullptr);
+    row->x = 40, row->y = 40;
+    auto still = std::make_shared<CountedRect>();
+    still->x = 100;
+    row->insert(still);
+    Handle<Rect> mover = stage->newRect(row.get(), 8, 8);
+    frames(2);
+    for (int i = 0; i < 5; ++i) {
+        mover->y += 30;  // damage far from the still square, and one near it
+        still->x += i == 4 ? 1 : 0;
+        const int before = still->placements;
+        frames(1);
+        EXPECT_EQ(still->placements - before, 1) << "once a frame";
+        ASSERT_EQ(picture(), whole());
+    }
+}
+
+// A leaf that comes or goes (added, removed, shown, hidden, onto or off the screen, put in front)
+// changes only its own pixels: the frame draws those areas, not the whole frame, and shows the same.
+TEST_F(DrawCost, LeavesThatComeOrGoDrawOnlyTheirAreas) {
+    renderer.drawer().setTargetKeepsPixels(true);
+    std::vector<Handle<Rect>> squares;
+    Handle<Group> row = stage->newGroup(nullptr);
+    for (int i = 0; i < 12; ++i) {
+        Handle<Rect> square = stage->newRect(row.get(), 20, 20);
+        square->x = 20 + i * 16, square->y = 100 + (i % 3) * 6;  // each over the one before
+        square->setFillColor(0.08 * i, 0.4, 1 - 0.08 * i);
+        squares.push_back(square);
+    }
+    Handle<Group> pair = stage->newGroup(nullptr);
+    pair->y = 300;
+    Handle<Rect> back = stage->newRect(pair.get(), 30, 30), front = stage->newRect(pair.get(), 30, 30);
+    back->x = 200, front->x = 215;
+    back->setFillColor(1, 0, 0), front->setFillColor(0, 0, 1);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"added on top", [&] { stage->newRect(nullptr, 10, 10)->x = 50; }},
+        {"added among others", [&] { row->insertAt(4, std::make_shared<Rect>(30, 30)); }},
+        {"removed", [&] { squares[7]->removeSelf(); }},
+        {"hidden", [&] { squares[2]->isVisible = false; }},
+        {"shown again", [&] { squares[2]->isVisible = true; }},
+        {"faded out", [&] { squares[9]->alpha = 0; }},
+        {"moved off the screen", [&] { squares[11]->x = 900; }},
+        {"moved back onto it", [&] { squares[11]->x = 390; }},
+        {"put in front of its neighbour", [&] { squares[5]->toFront(); }},
+        {"swapped with an overlapping one", [&] { pair->child(0)->toFront(); }},
+        {"a group of them removed", [&] { pair->removeSelf(); }},
+    };
+    frames(2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<uint32_t> was = picture();
+        c.change();
+        frames(1);
+        ASSERT_EQ(picture(), whole());
+        EXPECT_NE(picture(), was);
+        EXPECT_TRUE(renderer.drawer().lastFrameInPart());
+        EXPECT_LT(renderer.drawer().lastDamage().area(), 400u * 400u / 8);
+    }
+}
+
+// Whatever way an object changes, and wherever it sits in the tree, the next frame shows it.
+TEST_F(DrawCost, AChangeAnywhereReachesTheScreen) {
+    renderer.drawer().setTargetKeepsPixels(true);
+    art.write("sheet.png", 40, 20, [](int x, int) { return x < 20 ? kRed : kBlue; });
+    Handle<Group> outer = stage->newGroup(nullptr);
+    outer->x = 20, outer->y = 20;
+    Handle<Group> inner = stage->newGroup(outer.get());
+    inner->x = 40, inner->y = 40;
+    for (int i = 0; i < 30; ++i) stage->newRect(inner.get(), 6, 6)->x = 200 + i * 4;  // still neighbours
+    Handle<Rect> box = stage->newRect(inner.get(), 40, 30);
+    box->x = 60, box->y = 60;
+    box->setFillColor(0.9, 0.2, 0.1);
+    Handle<Text> label = stage->newText(inner.get(), {.text = "Ivo", .font = "DejaVu Sans", .fontSize = 18});
+    label->x = 60, label->y = 160;
+    Handle<Image> frame = stage->newImage(inner.get(), stage->newImageSheet("images/sheet.png", 20, 20, 2), 1);
+    frame->x = 160, frame->y = 60;
+    Handle<Container> window = stage->newContainer(inner.get(), 50, 50);
+    window->x = 250, window->y = 200;
+    Handle<Rect> inWindow = stage->newRect(window.get(), 60, 20);
+    inWindow->setFillColor(0.1, 0.8, 0.2);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"x", [&] { box->x += 3; }},
+        {"y", [&] { box->y -= 2; }},
+        {"scale", [&] { box->xScale = 1.5; }},
+        {"rotation", [&] { box->rotation = 30; }},
+        {"anchor", [&] { box->anchorX = 0; }},
+        {"alpha", [&] { box->alpha = 0.5; }},
+        {"fill", [&] { box->setFillColor(0.1, 0.1, 0.9); }},
+        {"outline", [&] { box->strokeWidth = 3, box->setStrokeColor(1, 1, 0); }},
+        {"size", [&] { box->setWidth(20); }},
+        {"a transition's step", [&] { loop.transitions().to(box.lock(), {{TweenProperty::X, 0}}, {.timeMs = 100}); }},
+        {"hidden", [&] { box->isVisible = false; }},
+        {"text", [&] { label->setText("Ivo the Bold"); }},
+        {"sheet frame", [&] { frame->setFrame(2); }},
+        {"inside the container", [&] { inWindow->x -= 10; }},
+        {"container's box", [&] { window->setWidth(20); }},
+        {"the inner group", [&] { inner->x += 5; }},
+        {"the outer group's alpha", [&] { outer->alpha = 0.7; }},
+        {"the outer group hidden", [&] { outer->isVisible = false; }},
+    };
+    frames(2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        outer->isVisible = true;
+        frames(2);
+        const std::vector<uint32_t> was = picture();
+        c.change();
+        loop.advance(clock, 50);
+        frames(1);
+        ASSERT_EQ(picture(), whole());
+        EXPECT_NE(picture(), was);
+    }
+}
