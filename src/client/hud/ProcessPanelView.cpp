@@ -10,6 +10,7 @@
 #include "client/hud/ProgressTimersMenuClass.h"
 #include "client/shell/Guard.h"
 #include "client/uikit/KitConstants.h"
+#include "client/uikit/WindowCover.h"
 #include "client/uikit/KitLooks.h"
 #include "engine/display/Stage.h"
 
@@ -29,7 +30,12 @@ ProcessPanelView::ProcessPanelView(ProgressTimersMenuClass& panel) : panel_(pane
     listHeight = topHeight + bodyHeight + W * 0.04;
 
     ui.group = createGroup();
-    if (globalGroup[1].alive()) globalGroup[1]->insert(ui.group);
+    if (globalGroup[1].alive()) {
+        // In a holder of its own under the menus, whose windows hide it while they cover it.
+        ui.beneathWindows = stage().newGroup(globalGroup[1].get());
+        ui.beneathWindows->insert(ui.group);
+        WindowCover::beneath(ui.beneathWindows);
+    }
     ui.group->isVisible = false;
     // Touches on the card never reach the town or the map below.
     ui.group->addTouchListener([](const engine::TouchEvent&) { return true; });

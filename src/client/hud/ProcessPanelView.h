@@ -26,6 +26,7 @@ public:
         bool acceleratorIsFree = false;
     };
     struct Parts {
+        engine::Handle<engine::Group> beneathWindows;  // holds the panel; hidden under a shown window
         engine::Handle<KitGroup> group;            // the whole panel; swallows touches
         engine::Handle<engine::Container> maskGroup;  // clips down to the strip
         engine::Handle<engine::Group> maskContent;    // screen coordinates inside the clip

@@ -17,9 +17,22 @@ namespace {
 double W() { return config_data._W; }
 double H() { return config_data._H; }
 double headerHeight() { return CONSTANT ? CONSTANT->headerHeight : W() * 0.121; }
+
+// Whether the frame's white box is drawn over the whole screen as it was made: opaque, shown, and
+// neither moved, scaled, turned nor faded by anything above it.
+bool coversTheScreen(const WindowInterface& frame) {
+    const engine::Rect* box = frame.background.get();
+    if (!box || box->fill.a < 1 || box->width() < W() || box->height() < H()) return false;
+    for (const engine::DisplayObject* at = box; at; at = at->parent()) {
+        if (!at->isVisible || at->isRemoved() || at->alpha < 1 || at->rotation != 0 || at->xScale != 1 || at->yScale != 1)
+            return false;
+        if (at != box && (at->x != 0 || at->y != 0)) return false;
+    }
+    return true;
+}
 }  // namespace
 
-MenuBase::MenuBase(WindowParts declared, int layer) : parts(declared) {
+MenuBase::MenuBase(WindowParts declared, int layer) : parts(declared), layer_(layer) {
     engine::Group* shownIn = layer >= 0 && layer < int(globalGroup.size()) && globalGroup[layer] ? globalGroup[layer].get() : nullptr;
     madeHidden(stage().newGroup(shownIn));
 }
@@ -36,6 +49,7 @@ void MenuBase::show(const nlohmann::json& data) {
         window.group = window.frame ? engine::Handle<engine::Group>(window.frame.lock()) : interface->group;
         layParts(parts, window);
         build(window, data);
+        if (auto* frame = window.frame.get(); frame && coversTheScreen(*frame)) cover_.emplace(*frame, layer_);
     });
 }
 
@@ -47,6 +61,7 @@ void MenuBase::hide() {
 }
 
 void MenuBase::dropWindow() {
+    cover_.reset();
     if (!window.group) return;
     dropped();
     if (auto frame = window.frame.lock()) frame->removeSelf();

@@ -1,10 +1,12 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "client/uikit/ScreenClass.h"
+#include "client/uikit/WindowCover.h"
 #include "client/uikit/WindowInterface.h"
 #include "engine/display/Group.h"
 #include "engine/display/Text.h"
@@ -81,6 +83,9 @@ protected:
 private:
     void dropWindow();
     void layParts(const WindowParts& declared, Window& made);
+
+    int layer_;
+    std::optional<WindowCover> cover_;  // while the window shows over the whole screen
 };
 
 // A unique menu (opened by openUniqueMenu, over the open menu): the same, but its back button closes

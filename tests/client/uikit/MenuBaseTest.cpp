@@ -6,7 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include "KitFixture.h"
+#include "client/Globals.h"
 #include "client/shell/ConstantClass.h"
+#include "client/uikit/WindowCover.h"
+#include "engine/render/SceneDrawer.h"
+#include "engine/render/SurfaceRenderer.h"
 
 namespace client::testing {
 namespace {
@@ -132,6 +136,106 @@ TEST_F(MenuBaseTest, TheFrameButtonsCloseOnceEach) {
         tapAt(c.x, kButtonsY);
         EXPECT_FALSE(frame.alive());
         EXPECT_EQ(calls, c.closed);
+    }
+}
+
+// The display layers as the start-up makes them: a lively town in layer 0; in layer 1 the process
+// panel in its holder under the windows, then the menus, then a group put beneath that paints over
+// them (so no window covers it); the bar in layer 2 over it all.
+class MenuCoverTest : public MenuBaseTest {
+protected:
+    void SetUp() override {
+        for (auto& layer : globalGroup) layer = stage->newGroup();
+        town = stage->newRect(globalGroup[0].get(), 200, 200);
+        town->x = town->y = 300;
+        panel = stage->newGroup(globalGroup[1].get());
+        WindowCover::beneath(panel);
+        panelBar = stage->newRect(panel.get(), 100, 20);
+        panelBar->x = panelBar->y = 150;
+        menu = std::make_unique<ProbeWindow<MenuBase>>(WindowParts{.background = WindowBackground::lightBlue});
+        unique = std::make_unique<ProbeWindow<UniqueMenuBase>>(WindowParts{});
+        over = stage->newGroup(globalGroup[1].get());
+        WindowCover::beneath(over);
+    }
+    void TearDown() override {
+        menu.reset();
+        unique.reset();
+        globalGroup = {};
+    }
+    // What lies under the windows: shown or hidden together.
+    std::vector<bool> shown() const {
+        return {globalGroup[0]->isVisible, panel->isVisible, over->isVisible, globalGroup[2]->isVisible};
+    }
+    // How many pixels the stage drawn after `change` differs in from the stage drawn before it.
+    size_t pixelsChangedBy(const std::function<void()>& change) {
+        engine::SurfaceRenderer before(640, 1136), after(640, 1136);
+        before.renderFrame(*stage);
+        change();
+        after.renderFrame(*stage);
+        size_t differing = 0;
+        for (int y = 0; y < 1136; ++y)
+            for (int x = 0; x < 640; ++x) {
+                const SDL_Color a = before.pixel(x, y), b = after.pixel(x, y);
+                differing += a.r != b.r || a.g != b.g || a.b != b.b;
+            }
+        return differing;
+    }
+    engine::Handle<engine::Rect> town, panelBar;
+    engine::Handle<engine::Group> panel, over;
+    std::unique_ptr<ProbeWindow<MenuBase>> menu;
+    std::unique_ptr<ProbeWindow<UniqueMenuBase>> unique;
+};
+
+// A menu's window hides what it covers while it shows, and the picture is the one it covered: what
+// moves under it (the town's clouds, the panel's bars) changes nothing the window renderer looks at,
+// so a still menu over a lively town is a still screen. A unique menu over the menu keeps them hidden
+// until both are gone, whichever goes first.
+TEST_F(MenuCoverTest, AShownWindowHidesWhatItCoversAndTheSamePictureShows) {
+    const std::vector<bool> all{true, true, true, true}, covered{false, false, true, true};
+    menu->show(nlohmann::json::object());
+    EXPECT_EQ(shown(), covered);
+    engine::SurfaceRenderer window(640, 1136);
+    const uint64_t still = window.drawer().signatureOf(*stage);
+    town->x += 40;
+    panelBar->xScale = 1.5;
+    EXPECT_EQ(window.drawer().signatureOf(*stage), still) << "motion under the window is walked";
+    EXPECT_EQ(pixelsChangedBy([&] { globalGroup[0]->isVisible = panel->isVisible = true; }), 0u)
+        << "the window did not cover all it hid";
+    globalGroup[0]->isVisible = panel->isVisible = false;
+
+    unique->show(nlohmann::json::object());
+    menu->hide();
+    EXPECT_EQ(shown(), covered) << "the unique menu still covers them";
+    menu->show(nlohmann::json::object());
+    unique->hide();
+    EXPECT_EQ(shown(), covered) << "the menu still covers them";
+    menu->show(nlohmann::json::object());  // built anew: covers once
+    menu->hide();
+    EXPECT_EQ(shown(), all);
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+// A window that does not lie opaque over the whole screen as made (its box faded or moved by the
+// screen's build) hides nothing.
+TEST_F(MenuCoverTest, AWindowThatShowsWhatLiesUnderItHidesNothing) {
+    for (const auto& [why, change] : std::vector<std::pair<std::string, std::function<void(WindowInterface&)>>>{
+             {"box faded", [](WindowInterface& frame) { frame.background->alpha = 0.5; }},
+             {"box see-through", [](WindowInterface& frame) { frame.background->fill.a = 0.9; }},
+             {"frame moved", [](WindowInterface& frame) { frame.x = 100; }},
+             {"frame faded", [](WindowInterface& frame) { frame.alpha = 0.8; }}}) {
+        SCOPED_TRACE(why);
+        struct SeeThrough : ProbeWindow<MenuBase> {
+            using ProbeWindow::ProbeWindow;
+            std::function<void(WindowInterface&)> change;
+            void build(Window& made, const nlohmann::json& data) override {
+                ProbeWindow::build(made, data);
+                change(*made.frame);
+            }
+        } window{WindowParts{}};
+        window.change = change;
+        window.show(nlohmann::json::object());
+        EXPECT_EQ(shown(), (std::vector<bool>{true, true, true, true}));
+        window.hide();
     }
 }
 
