@@ -60,6 +60,11 @@ void MenuBase::hide() {
     });
 }
 
+void MenuBase::remove() {
+    cover_.reset();
+    ScreenClass::remove();
+}
+
 void MenuBase::dropWindow() {
     cover_.reset();
     if (!window.group) return;

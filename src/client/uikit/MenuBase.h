@@ -63,6 +63,8 @@ class MenuBase : public ScreenClass {
 public:
     void show(const nlohmann::json& data) override;
     void hide() override;
+    // Removed while shown, the window no longer covers what lies under it.
+    void remove() override;
 
     const WindowParts parts;
     Window window;

@@ -212,6 +212,9 @@ TEST_F(MenuCoverTest, AShownWindowHidesWhatItCoversAndTheSamePictureShows) {
     menu->show(nlohmann::json::object());  // built anew: covers once
     menu->hide();
     EXPECT_EQ(shown(), all);
+    menu->show(nlohmann::json::object());
+    menu->remove();  // the object stays alive; its window is gone
+    EXPECT_EQ(shown(), all) << "a removed menu still covers them";
     EXPECT_THAT(errors, IsEmpty());
 }
 
