@@ -92,13 +92,20 @@ void addMask(Signature& signature, const GroupMask& mask) {
     signature.add(uint64_t(mask.image.width) << 32 | uint32_t(mask.image.height));
 }
 
+// Whether an object at this alpha of its own may put a pixel on the screen.
+inline bool showsAtAlpha(float alpha) { return alpha > 0; }
+
 // The values of one object, without its children; true when it is a shown group, whose children
 // follow it. A shown object's placement and its box (but a plain group's) come out on the way.
+// Of an object that shows nothing (hidden, removed, at alpha 0) only that much is read.
 bool addOwn(Signature& signature, const DisplayObject& node, Transform2D& local, Bounds& box) {
     signature.add(uint64_t(node.kind()));
     signature.add(uint64_t(node.isVisible) << 1 | uint64_t(node.isRemoved()));
     if (!node.isVisible || node.isRemoved()) return false;
     signature.add(node.alpha);
+    // At alpha 0 nothing of it or of its children reaches a pixel: its alpha stands for it all, as
+    // a hidden one's flag does, and its values are read again once it shows.
+    if (!showsAtAlpha(node.alpha)) return false;
     local = node.localTransform();
     signature.add(local);
     if (node.kind() != NodeKind::Group) {
@@ -287,7 +294,7 @@ SDL_Rect cut(const SDL_Rect& clip, const Bounds& bounds, double margin = 0) {
 template <class Seen>
 bool placeShown(const Seen& seen, const Transform2D& parent, double parentAlpha, double& alpha,
                 Transform2D& transform) {
-    if (!seen.shown) return false;
+    if (!seen.shown || !showsAtAlpha(seen.alpha)) return false;  // its record holds no more
     alpha = parentAlpha * std::clamp(double(seen.alpha), 0.0, 1.0);
     if (alpha <= 0) return false;
     transform = parent * seen.local;
@@ -459,7 +466,8 @@ void SceneDrawer::walkNode(const DisplayObject& node, Walk& found, bool onSnapsh
     constexpr size_t kAhead = 12;
     auto fetch = [&](size_t i) {
         const DisplayObject* object = children[i].get();
-        fetchEarly(&object->isVisible);  // all a hidden one is read for, beside its kind
+        fetchEarly(&object->isVisible);  // with the alpha, all an unseen one is read for, beside its kind
+        fetchEarly(&object->alpha);
         fetchEarly(&object->x);
     };
     for (size_t i = 0; i < kAhead && i < children.size(); ++i) fetch(i);
@@ -539,7 +547,7 @@ SceneDrawer::ChildAt SceneDrawer::firstSeenChild(uint32_t group, const Transform
 }
 
 bool SceneDrawer::coversClip(const Seen& seen, const Transform2D& parent) {
-    if (!seen.shown || seen.alpha < 1) return false;
+    if (!seen.shown || !(seen.alpha >= 1)) return false;
     const auto& image = static_cast<const Image&>(*seen.node);
     if (image.fill.a < 1) return false;
     const Transform2D transform = parent * seen.local;

@@ -131,15 +131,14 @@ private:
         uint64_t look;
         SDL_Rect area;
     };
-    // What the last walk read of one object, in paint order (a hidden subtree as its root alone): the
-    // frame's leaves and its drawing read these, not the objects scattered over the heap, so a frame
-    // reads each object once (a pool of thousands of mostly hidden pieces costs one pass, not three).
+    // What the last walk read of one object, in paint order (a subtree that shows nothing, hidden or
+    // at alpha 0, as its root alone, with no placement, box or own values beyond that): the frame's
+    // leaves and its drawing read these, not the objects scattered over the heap, so a frame reads
+    // each object once (a pool of thousands of mostly unseen pieces costs one pass, not three). What
+    // every pass reads of every record comes first, together.
     struct Seen {
         const DisplayObject* node;
-        Transform2D local;  // its placement in the parent; a shown object's only
-        Bounds box;         // its own box; a shown object's other than a plain group
         uint64_t own;       // its own values as one number, without its children
-        SDL_Rect reach;     // a shown group's: the pixels its leaves may touch this frame
         uint32_t end;       // one past its subtree
         uint32_t previous;  // the sibling painted before it (kNone for the first)
         uint32_t lastChild;
@@ -147,9 +146,12 @@ private:
         float alpha;
         NodeKind kind;
         bool shown;       // visible and not removed
-        bool descends;    // a shown group, whose children follow
+        bool descends;    // a shown group above alpha 0, whose children follow
         bool masked;
         bool reachFound;  // the leaves' walk met it this frame
+        Transform2D local;  // its placement in the parent; only of a shown object above alpha 0
+        Bounds box;         // its own box; only of such an object other than a plain group
+        SDL_Rect reach;     // a shown group's: the pixels its leaves may touch this frame
     };
     static constexpr uint32_t kNone = UINT32_MAX;
     // The record of the child at `ordinal` of the group recorded at `at`.

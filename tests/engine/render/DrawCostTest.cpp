@@ -659,6 +659,42 @@ TEST_F(DrawCost, AFrameReadsEachObjectOnce) {
     }
 }
 
+// An object at alpha 0, or inside a group at alpha 0, puts no pixel on the screen and is not read
+// at all (the map's pool is mostly such pieces); it is read, and shown, in the frame it fades in.
+TEST_F(DrawCost, WhatCannotShowIsNotRead) {
+    renderer.drawer().setTargetKeepsPixels(true);
+    Handle<Group> outer = stage->newGroup(nullptr);
+    outer->x = 40, outer->y = 40;
+    Handle<Group> inner = stage->newGroup(outer.get());
+    auto counted = std::make_shared<CountedRect>();
+    counted->x = 100;
+    inner->insert(counted);
+    Handle<Rect> mover = stage->newRect(nullptr, 8, 8);
+    const struct {
+        const char* what;
+        float* alpha;
+    } cases[] = {{"the leaf", &counted->alpha}, {"its group", &inner->alpha}, {"the group around that", &outer->alpha}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        *c.alpha = 0;
+        frames(2);
+        const int before = counted->placements;
+        for (int i = 0; i < 3; ++i) {
+            mover->y += 30;  // frames drawn beside it
+            counted->x += 1;
+            frames(1);
+        }
+        EXPECT_EQ(counted->placements, before) << "not read while it cannot show";
+        const std::vector<uint32_t> was = picture();
+        *c.alpha = 0.5;
+        frames(1);
+        EXPECT_EQ(counted->placements - before, 1) << "read once as it fades in";
+        ASSERT_EQ(picture(), whole());
+        EXPECT_NE(picture(), was);
+        *c.alpha = 1;
+    }
+}
+
 // A leaf that comes or goes (added, removed, shown, hidden, onto or off the screen, put in front)
 // changes only its own pixels: the frame draws those areas, not the whole frame, and shows the same.
 TEST_F(DrawCost, LeavesThatComeOrGoDrawOnlyTheirAreas) {
@@ -671,6 +707,10 @@ TEST_F(DrawCost, LeavesThatComeOrGoDrawOnlyTheirAreas) {
         square->setFillColor(0.08 * i, 0.4, 1 - 0.08 * i);
         squares.push_back(square);
     }
+    Handle<Group> nest = stage->newGroup(row.get());
+    nest->x = 40, nest->y = 200;
+    Handle<Group> nested = stage->newGroup(nest.get());
+    for (int i = 0; i < 3; ++i) stage->newRect(nested.get(), 14, 14)->x = i * 18;
     Handle<Group> pair = stage->newGroup(nullptr);
     pair->y = 300;
     Handle<Rect> back = stage->newRect(pair.get(), 30, 30), front = stage->newRect(pair.get(), 30, 30);
@@ -686,6 +726,11 @@ TEST_F(DrawCost, LeavesThatComeOrGoDrawOnlyTheirAreas) {
         {"hidden", [&] { squares[2]->isVisible = false; }},
         {"shown again", [&] { squares[2]->isVisible = true; }},
         {"faded out", [&] { squares[9]->alpha = 0; }},
+        {"faded in to half", [&] { squares[9]->alpha = 0.5; }},
+        {"a nested group faded out", [&] { nested->alpha = 0; }},
+        {"the nested group faded in to half", [&] { nested->alpha = 0.5; }},
+        {"the group around it faded out", [&] { nest->alpha = 0; }},
+        {"the group around it faded in to half", [&] { nest->alpha = 0.5; }},
         {"moved off the screen", [&] { squares[11]->x = 900; }},
         {"moved back onto it", [&] { squares[11]->x = 390; }},
         {"put in front of its neighbour", [&] { squares[5]->toFront(); }},
@@ -728,6 +773,7 @@ TEST_F(DrawCost, AChangeAnywhereReachesTheScreen) {
     const struct {
         const char* what;
         std::function<void()> change;
+        std::function<void()> before = [] {};  // drawn in the frames before the change
     } cases[] = {
         {"x", [&] { box->x += 3; }},
         {"y", [&] { box->y -= 2; }},
@@ -747,15 +793,28 @@ TEST_F(DrawCost, AChangeAnywhereReachesTheScreen) {
         {"the inner group", [&] { inner->x += 5; }},
         {"the outer group's alpha", [&] { outer->alpha = 0.7; }},
         {"the outer group hidden", [&] { outer->isVisible = false; }},
+        {"faded in from alpha 0", [&] { box->alpha = 0.5; }, [&] { box->isVisible = true, box->alpha = 0; }},
+        {"faded out to alpha 0", [&] { box->alpha = 0; }, [&] { box->alpha = 1; }},
+        {"moved at alpha 0, then faded in", [&] { box->alpha = 1; },
+         [&] { box->alpha = 0, frames(1), box->x += 5, box->setFillColor(0.2, 0.9, 0.9); }},
+        {"the inner group faded in from alpha 0", [&] { inner->alpha = 0.5; }, [&] { inner->alpha = 0; }},
+        {"the inner group faded out to alpha 0", [&] { inner->alpha = 0; }},
+        {"changed inside the inner group at alpha 0, then faded in", [&] { inner->alpha = 1; },
+         [&] { inner->alpha = 0, frames(1), box->y += 4, label->setText("Ivo at rest"), frame->x += 4; }},
+        {"the outer group faded in from alpha 0", [&] { outer->alpha = 0.5; }, [&] { outer->alpha = 0; }},
     };
     frames(2);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         outer->isVisible = true;
+        outer->alpha = inner->alpha = 1;
+        c.before();
         frames(2);
         const std::vector<uint32_t> was = picture();
+        const uint64_t signature = renderer.drawer().signatureOf(*stage);
         c.change();
         loop.advance(clock, 50);
+        EXPECT_NE(renderer.drawer().signatureOf(*stage), signature) << "a window would not draw it";
         frames(1);
         ASSERT_EQ(picture(), whole());
         EXPECT_NE(picture(), was);
