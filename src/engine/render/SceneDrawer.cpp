@@ -92,20 +92,26 @@ void addMask(Signature& signature, const GroupMask& mask) {
     signature.add(uint64_t(mask.image.width) << 32 | uint32_t(mask.image.height));
 }
 
-// Whether an object at this alpha of its own may put a pixel on the screen.
-inline bool showsAtAlpha(float alpha) { return alpha > 0; }
+// What of an object may reach the screen, by its own values: nothing (hidden, removed, at alpha 0,
+// a group without children), itself, or its children.
+enum class Shows : uint8_t { Nothing, Itself, Children };
 
-// The values of one object, without its children; true when it is a shown group, whose children
-// follow it. A shown object's placement and its box (but a plain group's) come out on the way.
-// Of an object that shows nothing (hidden, removed, at alpha 0) only that much is read.
-bool addOwn(Signature& signature, const DisplayObject& node, Transform2D& local, Bounds& box) {
+// The values of one object, without its children, and what of it may show. Of an object that
+// shows nothing only that much is read (its flags, its alpha, a group's count of children): its
+// values are read again once it may show. A showing object's placement and its box (but a plain
+// group's) come out on the way.
+Shows addOwn(Signature& signature, const DisplayObject& node, Transform2D& local, Bounds& box) {
     signature.add(uint64_t(node.kind()));
     signature.add(uint64_t(node.isVisible) << 1 | uint64_t(node.isRemoved()));
-    if (!node.isVisible || node.isRemoved()) return false;
+    if (!node.isVisible || node.isRemoved()) return Shows::Nothing;
     signature.add(node.alpha);
-    // At alpha 0 nothing of it or of its children reaches a pixel: its alpha stands for it all, as
-    // a hidden one's flag does, and its values are read again once it shows.
-    if (!showsAtAlpha(node.alpha)) return false;
+    if (!(node.alpha > 0)) return Shows::Nothing;
+    const bool isGroup = node.kind() == NodeKind::Group || node.kind() == NodeKind::Container;
+    if (isGroup) {
+        const size_t children = static_cast<const Group&>(node).numChildren();
+        signature.add(uint64_t(children));
+        if (children == 0) return Shows::Nothing;  // whatever its placement
+    }
     local = node.localTransform();
     signature.add(local);
     if (node.kind() != NodeKind::Group) {
@@ -118,8 +124,7 @@ bool addOwn(Signature& signature, const DisplayObject& node, Transform2D& local,
             const auto& group = static_cast<const Group&>(node);
             if (node.kind() == NodeKind::Container) signature.add(box);
             if (const GroupMask* mask = group.mask()) addMask(signature, *mask);
-            signature.add(uint64_t(group.numChildren()));
-            return true;
+            return Shows::Children;
         }
         case NodeKind::Image: {
             const auto& image = static_cast<const Image&>(node);
@@ -162,7 +167,7 @@ bool addOwn(Signature& signature, const DisplayObject& node, Transform2D& local,
             break;
         }
     }
-    return false;
+    return Shows::Itself;
 }
 
 // Mask coverage is the mask's luminance times its alpha; it scales the content's alpha.
@@ -294,7 +299,7 @@ SDL_Rect cut(const SDL_Rect& clip, const Bounds& bounds, double margin = 0) {
 template <class Seen>
 bool placeShown(const Seen& seen, const Transform2D& parent, double parentAlpha, double& alpha,
                 Transform2D& transform) {
-    if (!seen.shown || !showsAtAlpha(seen.alpha)) return false;  // its record holds no more
+    if (!seen.shows) return false;  // its record holds no more
     alpha = parentAlpha * std::clamp(double(seen.alpha), 0.0, 1.0);
     if (alpha <= 0) return false;
     transform = parent * seen.local;
@@ -430,10 +435,11 @@ void SceneDrawer::walkNode(const DisplayObject& node, Walk& found, bool onSnapsh
         Seen& seen = seen_[at];
         seen.node = &node;
         Signature own;
-        seen.descends = addOwn(own, node, seen.local, seen.box);
+        const Shows shows = addOwn(own, node, seen.local, seen.box);
+        seen.descends = shows == Shows::Children;
+        seen.shows = shows != Shows::Nothing;
         seen.own = own.value;
         seen.kind = node.kind();
-        seen.shown = node.isVisible && !node.isRemoved();
         seen.alpha = node.alpha;
         seen.previous = seen.lastChild = kNone;
         seen.reachFound = false;
@@ -466,7 +472,7 @@ void SceneDrawer::walkNode(const DisplayObject& node, Walk& found, bool onSnapsh
     constexpr size_t kAhead = 12;
     auto fetch = [&](size_t i) {
         const DisplayObject* object = children[i].get();
-        fetchEarly(&object->isVisible);  // with the alpha, all an unseen one is read for, beside its kind
+        fetchEarly(&object->isVisible);  // with the alpha, all an unseen one is read for (and a group's count)
         fetchEarly(&object->alpha);
         fetchEarly(&object->x);
     };
@@ -547,7 +553,7 @@ SceneDrawer::ChildAt SceneDrawer::firstSeenChild(uint32_t group, const Transform
 }
 
 bool SceneDrawer::coversClip(const Seen& seen, const Transform2D& parent) {
-    if (!seen.shown || !(seen.alpha >= 1)) return false;
+    if (!seen.shows || seen.alpha < 1) return false;
     const auto& image = static_cast<const Image&>(*seen.node);
     if (image.fill.a < 1) return false;
     const Transform2D transform = parent * seen.local;

@@ -131,8 +131,8 @@ private:
         uint64_t look;
         SDL_Rect area;
     };
-    // What the last walk read of one object, in paint order (a subtree that shows nothing, hidden or
-    // at alpha 0, as its root alone, with no placement, box or own values beyond that): the frame's
+    // What the last walk read of one object, in paint order (one that shows nothing, hidden, at alpha
+    // 0 or an empty group, as its root alone, with no placement, box or own values beyond that): the frame's
     // leaves and its drawing read these, not the objects scattered over the heap, so a frame reads
     // each object once (a pool of thousands of mostly unseen pieces costs one pass, not three). What
     // every pass reads of every record comes first, together.
@@ -145,13 +145,13 @@ private:
         uint32_t children;
         float alpha;
         NodeKind kind;
-        bool shown;       // visible and not removed
-        bool descends;    // a shown group above alpha 0, whose children follow
+        bool shows;       // may put a pixel on the screen: visible, not removed, above alpha 0, not an empty group
+        bool descends;    // such a group, whose children follow
         bool masked;
         bool reachFound;  // the leaves' walk met it this frame
-        Transform2D local;  // its placement in the parent; only of a shown object above alpha 0
-        Bounds box;         // its own box; only of such an object other than a plain group
-        SDL_Rect reach;     // a shown group's: the pixels its leaves may touch this frame
+        Transform2D local;  // its placement in the parent; only of one that shows
+        Bounds box;         // its own box; only of one that shows, other than a plain group
+        SDL_Rect reach;     // a showing group's: the pixels its leaves may touch this frame
     };
     static constexpr uint32_t kNone = UINT32_MAX;
     // The record of the child at `ordinal` of the group recorded at `at`.

@@ -659,8 +659,22 @@ TEST_F(DrawCost, AFrameReadsEachObjectOnce) {
     }
 }
 
-// An object at alpha 0, or inside a group at alpha 0, puts no pixel on the screen and is not read
-// at all (the map's pool is mostly such pieces); it is read, and shown, in the frame it fades in.
+namespace {
+// A group that counts how often its placement is worked out.
+struct CountedGroup : Group {
+    mutable int placements = 0;
+
+protected:
+    Point anchorOffset() const override {
+        ++placements;
+        return Group::anchorOffset();
+    }
+};
+}  // namespace
+
+// What puts no pixel on the screen (an object at alpha 0, anything inside a group at alpha 0, an
+// empty group: the map's pool and rows are mostly such) is not read at all, however it moves; it is
+// read, and shown, in the frame it may show again.
 TEST_F(DrawCost, WhatCannotShowIsNotRead) {
     renderer.drawer().setTargetKeepsPixels(true);
     Handle<Group> outer = stage->newGroup(nullptr);
@@ -669,29 +683,41 @@ TEST_F(DrawCost, WhatCannotShowIsNotRead) {
     auto counted = std::make_shared<CountedRect>();
     counted->x = 100;
     inner->insert(counted);
+    auto empty = std::make_shared<CountedGroup>();
+    empty->x = 200, empty->y = 200;
+    stage->root().insert(empty);
     Handle<Rect> mover = stage->newRect(nullptr, 8, 8);
     const struct {
         const char* what;
-        float* alpha;
-    } cases[] = {{"the leaf", &counted->alpha}, {"its group", &inner->alpha}, {"the group around that", &outer->alpha}};
+        const int& placements;
+        std::function<void()> hide, move, show;
+    } cases[] = {
+        {"a leaf at alpha 0", counted->placements, [&] { counted->alpha = 0; }, [&] { counted->x += 1; },
+         [&] { counted->alpha = 0.5; }},
+        {"in a group at alpha 0", counted->placements, [&] { counted->alpha = 1, inner->alpha = 0; },
+         [&] { counted->y += 1; }, [&] { inner->alpha = 0.5; }},
+        {"in a group at alpha 0 around that", counted->placements, [&] { inner->alpha = 1, outer->alpha = 0; },
+         [&] { counted->x += 1; }, [&] { outer->alpha = 0.5; }},
+        {"an empty group", empty->placements, [] {}, [&] { empty->x += 1; },
+         [&] { stage->newRect(empty.get(), 10, 10); }},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        *c.alpha = 0;
+        c.hide();
         frames(2);
-        const int before = counted->placements;
+        const int before = c.placements;
         for (int i = 0; i < 3; ++i) {
             mover->y += 30;  // frames drawn beside it
-            counted->x += 1;
+            c.move();
             frames(1);
         }
-        EXPECT_EQ(counted->placements, before) << "not read while it cannot show";
+        EXPECT_EQ(c.placements, before) << "not read while it cannot show";
         const std::vector<uint32_t> was = picture();
-        *c.alpha = 0.5;
+        c.show();
         frames(1);
-        EXPECT_EQ(counted->placements - before, 1) << "read once as it fades in";
+        EXPECT_EQ(c.placements - before, 1) << "read once as it may show";
         ASSERT_EQ(picture(), whole());
         EXPECT_NE(picture(), was);
-        *c.alpha = 1;
     }
 }
 
@@ -707,10 +733,12 @@ TEST_F(DrawCost, LeavesThatComeOrGoDrawOnlyTheirAreas) {
         square->setFillColor(0.08 * i, 0.4, 1 - 0.08 * i);
         squares.push_back(square);
     }
-    Handle<Group> nest = stage->newGroup(row.get());
-    nest->x = 40, nest->y = 200;
+    Handle<Group> nest = stage->newGroup(row.get());  // beside the row, clear of it
+    nest->x = 240, nest->y = 106;
     Handle<Group> nested = stage->newGroup(nest.get());
     for (int i = 0; i < 3; ++i) stage->newRect(nested.get(), 14, 14)->x = i * 18;
+    Handle<Group> waiting = stage->newGroup(nullptr);
+    waiting->x = 320, waiting->y = 106;
     Handle<Group> pair = stage->newGroup(nullptr);
     pair->y = 300;
     Handle<Rect> back = stage->newRect(pair.get(), 30, 30), front = stage->newRect(pair.get(), 30, 30);
@@ -731,6 +759,7 @@ TEST_F(DrawCost, LeavesThatComeOrGoDrawOnlyTheirAreas) {
         {"the nested group faded in to half", [&] { nested->alpha = 0.5; }},
         {"the group around it faded out", [&] { nest->alpha = 0; }},
         {"the group around it faded in to half", [&] { nest->alpha = 0.5; }},
+        {"added to an empty group", [&] { stage->newRect(waiting.get(), 12, 12); }},
         {"moved off the screen", [&] { squares[11]->x = 900; }},
         {"moved back onto it", [&] { squares[11]->x = 390; }},
         {"put in front of its neighbour", [&] { squares[5]->toFront(); }},
@@ -770,6 +799,7 @@ TEST_F(DrawCost, AChangeAnywhereReachesTheScreen) {
     window->x = 250, window->y = 200;
     Handle<Rect> inWindow = stage->newRect(window.get(), 60, 20);
     inWindow->setFillColor(0.1, 0.8, 0.2);
+    Handle<Group> empty = stage->newGroup(inner.get());
     const struct {
         const char* what;
         std::function<void()> change;
@@ -802,6 +832,8 @@ TEST_F(DrawCost, AChangeAnywhereReachesTheScreen) {
         {"changed inside the inner group at alpha 0, then faded in", [&] { inner->alpha = 1; },
          [&] { inner->alpha = 0, frames(1), box->y += 4, label->setText("Ivo at rest"), frame->x += 4; }},
         {"the outer group faded in from alpha 0", [&] { outer->alpha = 0.5; }, [&] { outer->alpha = 0; }},
+        {"moved while empty, then given a child", [&] { stage->newRect(empty.get(), 16, 16)->setFillColor(1, 1, 0); },
+         [&] { empty->x = 120, frames(1), empty->y = 110; }},
     };
     frames(2);
     for (const auto& c : cases) {
