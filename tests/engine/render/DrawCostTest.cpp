@@ -625,17 +625,22 @@ TEST_F(DrawCost, AFrameInPartsWalksOnlyTheGroupsThatReachItsAreas) {
 }
 
 namespace {
-// A rectangle that counts how often its placement is worked out (every frame's reading of it).
-struct CountedRect : Rect {
-    CountedRect() : Rect(8, 8) {}
+// An object that counts how often its placement is worked out (every frame's reading of it).
+template <class Object>
+struct Counted : Object {
+    using Object::Object;
     mutable int placements = 0;
 
 protected:
     Point anchorOffset() const override {
         ++placements;
-        return Rect::anchorOffset();
+        return Object::anchorOffset();
     }
 };
+struct CountedRect : Counted<Rect> {
+    CountedRect() : Counted<Rect>(8, 8) {}
+};
+using CountedGroup = Counted<Group>;
 }  // namespace
 
 // A frame reads each object once, however many times it is walked for its leaves and its areas:
@@ -659,18 +664,6 @@ TEST_F(DrawCost, AFrameReadsEachObjectOnce) {
     }
 }
 
-namespace {
-// A group that counts how often its placement is worked out.
-struct CountedGroup : Group {
-    mutable int placements = 0;
-
-protected:
-    Point anchorOffset() const override {
-        ++placements;
-        return Group::anchorOffset();
-    }
-};
-}  // namespace
 
 // What puts no pixel on the screen (an object at alpha 0, anything inside a group at alpha 0, an
 // empty group: the map's pool and rows are mostly such) is not read at all, however it moves; it is
