@@ -375,7 +375,8 @@ void HeaderClass::updateUnitsValue() {
             unitsUser_ = USER.get();
             unitsSerial_ = serial;
         }
-        if (shownUnits_.changed(*unitsValue, *unitsCount_)) shownUnits_.set(*unitsValue, records::numberText(*unitsCount_));
+        if (shownUnits_.changed(*unitsValue, *unitsCount_))
+            shownUnits_.set(*unitsValue, records::numberText(*unitsCount_));
     });
 }
 
