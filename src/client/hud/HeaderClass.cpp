@@ -338,13 +338,28 @@ void HeaderClass::showRightButtons() {
     });
 }
 
+bool HeaderClass::Shown::changed(const engine::Text& text, const json& now) {
+    // The label may have been set from elsewhere meanwhile: it is written again then.
+    if (!first && now == value && text.text() == label) return false;
+    first = false;
+    value = now;
+    return true;
+}
+
+void HeaderClass::Shown::set(engine::Text& text, std::string shown) {
+    text.setText(shown);
+    label = std::move(shown);
+}
+
 void HeaderClass::updateResourcesValue() {
     guard("HeaderClass:updateResourcesValue", [&] {
         int index = 0;
         for (const auto& [id, resource] : records::asMap(records::at(USER->fields, "resources")).items()) {
             auto text = resourceValue.find(id);
             if (id == ids::resource::gold || text == resourceValue.end() || !text->second) continue;
-            text->second->setText(string::numberFormat(records::at(resource, "value")));
+            const json& value = records::at(resource, "value");
+            Shown& shown = shownResources_[id];
+            if (shown.changed(*text->second, value)) shown.set(*text->second, string::numberFormat(value));
             text->second->x = slotX(index++);
         }
     });
@@ -352,14 +367,24 @@ void HeaderClass::updateResourcesValue() {
 
 void HeaderClass::updateUnitsValue() {
     guard("HeaderClass:updateUnitsValue", [&] {
-        if (unitsValue) unitsValue->setText(records::numberText(USER->getActiveUnitsCount()));
+        if (!unitsValue) return;
+        // The count walks every unit record: counted again only when the records may have changed.
+        const uint64_t serial = loop().changeSerial();
+        if (!unitsCount_ || USER.get() != unitsUser_ || serial != unitsSerial_) {
+            unitsCount_ = USER->getActiveUnitsCount();
+            unitsUser_ = USER.get();
+            unitsSerial_ = serial;
+        }
+        if (shownUnits_.changed(*unitsValue, *unitsCount_))
+            shownUnits_.set(*unitsValue, records::numberText(*unitsCount_));
     });
 }
 
 void HeaderClass::updateUserPower() {
     guard("HeaderClass:userPowerButton.update", [&] {
         const json& count = records::at(USER->fields, "counters", "power", "count");
-        if (powerValue) powerValue->setText(count.is_null() ? "0" : records::numberText(records::number(count)));
+        if (powerValue && shownPower_.changed(*powerValue, count))
+            shownPower_.set(*powerValue, count.is_null() ? "0" : records::numberText(records::number(count)));
     });
 }
 

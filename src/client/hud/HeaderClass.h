@@ -1,7 +1,10 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "client/hud/HeaderButtons.h"
 #include "client/ports/Header.h"
@@ -14,7 +17,7 @@ namespace client {
 // `headerManager`: the top bar over the town and the world map: the king and power buttons on top,
 // gods help, resources and chat in the second row, and the right column (bonus items, alliance help,
 // the world map's three buttons). Every frame it shows the player's resources, active units and
-// power from USER and then refreshes the town's upgrade marks.
+// power from USER (a text is formatted only when its value moved) and then refreshes the town's upgrade marks.
 class HeaderClass final : public GameDesignClass, public Header {
 public:
     static std::shared_ptr<HeaderClass> create();
@@ -64,6 +67,22 @@ private:
     void createMapButtons();
     engine::Handle<engine::Group> createColumnButton(int slot, const std::string& icon, std::function<void()> action);
     std::optional<engine::ListenerId> frameListener_;
+    // A label and the record value it was made from: a frame whose value is the same (and whose
+    // label nobody else rewrote) formats nothing.
+    struct Shown {
+        nlohmann::json value;
+        std::string label;
+        bool first = true;
+        // Whether the label must be made again for `now`, which is kept as its value then.
+        bool changed(const engine::Text& text, const nlohmann::json& now);
+        void set(engine::Text& text, std::string shown);
+    };
+    std::map<std::string, Shown> shownResources_;  // by resource id
+    Shown shownUnits_, shownPower_;
+    // The active units as last counted, for the player record and the loop's change serial then.
+    std::optional<double> unitsCount_;
+    const void* unitsUser_ = nullptr;
+    uint64_t unitsSerial_ = 0;
     // The town and the loop's change serial the building marks were last set for.
     const void* marksTown_ = nullptr;
     uint64_t marksSerial_ = 0;

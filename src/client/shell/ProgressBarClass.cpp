@@ -259,7 +259,14 @@ void ProgressBarClass::setValue(double ratio) {
         }
         auto* title = interface.timerTitle.get();
         if (!title) return;
-        title->setText(progressText(true));
+        // The text follows the two values alone: made again when one moved or it was rewritten
+        // from elsewhere (a countdown's values move once a second, its frames in between keep it).
+        if (!textMade_ || textMadeFrom_ != std::make_pair(currentValue, maxValue) || title->text() != madeText_) {
+            madeText_ = progressText(true);
+            textMadeFrom_ = {currentValue, maxValue};
+            textMade_ = true;
+            title->setText(madeText_);
+        }
         const size_t length = string::length(title->text());
         if (length != sLen) {
             cWidth = title->width();

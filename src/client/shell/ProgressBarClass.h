@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <optional>
 
@@ -97,6 +98,10 @@ private:
     double frontLeft() const;
 
     double offset_ = 0;  // the front's, the fill's and the mask's shift from the back's centre
+    // The text setValue last made and the current and total values it was made from.
+    std::string madeText_;
+    std::pair<double, double> textMadeFrom_;
+    bool textMade_ = false;
 };
 
 }  // namespace client

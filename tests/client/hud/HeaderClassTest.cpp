@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "client/ports/AllianceTopics.h"
 #include "client/hud/BottomMenuClass.h"
 #include "client/hud/HeaderClass.h"
@@ -81,6 +83,67 @@ TEST_F(HeaderClassTest, EachFrameShowsTheResourcesThePlayerRecordHoldsNow) {
     loop.advance(clock, 34);
     EXPECT_EQ(header->resourceValue.at("2")->text(), "1.23K");
     EXPECT_TRUE(failures.empty()) << failures.front();
+}
+
+TEST_F(HeaderClassTest, TheUnitsPlateCountsThePlayersActiveUnitsWhenTheRecordsChange) {
+    DATA["units"] = {{"1", {{"type", 1}}}, {"2", {{"type", 5}}}};
+    const json me = USER->userId;
+    const auto batch = [&](json unitId, int count, json extra = json::object()) {
+        json unit = {{"unitId", unitId}, {"count", count}, {"ownerId", me}};
+        unit.update(extra);
+        return unit;
+    };
+    struct Case {
+        const char* what;
+        json units;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"two batches of the player's", {{"a", batch(1, 20)}, {"b", batch("1", 1500)}}, "1520"},
+        {"one being trained, one returning, one of a helper and a hero are not counted",
+         {{"a", batch(1, 20)}, {"b", batch(1, 3, {{"enable", -1}})}, {"c", batch(1, 4, {{"enable", -2}})},
+          {"d", batch(1, 5, {{"ownerId", 999}})}, {"e", batch(2, 1)}},
+         "20"},
+        {"none", json::object(), "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        USER->fields["farm"]["units"] = c.units;
+        loop.noteChange();  // as an answer that rewrote them does
+        loop.advance(clock, 34);
+        EXPECT_EQ(header->unitsValue->text(), c.shown);
+    }
+    EXPECT_TRUE(failures.empty()) << failures.front();
+}
+
+TEST_F(HeaderClassTest, FramesBetweenRecordChangesFormatNoPlateAgain) {
+    // Between two seconds of the game clock nothing moves the records: watch such a stretch of frames.
+    for (const uint64_t serial = loop.changeSerial(); loop.changeSerial() == serial;) loop.advance(clock, 1);
+    const uint64_t serial = loop.changeSerial();
+    // A resource value that is no number and a unit record without its count: each formatting or
+    // count of them is reported.
+    USER->fields["resources"]["3"]["value"] = "lots";
+    USER->fields["farm"]["units"] = {{"a", {{"unitId", 1}, {"ownerId", USER->userId}}}};
+    DATA["units"]["1"] = {{"type", 1}};
+    const auto reported = [&](const char* label) {
+        return std::count_if(failures.begin(), failures.end(),
+                             [&](const std::string& failure) { return failure.find(label) != std::string::npos; });
+    };
+    loop.advance(clock, 34 * 25);
+    ASSERT_EQ(loop.changeSerial(), serial) << "no record changed meanwhile";
+    EXPECT_EQ(reported("numberFormat"), 1);
+    EXPECT_EQ(reported("getActiveUnitsCount"), 1);
+    // A label rewritten from elsewhere is made again from the same value.
+    const std::string resource = header->resourceValue.at("2")->text(), power = header->powerValue->text();
+    header->resourceValue.at("2")->setText("stale");
+    header->powerValue->setText("stale");
+    loop.advance(clock, 34);
+    EXPECT_EQ(header->resourceValue.at("2")->text(), resource);
+    EXPECT_EQ(header->powerValue->text(), power);
+    // Once the records may have changed the units are counted again.
+    loop.noteChange();
+    loop.advance(clock, 34);
+    EXPECT_EQ(reported("getActiveUnitsCount"), 2);
 }
 
 TEST_F(HeaderClassTest, MapButtonsShowOnlyOnTheMapAndTheColumnFadesWhileItIsDragged) {

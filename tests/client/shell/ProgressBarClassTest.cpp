@@ -99,6 +99,12 @@ TEST_F(ProgressBarClassTest, TimedBarCountsDownEveryFrameWithASteadyText) {
     EXPECT_EQ(title.text(), "59:59");
     EXPECT_NEAR(title.x, xStart, 1e-9);
 
+    // A text rewritten from elsewhere is made again at the next frame, also when no value moved.
+    title.setText("loading");
+    advance(34);
+    EXPECT_EQ(title.text(), "59:59");
+    EXPECT_NEAR(title.x, xStart, 1e-9);
+
     auto group = bar->interface.group;
     bar->remove();
     EXPECT_FALSE(group.alive());
