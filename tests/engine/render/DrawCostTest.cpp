@@ -160,6 +160,39 @@ TEST_F(DrawCost, ScaledPicturesAreDrawnFromACopyAtTheirSize) {
     EXPECT_EQ(canvas.scaledCopies(), 0u);
 }
 
+// Placeholder tiles drawn unfaded at their own size are written by the canvas into the surface from
+// their pixels, kept from their second frame running; the same pixels as SDL draws, and the pixels
+// go with the tile. (A decoded picture in another pixel format, a faded tile, are drawn by SDL.)
+TEST_F(DrawCost, TilesAtTheirOwnSizeAreWrittenByTheCanvasFromTheirPixels) {
+    renderer.drawer().setTargetKeepsPixels(false);  // whole frames: every frame draws each picture
+    Handle<Image> checker = stage->newImage(nullptr, "images/checker.png");
+    checker->x = 60, checker->y = 50;
+    Handle<Image> tile = stage->newImage(nullptr, "images/farm/ground.png");
+    tile->x = 150, tile->y = 250;
+    Handle<Image> edge = stage->newImageRect(nullptr, "images/missing/edge.png", 80, 60);
+    edge->x = 380, edge->y = 100;  // past the surface
+    Handle<Image> faded = stage->newImageRect(nullptr, "images/missing/faded.png", 50, 50);
+    faded->x = 300, faded->y = 330, faded->alpha = 0.5;
+    SurfaceRenderer plain(400, 400);
+    plain.drawer().setDrawsPlainly(true);
+    plain.renderFrame(*stage);
+    const Canvas& canvas = renderer.drawer().canvas();
+    frames(1);
+    EXPECT_EQ(picture(), pictureOf(plain));
+    EXPECT_EQ(canvas.ownSizeCopies(), 0u) << "drawn by SDL in its first frame";
+    for (int i = 0; i < 2; ++i) {
+        const uint64_t copied = canvas.pixelsCopied();
+        frames(1);
+        EXPECT_EQ(picture(), pictureOf(plain));
+        EXPECT_EQ(canvas.pixelsCopied() - copied, uint64_t(200 * 100 + 60 * 60)) << "the tile, the edge's part";
+    }
+    EXPECT_GE(canvas.ownSizeCopies(), 2u) << "the tiles (and a tile's name), not the faded one";
+    tile->isVisible = edge->isVisible = false;
+    frames(32);
+    EXPECT_EQ(canvas.ownSizeCopies(), 0u);
+    EXPECT_EQ(canvas.scaledBytes(), 0u);
+}
+
 // A translucent picture drawn from a kept copy at full colour (the clouds over the town) is blended
 // by the canvas into the surface's pixels itself, frame after frame as SDL blends it: over a ground
 // of every colour, reaching past the surface, cut by a container and by the areas of frames drawn

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/render/PixelBlend.h"
@@ -77,6 +78,58 @@ TEST(PixelBlend, EveryAlphaAndChannelComesOutAsSdlsSoftwareCopyWritesIt) {
     EXPECT_EQ(differing[0], 0u) << "eight at a time";
     EXPECT_EQ(differing[1], 0u) << "four at a time";
     EXPECT_EQ(differing[2], 0u) << "one at a time";
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
+// An opaque copy writes each pixel with its top byte cleared, as SDL's unblended copy does, over a
+// target whose unused byte is set, at each loop width and each length of a row's tail.
+TEST(PixelBlend, ACopyComesOutAsSdlsUnblendedCopyWritesIt) {
+    if (!canBlendPixels()) GTEST_SKIP() << "the canvas leaves copying to SDL on this processor";
+    constexpr int kCopyColumns = 256 + 7, kCopyRows = 256;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kCopyColumns, kCopyRows, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_TRUE(renderer);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kCopyColumns, kCopyRows);
+    ASSERT_TRUE(texture);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    std::vector<uint32_t> sources(size_t(kCopyColumns) * kCopyRows), targets(sources.size());
+    for (int row = 0; row < kCopyRows; ++row)
+        for (int column = 0; column < kCopyColumns; ++column) {
+            sources[size_t(row) * kCopyColumns + column] = sourceAt(row, row, column);  // every top byte
+            targets[size_t(row) * kCopyColumns + column] = targetAt(column & 0xFF, row, column);
+        }
+    for (int row = 0; row < kCopyRows; ++row)
+        std::memcpy(static_cast<uint8_t*>(target->pixels) + size_t(row) * target->pitch,
+                    &targets[size_t(row) * kCopyColumns], kCopyColumns * 4);
+    SDL_UpdateTexture(texture, nullptr, sources.data(), kCopyColumns * 4);
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderFlush(renderer);
+    for (const BlendWidth width : {BlendWidth::widest, BlendWidth::four, BlendWidth::one}) {
+        SCOPED_TRACE("width " + std::to_string(int(width)));
+        std::vector<uint32_t> copied = targets;
+        // Rows of every length from 0 to 15 pixels short of the whole, so each tail runs.
+        for (int row = 0; row < kCopyRows; ++row) {
+            const int count = kCopyColumns - row % 16;
+            copyPixels(&copied[size_t(row) * kCopyColumns], &sources[size_t(row) * kCopyColumns], count, width);
+        }
+        size_t differing = 0;
+        for (int row = 0; row < kCopyRows; ++row) {
+            const auto* sdl = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(target->pixels) +
+                                                                size_t(row) * target->pitch);
+            const int count = kCopyColumns - row % 16;
+            for (int column = 0; column < kCopyColumns; ++column) {
+                const uint32_t expected = column < count ? sdl[column] : targets[size_t(row) * kCopyColumns + column];
+                const uint32_t mine = copied[size_t(row) * kCopyColumns + column];
+                if (mine != expected && differing++ == 0)
+                    ADD_FAILURE() << std::hex << "row " << row << ", column " << column << ": " << mine
+                                  << " where SDL writes " << expected;
+            }
+        }
+        EXPECT_EQ(differing, 0u);
+    }
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
