@@ -402,7 +402,7 @@ void Canvas::drawTexture(SDL_Texture* texture, const SDL_Rect& source, const Tra
                 traits.lasting ? scaledCopy(texture, source, pixels.w, pixels.h, reachesPast) : nullptr;
             if (copy) {
                 drawKeptCopy(ScaledKey{texture, source.x, source.y, source.w, source.h, pixels.w, pixels.h}, *copy,
-                             pixels.w, pixels.h, pixels, modulate, copies);
+                             pixels, modulate, copies);
             } else {
                 copyScaled(texture, source, pixels);
             }
@@ -472,8 +472,10 @@ size_t Canvas::ownSizeCopies() const {
 }
 
 void Canvas::dropScaledCopies() {
-    for (auto& [key, copy] : scaled_)
+    for (auto& [key, copy] : scaled_) {
         if (copy.texture) SDL_DestroyTexture(copy.texture);
+        SDL_FreeSurface(copy.pixels);
+    }
     scaled_.clear();
     scaledBytes_ = 0;
 }
@@ -487,6 +489,7 @@ void Canvas::dropScaledCopiesIf(FunctionRef<bool(const ScaledKey&, const ScaledC
             continue;
         }
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        SDL_FreeSurface(it->second.pixels);
         scaledBytes_ -= it->second.bytes;
         it = spareScaled_.erase(scaled_, it);
     }
@@ -545,6 +548,7 @@ Canvas::ScaledCopy* Canvas::scaledCopy(SDL_Texture* texture, const SDL_Rect& sou
     // reaches past the target: SDL would scale the whole picture into a temporary then anyway.
     const bool seenBefore = copy.lastFrame + 1 >= frame_ && copy.lastFrame != 0;
     copy.lastFrame = frame_;
+    copy.steady = seenBefore;
     if (!copy.made() && (seenBefore || reachesPast)) {
         copy.texture = makeCopy(texture, w, h, [&] {
             const SDL_Rect whole{0, 0, w, h};
@@ -556,23 +560,25 @@ Canvas::ScaledCopy* Canvas::scaledCopy(SDL_Texture* texture, const SDL_Rect& sou
 }
 
 void Canvas::recount(const ScaledKey& key, ScaledCopy& copy) {
-    const size_t bytes = (copy.texture ? key.bytes() : 0) + copy.pixels.size() * 4;
+    const size_t bytes = (copy.texture ? key.bytes() : 0) + (copy.pixels ? key.bytes() : 0);
     scaledBytes_ = scaledBytes_ - copy.bytes + bytes;
     copy.bytes = bytes;
 }
 
 bool Canvas::keepPixels(const ScaledKey& key, ScaledCopy& copy) {
-    if (!copy.texture) return false;
+    if (!copy.texture || !copy.steady) return false;
+    copy.pixels = SDL_CreateRGBSurfaceWithFormat(0, key.targetW, key.targetH, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!copy.pixels) return false;
     // Read while the output is the target (the canvas writes only outside layers); switching the
     // target lands the draws queued before.
-    copy.pixels.resize(size_t(key.targetW) * size_t(key.targetH));
     SDL_SetRenderTarget(renderer_, copy.texture);
-    const bool read =
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, copy.pixels.data(), key.targetW * 4) == 0;
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, copy.pixels->pixels,
+                                           copy.pixels->pitch) == 0;
     SDL_SetRenderTarget(renderer_, nullptr);
     applyClip();
     if (!read) {
-        copy.pixels = {};
+        SDL_FreeSurface(copy.pixels);
+        copy.pixels = nullptr;
         return false;
     }
     SDL_DestroyTexture(copy.texture);
@@ -582,12 +588,12 @@ bool Canvas::keepPixels(const ScaledKey& key, ScaledCopy& copy) {
 }
 
 SDL_Texture* Canvas::copyTexture(const ScaledKey& key, ScaledCopy& copy) {
-    if (copy.texture || copy.pixels.empty()) return copy.texture;
+    if (copy.texture || !copy.pixels) return copy.texture;
     // Drawn by SDL again (faded, in a layer): kept from now on beside the pixels.
     copy.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, key.targetW,
                                      key.targetH);
     if (!copy.texture) return nullptr;
-    SDL_UpdateTexture(copy.texture, nullptr, copy.pixels.data(), key.targetW * 4);
+    SDL_UpdateTexture(copy.texture, nullptr, copy.pixels->pixels, copy.pixels->pitch);
     recount(key, copy);
     return copy.texture;
 }
@@ -604,7 +610,8 @@ SDL_Surface* Canvas::writableOutput(SDL_Color modulate) const {
     return output;
 }
 
-void Canvas::writePixels(SDL_Surface* output, const uint32_t* pixels, int w, int h, const SDL_Rect& at, bool copies) {
+void Canvas::writePixels(SDL_Surface* output, const SDL_Surface* pixels, const SDL_Rect& at, bool copies) {
+    const int w = pixels->w, h = pixels->h;
     // What SDL's clip lets through: the canvas's clip, inside the output.
     const SDL_Rect& clip = clips_.back();
     const int left = std::max({at.x, clip.x, 0}), top = std::max({at.y, clip.y, 0});
@@ -616,7 +623,9 @@ void Canvas::writePixels(SDL_Surface* output, const uint32_t* pixels, int w, int
     const int count = right - left;
     for (int y = top; y < bottom; ++y) {
         uint32_t* into = reinterpret_cast<uint32_t*>(rows + size_t(y) * output->pitch) + left;
-        const uint32_t* from = pixels + size_t(y - at.y) * size_t(w) + size_t(left - at.x);
+        const uint32_t* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels->pixels) +
+                                                                 size_t(y - at.y) * pixels->pitch) +
+                               (left - at.x);
         if (copies)
             copyPixels(into, from, count);
         else
@@ -636,10 +645,10 @@ bool Canvas::drawAtOwnSize(SDL_Texture* texture, const SDL_Rect& source, const S
         return false;
     const ScaledKey key{texture, source.x, source.y, source.w, source.h, source.w, source.h};
     ScaledCopy& copy = spareScaled_.at(scaled_, key);
-    const bool seenBefore = copy.lastFrame + 1 >= frame_ && copy.lastFrame != 0;
+    copy.steady = copy.lastFrame + 1 >= frame_ && copy.lastFrame != 0;
     copy.lastFrame = frame_;
-    if (copy.pixels.empty()) {
-        if (!seenBefore) return false;
+    if (!copy.pixels) {
+        if (!copy.steady) return false;
         // The picture's part through a target texture, read back (a lasting texture is not one).
         copy.texture = makeCopy(texture, source.w, source.h, [&] {
             const SDL_Rect whole{0, 0, source.w, source.h};
@@ -651,14 +660,14 @@ bool Canvas::drawAtOwnSize(SDL_Texture* texture, const SDL_Rect& source, const S
             return false;
         }
     }
-    writePixels(output, copy.pixels.data(), source.w, source.h, at, copies);
+    writePixels(output, copy.pixels, at, copies);
     return true;
 }
 
-void Canvas::drawKeptCopy(const ScaledKey& key, ScaledCopy& copy, int w, int h, const SDL_Rect& at,
-                          SDL_Color modulate, bool copies) {
-    if (SDL_Surface* output = writableOutput(modulate); output && (!copy.pixels.empty() || keepPixels(key, copy))) {
-        writePixels(output, copy.pixels.data(), w, h, at, copies);
+void Canvas::drawKeptCopy(const ScaledKey& key, ScaledCopy& copy, const SDL_Rect& at, SDL_Color modulate,
+                          bool copies) {
+    if (SDL_Surface* output = writableOutput(modulate); output && (copy.pixels || keepPixels(key, copy))) {
+        writePixels(output, copy.pixels, at, copies);
         return;
     }
     SDL_Texture* texture = copyTexture(key, copy);
@@ -666,7 +675,7 @@ void Canvas::drawKeptCopy(const ScaledKey& key, ScaledCopy& copy, int w, int h, 
     SDL_SetTextureColorMod(texture, modulate.r, modulate.g, modulate.b);
     SDL_SetTextureAlphaMod(texture, modulate.a);
     SDL_SetTextureBlendMode(texture, copies ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const SDL_Rect whole{0, 0, w, h};
+    const SDL_Rect whole{0, 0, key.targetW, key.targetH};
     SDL_RenderCopy(renderer_, texture, &whole, &at);
 }
 
@@ -686,6 +695,7 @@ bool Canvas::drawTransformedCopy(SDL_Texture* texture, const SDL_Rect& source, c
     ScaledCopy& copy = spareScaled_.at(scaled_, key);
     const bool seenBefore = copy.lastFrame + 1 >= frame_ && copy.lastFrame != 0;
     copy.lastFrame = frame_;
+    copy.steady = seenBefore;
     if (!copy.made() && seenBefore) {
         copy.texture = makeCopy(texture, copyW, copyH, [&] {
             const SDL_FRect at{float(offsetX), float(offsetY), target.w, target.h};
@@ -697,7 +707,7 @@ bool Canvas::drawTransformedCopy(SDL_Texture* texture, const SDL_Rect& source, c
     // A turned copy's room around the picture is clear: blended, it leaves what lies there, as SDL
     // leaves what lies outside a turned opaque picture (its pixels inside are opaque either way).
     const SDL_Rect at{int(target.x) - offsetX, int(target.y) - offsetY, copyW, copyH};
-    drawKeptCopy(key, copy, copyW, copyH, at, modulate, copies && !turned);
+    drawKeptCopy(key, copy, at, modulate, copies && !turned);
     return true;
 }
 

@@ -170,15 +170,16 @@ private:
     struct ScaledKeyHash {
         size_t operator()(const ScaledKey& key) const;
     };
-    // Made in the second frame running it is asked for: a texture, or its pixels (ARGB8888, row
-    // after row) once the canvas writes it into the output itself, or both when SDL draws it too.
+    // Made in the second frame running it is asked for: a texture, or its pixels (an ARGB8888
+    // surface) once the canvas writes it into the output itself, or both when SDL draws it again.
     // A picture's copy at its own size holds pixels only (SDL draws the picture itself).
     struct ScaledCopy {
         SDL_Texture* texture = nullptr;
-        std::vector<uint32_t> pixels;
+        SDL_Surface* pixels = nullptr;
         size_t bytes = 0;  // what the texture and the pixels take
         uint64_t lastFrame = 0;
-        bool made() const { return texture || !pixels.empty(); }
+        bool steady = false;  // asked for in the frame before too
+        bool made() const { return texture || pixels; }
     };
     void applyClip();
     void beginFrame();
@@ -194,19 +195,19 @@ private:
     void copyScaled(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target);
     ScaledCopy* scaledCopy(SDL_Texture* texture, const SDL_Rect& source, int w, int h, bool reachesPast);
     // Draws a kept w × h copy one to one at `at` under the mods, copied or blended.
-    void drawKeptCopy(const ScaledKey& key, ScaledCopy& copy, int w, int h, const SDL_Rect& at, SDL_Color modulate,
-                      bool copies);
+    void drawKeptCopy(const ScaledKey& key, ScaledCopy& copy, const SDL_Rect& at, SDL_Color modulate, bool copies);
     // The output's surface when the canvas may write a draw under `modulate` into it itself; null when
     // SDL must (a mod, a layer, a scaled output, another pixel format, no CPU path).
     SDL_Surface* writableOutput(SDL_Color modulate) const;
     // Writes w × h pixels one to one at `at` into the output, cut by the clip: copied (the top byte
     // cleared) or blended, as SDL's blit writes them.
-    void writePixels(SDL_Surface* output, const uint32_t* pixels, int w, int h, const SDL_Rect& at, bool copies);
+    void writePixels(SDL_Surface* output, const SDL_Surface* pixels, const SDL_Rect& at, bool copies);
     // Draws an unfaded lasting texture's `source` at its own size at `at` from its pixels, kept from
     // its second frame running; false while SDL draws it.
     bool drawAtOwnSize(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& at, SDL_Color modulate,
                        bool copies);
-    // Reads the copy's texture back into its pixels, and gives the texture back.
+    // Reads the copy's texture back into its pixels, and gives the texture back (a copy asked for
+    // in one frame only, a glide's, is left to SDL).
     bool keepPixels(const ScaledKey& key, ScaledCopy& copy);
     // The copy's texture, made again from its pixels if it was given back.
     SDL_Texture* copyTexture(const ScaledKey& key, ScaledCopy& copy);

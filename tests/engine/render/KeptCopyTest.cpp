@@ -1,6 +1,7 @@
 // A kept picture the canvas writes into the output's pixels itself must leave every byte of the
 // output as SDL's own copy leaves it, the unused top byte too: opaque and translucent, at its own
-// size and scaled, cut by a clip, reaching past the output, frame after frame.
+// size and scaled, cut by a clip, reaching past the output, frame after frame, and drawn by SDL
+// again once faded.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -59,6 +60,7 @@ struct Case {
     SDL_Rect source;  // of the 48 × 40 picture
     SDL_FRect clip;   // empty: none
     Uint8 alpha = 255;
+    bool fadesLast = false;  // faded in the last frame: SDL draws the copy written before
 };
 
 uint32_t picturePixel(bool opaque, int x, int y) {
@@ -82,6 +84,8 @@ TEST(KeptCopy, WrittenByTheCanvasEveryByteComesOutAsSdlCopiesIt) {
         {"opaque scaled past the right, cut by a clip", true, 120, 10, 1.5, 1.5, whole, {0, 20, 150, 40}},
         {"translucent scaled past the left and bottom", false, -20, 90, 1.4, 1.2, {4, 4, 40, 30}, {}},
         {"faded, left to SDL", false, 30, 30, 1, 1, whole, {}, 150},
+        {"opaque scaled, faded once written", true, 30, 30, 1.25, 1.5, whole, {}, 255, true},
+        {"translucent scaled, faded once written", false, 10, 50, 2, 1.1, whole, {}, 255, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,7 +102,8 @@ TEST(KeptCopy, WrittenByTheCanvasEveryByteComesOutAsSdlCopiesIt) {
                 output->paintGround(frame);
                 if (c.clip.w > 0) output->canvas->pushClip(c.clip);
                 output->canvas->drawTexture(output == &plain ? plainTexture : savingTexture, c.source, place, local,
-                                            SDL_Color{255, 255, 255, c.alpha}, {.opaque = c.opaque, .lasting = true});
+                                            SDL_Color{255, 255, 255, c.fadesLast && frame == 2 ? Uint8(150) : c.alpha},
+                                            {.opaque = c.opaque, .lasting = true});
                 if (c.clip.w > 0) output->canvas->popClip();
             }
             const std::string expected = plain.bytes(), written = saving.bytes();
