@@ -143,8 +143,10 @@ TEST_F(DrawCost, ScaledPicturesAreDrawnFromACopyAtTheirSize) {
     frames(1);
     const auto first = picture();
     EXPECT_EQ(canvas.scaledCopies(), 1u) << "only the one reaching past the surface has a copy at once";
+    EXPECT_EQ(canvas.pixelsCopied(), 0u) << "drawn by SDL while it may be a glide's of one frame";
     frames(1);
     EXPECT_EQ(canvas.scaledCopies(), 2u);
+    EXPECT_GT(canvas.pixelsCopied(), 0u) << "written by the canvas from its pixels";
     EXPECT_EQ(picture(), first);
     frames(1);
     EXPECT_EQ(picture(), first);
@@ -187,6 +189,7 @@ TEST_F(DrawCost, TilesAtTheirOwnSizeAreWrittenByTheCanvasFromTheirPixels) {
         EXPECT_EQ(canvas.pixelsCopied() - copied, uint64_t(200 * 100 + 60 * 60)) << "the tile, the edge's part";
     }
     EXPECT_GE(canvas.ownSizeCopies(), 2u) << "the tiles (and a tile's name), not the faded one";
+    EXPECT_GE(canvas.scaledBytes(), size_t(200 * 100 + 80 * 60) * 4) << "their pixels count with the copies";
     tile->isVisible = edge->isVisible = false;
     frames(32);
     EXPECT_EQ(canvas.ownSizeCopies(), 0u);

@@ -19,19 +19,37 @@ using namespace engine;
 namespace {
 constexpr int kWidth = 160, kHeight = 120;
 
-// The output, its software renderer and the canvas drawing through it.
+// The output, its software renderer and the canvas drawing through it. SDL draws at each call
+// into a surface of its own; the writing canvas draws into a hidden window's, its draws queued as a
+// window's may be, so what it writes itself must wait for the draws queued before.
 struct Output {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    std::unique_ptr<Canvas> canvas = std::make_unique<Canvas>(renderer, SDL_PIXELFORMAT_RGB888);
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<Canvas> canvas;
     explicit Output(bool writesKept) {
+        if (writesKept) {
+            SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+            window = SDL_CreateWindow("kept copies", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+            renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+            surface = window ? SDL_GetWindowSurface(window) : nullptr;
+            SDL_ResetHint(SDL_HINT_RENDER_BATCHING);
+        } else {
+            surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
+            renderer = SDL_CreateSoftwareRenderer(surface);
+        }
+        if (!renderer || !surface || surface->format->format != SDL_PIXELFORMAT_RGB888) return;
+        canvas = std::make_unique<Canvas>(renderer, SDL_PIXELFORMAT_RGB888);
         canvas->setOutputSurface(surface);
         canvas->setWritesKeptCopies(writesKept);
     }
     ~Output() {
         canvas.reset();
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window)
+            SDL_DestroyWindow(window);
+        else
+            SDL_FreeSurface(surface);
     }
     // A ground of every colour whose unused byte is not zero, written under SDL's feet.
     void paintGround(int frame) {
@@ -90,6 +108,7 @@ TEST(KeptCopy, WrittenByTheCanvasEveryByteComesOutAsSdlCopiesIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Output plain(false), saving(true);
+        ASSERT_TRUE(plain.canvas && saving.canvas) << SDL_GetError();
         std::vector<uint32_t> pixels(48 * 40);
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 48; ++x) pixels[size_t(y) * 48 + x] = picturePixel(c.opaque, x, y);
@@ -100,6 +119,8 @@ TEST(KeptCopy, WrittenByTheCanvasEveryByteComesOutAsSdlCopiesIt) {
         for (int frame = 0; frame < 3; ++frame) {
             for (Output* output : {&plain, &saving}) {
                 output->paintGround(frame);
+                // Queued before the picture, as a frame's draws are.
+                output->canvas->fillRect(SDL_FRect{25, 15, 90, 70}, SDL_Color{200, 40, 90, 120});
                 if (c.clip.w > 0) output->canvas->pushClip(c.clip);
                 output->canvas->drawTexture(output == &plain ? plainTexture : savingTexture, c.source, place, local,
                                             SDL_Color{255, 255, 255, c.fadesLast && frame == 2 ? Uint8(150) : c.alpha},
