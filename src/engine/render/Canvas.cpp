@@ -401,15 +401,17 @@ void Canvas::drawTexture(SDL_Texture* texture, const SDL_Rect& source, const Tra
             ScaledCopy* copy =
                 traits.lasting ? scaledCopy(texture, source, pixels.w, pixels.h, reachesPast) : nullptr;
             if (copy) {
-                drawKeptCopy(*copy, pixels.w, pixels.h, pixels, modulate, copies);
+                drawKeptCopy(ScaledKey{texture, source.x, source.y, source.w, source.h, pixels.w, pixels.h}, *copy,
+                             pixels, modulate, copies);
             } else {
                 copyScaled(texture, source, pixels);
             }
             return;
         }
-        if (flip == 0)
-            SDL_RenderCopyF(renderer_, texture, &source, &target);
-        else if (!traits.lasting ||
+        if (flip == 0) {
+            if (!traits.lasting || scaled || !drawAtOwnSize(texture, source, pixels, modulate, copies))
+                SDL_RenderCopyF(renderer_, texture, &source, &target);
+        } else if (!traits.lasting ||
                  !drawTransformedCopy(texture, source, target, 0, SDL_RendererFlip(flip), modulate, copies))
             SDL_RenderCopyExF(renderer_, texture, &source, &target, 0, nullptr, SDL_RendererFlip(flip));
         return;
@@ -459,13 +461,21 @@ size_t Canvas::ScaledKeyHash::operator()(const ScaledKey& key) const {
 
 size_t Canvas::scaledCopies() const {
     size_t count = 0;
-    for (const auto& [key, copy] : scaled_) count += copy.texture != nullptr;
+    for (const auto& [key, copy] : scaled_) count += copy.made() && !key.ownSize();
+    return count;
+}
+
+size_t Canvas::ownSizeCopies() const {
+    size_t count = 0;
+    for (const auto& [key, copy] : scaled_) count += copy.made() && key.ownSize();
     return count;
 }
 
 void Canvas::dropScaledCopies() {
-    for (auto& [key, copy] : scaled_)
+    for (auto& [key, copy] : scaled_) {
         if (copy.texture) SDL_DestroyTexture(copy.texture);
+        SDL_FreeSurface(copy.pixels);
+    }
     scaled_.clear();
     scaledBytes_ = 0;
 }
@@ -478,10 +488,9 @@ void Canvas::dropScaledCopiesIf(FunctionRef<bool(const ScaledKey&, const ScaledC
             ++it;
             continue;
         }
-        if (it->second.texture) {
-            SDL_DestroyTexture(it->second.texture);
-            scaledBytes_ -= it->first.bytes();
-        }
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        SDL_FreeSurface(it->second.pixels);
+        scaledBytes_ -= it->second.bytes;
         it = spareScaled_.erase(scaled_, it);
     }
 }
@@ -499,7 +508,7 @@ void Canvas::dropUnusedScaledCopies() {
     if (scaledBytes_ > maxScaledBytes_) {
         std::vector<std::pair<uint64_t, size_t>> ages;
         ages.reserve(scaled_.size());
-        for (const auto& [key, copy] : scaled_) ages.emplace_back(copy.lastFrame, copy.texture ? key.bytes() : 0);
+        for (const auto& [key, copy] : scaled_) ages.emplace_back(copy.lastFrame, copy.bytes);
         oldestKept = std::max(oldestKept, oldestFrameWithin(ages, scaledBytes_, maxScaledBytes_, frame_));
     }
     dropScaledCopiesIf([&](const ScaledKey&, const ScaledCopy& copy) { return copy.lastFrame < oldestKept; });
@@ -508,7 +517,6 @@ void Canvas::dropUnusedScaledCopies() {
 SDL_Texture* Canvas::makeCopy(SDL_Texture* texture, int w, int h, FunctionRef<void()> draw) {
     SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!copy) return nullptr;
-    scaledBytes_ += size_t(w) * size_t(h) * 4;
     bytesWritten_ += uint64_t(w) * h * 8;  // cleared, then drawn into
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, copy);
@@ -534,58 +542,141 @@ SDL_Texture* Canvas::makeCopy(SDL_Texture* texture, int w, int h, FunctionRef<vo
 }
 
 Canvas::ScaledCopy* Canvas::scaledCopy(SDL_Texture* texture, const SDL_Rect& source, int w, int h, bool reachesPast) {
-    ScaledCopy& copy = spareScaled_.at(scaled_, ScaledKey{texture, source.x, source.y, source.w, source.h, w, h});
+    const ScaledKey key{texture, source.x, source.y, source.w, source.h, w, h};
+    ScaledCopy& copy = spareScaled_.at(scaled_, key);
     // A size seen in one frame only (a zoom in progress) is not worth a copy, unless the copy
     // reaches past the target: SDL would scale the whole picture into a temporary then anyway.
     const bool seenBefore = copy.lastFrame + 1 >= frame_ && copy.lastFrame != 0;
     copy.lastFrame = frame_;
-    if (!copy.texture && (seenBefore || reachesPast))
+    copy.steady = seenBefore;
+    if (!copy.made() && (seenBefore || reachesPast)) {
         copy.texture = makeCopy(texture, w, h, [&] {
             const SDL_Rect whole{0, 0, w, h};
             SDL_RenderCopy(renderer_, texture, &source, &whole);
         });
-    return copy.texture ? &copy : nullptr;
+        recount(key, copy);
+    }
+    return copy.made() ? &copy : nullptr;
 }
 
-void Canvas::drawKeptCopy(ScaledCopy& copy, int w, int h, const SDL_Rect& at, SDL_Color modulate, bool copies) {
-    if (!copies && blendKeptCopy(copy, w, h, at, modulate)) return;
-    SDL_SetTextureColorMod(copy.texture, modulate.r, modulate.g, modulate.b);
-    SDL_SetTextureAlphaMod(copy.texture, modulate.a);
-    SDL_SetTextureBlendMode(copy.texture, copies ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const SDL_Rect whole{0, 0, w, h};
-    SDL_RenderCopy(renderer_, copy.texture, &whole, &at);
+void Canvas::recount(const ScaledKey& key, ScaledCopy& copy) {
+    const size_t bytes = (copy.texture ? key.bytes() : 0) + (copy.pixels ? key.bytes() : 0);
+    scaledBytes_ = scaledBytes_ - copy.bytes + bytes;
+    copy.bytes = bytes;
 }
 
-bool Canvas::blendKeptCopy(ScaledCopy& copy, int w, int h, const SDL_Rect& at, SDL_Color modulate) {
-    // A mod takes another of SDL's blits, whose sums round otherwise.
-    if (!blendsKept_ || !outputSurface_ || !canBlendPixels() || modulate.r != 255 || modulate.g != 255 ||
-        modulate.b != 255 || modulate.a != 255 || !layers_.empty())
+bool Canvas::keepPixels(const ScaledKey& key, ScaledCopy& copy) {
+    if (!copy.texture || !copy.steady) return false;
+    copy.pixels = SDL_CreateRGBSurfaceWithFormat(0, key.targetW, key.targetH, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!copy.pixels) return false;
+    // Read while the output is the target (the canvas writes only outside layers); switching the
+    // target lands the draws queued before.
+    SDL_SetRenderTarget(renderer_, copy.texture);
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, copy.pixels->pixels,
+                                           copy.pixels->pitch) == 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    applyClip();
+    if (!read) {
+        SDL_FreeSurface(copy.pixels);
+        copy.pixels = nullptr;
         return false;
+    }
+    SDL_DestroyTexture(copy.texture);
+    copy.texture = nullptr;
+    recount(key, copy);
+    return true;
+}
+
+SDL_Texture* Canvas::copyTexture(const ScaledKey& key, ScaledCopy& copy) {
+    if (copy.texture || !copy.pixels) return copy.texture;
+    // Drawn by SDL again (faded, in a layer): kept from now on beside the pixels.
+    copy.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, key.targetW,
+                                     key.targetH);
+    if (!copy.texture) return nullptr;
+    SDL_UpdateTexture(copy.texture, nullptr, copy.pixels->pixels, copy.pixels->pitch);
+    recount(key, copy);
+    return copy.texture;
+}
+
+SDL_Surface* Canvas::writableOutput(SDL_Color modulate) const {
+    // A mod takes another of SDL's blits, whose sums round otherwise.
+    if (!writesKept_ || !outputSurface_ || !canBlendPixels() || modulate.r != 255 || modulate.g != 255 ||
+        modulate.b != 255 || modulate.a != 255 || !layers_.empty())
+        return nullptr;
     SDL_Surface* output = outputSurface_;
     if (output->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(output) || !drawsOneToOne() ||
         output->w != width() || output->h != height())
-        return false;
+        return nullptr;
+    return output;
+}
+
+void Canvas::writePixels(SDL_Surface* output, const SDL_Surface* pixels, const SDL_Rect& at, bool copies) {
+    const int w = pixels->w, h = pixels->h;
     // What SDL's clip lets through: the canvas's clip, inside the output.
     const SDL_Rect& clip = clips_.back();
     const int left = std::max({at.x, clip.x, 0}), top = std::max({at.y, clip.y, 0});
     const int right = std::min({at.x + w, clip.x + clip.w, output->w});
     const int bottom = std::min({at.y + h, clip.y + clip.h, output->h});
-    if (clip.w <= 0 || clip.h <= 0 || right <= left || bottom <= top) return true;
-    // The part that shows, read back from the copy (a plain copy of its rows, a small share of the
-    // blend); switching the target lands the draws queued before this one first.
-    const SDL_Rect part{left - at.x, top - at.y, right - left, bottom - top};
-    if (blendSource_.size() < size_t(part.w) * size_t(part.h)) blendSource_.resize(size_t(part.w) * size_t(part.h));
-    SDL_SetRenderTarget(renderer_, copy.texture);
-    const bool read = SDL_RenderReadPixels(renderer_, &part, SDL_PIXELFORMAT_ARGB8888, blendSource_.data(), part.w * 4) == 0;
-    SDL_SetRenderTarget(renderer_, nullptr);
-    applyClip();
-    if (!read) return false;
+    if (clip.w <= 0 || clip.h <= 0 || right <= left || bottom <= top) return;
+    SDL_RenderFlush(renderer_);  // what SDL queued before lands first
     auto* rows = static_cast<uint8_t*>(output->pixels);
-    for (int y = 0; y < part.h; ++y)
-        blendPixels(reinterpret_cast<uint32_t*>(rows + size_t(top + y) * output->pitch) + left,
-                    blendSource_.data() + size_t(y) * part.w, part.w);
-    pixelsBlended_ += uint64_t(part.w) * uint64_t(part.h);
+    const int count = right - left;
+    for (int y = top; y < bottom; ++y) {
+        uint32_t* into = reinterpret_cast<uint32_t*>(rows + size_t(y) * output->pitch) + left;
+        const uint32_t* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels->pixels) +
+                                                                 size_t(y - at.y) * pixels->pitch) +
+                               (left - at.x);
+        if (copies)
+            copyPixels(into, from, count);
+        else
+            blendPixels(into, from, count);
+    }
+    (copies ? pixelsCopied_ : pixelsBlended_) += uint64_t(count) * uint64_t(bottom - top);
+}
+
+bool Canvas::drawAtOwnSize(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& at, SDL_Color modulate,
+                           bool copies) {
+    if (source.w <= 0 || source.h <= 0) return false;
+    SDL_Surface* output = writableOutput(modulate);
+    Uint32 format = 0;
+    // SDL's blit of another format writes other bytes.
+    if (!output || SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    const ScaledKey key{texture, source.x, source.y, source.w, source.h, source.w, source.h};
+    ScaledCopy& copy = spareScaled_.at(scaled_, key);
+    copy.steady = copy.lastFrame + 1 >= frame_ && copy.lastFrame != 0;
+    copy.lastFrame = frame_;
+    if (!copy.pixels) {
+        if (!copy.steady) return false;
+        // The picture's part through a target texture, read back (a lasting texture is not one).
+        copy.texture = makeCopy(texture, source.w, source.h, [&] {
+            const SDL_Rect whole{0, 0, source.w, source.h};
+            SDL_RenderCopy(renderer_, texture, &source, &whole);
+        });
+        if (!keepPixels(key, copy)) {
+            if (copy.texture) SDL_DestroyTexture(copy.texture);
+            copy.texture = nullptr;
+            return false;
+        }
+    }
+    writePixels(output, copy.pixels, at, copies);
     return true;
+}
+
+void Canvas::drawKeptCopy(const ScaledKey& key, ScaledCopy& copy, const SDL_Rect& at, SDL_Color modulate,
+                          bool copies) {
+    if (SDL_Surface* output = writableOutput(modulate); output && (copy.pixels || keepPixels(key, copy))) {
+        writePixels(output, copy.pixels, at, copies);
+        return;
+    }
+    SDL_Texture* texture = copyTexture(key, copy);
+    if (!texture) return;
+    SDL_SetTextureColorMod(texture, modulate.r, modulate.g, modulate.b);
+    SDL_SetTextureAlphaMod(texture, modulate.a);
+    SDL_SetTextureBlendMode(texture, copies ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_Rect whole{0, 0, key.targetW, key.targetH};
+    SDL_RenderCopy(renderer_, texture, &whole, &at);
 }
 
 bool Canvas::drawTransformedCopy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target, double degrees,
@@ -604,16 +695,19 @@ bool Canvas::drawTransformedCopy(SDL_Texture* texture, const SDL_Rect& source, c
     ScaledCopy& copy = spareScaled_.at(scaled_, key);
     const bool seenBefore = copy.lastFrame + 1 >= frame_ && copy.lastFrame != 0;
     copy.lastFrame = frame_;
-    if (!copy.texture && seenBefore)
+    copy.steady = seenBefore;
+    if (!copy.made() && seenBefore) {
         copy.texture = makeCopy(texture, copyW, copyH, [&] {
             const SDL_FRect at{float(offsetX), float(offsetY), target.w, target.h};
             SDL_RenderCopyExF(renderer_, texture, &source, &at, degrees, nullptr, flip);
         });
-    if (!copy.texture) return false;
+        recount(key, copy);
+    }
+    if (!copy.made()) return false;
     // A turned copy's room around the picture is clear: blended, it leaves what lies there, as SDL
     // leaves what lies outside a turned opaque picture (its pixels inside are opaque either way).
     const SDL_Rect at{int(target.x) - offsetX, int(target.y) - offsetY, copyW, copyH};
-    drawKeptCopy(copy, copyW, copyH, at, modulate, copies && !turned);
+    drawKeptCopy(key, copy, at, modulate, copies && !turned);
     return true;
 }
 

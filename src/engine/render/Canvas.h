@@ -104,6 +104,8 @@ public:
     void dropScaledCopies();
     void dropScaledCopiesOf(std::vector<SDL_Texture*>& textures);
     size_t scaledCopies() const;
+    // The pictures at their own size whose pixels are kept (see setOutputSurface).
+    size_t ownSizeCopies() const;
     // The bytes the scaled copies take.
     size_t scaledBytes() const { return scaledBytes_; }
     static constexpr size_t kMaxScaledBytes = size_t(48) << 20;
@@ -111,14 +113,17 @@ public:
 
     // --- the output's own pixels ------------------------------------------------------------------
     // The surface the renderer draws the output into (the window's under the software renderer, the
-    // headless one). A kept copy drawn blended at full colour, one to one onto the output, is then
-    // blended by the canvas straight into those pixels, bit for bit as SDL's blit (which blends one
-    // pixel at a time): the drifting clouds over the town are most of an idle frame's pixel work.
+    // headless one). A kept copy drawn at full colour one to one onto the output, and a lasting
+    // ARGB8888 texture drawn so at its own size in its second frame running, are then written by the
+    // canvas straight into those pixels from the copy's pixels in memory (read back once), bit for bit
+    // as SDL's blit (which works one pixel at a time): copied with the top byte cleared when opaque,
+    // else blended. The drifting clouds and the town's tiles are most of an idle frame's pixel work.
     void setOutputSurface(SDL_Surface* surface) { outputSurface_ = surface; }
-    // Off, SDL blends every copy (the same pixels, for the checks that compare).
-    void setBlendsKeptCopies(bool blends) { blendsKept_ = blends; }
-    // The pixels the canvas blended itself since it was made.
+    // Off, SDL draws every copy (the same pixels, for the checks that compare).
+    void setWritesKeptCopies(bool writes) { writesKept_ = writes; }
+    // The pixels the canvas blended, and copied, itself since it was made.
     uint64_t pixelsBlended() const { return pixelsBlended_; }
+    uint64_t pixelsCopied() const { return pixelsCopied_; }
 
     // --- layers ---------------------------------------------------------------------------------
     // Drawing goes to a fresh transparent w × h target until endLayer(), which returns its pixels
@@ -159,13 +164,22 @@ private:
         float exactW = 0, exactH = 0;
         bool operator==(const ScaledKey&) const = default;
         size_t bytes() const;  // the copy's
+        // A picture's part at its own size: pixels the canvas writes itself.
+        bool ownSize() const { return targetW == w && targetH == h && flip == 0 && degrees == 0; }
     };
     struct ScaledKeyHash {
         size_t operator()(const ScaledKey& key) const;
     };
+    // Made in the second frame running it is asked for: a texture, or its pixels (an ARGB8888
+    // surface) once the canvas writes it into the output itself, or both when SDL draws it again.
+    // A picture's copy at its own size holds pixels only (SDL draws the picture itself).
     struct ScaledCopy {
-        SDL_Texture* texture = nullptr;  // null while it was asked in one frame only
+        SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr;
+        size_t bytes = 0;  // what the texture and the pixels take
         uint64_t lastFrame = 0;
+        bool steady = false;  // asked for in the frame before too
+        bool made() const { return texture || pixels; }
     };
     void applyClip();
     void beginFrame();
@@ -181,17 +195,31 @@ private:
     void copyScaled(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& target);
     ScaledCopy* scaledCopy(SDL_Texture* texture, const SDL_Rect& source, int w, int h, bool reachesPast);
     // Draws a kept w × h copy one to one at `at` under the mods, copied or blended.
-    void drawKeptCopy(ScaledCopy& copy, int w, int h, const SDL_Rect& at, SDL_Color modulate, bool copies);
-    // Blends the copy into the output's pixels itself; false when SDL must (a mod, a layer, a scaled
-    // output, another pixel format, no CPU path).
-    bool blendKeptCopy(ScaledCopy& copy, int w, int h, const SDL_Rect& at, SDL_Color modulate);
+    void drawKeptCopy(const ScaledKey& key, ScaledCopy& copy, const SDL_Rect& at, SDL_Color modulate, bool copies);
+    // The output's surface when the canvas may write a draw under `modulate` into it itself; null when
+    // SDL must (a mod, a layer, a scaled output, another pixel format, no CPU path).
+    SDL_Surface* writableOutput(SDL_Color modulate) const;
+    // Writes w × h pixels one to one at `at` into the output, cut by the clip: copied (the top byte
+    // cleared) or blended, as SDL's blit writes them.
+    void writePixels(SDL_Surface* output, const SDL_Surface* pixels, const SDL_Rect& at, bool copies);
+    // Draws an unfaded lasting texture's `source` at its own size at `at` from its pixels, kept from
+    // its second frame running; false while SDL draws it.
+    bool drawAtOwnSize(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& at, SDL_Color modulate,
+                       bool copies);
+    // Reads the copy's texture back into its pixels, and gives the texture back (a copy asked for
+    // in one frame only, a glide's, is left to SDL).
+    bool keepPixels(const ScaledKey& key, ScaledCopy& copy);
+    // The copy's texture, made again from its pixels if it was given back.
+    SDL_Texture* copyTexture(const ScaledKey& key, ScaledCopy& copy);
+    // Counts what the copy takes now in the copies' bytes.
+    void recount(const ScaledKey& key, ScaledCopy& copy);
     // Draws a mirrored or turned lasting picture from a copy made once, in its second frame
     // running (SDL's software renderer turns the picture into a fresh surface at every draw);
     // false while there is no copy (the caller draws it as SDL would).
     bool drawTransformedCopy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target, double degrees,
                              SDL_RendererFlip flip, SDL_Color modulate, bool copies);
     // A cleared w × h target texture into which `draw` puts the texture's own pixels (its mods and
-    // blend mode are put back after), counted with the scaled copies' bytes.
+    // blend mode are put back after).
     SDL_Texture* makeCopy(SDL_Texture* texture, int w, int h, FunctionRef<void()> draw);
     void dropUnusedScaledCopies();
     // The texture of a layer just read back, kept for the next layer of its size; those not taken
@@ -233,9 +261,8 @@ private:
     bool keepsTransformed_ = true;
     bool writesOpaque_ = true;
     SDL_Surface* outputSurface_ = nullptr;
-    bool blendsKept_ = true;
-    uint64_t pixelsBlended_ = 0;
-    std::vector<uint32_t> blendSource_;  // the part of a copy being blended, read back into a reused buffer
+    bool writesKept_ = true;
+    uint64_t pixelsBlended_ = 0, pixelsCopied_ = 0;
     // A place that scrolls out of view and back takes a kept node for its copy (a glide asks for a
     // new visible part of each picture it moves every frame, and keeps each for 30 frames).
     SpareNodes<std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash>, 1024> spareScaled_;

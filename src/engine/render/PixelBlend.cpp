@@ -24,6 +24,12 @@ void blendByOne(uint32_t* target, const uint32_t* source, int count) {
     for (int i = 0; i < count; ++i) target[i] = blendOne(source[i], target[i]);
 }
 
+constexpr uint32_t kColourBytes = 0x00FFFFFF;
+
+void copyByOne(uint32_t* target, const uint32_t* source, int count) {
+    for (int i = 0; i < count; ++i) target[i] = source[i] & kColourBytes;
+}
+
 #ifdef BRENVALE_BLENDS_PIXELS
 // Sixteen-bit lanes hold s·a and d·(255 − a) exactly (at most 255 · 255), so the shifts truncate as
 // SDL's do.
@@ -85,6 +91,26 @@ __attribute__((target("avx2"))) void blendByEight(uint32_t* target, const uint32
     blendByFour(target + i, source + i, count - i);
 }
 
+void copyByFour(uint32_t* target, const uint32_t* source, int count) {
+    const __m128i colour = _mm_set1_epi32(int(kColourBytes));
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), _mm_and_si128(s, colour));
+    }
+    copyByOne(target + i, source + i, count - i);
+}
+
+__attribute__((target("avx2"))) void copyByEight(uint32_t* target, const uint32_t* source, int count) {
+    const __m256i colour = _mm256_set1_epi32(int(kColourBytes));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + i), _mm256_and_si256(s, colour));
+    }
+    copyByFour(target + i, source + i, count - i);
+}
+
 bool hasAvx2() {
     static const bool has = [] {
         __builtin_cpu_init();
@@ -114,6 +140,19 @@ void blendPixels(uint32_t* target, const uint32_t* source, int count, BlendWidth
 
 void blendPixels(uint32_t* target, const uint32_t* source, int count) {
     blendPixels(target, source, count, BlendWidth::widest);
+}
+
+void copyPixels(uint32_t* target, const uint32_t* source, int count, BlendWidth width) {
+#ifdef BRENVALE_BLENDS_PIXELS
+    if (width == BlendWidth::widest && hasAvx2()) return copyByEight(target, source, count);
+    if (width != BlendWidth::one) return copyByFour(target, source, count);
+#endif
+    (void)width;
+    copyByOne(target, source, count);
+}
+
+void copyPixels(uint32_t* target, const uint32_t* source, int count) {
+    copyPixels(target, source, count, BlendWidth::widest);
 }
 
 }  // namespace engine

@@ -16,4 +16,9 @@ void blendPixels(uint32_t* target, const uint32_t* source, int count);
 enum class BlendWidth { widest, four, one };
 void blendPixels(uint32_t* target, const uint32_t* source, int count, BlendWidth width);
 
+// Copies a row of ARGB8888 pixels onto a row of XRGB8888 ones as SDL's software blit writes an
+// unblended copy: each pixel with its top byte cleared (SDL does one at a time; this eight or four).
+void copyPixels(uint32_t* target, const uint32_t* source, int count);
+void copyPixels(uint32_t* target, const uint32_t* source, int count, BlendWidth width);
+
 }  // namespace engine

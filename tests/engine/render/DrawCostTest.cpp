@@ -143,8 +143,10 @@ TEST_F(DrawCost, ScaledPicturesAreDrawnFromACopyAtTheirSize) {
     frames(1);
     const auto first = picture();
     EXPECT_EQ(canvas.scaledCopies(), 1u) << "only the one reaching past the surface has a copy at once";
+    EXPECT_EQ(canvas.pixelsCopied(), 0u) << "drawn by SDL while it may be a glide's of one frame";
     frames(1);
     EXPECT_EQ(canvas.scaledCopies(), 2u);
+    EXPECT_GT(canvas.pixelsCopied(), 0u) << "written by the canvas from its pixels";
     EXPECT_EQ(picture(), first);
     frames(1);
     EXPECT_EQ(picture(), first);
@@ -158,6 +160,40 @@ TEST_F(DrawCost, ScaledPicturesAreDrawnFromACopyAtTheirSize) {
     checker->isVisible = placeholder->isVisible = false;
     frames(32);
     EXPECT_EQ(canvas.scaledCopies(), 0u);
+}
+
+// Placeholder tiles drawn unfaded at their own size are written by the canvas into the surface from
+// their pixels, kept from their second frame running; the same pixels as SDL draws, and the pixels
+// go with the tile. (A decoded picture in another pixel format, a faded tile, are drawn by SDL.)
+TEST_F(DrawCost, TilesAtTheirOwnSizeAreWrittenByTheCanvasFromTheirPixels) {
+    renderer.drawer().setTargetKeepsPixels(false);  // whole frames: every frame draws each picture
+    Handle<Image> checker = stage->newImage(nullptr, "images/checker.png");
+    checker->x = 60, checker->y = 50;
+    Handle<Image> tile = stage->newImage(nullptr, "images/farm/ground.png");
+    tile->x = 150, tile->y = 250;
+    Handle<Image> edge = stage->newImageRect(nullptr, "images/missing/edge.png", 80, 60);
+    edge->x = 380, edge->y = 100;  // past the surface
+    Handle<Image> faded = stage->newImageRect(nullptr, "images/missing/faded.png", 50, 50);
+    faded->x = 300, faded->y = 330, faded->alpha = 0.5;
+    SurfaceRenderer plain(400, 400);
+    plain.drawer().setDrawsPlainly(true);
+    plain.renderFrame(*stage);
+    const Canvas& canvas = renderer.drawer().canvas();
+    frames(1);
+    EXPECT_EQ(picture(), pictureOf(plain));
+    EXPECT_EQ(canvas.ownSizeCopies(), 0u) << "drawn by SDL in its first frame";
+    for (int i = 0; i < 2; ++i) {
+        const uint64_t copied = canvas.pixelsCopied();
+        frames(1);
+        EXPECT_EQ(picture(), pictureOf(plain));
+        EXPECT_EQ(canvas.pixelsCopied() - copied, uint64_t(200 * 100 + 60 * 60)) << "the tile, the edge's part";
+    }
+    EXPECT_GE(canvas.ownSizeCopies(), 2u) << "the tiles (and a tile's name), not the faded one";
+    EXPECT_GE(canvas.scaledBytes(), size_t(200 * 100 + 80 * 60) * 4) << "their pixels count with the copies";
+    tile->isVisible = edge->isVisible = false;
+    frames(32);
+    EXPECT_EQ(canvas.ownSizeCopies(), 0u);
+    EXPECT_EQ(canvas.scaledBytes(), 0u);
 }
 
 // A translucent picture drawn from a kept copy at full colour (the clouds over the town) is blended

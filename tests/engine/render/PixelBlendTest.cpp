@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/render/PixelBlend.h"
@@ -25,19 +26,44 @@ uint32_t targetAt(int alpha, int row, int column) {
     const uint32_t channel = uint32_t(column) & 0xFF, other = uint32_t(row) & 0xFF;
     return 0xAB000000u | channel << 16 | other << 8 | ((channel * 3 + uint32_t(alpha)) & 0xFF);
 }
+// SDL's own software copy of a w × h ARGB8888 texture onto an XRGB8888 surface, the way the canvas's
+// draws reach SDL.
+struct SdlCopy {
+    SDL_Surface* target;
+    SDL_Renderer* renderer;
+    SDL_Texture* texture;
+    int w, h;
+    SdlCopy(int w, int h, SDL_BlendMode mode)
+        : target(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888)),
+          renderer(target ? SDL_CreateSoftwareRenderer(target) : nullptr),
+          texture(renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h)
+                           : nullptr),
+          w(w), h(h) {
+        if (texture) SDL_SetTextureBlendMode(texture, mode);
+    }
+    ~SdlCopy() {
+        if (texture) SDL_DestroyTexture(texture);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(target);
+    }
+    // `sources` copied over `targets`, row after row; SDL's result is row(y).
+    void run(const std::vector<uint32_t>& sources, const std::vector<uint32_t>& targets) {
+        for (int y = 0; y < h; ++y)
+            std::memcpy(static_cast<uint8_t*>(target->pixels) + size_t(y) * target->pitch, &targets[size_t(y) * w], w * 4);
+        SDL_UpdateTexture(texture, nullptr, sources.data(), w * 4);
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        SDL_RenderFlush(renderer);
+    }
+    const uint32_t* row(int y) const {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(target->pixels) + size_t(y) * target->pitch);
+    }
+};
 }  // namespace
 
 TEST(PixelBlend, EveryAlphaAndChannelComesOutAsSdlsSoftwareCopyWritesIt) {
     if (!canBlendPixels()) GTEST_SKIP() << "the canvas leaves blending to SDL on this processor";
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kColumns, kRows, 32, SDL_PIXELFORMAT_RGB888);
-    ASSERT_TRUE(target);
-    // The way the canvas's draws reach SDL: a texture copied blended by the software renderer.
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-    ASSERT_TRUE(renderer);
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kColumns, kRows);
-    ASSERT_TRUE(texture);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SdlCopy sdl(kColumns, kRows, SDL_BLENDMODE_BLEND);
+    ASSERT_TRUE(sdl.texture);
     std::vector<uint32_t> sources(size_t(kColumns) * kRows), targets(sources.size()), blended(sources.size());
     size_t differing[3] = {};
     for (int firstAlpha = 0; firstAlpha < 256; firstAlpha += kAlphasAtATime) {
@@ -47,12 +73,7 @@ TEST(PixelBlend, EveryAlphaAndChannelComesOutAsSdlsSoftwareCopyWritesIt) {
                 sources[size_t(row) * kColumns + column] = sourceAt(alpha, row, column);
                 targets[size_t(row) * kColumns + column] = targetAt(alpha, row, column);
             }
-        for (int row = 0; row < kRows; ++row)
-            std::memcpy(static_cast<uint8_t*>(target->pixels) + size_t(row) * target->pitch,
-                        &targets[size_t(row) * kColumns], kColumns * 4);
-        SDL_UpdateTexture(texture, nullptr, sources.data(), kColumns * 4);
-        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-        SDL_RenderFlush(renderer);
+        sdl.run(sources, targets);
 
         int widthIndex = 0;
         for (const BlendWidth width : {BlendWidth::widest, BlendWidth::four, BlendWidth::one}) {
@@ -60,15 +81,14 @@ TEST(PixelBlend, EveryAlphaAndChannelComesOutAsSdlsSoftwareCopyWritesIt) {
             for (int row = 0; row < kRows; ++row)
                 blendPixels(&blended[size_t(row) * kColumns], &sources[size_t(row) * kColumns], kColumns, width);
             for (int row = 0; row < kRows; ++row) {
-                const auto* sdl = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(target->pixels) +
-                                                                    size_t(row) * target->pitch);
+                const uint32_t* sdlRow = sdl.row(row);
                 for (int column = 0; column < kColumns; ++column) {
                     const uint32_t mine = blended[size_t(row) * kColumns + column];
-                    if (mine == sdl[column]) continue;
+                    if (mine == sdlRow[column]) continue;
                     if (differing[widthIndex]++ == 0)
                         ADD_FAILURE() << std::hex << "width " << widthIndex << ", alpha " << firstAlpha + row / 256
                                       << ", source " << (row & 0xFF) << ", target " << (column & 0xFF) << ": " << mine
-                                      << " where SDL writes " << sdl[column];
+                                      << " where SDL writes " << sdlRow[column];
                 }
             }
             ++widthIndex;
@@ -77,7 +97,42 @@ TEST(PixelBlend, EveryAlphaAndChannelComesOutAsSdlsSoftwareCopyWritesIt) {
     EXPECT_EQ(differing[0], 0u) << "eight at a time";
     EXPECT_EQ(differing[1], 0u) << "four at a time";
     EXPECT_EQ(differing[2], 0u) << "one at a time";
-    SDL_DestroyTexture(texture);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
+}
+
+// An opaque copy writes each pixel with its top byte cleared, as SDL's unblended copy does, over a
+// target whose unused byte is set, at each loop width and each length of a row's tail.
+TEST(PixelBlend, ACopyComesOutAsSdlsUnblendedCopyWritesIt) {
+    if (!canBlendPixels()) GTEST_SKIP() << "the canvas leaves copying to SDL on this processor";
+    constexpr int kCopyColumns = 256 + 7, kCopyRows = 256;
+    SdlCopy sdl(kCopyColumns, kCopyRows, SDL_BLENDMODE_NONE);
+    ASSERT_TRUE(sdl.texture);
+    std::vector<uint32_t> sources(size_t(kCopyColumns) * kCopyRows), targets(sources.size());
+    for (int row = 0; row < kCopyRows; ++row)
+        for (int column = 0; column < kCopyColumns; ++column) {
+            sources[size_t(row) * kCopyColumns + column] = sourceAt(row, row, column);  // every top byte
+            targets[size_t(row) * kCopyColumns + column] = targetAt(column & 0xFF, row, column);
+        }
+    sdl.run(sources, targets);
+    for (const BlendWidth width : {BlendWidth::widest, BlendWidth::four, BlendWidth::one}) {
+        SCOPED_TRACE("width " + std::to_string(int(width)));
+        std::vector<uint32_t> copied = targets;
+        // Rows of every length from 0 to 15 pixels short of the whole, so each tail runs.
+        for (int row = 0; row < kCopyRows; ++row) {
+            const int count = kCopyColumns - row % 16;
+            copyPixels(&copied[size_t(row) * kCopyColumns], &sources[size_t(row) * kCopyColumns], count, width);
+        }
+        size_t differing = 0;
+        for (int row = 0; row < kCopyRows; ++row) {
+            const int count = kCopyColumns - row % 16;
+            for (int column = 0; column < kCopyColumns; ++column) {
+                const uint32_t expected =
+                    column < count ? sdl.row(row)[column] : targets[size_t(row) * kCopyColumns + column];
+                const uint32_t mine = copied[size_t(row) * kCopyColumns + column];
+                if (mine != expected && differing++ == 0)
+                    ADD_FAILURE() << std::hex << "row " << row << ", column " << column << ": " << mine
+                                  << " where SDL writes " << expected;
+            }
+        }
+        EXPECT_EQ(differing, 0u);
+    }
 }
