@@ -5,6 +5,7 @@
 
 #include "engine/render/PixelBlend.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TriangleFill.h"
 #include "engine/render/Triangulate.h"
 
 namespace engine {
@@ -241,7 +242,8 @@ bool Canvas::intersectsClip(const SDL_FRect& bounds) const {
 
 void Canvas::submit(const std::vector<SDL_Vertex>& vertices, SDL_Texture* texture) {
     if (vertices.empty()) return;
-    SDL_RenderGeometry(renderer_, texture, vertices.data(), int(vertices.size()), nullptr, 0);
+    if (texture || !fillTrianglesItself(vertices))
+        SDL_RenderGeometry(renderer_, texture, vertices.data(), int(vertices.size()), nullptr, 0);
     ++drawCalls_;
     double area = 0;
     for (size_t i = 0; i + 2 < vertices.size(); i += 3) {
@@ -249,6 +251,35 @@ void Canvas::submit(const std::vector<SDL_Vertex>& vertices, SDL_Texture* textur
         area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
     }
     bytesWritten_ += uint64_t(area) * 4;
+}
+
+bool Canvas::fillTrianglesItself(const std::vector<SDL_Vertex>& vertices) {
+    // SDL's software renderer blends each translucent triangle through a temporary surface of its
+    // bounding box; the canvas fills the same pixels straight into the output's.
+    if (!fillsTriangles_ || !outputSurface_ || !canBlendPixels() || !layers_.empty()) return false;
+    SDL_Surface* output = outputSurface_;
+    if (output->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(output) || !drawsOneToOne() ||
+        output->w != width() || output->h != height())
+        return false;
+    SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
+    SDL_GetRenderDrawBlendMode(renderer_, &mode);
+    float scaleX = 0, scaleY = 0;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    if ((mode != SDL_BLENDMODE_NONE && mode != SDL_BLENDMODE_BLEND) || scaleX != 1 || scaleY != 1 || viewport.x != 0 ||
+        viewport.y != 0 || !fillsAsSdl(vertices.data(), int(vertices.size())))
+        return false;
+    // The clip SDL holds, inside the viewport (a canvas's empty clip is a rectangle outside the output).
+    FillTarget target{static_cast<uint32_t*>(output->pixels), output->pitch, output->w, output->h, viewport};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer_, &clip);
+        if (!SDL_IntersectRect(&viewport, &clip, &target.clip)) return true;
+    }
+    SDL_RenderFlush(renderer_);  // the draws queued before this one land first
+    pixelsFilled_ += engine::fillTriangles(target, vertices.data(), int(vertices.size()), mode == SDL_BLENDMODE_BLEND);
+    return true;
 }
 
 void Canvas::fillConvex(const std::vector<SDL_FPoint>& points, SDL_Color colour) {

@@ -124,6 +124,12 @@ public:
     // The pixels the canvas blended, and copied, itself since it was made.
     uint64_t pixelsBlended() const { return pixelsBlended_; }
     uint64_t pixelsCopied() const { return pixelsCopied_; }
+    // A shape of one colour drawn onto the output under the same conditions is filled by the canvas
+    // too, pixel for pixel as SDL fills its triangles (each translucent one through a temporary
+    // surface of its box). Off, SDL fills every shape.
+    void setFillsTriangles(bool fills) { fillsTriangles_ = fills; }
+    // The pixels of the triangles the canvas filled itself since it was made.
+    uint64_t pixelsFilled() const { return pixelsFilled_; }
 
     // --- layers ---------------------------------------------------------------------------------
     // Drawing goes to a fresh transparent w × h target until endLayer(), which returns its pixels
@@ -228,6 +234,8 @@ private:
     void dropUnusedLayerTextures();
     void dropScaledCopiesIf(FunctionRef<bool(const ScaledKey&, const ScaledCopy&)> drop);
     void submit(const std::vector<SDL_Vertex>& vertices, SDL_Texture* texture = nullptr);
+    // Fills untextured triangles into the output's pixels itself; false when SDL must.
+    bool fillTrianglesItself(const std::vector<SDL_Vertex>& vertices);
 
     SDL_Renderer* renderer_;
     uint32_t outputFormat_;
@@ -263,6 +271,8 @@ private:
     SDL_Surface* outputSurface_ = nullptr;
     bool writesKept_ = true;
     uint64_t pixelsBlended_ = 0, pixelsCopied_ = 0;
+    bool fillsTriangles_ = true;
+    uint64_t pixelsFilled_ = 0;
     // A place that scrolls out of view and back takes a kept node for its copy (a glide asks for a
     // new visible part of each picture it moves every frame, and keeps each for 30 frames).
     SpareNodes<std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash>, 1024> spareScaled_;

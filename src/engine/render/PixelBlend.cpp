@@ -30,6 +30,29 @@ void copyByOne(uint32_t* target, const uint32_t* source, int count) {
     for (int i = 0; i < count; ++i) target[i] = source[i] & kColourBytes;
 }
 
+// A translucent colour's own share of each channel, (s·a >> 8) (the unused byte's a·255 >> 8), and
+// the weight of the target's.
+struct ColourShare {
+    uint32_t share;
+    uint32_t weight;
+};
+ColourShare shareOf(uint32_t colour) {
+    const uint32_t a = colour >> 24;
+    uint32_t share = (a * 255 >> 8) << 24;
+    for (int shift = 0; shift < 24; shift += 8) share |= (((colour >> shift) & 0xFF) * a >> 8) << shift;
+    return {share, 255 - a};
+}
+
+// Each channel's sum stays below 256: (s·a + d·(255 − a)) / 256 < 255.
+void blendColourByOne(uint32_t* target, const ColourShare& colour, int count) {
+    for (int i = 0; i < count; ++i) {
+        const uint32_t d = target[i];
+        uint32_t out = colour.share;
+        for (int shift = 0; shift < 32; shift += 8) out += (((d >> shift) & 0xFF) * colour.weight >> 8) << shift;
+        target[i] = out;
+    }
+}
+
 #ifdef BRENVALE_BLENDS_PIXELS
 // Sixteen-bit lanes hold s·a and d·(255 − a) exactly (at most 255 · 255), so the shifts truncate as
 // SDL's do.
@@ -111,6 +134,32 @@ __attribute__((target("avx2"))) void copyByEight(uint32_t* target, const uint32_
     copyByFour(target + i, source + i, count - i);
 }
 
+void blendColourByFour(uint32_t* target, const ColourShare& colour, int count) {
+    const __m128i zero = _mm_setzero_si128(), weight = _mm_set1_epi16(int16_t(colour.weight));
+    const __m128i share = _mm_set1_epi32(int(colour.share));
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + i));
+        const __m128i low = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), weight), 8);
+        const __m128i high = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), weight), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), _mm_add_epi8(_mm_packus_epi16(low, high), share));
+    }
+    blendColourByOne(target + i, colour, count - i);
+}
+
+__attribute__((target("avx2"))) void blendColourByEight(uint32_t* target, const ColourShare& colour, int count) {
+    const __m256i zero = _mm256_setzero_si256(), weight = _mm256_set1_epi16(int16_t(colour.weight));
+    const __m256i share = _mm256_set1_epi32(int(colour.share));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(target + i));
+        const __m256i low = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), weight), 8);
+        const __m256i high = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), weight), 8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + i), _mm256_add_epi8(_mm256_packus_epi16(low, high), share));
+    }
+    blendColourByFour(target + i, colour, count - i);
+}
+
 bool hasAvx2() {
     static const bool has = [] {
         __builtin_cpu_init();
@@ -154,5 +203,23 @@ void copyPixels(uint32_t* target, const uint32_t* source, int count, BlendWidth 
 void copyPixels(uint32_t* target, const uint32_t* source, int count) {
     copyPixels(target, source, count, BlendWidth::widest);
 }
+
+void blendColour(uint32_t* target, uint32_t colour, int count, BlendWidth width) {
+    const uint32_t a = colour >> 24;
+    if (a == 0 || count <= 0) return;
+    if (a == 255) {
+        for (int i = 0; i < count; ++i) target[i] = colour;
+        return;
+    }
+    const ColourShare share = shareOf(colour);
+#ifdef BRENVALE_BLENDS_PIXELS
+    if (width == BlendWidth::widest && hasAvx2()) return blendColourByEight(target, share, count);
+    if (width != BlendWidth::one) return blendColourByFour(target, share, count);
+#endif
+    (void)width;
+    blendColourByOne(target, share, count);
+}
+
+void blendColour(uint32_t* target, uint32_t colour, int count) { blendColour(target, colour, count, BlendWidth::widest); }
 
 }  // namespace engine

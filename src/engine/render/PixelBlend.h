@@ -12,9 +12,14 @@ namespace engine {
 bool canBlendPixels();
 void blendPixels(uint32_t* target, const uint32_t* source, int count);
 
-// For the test that holds each width of the loop to SDL's pixels.
+// The same for a run of `count` pixels all of one colour (a filled shape's row): the source's
+// share of each channel is worked out once.
+void blendColour(uint32_t* target, uint32_t colour, int count);
+
+// For the tests that hold each width of the loops to SDL's pixels.
 enum class BlendWidth { widest, four, one };
 void blendPixels(uint32_t* target, const uint32_t* source, int count, BlendWidth width);
+void blendColour(uint32_t* target, uint32_t colour, int count, BlendWidth width);
 
 // Copies a row of ARGB8888 pixels onto a row of XRGB8888 ones as SDL's software blit writes an
 // unblended copy: each pixel with its top byte cleared (SDL does one at a time; this eight or four).

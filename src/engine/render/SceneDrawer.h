@@ -62,12 +62,13 @@ public:
     void setTargetKeepsPixels(bool keeps);
 
     // For the checks and benchmarks that compare: mirrored and turned pictures turned at every draw,
-    // every copy drawn by SDL, opaque fills blended as translucent ones and hiding nothing (only opaque pictures do), every
+    // every copy drawn and every shape filled by SDL, opaque fills blended as translucent ones and hiding nothing (only opaque pictures do), every
     // group walked wherever its leaves reach. The same pixels either way.
     void setDrawsPlainly(bool plainly) {
         canvas_.setKeepsTransformedCopies(!plainly);
         canvas_.setWritesOpaqueFills(!plainly);
         canvas_.setWritesKeptCopies(!plainly);
+        canvas_.setFillsTriangles(!plainly);
         fillsHide_ = !plainly;
         skipsOutOfReach_ = !plainly;
     }

@@ -235,6 +235,49 @@ TEST_F(DrawCost, TranslucentCopiesAreBlendedByTheCanvasAsSdlBlendsThem) {
     EXPECT_GE(renderer.drawer().framesInPart(), 8u);
 }
 
+// Shapes of one colour (the map cells' faint touch diamonds, a box's rounded corners, a turned
+// box, a slanted line) are filled by the canvas straight into the surface's pixels, frame after
+// frame as SDL fills them: translucent and opaque, partly off the surface, cut by a container and
+// by the areas of frames drawn in part. A plain drawer leaves them all to SDL.
+TEST_F(DrawCost, ShapesOfOneColourAreFilledByTheCanvasAsSdlFillsThem) {
+    renderer.drawer().setTargetKeepsPixels(true);
+    art.write("ground.png", 400, 400, [](int x, int y) { return 0xFF000000u | uint32_t(x * 37 + y) << 8 | uint32_t(y * 91 + x); });
+    Handle<Image> ground = stage->newImage(nullptr, "images/ground.png");
+    ground->anchorX = ground->anchorY = 0;
+    std::vector<Handle<Polygon>> cells;
+    for (int i = 0; i < 12; ++i) {
+        Handle<Polygon> cell = stage->newPolygon(nullptr, {{0, 17}, {33, 0}, {0, -17}, {-33, 0}});
+        cell->x = 20 + 33 * (i % 6) + 16.5 * (i / 6 % 2), cell->y = 380 + 17 * (i / 6);  // the last row past the edge
+        cell->fill = {1, 1, 1, 1}, cell->alpha = i % 4 == 3 ? 1.0f : 0.01f;
+        cells.push_back(cell);
+    }
+    Handle<RoundedRect> panel = stage->newRoundedRect(nullptr, 120, 70, 14);
+    panel->x = 110, panel->y = 150, panel->setFillColor(0.2, 0.4, 0.9, 0.55);
+    Handle<Rect> turned = stage->newRect(nullptr, 60, 40);
+    turned->x = 300, turned->y = 90, turned->rotation = 25, turned->setFillColor(0.9, 0.7, 0.1, 0.8);
+    Handle<Line> line = stage->newLine(nullptr, 30, 60, 250, 110);
+    line->strokeWidth = 3, line->setStrokeColor(1, 0.2, 0.2, 0.7);
+    Handle<Container> box = stage->newContainer(nullptr, 90, 60);
+    box->x = 280, box->y = 260;
+    Handle<Polygon> boxed = stage->newPolygon(box.get(), {{0, 30}, {60, 0}, {0, -30}, {-60, 0}});
+    boxed->fill = {0.1, 0.9, 0.3, 1}, boxed->alpha = 0.4f;
+
+    SurfaceRenderer plain(400, 400);
+    plain.drawer().setDrawsPlainly(true);
+    const Canvas& canvas = renderer.drawer().canvas();
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        cells[i % cells.size()]->x += 1.3, panel->x += 0.6, turned->rotation += 7, boxed->x += 2.3, line->y -= 0.4;
+        frames(1);
+        plain.renderFrame(*stage);
+        ASSERT_EQ(picture(), pictureOf(plain));
+    }
+    EXPECT_EQ(plain.drawer().canvas().pixelsFilled(), 0u);
+    // The first frame's shapes alone.
+    EXPECT_GT(canvas.pixelsFilled(), uint64_t(9 * 33 * 17 + 120 * 70 + 60 * 40));
+    EXPECT_GE(renderer.drawer().framesInPart(), 8u);
+}
+
 // A mirrored or turned picture is drawn from a copy made in its second frame running, pixel for
 // pixel as SDL draws it turning it anew every time: opaque or see-through, tinted, faded, scaled,
 // reaching past the surface, a placeholder too.

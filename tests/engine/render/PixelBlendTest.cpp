@@ -136,3 +136,32 @@ TEST(PixelBlend, ACopyComesOutAsSdlsUnblendedCopyWritesIt) {
         EXPECT_EQ(differing, 0u);
     }
 }
+
+// A run of one colour (a filled shape's row) blends as the same run of pixels does, which the test
+// above holds to SDL: every alpha and source channel over every target channel, at each width.
+TEST(PixelBlend, ARunOfOneColourBlendsAsItsPixelsDo) {
+    std::vector<uint32_t> targets(kColumns), expected(kColumns), blended(kColumns), sources(kColumns);
+    size_t differing[3] = {};
+    for (int alpha = 0; alpha < 256; ++alpha)
+        for (int channel = 0; channel < 256; ++channel) {
+            const uint32_t colour = sourceAt(alpha, channel, 255 - channel);
+            for (int column = 0; column < kColumns; ++column) targets[column] = targetAt(alpha, channel, column);
+            sources.assign(kColumns, colour);
+            expected = targets;
+            blendPixels(expected.data(), sources.data(), kColumns, BlendWidth::one);
+            int widthIndex = 0;
+            for (const BlendWidth width : {BlendWidth::widest, BlendWidth::four, BlendWidth::one}) {
+                blended = targets;
+                blendColour(blended.data(), colour, kColumns, width);
+                for (int column = 0; column < kColumns; ++column)
+                    if (blended[column] != expected[column] && differing[widthIndex]++ == 0)
+                        ADD_FAILURE() << std::hex << "width " << widthIndex << ", colour " << colour << " over "
+                                      << targets[column] << ": " << blended[column] << " where its pixels give "
+                                      << expected[column];
+                ++widthIndex;
+            }
+        }
+    EXPECT_EQ(differing[0], 0u) << "eight at a time";
+    EXPECT_EQ(differing[1], 0u) << "four at a time";
+    EXPECT_EQ(differing[2], 0u) << "one at a time";
+}
