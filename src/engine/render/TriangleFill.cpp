@@ -6,6 +6,10 @@
 
 #include "engine/render/PixelBlend.h"
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -81,6 +85,19 @@ Edge edgeOf(Corner a, Corner b, bool clockwise) {
     return Edge{sign * dx * 2, -sign * dy * 2, sign * (dx * (1 - a.y) - dy * (1 - a.x)), topOrLeft ? 0 : 1};
 }
 
+// An opaque run: plain stores, eight pixels at a time.
+void writeRun(uint32_t* target, uint32_t colour, int count) {
+    int i = 0;
+#if defined(__x86_64__)
+    const __m128i four = _mm_set1_epi32(int(colour));
+    for (; i + 8 <= count; i += 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i + 4), four);
+    }
+#endif
+    for (; i < count; ++i) target[i] = colour;
+}
+
 int64_t floorDiv(int64_t n, int64_t d) {  // d > 0
     const int64_t q = n / d;
     return n % d < 0 ? q - 1 : q;
@@ -150,7 +167,7 @@ uint64_t fillTriangles(const FillTarget& target, const SDL_Vertex* vertices, int
         if (blends)
             filled += fillTriangle(d0, d1, d2, clip, [&](int y, int x, int n) { blendColour(row(y) + x, colour, n); });
         else
-            filled += fillTriangle(d0, d1, d2, clip, [&](int y, int x, int n) { std::fill_n(row(y) + x, n, colour); });
+            filled += fillTriangle(d0, d1, d2, clip, [&](int y, int x, int n) { writeRun(row(y) + x, colour, n); });
     }
     return filled;
 }
