@@ -238,7 +238,8 @@ TEST_F(DrawCost, TranslucentCopiesAreBlendedByTheCanvasAsSdlBlendsThem) {
 // Shapes of one colour (the map cells' faint touch diamonds, a box's rounded corners, a turned
 // box, a slanted line) are filled by the canvas straight into the surface's pixels, frame after
 // frame as SDL fills them: translucent and opaque, partly off the surface, cut by a container and
-// by the areas of frames drawn in part. A plain drawer leaves them all to SDL.
+// by the areas of frames drawn in part; an upright outline stays SDL's. A plain drawer leaves them
+// all to SDL.
 TEST_F(DrawCost, ShapesOfOneColourAreFilledByTheCanvasAsSdlFillsThem) {
     renderer.drawer().setTargetKeepsPixels(true);
     art.write("ground.png", 400, 400, [](int x, int y) { return 0xFF000000u | uint32_t(x * 37 + y) << 8 | uint32_t(y * 91 + x); });
@@ -257,6 +258,9 @@ TEST_F(DrawCost, ShapesOfOneColourAreFilledByTheCanvasAsSdlFillsThem) {
     turned->x = 300, turned->y = 90, turned->rotation = 25, turned->setFillColor(0.9, 0.7, 0.1, 0.8);
     Handle<Line> line = stage->newLine(nullptr, 30, 60, 250, 110);
     line->strokeWidth = 3, line->setStrokeColor(1, 0.2, 0.2, 0.7);
+    Handle<Rect> framed = stage->newRect(nullptr, 80, 50);  // its sides' quads are SDL's rectangles
+    framed->x = 90, framed->y = 300, framed->setFillColor(0, 0, 0, 0);
+    framed->strokeWidth = 3, framed->setStrokeColor(0.9, 0.9, 0.2, 0.6);
     Handle<Container> box = stage->newContainer(nullptr, 90, 60);
     box->x = 280, box->y = 260;
     Handle<Polygon> boxed = stage->newPolygon(box.get(), {{0, 30}, {60, 0}, {0, -30}, {-60, 0}});
@@ -267,7 +271,7 @@ TEST_F(DrawCost, ShapesOfOneColourAreFilledByTheCanvasAsSdlFillsThem) {
     const Canvas& canvas = renderer.drawer().canvas();
     for (int i = 0; i < 12; ++i) {
         SCOPED_TRACE("frame " + std::to_string(i));
-        cells[i % cells.size()]->x += 1.3, panel->x += 0.6, turned->rotation += 7, boxed->x += 2.3, line->y -= 0.4;
+        cells[i % cells.size()]->x += 1.3, panel->x += 0.6, framed->y -= 0.5, turned->rotation += 7, boxed->x += 2.3, line->y -= 0.4;
         frames(1);
         plain.renderFrame(*stage);
         ASSERT_EQ(picture(), pictureOf(plain));
