@@ -12,7 +12,7 @@ namespace engine {
 // more than that many times.
 class DamageArea {
 public:
-    static constexpr size_t kMostRects = 4;
+    static constexpr size_t kMostRects = 12;
 
     void clear() { rects_.clear(); }
     void add(const SDL_Rect& rect);
