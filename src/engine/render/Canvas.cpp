@@ -505,7 +505,7 @@ size_t Canvas::ownSizeCopies() const {
 void Canvas::dropScaledCopies() {
     for (auto& [key, copy] : scaled_) {
         if (copy.texture) SDL_DestroyTexture(copy.texture);
-        SDL_FreeSurface(copy.pixels);
+        freePixels(copy);
     }
     scaled_.clear();
     scaledBytes_ = 0;
@@ -520,7 +520,7 @@ void Canvas::dropScaledCopiesIf(FunctionRef<bool(const ScaledKey&, const ScaledC
             continue;
         }
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        SDL_FreeSurface(it->second.pixels);
+        freePixels(it->second);
         scaledBytes_ -= it->second.bytes;
         it = spareScaled_.erase(scaled_, it);
     }
@@ -607,10 +607,19 @@ bool Canvas::keepPixels(const ScaledKey& key, ScaledCopy& copy) {
                                            copy.pixels->pitch) == 0;
     SDL_SetRenderTarget(renderer_, nullptr);
     applyClip();
-    if (!read) {
-        SDL_FreeSurface(copy.pixels);
-        copy.pixels = nullptr;
+    if (read) copy.spans = static_cast<uint32_t*>(SDL_malloc(size_t(key.targetH) * 2 * sizeof(uint32_t)));
+    if (!read || !copy.spans) {
+        freePixels(copy);
         return false;
+    }
+    for (int y = 0; y < key.targetH; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(copy.pixels->pixels) +
+                                                            size_t(y) * copy.pixels->pitch);
+        int first = 0, end = key.targetW;
+        while (first < end && (row[first] >> 24) == 0) ++first;
+        while (end > first && (row[end - 1] >> 24) == 0) --end;
+        copy.spans[2 * y] = uint32_t(first);
+        copy.spans[2 * y + 1] = uint32_t(end);
     }
     SDL_DestroyTexture(copy.texture);
     copy.texture = nullptr;
@@ -641,7 +650,15 @@ SDL_Surface* Canvas::writableOutput(SDL_Color modulate) const {
     return output;
 }
 
-void Canvas::writePixels(SDL_Surface* output, const SDL_Surface* pixels, const SDL_Rect& at, bool copies) {
+void Canvas::freePixels(ScaledCopy& copy) {
+    SDL_FreeSurface(copy.pixels);
+    SDL_free(copy.spans);
+    copy.pixels = nullptr;
+    copy.spans = nullptr;
+}
+
+void Canvas::writePixels(SDL_Surface* output, const ScaledCopy& copy, const SDL_Rect& at, bool copies) {
+    const SDL_Surface* pixels = copy.pixels;
     const int w = pixels->w, h = pixels->h;
     // What SDL's clip lets through: the canvas's clip, inside the output.
     const SDL_Rect& clip = clips_.back();
@@ -651,18 +668,23 @@ void Canvas::writePixels(SDL_Surface* output, const SDL_Surface* pixels, const S
     if (clip.w <= 0 || clip.h <= 0 || right <= left || bottom <= top) return;
     SDL_RenderFlush(renderer_);  // what SDL queued before lands first
     auto* rows = static_cast<uint8_t*>(output->pixels);
-    const int count = right - left;
+    uint64_t written = 0;
     for (int y = top; y < bottom; ++y) {
-        uint32_t* into = reinterpret_cast<uint32_t*>(rows + size_t(y) * output->pitch) + left;
+        // A copy writes its whole row; a blend leaves the clear pixels at the ends alone.
+        const int first = copies ? left : std::max(left, at.x + int(copy.spans[2 * (y - at.y)]));
+        const int end = copies ? right : std::min(right, at.x + int(copy.spans[2 * (y - at.y) + 1]));
+        if (end <= first) continue;
+        uint32_t* into = reinterpret_cast<uint32_t*>(rows + size_t(y) * output->pitch) + first;
         const uint32_t* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels->pixels) +
                                                                  size_t(y - at.y) * pixels->pitch) +
-                               (left - at.x);
+                               (first - at.x);
         if (copies)
-            copyPixels(into, from, count);
+            copyPixels(into, from, end - first);
         else
-            blendPixels(into, from, count);
+            blendPixels(into, from, end - first);
+        written += uint64_t(end - first);
     }
-    (copies ? pixelsCopied_ : pixelsBlended_) += uint64_t(count) * uint64_t(bottom - top);
+    (copies ? pixelsCopied_ : pixelsBlended_) += written;
 }
 
 bool Canvas::drawAtOwnSize(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& at, SDL_Color modulate,
@@ -691,14 +713,14 @@ bool Canvas::drawAtOwnSize(SDL_Texture* texture, const SDL_Rect& source, const S
             return false;
         }
     }
-    writePixels(output, copy.pixels, at, copies);
+    writePixels(output, copy, at, copies);
     return true;
 }
 
 void Canvas::drawKeptCopy(const ScaledKey& key, ScaledCopy& copy, const SDL_Rect& at, SDL_Color modulate,
                           bool copies) {
     if (SDL_Surface* output = writableOutput(modulate); output && (copy.pixels || keepPixels(key, copy))) {
-        writePixels(output, copy.pixels, at, copies);
+        writePixels(output, copy, at, copies);
         return;
     }
     SDL_Texture* texture = copyTexture(key, copy);

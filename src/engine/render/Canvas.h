@@ -182,6 +182,9 @@ private:
     struct ScaledCopy {
         SDL_Texture* texture = nullptr;
         SDL_Surface* pixels = nullptr;
+        // Each row's first pixel that is not clear and the one past its last (a turned line's copy
+        // is a square of mostly clear pixels): what a blend of the row reads. SDL's heap, as the pixels.
+        uint32_t* spans = nullptr;
         size_t bytes = 0;  // what the texture and the pixels take
         uint64_t lastFrame = 0;
         bool steady = false;  // asked for in the frame before too
@@ -207,7 +210,8 @@ private:
     SDL_Surface* writableOutput(SDL_Color modulate) const;
     // Writes w × h pixels one to one at `at` into the output, cut by the clip: copied (the top byte
     // cleared) or blended, as SDL's blit writes them.
-    void writePixels(SDL_Surface* output, const SDL_Surface* pixels, const SDL_Rect& at, bool copies);
+    void writePixels(SDL_Surface* output, const ScaledCopy& copy, const SDL_Rect& at, bool copies);
+    static void freePixels(ScaledCopy& copy);
     // Draws an unfaded lasting texture's `source` at its own size at `at` from its pixels, kept from
     // its second frame running; false while SDL draws it.
     bool drawAtOwnSize(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& at, SDL_Color modulate,

@@ -79,10 +79,12 @@ struct Case {
     SDL_FRect clip;   // empty: none
     Uint8 alpha = 255;
     bool fadesLast = false;  // faded in the last frame: SDL draws the copy written before
+    bool band = false;       // clear but for a slanting band in its top rows, as a turned line's copy
 };
 
-uint32_t picturePixel(bool opaque, int x, int y) {
-    const uint32_t alpha = opaque ? 255 : uint32_t(x * 11 + y * 5) % 256;  // clear and opaque ones among them
+uint32_t picturePixel(bool opaque, bool band, int x, int y) {
+    uint32_t alpha = opaque ? 255 : uint32_t(x * 11 + y * 5) % 256;  // clear and opaque ones among them
+    if (band && (y >= 30 || x - y < -3 || x - y > 6)) alpha = 0;
     return alpha << 24 | uint32_t(x * 29 + 7) << 16 & 0xFF0000 | uint32_t(y * 53) << 8 & 0xFF00 | uint32_t(x * y) & 0xFF;
 }
 }  // namespace
@@ -104,6 +106,8 @@ TEST(KeptCopy, WrittenByTheCanvasEveryByteComesOutAsSdlCopiesIt) {
         {"faded, left to SDL", false, 30, 30, 1, 1, whole, {}, 150},
         {"opaque scaled, faded once written", true, 30, 30, 1.25, 1.5, whole, {}, 255, true},
         {"translucent scaled, faded once written", false, 10, 50, 2, 1.1, whole, {}, 255, true},
+        {"a band in clear pixels", false, 30.2, 20, 1, 1, whole, {}, 255, false, true},
+        {"a band in clear pixels, cut by a clip", false, 30, 20, 1, 1, whole, {36, 10, 14, 60}, 255, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,7 +115,7 @@ TEST(KeptCopy, WrittenByTheCanvasEveryByteComesOutAsSdlCopiesIt) {
         ASSERT_TRUE(plain.canvas && saving.canvas) << SDL_GetError();
         std::vector<uint32_t> pixels(48 * 40);
         for (int y = 0; y < 40; ++y)
-            for (int x = 0; x < 48; ++x) pixels[size_t(y) * 48 + x] = picturePixel(c.opaque, x, y);
+            for (int x = 0; x < 48; ++x) pixels[size_t(y) * 48 + x] = picturePixel(c.opaque, c.band, x, y);
         SDL_Texture* plainTexture = plain.canvas->makeTexture(pixels, 48, 40);
         SDL_Texture* savingTexture = saving.canvas->makeTexture(pixels, 48, 40);
         const Transform2D place = Transform2D::place(c.x, c.y, 0, c.xScale, c.yScale);
@@ -138,6 +142,7 @@ TEST(KeptCopy, WrittenByTheCanvasEveryByteComesOutAsSdlCopiesIt) {
             EXPECT_GT(written, 0u) << "the canvas wrote it itself";
         else
             EXPECT_EQ(written, 0u);
+        if (c.band) EXPECT_LT(written, uint64_t(48 * 40)) << "the clear ends of its rows are left alone";
         EXPECT_EQ(plain.canvas->pixelsCopied() + plain.canvas->pixelsBlended(), 0u);
         SDL_DestroyTexture(plainTexture);
         SDL_DestroyTexture(savingTexture);
