@@ -142,7 +142,9 @@ TEST(KeptCopy, WrittenByTheCanvasEveryByteComesOutAsSdlCopiesIt) {
             EXPECT_GT(written, 0u) << "the canvas wrote it itself";
         else
             EXPECT_EQ(written, 0u);
-        if (c.band) EXPECT_LT(written, uint64_t(48 * 40)) << "the clear ends of its rows are left alone";
+        if (c.band) {
+            EXPECT_LT(written, uint64_t(48 * 40)) << "the clear ends of its rows are left alone";
+        }
         EXPECT_EQ(plain.canvas->pixelsCopied() + plain.canvas->pixelsBlended(), 0u);
         SDL_DestroyTexture(plainTexture);
         SDL_DestroyTexture(savingTexture);
