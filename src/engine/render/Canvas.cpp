@@ -256,11 +256,8 @@ void Canvas::submit(const std::vector<SDL_Vertex>& vertices, SDL_Texture* textur
 bool Canvas::fillTrianglesItself(const std::vector<SDL_Vertex>& vertices) {
     // SDL's software renderer blends each translucent triangle through a temporary surface of its
     // bounding box; the canvas fills the same pixels straight into the output's.
-    if (!fillsTriangles_ || !outputSurface_ || !canBlendPixels() || !layers_.empty()) return false;
-    SDL_Surface* output = outputSurface_;
-    if (output->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(output) || !drawsOneToOne() ||
-        output->w != width() || output->h != height())
-        return false;
+    SDL_Surface* output = fillsTriangles_ ? ownPixelsOutput() : nullptr;
+    if (!output) return false;
     SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
     SDL_GetRenderDrawBlendMode(renderer_, &mode);
     float scaleX = 0, scaleY = 0;
@@ -577,9 +574,7 @@ Canvas::ScaledCopy* Canvas::scaledCopy(SDL_Texture* texture, const SDL_Rect& sou
     ScaledCopy& copy = spareScaled_.at(scaled_, key);
     // A size seen in one frame only (a zoom in progress) is not worth a copy, unless the copy
     // reaches past the target: SDL would scale the whole picture into a temporary then anyway.
-    const bool seenBefore = copy.lastFrame + 1 >= frame_ && copy.lastFrame != 0;
-    copy.lastFrame = frame_;
-    copy.steady = seenBefore;
+    const bool seenBefore = markDrawn(copy);
     if (!copy.made() && (seenBefore || reachesPast)) {
         copy.texture = makeCopy(texture, w, h, [&] {
             const SDL_Rect whole{0, 0, w, h};
@@ -588,6 +583,12 @@ Canvas::ScaledCopy* Canvas::scaledCopy(SDL_Texture* texture, const SDL_Rect& sou
         recount(key, copy);
     }
     return copy.made() ? &copy : nullptr;
+}
+
+bool Canvas::markDrawn(ScaledCopy& copy) const {
+    copy.steady = copy.lastFrame + 1 >= frame_ && copy.lastFrame != 0;
+    copy.lastFrame = frame_;
+    return copy.steady;
 }
 
 void Canvas::recount(const ScaledKey& key, ScaledCopy& copy) {
@@ -638,16 +639,20 @@ SDL_Texture* Canvas::copyTexture(const ScaledKey& key, ScaledCopy& copy) {
     return copy.texture;
 }
 
-SDL_Surface* Canvas::writableOutput(SDL_Color modulate) const {
-    // A mod takes another of SDL's blits, whose sums round otherwise.
-    if (!writesKept_ || !outputSurface_ || !canBlendPixels() || modulate.r != 255 || modulate.g != 255 ||
-        modulate.b != 255 || modulate.a != 255 || !layers_.empty())
-        return nullptr;
+SDL_Surface* Canvas::ownPixelsOutput() const {
+    if (!outputSurface_ || !canBlendPixels() || !layers_.empty()) return nullptr;
     SDL_Surface* output = outputSurface_;
     if (output->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(output) || !drawsOneToOne() ||
         output->w != width() || output->h != height())
         return nullptr;
     return output;
+}
+
+SDL_Surface* Canvas::writableOutput(SDL_Color modulate) const {
+    // A mod takes another of SDL's blits, whose sums round otherwise.
+    if (!writesKept_ || modulate.r != 255 || modulate.g != 255 || modulate.b != 255 || modulate.a != 255)
+        return nullptr;
+    return ownPixelsOutput();
 }
 
 void Canvas::freePixels(ScaledCopy& copy) {
@@ -698,8 +703,7 @@ bool Canvas::drawAtOwnSize(SDL_Texture* texture, const SDL_Rect& source, const S
         return false;
     const ScaledKey key{texture, source.x, source.y, source.w, source.h, source.w, source.h};
     ScaledCopy& copy = spareScaled_.at(scaled_, key);
-    copy.steady = copy.lastFrame + 1 >= frame_ && copy.lastFrame != 0;
-    copy.lastFrame = frame_;
+    markDrawn(copy);
     if (!copy.pixels) {
         if (!copy.steady) return false;
         // The picture's part through a target texture, read back (a lasting texture is not one).
@@ -746,9 +750,7 @@ bool Canvas::drawTransformedCopy(SDL_Texture* texture, const SDL_Rect& source, c
     const ScaledKey key{texture, source.x, source.y, source.w, source.h, copyW, copyH, int(flip), degrees,
                         turned ? target.w : 0.0f, turned ? target.h : 0.0f};
     ScaledCopy& copy = spareScaled_.at(scaled_, key);
-    const bool seenBefore = copy.lastFrame + 1 >= frame_ && copy.lastFrame != 0;
-    copy.lastFrame = frame_;
-    copy.steady = seenBefore;
+    const bool seenBefore = markDrawn(copy);
     if (!copy.made() && seenBefore) {
         copy.texture = makeCopy(texture, copyW, copyH, [&] {
             const SDL_FRect at{float(offsetX), float(offsetY), target.w, target.h};

@@ -208,6 +208,11 @@ private:
     // The output's surface when the canvas may write a draw under `modulate` into it itself; null when
     // SDL must (a mod, a layer, a scaled output, another pixel format, no CPU path).
     SDL_Surface* writableOutput(SDL_Color modulate) const;
+    // The output's surface when the canvas may write into it itself at all (no layer, one to one,
+    // RGB888, a processor with the CPU path); null otherwise.
+    SDL_Surface* ownPixelsOutput() const;
+    // Notes that the copy is drawn this frame; whether it was drawn in the frame before too.
+    bool markDrawn(ScaledCopy& copy) const;
     // Writes w × h pixels one to one at `at` into the output, cut by the clip: copied (the top byte
     // cleared) or blended, as SDL's blit writes them.
     void writePixels(SDL_Surface* output, const ScaledCopy& copy, const SDL_Rect& at, bool copies);
