@@ -168,7 +168,10 @@ int64_t EventLoop::nextDueMs() const {
 
 int64_t idleWaitMs(const EventLoop& loop) {
     const int64_t current = loop.now();
-    const int64_t wait = std::max<int64_t>(loop.nextDueMs() - current, 0);
+    // A timer falling between two frames is run at the next one: what it changes shows no sooner,
+    // and the turn's pollers (the window system's events) then run once for both.
+    const std::optional<int64_t> timer = loop.nextTimerDueMs();
+    const int64_t wait = timer && *timer <= current ? 0 : std::max<int64_t>(loop.nextFrameDueMs() - current, 0);
     const int64_t active = loop.lastActivityMs();
     return active >= 0 && current - active <= kLivelyPollMs ? std::min(wait, kLivelyPollCapMs) : wait;
 }

@@ -87,6 +87,8 @@ public:
 
     // The earliest time something is due (timer or frame).
     int64_t nextDueMs() const;
+    // When the next frame is due.
+    int64_t nextFrameDueMs() const { return nextFrameMs_; }
     // The earliest due time of a timer; none when no timer is pending.
     std::optional<int64_t> nextTimerDueMs() const;
 

@@ -159,17 +159,28 @@ TEST_F(LoopFixture, TransitionCancelByHandleByObjectAndOnRemovedTarget) {
     EXPECT_EQ(loop.transitions().count(), 0u);
 }
 
-// Away from activity the loop sleeps until the next timer or frame; within the lively stretch after
-// a touch or an answer it wakes every few milliseconds to take the next answer of a chain at once.
-TEST_F(LoopFixture, IdleTurnsSleepUntilWhatIsDueAndLivelyOnesPollOften) {
+// Away from activity the loop sleeps until the next frame, a timer falling before it waiting for
+// that frame's turn, and not at all while a timer is due; within the lively stretch after a touch
+// or an answer it wakes every few milliseconds to take the next answer of a chain at once.
+TEST_F(LoopFixture, IdleTurnsSleepUntilTheFrameAndLivelyOnesPollOften) {
     loop.advance(clock, 1000);
-    const int64_t toFrame = loop.nextDueMs() - clock.monotonicMs();
-    ASSERT_GT(toFrame, kLivelyPollCapMs);
+    const int64_t toFrame = loop.nextFrameDueMs() - clock.monotonicMs();
+    ASSERT_GT(toFrame, kLivelyPollCapMs + 2);
     EXPECT_EQ(idleWaitMs(loop), toFrame);
     loop.noteActivity();
     EXPECT_EQ(idleWaitMs(loop), kLivelyPollCapMs);
     loop.advance(clock, kLivelyPollMs + 40);
-    EXPECT_EQ(idleWaitMs(loop), loop.nextDueMs() - clock.monotonicMs());
-    loop.after(2, [] {});
-    EXPECT_LE(idleWaitMs(loop), 2);
+    const int64_t later = loop.nextFrameDueMs() - clock.monotonicMs();
+    ASSERT_GT(later, 3);
+    int ran = 0;
+    loop.after(2, [&] { ++ran; });
+    EXPECT_EQ(idleWaitMs(loop), later);  // taken with the frame, one wake for both
+    loop.stall(clock, 2);
+    EXPECT_EQ(ran, 1);  // a turn after the wake runs it
+    loop.after(0, [&] { ++ran; });
+    EXPECT_EQ(idleWaitMs(loop), 0);  // due now: no sleep
+    loop.stall(clock, 0);
+    EXPECT_EQ(ran, 2);
+    loop.after(60, [&] { ++ran; });  // past the frame: the frame's wake comes first
+    EXPECT_EQ(idleWaitMs(loop), loop.nextFrameDueMs() - clock.monotonicMs());
 }
