@@ -138,7 +138,11 @@ Shows addOwn(Signature& signature, const DisplayObject& node, Transform2D& local
         case NodeKind::Sprite: {
             const auto& sprite = static_cast<const Sprite&>(node);
             signature.add(sprite.sheet().get());
-            signature.add(uint64_t(sprite.sheetFrame()));
+            // Missing art is one tile whatever the frame (as drawObject draws it): a sprite playing
+            // over a placeholder changes nothing on the screen.
+            const int frame = sprite.sheetFrame();
+            const bool drawsFrame = !sprite.sheet()->source().placeholder && sprite.sheet()->hasFrame(frame);
+            signature.add(drawsFrame ? uint64_t(frame) : ~uint64_t(0));
             signature.add(box);
             break;
         }

@@ -856,6 +856,32 @@ TEST_F(DrawCost, LeavesThatComeOrGoDrawOnlyTheirAreas) {
 }
 
 // Whatever way an object changes, and wherever it sits in the tree, the next frame shows it.
+// A sprite over missing art draws one tile whatever its frame: playing it is no change to show, while
+// one over its art shows each frame.
+TEST_F(DrawCost, ASpriteOverMissingArtPlaysUnseen) {
+    art.write("walk.png", 40, 20, [](int x, int) { return x < 20 ? kRed : kBlue; });
+    const std::vector<SpriteSequence> sequences{{.name = "walk", .start = 1, .count = 2, .timeMs = 100}};
+    Handle<Sprite> drawn = stage->newSprite(nullptr, stage->newImageSheet("images/walk.png", 20, 20, 2), sequences);
+    drawn->x = drawn->y = 50;
+    Handle<Sprite> missing = stage->newSprite(nullptr, stage->newImageSheet("images/gone.png", 20, 20, 2), sequences);
+    missing->x = missing->y = 150;
+    missing->play();
+    frames(1);
+    const uint64_t still = renderer.drawer().signatureOf(*stage);
+    for (int step = 0; step < 4; ++step) {
+        loop.advance(clock, 100);
+        EXPECT_EQ(renderer.drawer().signatureOf(*stage), still) << "at step " << step;
+    }
+    const std::vector<uint32_t> before = picture();
+    drawn->play();
+    const uint64_t first = renderer.drawer().signatureOf(*stage);
+    loop.advance(clock, 100);
+    EXPECT_NE(renderer.drawer().signatureOf(*stage), first) << "the art's next frame must be drawn";
+    frames(1);
+    EXPECT_NE(picture(), before);
+    EXPECT_EQ(picture(), whole());
+}
+
 TEST_F(DrawCost, AChangeAnywhereReachesTheScreen) {
     renderer.drawer().setTargetKeepsPixels(true);
     art.write("sheet.png", 40, 20, [](int x, int) { return x < 20 ? kRed : kBlue; });
