@@ -15,11 +15,7 @@ Sprite::Sprite(EventLoop& loop, std::shared_ptr<ImageSheet> sheet, std::vector<S
     const SheetFrame first = sheet_->frame(sheetFrame());
     width_ = first.width;
     height_ = first.height;
-    // One listener for the sprite's life, idle while it is paused, so playing (a monster on the map
-    // turning every second, the map's pool of cells meeting its monsters as it glides) allocates
-    // nothing. The loop drops it once the sprite ends (it is bound to the sprite's life), so `this`
-    // is alive whenever it runs.
-    loop_.onFrame([this](int64_t nowMs) { step(nowMs); }, watch());
+    (void)watch();  // its life's token made now, so playing (the map's monsters as it glides) allocates nothing
 }
 
 Sprite::~Sprite() = default;
@@ -43,9 +39,15 @@ void Sprite::play() {
     playing_ = true;
     playStartMs_ = loop_.now();
     startIndex_ = index_;
+    // Stepped while it plays, and no longer than the sprite lives: a paused one (most of the map's
+    // monsters, resting in its pool of cells) costs the frames nothing, and playing allocates nothing.
+    loop_.startStepping(*this, watch());
 }
 
-void Sprite::pause() { playing_ = false; }
+void Sprite::pause() {
+    playing_ = false;
+    loop_.stopStepping(*this);
+}
 
 void Sprite::setSequence(const std::string& sequenceName) {
     auto it = std::find_if(sequences_.begin(), sequences_.end(),
@@ -61,7 +63,7 @@ void Sprite::setFrame(int index) {
     startIndex_ = index_;
 }
 
-void Sprite::step(int64_t nowMs) {
+void Sprite::stepFrame(int64_t nowMs) {
     if (!playing_) return;
     const SpriteSequence* seq = current();
     const int frames = numFrames();
@@ -75,6 +77,6 @@ void Sprite::step(int64_t nowMs) {
     index_ = static_cast<int>(shown % frames) + 1;
 }
 
-void Sprite::onRemove() { playing_ = false; }
+void Sprite::onRemove() { pause(); }
 
 }  // namespace engine

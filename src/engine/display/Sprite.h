@@ -25,7 +25,7 @@ struct SpriteSequence {
 
 // An animated image. While playing it steps on the loop's frames; it stops at the last frame of
 // its last loop. Its box is the size of the first frame of its sheet unless set.
-class Sprite : public Shape {
+class Sprite : public Shape, private FrameStepper {
 public:
     Sprite(EventLoop& loop, std::shared_ptr<ImageSheet> sheet, std::vector<SpriteSequence> sequences);
     ~Sprite() override;
@@ -50,7 +50,7 @@ protected:
     void onRemove() override;
 
 private:
-    void step(int64_t nowMs);
+    void stepFrame(int64_t nowMs) override;
     const SpriteSequence* current() const;
 
     EventLoop& loop_;

@@ -11,7 +11,9 @@ namespace {
 constexpr int64_t kFrameMs = 1000 / EventLoop::kFramesPerSecond;  // 33 ms
 }  // namespace
 
-EventLoop::EventLoop(Clock& clock) : clock_(clock), nextFrameMs_(clock.monotonicMs() + kFrameMs) {}
+EventLoop::EventLoop(Clock& clock) : clock_(clock), nextFrameMs_(clock.monotonicMs() + kFrameMs) {
+    stepping_.reserve(256);  // the map's pool of cells playing its monsters, without growing in play
+}
 
 EventLoop::~EventLoop() = default;
 
@@ -58,6 +60,23 @@ ListenerId EventLoop::onFrame(std::function<void(int64_t)> fn, LifeToken::Watch 
 void EventLoop::removeFrameListener(ListenerId id) {
     for (auto& listener : frameListeners_)
         if (listener.id == id) listener.removed = true;
+}
+
+void EventLoop::startStepping(FrameStepper& stepper, LifeToken::Watch owner) {
+    if (stepper.steppingAt_ != FrameStepper::kNotStepping) return;
+    stepper.steppingAt_ = uint32_t(stepping_.size());
+    stepping_.push_back({&stepper, std::move(owner)});
+}
+
+void EventLoop::stopStepping(FrameStepper& stepper) {
+    if (stepper.steppingAt_ == FrameStepper::kNotStepping) return;
+    stepping_[stepper.steppingAt_].stepper = nullptr;
+    stepper.steppingAt_ = FrameStepper::kNotStepping;
+}
+
+size_t EventLoop::steppingCount() const {
+    return std::count_if(stepping_.begin(), stepping_.end(),
+                         [](const Stepping& s) { return s.stepper && !s.owner.expired(); });
 }
 
 size_t EventLoop::frameListenerCount() const {
@@ -127,6 +146,19 @@ void EventLoop::runFrameIfDue() {
     if (nextFrameMs_ <= current) nextFrameMs_ = current + kFrameMs;
 
     transitions_.update(current);
+    const size_t stepped = stepping_.size();
+    for (size_t i = 0; i < stepped; ++i)
+        if (FrameStepper* stepper = stepping_[i].stepper; stepper && !stepping_[i].owner.expired())
+            stepper->stepFrame(current);
+    // Those stopped or whose owner ended leave; the others learn their new places.
+    size_t kept = 0;
+    for (Stepping& entry : stepping_) {
+        if (!entry.stepper || entry.owner.expired()) continue;
+        entry.stepper->steppingAt_ = uint32_t(kept);
+        if (&stepping_[kept] != &entry) stepping_[kept] = std::move(entry);
+        ++kept;
+    }
+    stepping_.resize(kept);
     const size_t existing = frameListeners_.size();
     for (size_t i = 0; i < existing && i < frameListeners_.size(); ++i) {
         if (frameListeners_[i].removed) continue;

@@ -20,7 +20,22 @@ class ManualClock;
 using TimerId = uint64_t;
 using ListenerId = uint64_t;
 
-// The single-threaded loop every callback runs on: timers, transitions, per-frame listeners and
+// What the loop steps at each frame while it asks to be (a playing sprite): it costs the loop
+// nothing while it is still, and stepping it allocates nothing.
+class FrameStepper {
+public:
+    virtual void stepFrame(int64_t frameMs) = 0;
+
+protected:
+    ~FrameStepper() = default;
+
+private:
+    friend class EventLoop;
+    static constexpr uint32_t kNotStepping = UINT32_MAX;
+    uint32_t steppingAt_ = kNotStepping;  // its place in the loop's list
+};
+
+// The single-threaded loop every callback runs on: timers, transitions, steppers, per-frame listeners and
 // I/O pollers. Nothing blocks; everything is called from run()/runOnce() or from the test stepping.
 class EventLoop {
 public:
@@ -51,6 +66,13 @@ public:
     void removeFrameListener(ListenerId id);
     // The listeners that will still run at the next frame (those removed or whose owner ended do not).
     size_t frameListenerCount() const;
+
+    // Steps `stepper` at each frame, before the listeners, until stopStepping() or until `owner` ends
+    // (then it is never called again, so an owner may end without a word to the loop). Starting one
+    // that is stepped already changes nothing; it may stop itself (or others) while it steps.
+    void startStepping(FrameStepper& stepper, LifeToken::Watch owner);
+    void stopStepping(FrameStepper& stepper);
+    size_t steppingCount() const;
 
     // Called after the frame's listeners: the renderer draws here.
     void setRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
@@ -120,6 +142,10 @@ private:
         bool owned;
         bool removed;
     };
+    struct Stepping {
+        FrameStepper* stepper;  // none once stopped: dropped after the frame
+        LifeToken::Watch owner;
+    };
     struct Poller {
         ListenerId id;
         std::shared_ptr<std::function<void()>> fn;
@@ -140,6 +166,7 @@ private:
     // one scheduled: a timer re-armed from its own callback allocates nothing.
     SpareNodes<decltype(timers_), 16> spareTimers_;
     SpareNodes<decltype(timerKeys_), 16> spareKeys_;
+    std::vector<Stepping> stepping_;
     std::vector<Listener> frameListeners_;
     std::vector<Poller> pollers_;
     std::function<void()> renderHook_;
