@@ -310,9 +310,10 @@ bool placeShown(const Seen& seen, const Transform2D& parent, double parentAlpha,
     return true;
 }
 
-// How far a line's or an outline's stroke reaches past the object's box on screen.
-double strokeReach(const DisplayObject& node, const Transform2D& transform) {
-    switch (node.kind()) {
+// How far a line's or an outline's stroke reaches past the object's box on screen (`kind` is the
+// node's, from its record: a picture or a text is not read for it).
+double strokeReach(NodeKind kind, const DisplayObject& node, const Transform2D& transform) {
+    switch (kind) {
         case NodeKind::Line:
             return static_cast<const Line&>(node).strokeWidth * lengthScale(transform);
         case NodeKind::Rect:
@@ -583,9 +584,10 @@ bool SceneDrawer::drawsOpaque(const Image& image, const Transform2D& transform, 
 
 // A plain upright box filled with an opaque colour is one fill without blending (its outline, drawn
 // over it, changes nothing of what it hides).
-bool SceneDrawer::fillsOpaque(const DisplayObject& node, const Transform2D& transform, double alpha) const {
-    if (!fillsHide_ || (node.kind() != NodeKind::Rect && node.kind() != NodeKind::RoundedRect)) return false;
-    if (node.kind() == NodeKind::RoundedRect && static_cast<const RoundedRect&>(node).effectiveRadius() > 0) return false;
+bool SceneDrawer::fillsOpaque(NodeKind kind, const DisplayObject& node, const Transform2D& transform,
+                              double alpha) const {
+    if (!fillsHide_ || (kind != NodeKind::Rect && kind != NodeKind::RoundedRect)) return false;
+    if (kind == NodeKind::RoundedRect && static_cast<const RoundedRect&>(node).effectiveRadius() > 0) return false;
     return isUpright(transform) && toSdl(node.fill, alpha).a == 255;
 }
 
@@ -670,16 +672,17 @@ SDL_Rect SceneDrawer::collectLeaves(uint32_t at, const Transform2D& parent, doub
         seen_[at].reachFound = true;
         return reach;
     }
-    const DisplayObject& node = *seen.node;
+    const DisplayObject& node = *seen.node;  // read below only where its record is not enough
     const Bounds onScreen = transform.mapBounds(seen.box);
-    const double reach = strokeReach(node, transform);
+    const double reach = strokeReach(seen.kind, node, transform);
     if (keepsPixels_)
         if (const SDL_Rect printed = cut(clip, onScreen, kDamageMargin + reach); printed.w > 0 && printed.h > 0)
             prints_.push_back({&node, look.value, printed});
     const SDL_Rect area = cut(clip, onScreen, 1 + reach);  // any pixel the leaf may touch
     if (area.w <= 0 || area.h <= 0) return {0, 0, 0, 0};
-    if (!throughLayer && (node.kind() == NodeKind::Image ? drawsOpaque(static_cast<const Image&>(node), transform, alpha)
-                                                         : fillsOpaque(node, transform, alpha))) {
+    if (!throughLayer && isUpright(transform) &&
+        (seen.kind == NodeKind::Image ? drawsOpaque(static_cast<const Image&>(node), transform, alpha)
+                                      : fillsOpaque(seen.kind, node, transform, alpha))) {
         const SDL_Rect written = meet(clip, copiedPixels(transform, seen.box));
         if (written.w > 0 && written.h > 0) {
             leaves_.push_back({&node, written, true, false});

@@ -177,7 +177,7 @@ private:
     bool coversClip(const Seen& image, const Transform2D& parent);
     // Whether the image is drawn as an opaque copy, and the pixels that copy writes.
     bool drawsOpaque(const Image& image, const Transform2D& transform, double alpha);
-    bool fillsOpaque(const DisplayObject& node, const Transform2D& transform, double alpha) const;
+    bool fillsOpaque(NodeKind kind, const DisplayObject& node, const Transform2D& transform, double alpha) const;
     static SDL_Rect copiedPixels(const Transform2D& transform, const Bounds& box);
     // Notes the leaves wholly under later opaque pictures anywhere in the tree (hidden_), and the
     // frame's prints.
