@@ -502,6 +502,19 @@ uint32_t SceneDrawer::childRecord(uint32_t at, size_t ordinal) const {
     return child;
 }
 
+// Every area of a frame resumes along the same path through the same records: each step's record
+// is found once a frame (the map's pool of cells is a long row of siblings).
+uint32_t SceneDrawer::resumeRecord(uint32_t group, const Along& along) {
+    if (resumeRecordsFrame_ != frame_) {
+        resumeRecords_.assign(along.path.size(), kNone);
+        resumeRecordsFrame_ = frame_;
+    }
+    if (along.depth >= resumeRecords_.size()) return childRecord(group, along.path[along.depth]);
+    uint32_t& record = resumeRecords_[along.depth];
+    if (record == kNone) record = childRecord(group, along.path[along.depth]);
+    return record;
+}
+
 // Composites of groups not drawn this frame (removed, hidden, off screen) give their textures back;
 // those last drawn by the last whole frame stay, as the kept picture may hold them.
 void SceneDrawer::dropUnusedComposites() {
@@ -528,7 +541,7 @@ void SceneDrawer::drawChildren(uint32_t group, const Transform2D& transform, dou
     const Along deeper{along->path, along->depth + 1, along->resume, along->taken};
     if (along->resume) {  // what lies before `at` is in the picture the frame started from
         size_t i = at;
-        for (uint32_t child = childRecord(group, at); child < end; child = seen_[child].end, ++i)
+        for (uint32_t child = resumeRecord(group, *along); child < end; child = seen_[child].end, ++i)
             drawObject(child, transform, alpha, i == at && !last ? &deeper : nullptr);
         return;
     }

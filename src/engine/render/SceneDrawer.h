@@ -157,6 +157,8 @@ private:
     static constexpr uint32_t kNone = UINT32_MAX;
     // The record of the child at `ordinal` of the group recorded at `at`.
     uint32_t childRecord(uint32_t at, size_t ordinal) const;
+    // The record of the child a resumed frame's path goes through in `group`, at `along`'s depth.
+    uint32_t resumeRecord(uint32_t group, const Along& along);
     Walk walk(const Stage& stage, bool record);
     void drawFound(const Stage& stage, const Walk& found);
     // What changed since the last frame drawn, into damage_; false when the frame must be drawn whole.
@@ -245,6 +247,8 @@ private:
     std::vector<SDL_Rect> occluders_, pieces_, piecesLeft_;
     std::vector<const DisplayObject*> hidden_, lastHidden_;  // sorted; the last drawn frame's beside this one's
     std::vector<Seen> seen_;  // the last walk's (the first seenCount_), reused from frame to frame
+    std::vector<uint32_t> resumeRecords_;  // resumeRecord's, by depth, for the frame resumeRecordsFrame_
+    uint64_t resumeRecordsFrame_ = 0;
     uint32_t seenCount_ = 0;
     bool skipHidden_ = true;
     bool fillsHide_ = true;
