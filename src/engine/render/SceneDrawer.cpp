@@ -680,7 +680,8 @@ SDL_Rect SceneDrawer::collectLeaves(uint32_t at, const Transform2D& parent, doub
         SDL_Rect reach{0, 0, 0, 0};
         if (inner.w > 0 && inner.h > 0)
             for (uint32_t child = at + 1; child < seen.end; child = seen_[child].end)
-                reach = join(reach, collectLeaves(child, transform, alpha, look.value, inner, layered));
+                if (seen_[child].shows)  // most of a pool of pieces does not
+                    reach = join(reach, collectLeaves(child, transform, alpha, look.value, inner, layered));
         seen_[at].reach = reach;
         seen_[at].reachFound = true;
         return reach;
