@@ -6,6 +6,9 @@
 // - BM_MapAtRestWithAMarch/0, /1: the map still under a walking army, drawn plainly and as the client draws.
 // - BM_WholePoolShift: one move wider than the window, so every cell of the pool is re-targeted.
 // - BM_GoToCellJump: a jump to a far cell with the answers of all the areas it asked for applied.
+// - BM_SignatureWalk/0, /1: the drawer's walk of the still map's whole tree for its signature alone,
+//   the tree in the caches (/0) and pushed out of them before each walk (/1), as in a window, where
+//   the walk comes a tenth of a second after other work. perObjectNs divides by the objects walked.
 // ofBudget is a frame's share of 33.3 ms, vsEmpty its ratio to the empty frame; compare ratios.
 #include <benchmark/benchmark.h>
 
@@ -14,6 +17,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -153,6 +157,44 @@ void BM_GoToCellJump(benchmark::State& state) {
     state.counters["areasCached"] = double(scene.view->areasInfo.size());
 }
 
+// Writes over a buffer larger than the last-level cache, so the next walk finds nothing there.
+void pushOutOfCaches() {
+    static std::vector<uint64_t> sweep(64u << 20 >> 3);
+    for (size_t i = 0; i < sweep.size(); i += 8) sweep[i] += i;
+    benchmark::DoNotOptimize(sweep.data());
+}
+
+void BM_SignatureWalk(benchmark::State& state) {
+    MapScene scene;
+    if (!scene.makeMap()) {
+        state.SkipWithError("the map did not fill its pool");
+        return;
+    }
+    for (int i = 0; i < 10; ++i) scene.frame();
+    engine::SceneDrawer& drawer = scene.renderer.drawer();
+    const bool cold = state.range(0) == 1;
+    const uint64_t first = drawer.signatureOf(scene.stage);
+    double ms = 0;
+    for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            pushOutOfCaches();
+            state.ResumeTiming();
+        }
+        const auto started = Clock::now();
+        const uint64_t signature = drawer.signatureOf(scene.stage);
+        ms += std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+        if (signature != first) {
+            state.SkipWithError("the still map's signature changed");
+            return;
+        }
+    }
+    const double objects = double(scene.stage.allObjects().size());
+    state.counters["msPerWalk"] = ms / double(state.iterations());
+    state.counters["perObjectNs"] = ms * 1e6 / double(state.iterations()) / objects;
+    state.counters["objects"] = objects;
+}
+
 }  // namespace
 
 BENCHMARK(BM_EmptyMapFrame)->Unit(benchmark::kMillisecond);
@@ -160,3 +202,4 @@ BENCHMARK(BM_MapGlideFrame)->Unit(benchmark::kMillisecond)->Iterations(1000);
 BENCHMARK(BM_MapAtRestWithAMarch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholePoolShift)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GoToCellJump)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SignatureWalk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -193,4 +195,105 @@ TEST_F(TreeFixture, PolygonLineAndMaskGeometry) {
     const Bounds box = masked->maskBounds();
     EXPECT_DOUBLE_EQ(box.xMin, 10 - Assets::kDefaultImageSize);
     EXPECT_DOUBLE_EQ(box.centre().y, 40);
+}
+
+namespace {
+// Every group of the subtree counts the children it holds.
+void expectCountsTrue(const Group& group, const std::string& edit) {
+    EXPECT_EQ(group.numChildren(), group.children().size()) << edit;
+    for (const auto& child : group.children())
+        if (const Group* inner = Group::from(child.get())) expectCountsTrue(*inner, edit);
+}
+}  // namespace
+
+TEST_F(TreeFixture, EveryTreeEditKeepsEachGroupsCountOfItsChildren) {
+    // root: a [r1, r2, inner [r3]], b []
+    struct Tree {
+        Stage& stage;
+        EventLoop& loop;
+        Handle<Group> a, b, inner;
+        Handle<Rect> r1, r2, r3;
+    };
+    const struct {
+        const char* edit;
+        std::function<void(Tree&)> apply;
+    } cases[] = {
+        {"append", [](Tree& t) { t.b->insert(std::make_shared<Rect>(1, 1)); }},
+        {"add a made object", [](Tree& t) { t.a->add<Group>()->add<Rect>(2, 2); }},
+        {"insert first, between, past the end",
+         [](Tree& t) {
+             t.a->insertAt(0, std::make_shared<Rect>(1, 1));
+             t.a->insertAt(2, std::make_shared<Rect>(1, 1));
+             t.a->insertAt(99, std::make_shared<Rect>(1, 1));
+         }},
+        {"made by the stage into a group", [](Tree& t) { t.stage.newRect(t.inner.get(), 1, 1); }},
+        {"re-parented", [](Tree& t) { t.b->insert(t.r1); }},
+        {"moved within its own group", [](Tree& t) { t.a->insertAt(0, t.inner); }},
+        {"a group moved with its children", [](Tree& t) { t.b->insertAt(0, t.inner); }},
+        {"refused: into itself, its descendant, removed",
+         [](Tree& t) {
+             t.a->insert(t.a);
+             t.inner->insert(t.a);
+             const std::shared_ptr<Rect> gone = t.r2.lock();
+             t.r2->removeSelf();
+             t.b->insert(gone);
+         }},
+        {"to front and back",
+         [](Tree& t) {
+             t.r1->toFront();
+             t.inner->toBack();
+             t.r3->toFront();
+         }},
+        {"a child removed", [](Tree& t) { t.r2->removeSelf(); }},
+        {"the whole group removed", [](Tree& t) { t.a->removeSelf(); }},
+        {"an inner group removed", [](Tree& t) { t.inner->removeSelf(); }},
+        {"children cleared", [](Tree& t) { t.a->removeChildren(); }},
+        {"the root cleared", [](Tree& t) { t.stage.root().removeChildren(); }},
+        {"removed from inside its own touch listener, with a sibling",
+         [](Tree& t) {
+             Rect* self = t.r1.get();
+             Rect* sibling = t.r2.get();
+             self->addTouchListener([self, sibling](const TouchEvent&) {
+                 sibling->removeSelf();
+                 self->removeSelf();
+                 return true;
+             });
+             t.stage.input().injectTouch(TouchPhase::began, 0, 0);
+         }},
+        {"the listener's group cleared and refilled from inside it",
+         [](Tree& t) {
+             Group* group = t.a.get();
+             t.r1->addTouchListener([group](const TouchEvent&) {
+                 group->removeChildren();
+                 group->add<Rect>(1, 1);
+                 return true;
+             });
+             t.stage.input().injectTouch(TouchPhase::began, 0, 0);
+         }},
+        {"moved and removed by a frame listener",
+         [](Tree& t) {
+             Group* a = t.a.get();
+             Group* b = t.b.get();
+             Handle<Group> inner = t.inner;
+             t.loop.onFrame([a, b, inner](int64_t) {
+                 if (!inner.alive()) return;
+                 b->insert(inner);
+                 a->removeSelf();
+             }, b->watch());
+         }},
+    };
+    for (const auto& c : cases) {
+        Stage edited{loop};
+        Tree tree{edited, loop, edited.newGroup(), edited.newGroup(), {}, {}, {}, {}};
+        tree.r1 = edited.newRect(tree.a.get(), 100, 100);
+        tree.r2 = edited.newRect(tree.a.get(), 100, 100);
+        tree.inner = edited.newGroup(tree.a.get());
+        tree.r3 = edited.newRect(tree.inner.get(), 100, 100);
+        // Removed groups are held, so their counts are read after they left the tree.
+        const std::vector<std::shared_ptr<Group>> groups{tree.a.lock(), tree.b.lock(), tree.inner.lock()};
+        c.apply(tree);
+        loop.advance(clock, 40);
+        expectCountsTrue(edited.root(), c.edit);
+        for (const auto& group : groups) expectCountsTrue(*group, c.edit);
+    }
 }
