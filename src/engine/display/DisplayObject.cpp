@@ -96,6 +96,7 @@ void DisplayObject::markRemoved(Stage* stage) {
     if (Group* group = Group::from(this)) {
         const auto children = std::move(group->children_);
         group->children_.clear();
+        group->recount();
         for (const auto& child : children) {
             child->parent_ = nullptr;
             if (!child->removed_) child->markRemoved(stage);

@@ -44,26 +44,28 @@ public:
 
     NodeKind kind() const { return kind_; }
 
-    // --- placement (plain fields, read by the renderer every frame) ------------------------------
+    // The fields' order is their layout. The pointers come first and the flags end the object: a
+    // subclass's first small field (a shape's strokeWidth, a group's count of children) then sits in
+    // the padding after them. The alpha sits just before the flags, since the renderer's walk reads
+    // only these (and a group's count) of an object that shows nothing: most of them, on the map.
+    // A display object is made by the ten thousand.
     NodeName name;  // for lookups in tests and by the tutorial
-    double x = 0, y = 0;
-    double xScale = 1, yScale = 1;
-    // Single precision is ample for these (a 0..1 share, degrees, an opacity) and keeps the object
-    // small: a display object is made by the ten thousand.
-    float anchorX = 0.5f, anchorY = 0.5f;
-    float rotation = 0;  // degrees, clockwise
-    float alpha = 1;
-    Color fill;  // fill of shapes, tint of images and texts
 
 private:
-    // The pointers come before the flags so that the flags end the object: a subclass's first
-    // small field (a shape's strokeWidth) then sits in the padding after them. A display object is
-    // made by the ten thousand.
     struct Extras;
     Group* parent_ = nullptr;
     mutable std::unique_ptr<Extras> extras_;
 
 public:
+    // --- placement (plain fields, read by the renderer every frame) ------------------------------
+    double x = 0, y = 0;
+    double xScale = 1, yScale = 1;
+    // Single precision is ample for these (a 0..1 share, degrees, an opacity) and keeps the object
+    // small.
+    float anchorX = 0.5f, anchorY = 0.5f;
+    float rotation = 0;  // degrees, clockwise
+    Color fill;          // fill of shapes, tint of images and texts
+    float alpha = 1;
     bool isVisible = true;
     bool isHitTestable = false;  // takes touches while hidden or at alpha 0
 

@@ -28,6 +28,7 @@ bool Group::adopt(size_t index, const std::shared_ptr<DisplayObject>& node) {
     if (node->parent_) node->parent_->detach(node.get());
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<long>(index), node);
+    recount();
     node->parent_ = this;
     return true;
 }
@@ -41,6 +42,7 @@ void Group::detach(DisplayObject* node) {
             if (children_[index].get() != node) continue;
             const auto keep = children_[index];  // the object must not die inside its own removal
             children_.erase(children_.begin() + static_cast<long>(index));
+            recount();
             node->parent_ = nullptr;
             return;
         }
@@ -62,6 +64,7 @@ void Group::removeChildren() {
     // removal is skipped.
     const auto children = std::move(children_);
     children_.clear();
+    recount();
     Stage* owner = stage();
     for (const auto& child : children) {
         if (child->parent_ != this) continue;

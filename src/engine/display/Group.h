@@ -45,7 +45,7 @@ public:
         return insert(std::make_shared<T>(std::forward<Args>(args)...));
     }
 
-    size_t numChildren() const { return children_.size(); }
+    size_t numChildren() const { return count_; }
     // 0-based; an empty handle past the end.
     Handle<DisplayObject> child(size_t index) const;
     const Children& children() const { return children_; }
@@ -93,7 +93,13 @@ private:
     bool adopt(size_t index, const std::shared_ptr<DisplayObject>& node);
     void detach(DisplayObject* node);
     void collectByName(const std::string& wanted, std::vector<Handle<DisplayObject>>& out, bool first) const;
+    // After every change to the children.
+    void recount() { count_ = uint32_t(children_.size()); }
 
+    // The children's count, kept beside the base's flags (in the padding after them) for the
+    // renderer's walk, which reads nothing else of an empty group; the children's container keeps
+    // its own count two cache lines away.
+    uint32_t count_ = 0;
     Children children_;
     std::optional<GroupMask> mask_;
     Stage* rootOf_ = nullptr;

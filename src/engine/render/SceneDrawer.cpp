@@ -475,19 +475,22 @@ void SceneDrawer::walkNode(const DisplayObject& node, Walk& found, bool onSnapsh
     // The objects lie apart on the heap and a window's frames come far enough apart for other work to
     // push them out of the caches: asking for the next siblings early overlaps their fetches.
     constexpr size_t kAhead = 12;
-    auto fetch = [&](size_t i) {
-        const DisplayObject* object = children[i].get();
-        fetchEarly(&object->isVisible);  // with the alpha, all an unseen one is read for (and a group's count)
-        fetchEarly(&object->alpha);
-        fetchEarly(&object->x);
+    auto fetch = [](const DisplayObject& object) {
+        // The alpha, the flags after it and a group's count after them: all an unseen object is read
+        // for, on one cache line or two.
+        const char* read = reinterpret_cast<const char*>(&object.alpha);
+        fetchEarly(read);
+        fetchEarly(read + 11);
     };
-    for (size_t i = 0; i < kAhead && i < children.size(); ++i) fetch(i);
-    for (size_t i = 0; i < children.size(); ++i) {
-        if (i + kAhead < children.size()) fetch(i + kAhead);
+    const auto last = children.end();
+    auto ahead = children.begin();
+    for (size_t i = 0; i < kAhead && ahead != last; ++i, ++ahead) fetch(**ahead);
+    size_t i = 0;
+    for (auto it = children.begin(); it != last; ++it, ++i) {
+        if (ahead != last) fetch(**ahead++);
         walkPath_.push_back(uint32_t(i));
         const uint32_t child = seenCount_;
-        walkNode(*children[i], found, onSnapshot && snapshot_.path[depth] == i, onCandidate && candidate_[depth] == i,
-                 record);
+        walkNode(**it, found, onSnapshot && snapshot_.path[depth] == i, onCandidate && candidate_[depth] == i, record);
         seen_[child].previous = previous;
         previous = child;
         walkPath_.pop_back();
