@@ -61,6 +61,12 @@ inline void fetchEarly(const void* p) {
 
 double lengthScale(const Transform2D& transform) { return std::sqrt(std::fabs(transform.determinant())); }
 
+// Whether the sprite is drawn from its sheet's frame; else it is its placeholder tile, the same
+// whatever the frame (missing art, or a frame the sheet lacks).
+bool drawsSheetFrame(const Sprite& sprite) {
+    return !sprite.sheet()->source().placeholder && sprite.sheet()->hasFrame(sprite.sheetFrame());
+}
+
 // Folds what a subtree draws into one number: a masked group's composite is kept while it stays the
 // same. Every value the drawing reads goes in (placement through localTransform(), so subclasses'
 // own offsets count too).
@@ -138,11 +144,8 @@ Shows addOwn(Signature& signature, const DisplayObject& node, Transform2D& local
         case NodeKind::Sprite: {
             const auto& sprite = static_cast<const Sprite&>(node);
             signature.add(sprite.sheet().get());
-            // Missing art is one tile whatever the frame (as drawObject draws it): a sprite playing
-            // over a placeholder changes nothing on the screen.
-            const int frame = sprite.sheetFrame();
-            const bool drawsFrame = !sprite.sheet()->source().placeholder && sprite.sheet()->hasFrame(frame);
-            signature.add(drawsFrame ? uint64_t(frame) : ~uint64_t(0));
+            // A sprite playing over its placeholder changes nothing on the screen.
+            signature.add(drawsSheetFrame(sprite) ? uint64_t(sprite.sheetFrame()) : ~uint64_t(0));
             signature.add(box);
             break;
         }
@@ -809,10 +812,10 @@ void SceneDrawer::drawObject(uint32_t at, const Transform2D& parent, double pare
         }
         case NodeKind::Sprite: {
             const auto& sprite = static_cast<const Sprite&>(node);
-            if (sprite.sheet()->source().placeholder || !sprite.sheet()->hasFrame(sprite.sheetFrame()))
-                drawPlaceholder(sprite.sheet()->source(), box, transform, alpha);
-            else
+            if (drawsSheetFrame(sprite))
                 drawPicture(sprite.sheet()->source(), sprite.sourceRect(), node, transform, alpha);
+            else
+                drawPlaceholder(sprite.sheet()->source(), box, transform, alpha);
             break;
         }
         case NodeKind::Text:
