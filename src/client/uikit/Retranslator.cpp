@@ -102,7 +102,7 @@ void Retranslator::showTail(engine::Text& shown, const std::string& visible) {
     }
 
     // Where the glyphs' own widths, added from the end, fill the box.
-    engine::FontLibrary& fonts = *stage().fonts();
+    engine::FontLibrary& fonts = *client::stage().fonts();
     const int pixelSize = shown.layout().pixelSize;
     size_t start = all.size();
     double sum = 0;
