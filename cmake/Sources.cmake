@@ -27,3 +27,10 @@ function(brenvale_common_headers target)
   endif()
   target_precompile_headers(${target} PRIVATE ${_headers})
 endfunction()
+
+# A target compiled for its syntax only (an object library nothing links: the clang build's tests,
+# benchmarks and stand-in), each file checked once until its sources change.
+function(brenvale_syntax_only target)
+  target_compile_options(${target} PRIVATE -fsyntax-only)
+  set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "${CMAKE_SOURCE_DIR}/cmake/syntax-only.sh")
+endfunction()
