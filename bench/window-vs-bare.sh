@@ -105,7 +105,9 @@ screen_taps() {
 open_screen() {
   local screen=$1; shift
   local client_pid window= args=("${client_args[@]}")
-  [ "$screen" = lesson ] && args=("${lesson_args[@]}")
+  if [ "$screen" = lesson ]; then  # a new account each run, so each starts the lesson from its beginning
+    args=(--documents "$(mktemp -d "$work/lesson-docs-XXXX")" "${lesson_args[@]}")
+  fi
   read -r client_pid _ < <(start_timed "$work/client-$screen.log" "$client" "${args[@]}" "$@")
   for _ in $(seq 100); do
     window=$(xdotool search --pid "$client_pid" 2>/dev/null | tail -1) && [ -n "$window" ] && break
@@ -146,12 +148,14 @@ if [ -n "$screens" ]; then
   command -v compare >/dev/null || { echo "ImageMagick's compare is missing: scripts/deps.sh --bench" >&2; exit 1; }
   if [[ ,$screens, == *,lesson,* ]]; then
     # The lesson's stand-in gives new accounts the guided tutorial.
-    coproc lesson_server { exec "$standin" --http-port 0 --push-port 0 --quiet; }
-    pids+=("$lesson_server_PID")
-    read -r _ lesson_http _ lesson_push <&"${lesson_server[0]}"
-    lesson_args=(--documents "$work/lesson-docs" --credentials-in-memory --server http://127.0.0.1
-                 --http-port "$lesson_http" --push-host 127.0.0.1 --push-port "$lesson_push" --size "${width}x${height}")
-    mkdir -p "$work/lesson-docs"
+    "$standin" --http-port 0 --push-port 0 --quiet >"$work/lesson-standin.out" 2>&1 &
+    pids+=($!)
+    line=
+    for _ in $(seq 100); do line=$(head -1 "$work/lesson-standin.out") && [ -n "$line" ] && break; sleep 0.1; done
+    read -r _ lesson_http _ lesson_push <<<"$line"
+    [ -n "${lesson_push:-}" ] || { echo "the lesson's stand-in did not start" >&2; exit 1; }
+    lesson_args=(--credentials-in-memory --server http://127.0.0.1 --http-port "$lesson_http" --push-host 127.0.0.1
+                 --push-port "$lesson_push" --size "${width}x${height}")
   fi
   echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
   echo "each screen idle ${idle} s in a window against the bare loop drawing with the software renderer straight to" \
