@@ -47,11 +47,13 @@ int main(int argc, char** argv) {
         drawlist::endFrame((folder / "town-glide").string(), bench::TownScene::kScreenW, bench::TownScene::kScreenH);
     }
     if (wanted("hud-60-rows")) {
+        // A second of frames after HudFrameBenchmark's settling ones: its timed frames are such seconds,
+        // one frame counting the rows down and the others showing no change (drawing nothing).
         bench::HudScene scene(60, true);
         drawAllThroughSdl(scene);
-        for (int i = 0; i < 40; ++i) scene.frame();
+        for (int i = 0; i < 330; ++i) scene.frame();
         drawlist::beginFrame();
-        scene.frame();
+        for (int i = 0; i < 30; ++i) scene.frame();
         drawlist::endFrame((folder / "hud-60-rows").string(), bench::HudScene::kScreenW, bench::HudScene::kScreenH);
     }
     if (wanted("shop-fill")) {
