@@ -114,8 +114,6 @@ public:
     bool inviteUsersSearchFlag = false;
     struct KeptList {
         nlohmann::json users = nlohmann::json::array();
-        bool loaded = false;  // a page of it came from the server
-        bool end = false;     // the server marked its end
     };
     struct Invitations {
         KeptList candidates, invited;

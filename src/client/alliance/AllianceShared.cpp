@@ -61,6 +61,12 @@ void reopenAllianceScreen() {
 
 void refreshHelpCounts() { services().port<Header>().updateAllianceHelpProcessButton(); }
 
+void fitOnOneLine(const engine::Handle<engine::Text>& text) {
+    auto shown = text.lock();
+    if (!shown) return;
+    while (shown->layout().lines.size() > 1 && shown->fontSize() > 6) shown->setFontSize(shown->fontSize() * 0.92);
+}
+
 std::vector<json> entriesOf(const json& p) {
     std::vector<json> list;
     if (p.is_array()) {

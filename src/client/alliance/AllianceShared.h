@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/display/Handle.h"
+#include "engine/display/Text.h"
+
 // What the alliance's answers and screens share: the player record's alliance part and the few
 // neighbours every one of them reaches.
 namespace client {
@@ -33,6 +36,8 @@ void busyOverlay(bool shown);
 void reopenAllianceScreen();
 // The header's help button and the alliance badges, after the help requests or the join requests changed.
 void refreshHelpCounts();
+// A row's text kept on its one line: its size shrinks until the line holds it.
+void fitOnOneLine(const engine::Handle<engine::Text>& text);
 // The records of a list answer (an event may send one record where a list is expected).
 std::vector<nlohmann::json> entriesOf(const nlohmann::json& p);
 
