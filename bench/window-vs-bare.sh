@@ -168,9 +168,7 @@ if [ -n "$screens" ]; then
   for screen in ${screens//,/ }; do
     screen_taps "$screen" >/dev/null
     # The bare loop's picture: the screen as this client shows it, written when the client quits.
-    if [ "$screen" = town ]; then
-      cp "$work/town.png" "$work/$screen.png"
-    else
+    if [ "$screen" != town ]; then  # the town's is the shot taken first
       read -r client_pid _ < <(open_screen "$screen" --screenshot "$work/$screen.png")
       end_client "$client_pid"
     fi
