@@ -1,7 +1,10 @@
 // The world map over a logged-in player on the headless renderer (bench/MapScene.h).
 // - BM_EmptyMapFrame: the same stage without the map (the baseline, measured first).
+// - BM_ReplayRecordedMapGlide: such a frame's draw list (bench/drawlists/map-glide) replayed by bare
+//   SDL calls, measured before the glide.
 // - BM_MapGlideFrame: one frame while the map glides east fast enough to shift a strip of cells
-//   every frame: the glide step, the strip's re-targeting with its cached objects, the frame drawn.
+//   every frame: the glide step, the strip's re-targeting with its cached objects, the frame drawn;
+//   vsReplay is its ratio to the replay.
 //   objectsBefore / objectsAfter count the stage's objects around the run (the pool never grows).
 // - BM_MapAtRestWithAMarch/0, /1: the map still under a walking army, drawn plainly and as the client draws.
 // - BM_WholePoolShift: one move wider than the window, so every cell of the pool is re-targeted.
@@ -23,6 +26,7 @@
 
 #include "HeapCounter.h"
 #include "MapScene.h"
+#include "Peers.h"
 #include "engine/render/SceneDrawer.h"
 
 namespace {
@@ -32,6 +36,9 @@ using Clock = std::chrono::steady_clock;
 using MapScene = bench::MapScene;
 
 double emptyFrameMs = 0;
+double replayMs = 0;  // the recorded gliding frame replayed by bare SDL calls
+
+void BM_ReplayRecordedMapGlide(benchmark::State& state) { replayMs = bench::replayRecordedFrame(state, "map-glide"); }
 
 void report(benchmark::State& state, double ms, size_t allocations) {
     const double perFrame = ms / static_cast<double>(state.iterations());
@@ -75,6 +82,7 @@ void BM_MapGlideFrame(benchmark::State& state) {
         allocations += heap::allocations.load() - allocationsBefore;
     }
     report(state, ms, allocations);
+    if (replayMs > 0) state.counters["vsReplay"] = ms / double(state.iterations()) / replayMs;
     state.counters["columnsMoved"] = double(std::llabs(scene.view->minX - firstColumn));
     state.counters["objectsBefore"] = objectsBefore;
     state.counters["objectsAfter"] = double(scene.stage.allObjects().size());
@@ -198,6 +206,7 @@ void BM_SignatureWalk(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_EmptyMapFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplayRecordedMapGlide)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapGlideFrame)->Unit(benchmark::kMillisecond)->Iterations(1000);
 BENCHMARK(BM_MapAtRestWithAMarch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholePoolShift)->Unit(benchmark::kMillisecond);

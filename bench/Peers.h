@@ -3,7 +3,9 @@
 // calls (bench/drawlists), and the machine's memcpy bandwidth.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,7 +14,8 @@
 
 namespace bench {
 
-// Replays the list in `folder` of bench/drawlists once per iteration; returns ms per frame.
+// Replays the list in `folder` of bench/drawlists once per iteration; returns ms per frame (a list of
+// several frames, one "present" each, is divided by their count).
 inline double replayRecordedFrame(benchmark::State& state, const std::string& folder) {
     try {
         const drawlist::Frame frame = drawlist::load(std::string(BRENVALE_DRAWLISTS) + "/" + folder);
@@ -22,8 +25,11 @@ inline double replayRecordedFrame(benchmark::State& state, const std::string& fo
         const auto started = std::chrono::steady_clock::now();
         for (auto _ : state) player.play();
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-        const double perFrame = ms / double(state.iterations());
+        const auto presents = std::count_if(frame.ops.begin(), frame.ops.end(),
+                                            [](const drawlist::Op& op) { return op.kind == drawlist::Op::Present; });
+        const double perFrame = ms / double(state.iterations()) / double(std::max<std::ptrdiff_t>(presents, 1));
         state.counters["msPerFrame"] = perFrame;
+        state.counters["frames"] = double(std::max<std::ptrdiff_t>(presents, 1));
         state.counters["ops"] = double(frame.ops.size());
         return perFrame;
     } catch (const std::exception& error) {

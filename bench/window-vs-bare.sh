@@ -6,14 +6,18 @@
 # With --town the client logs in against the stand-in server and idles in the town (the clouds
 # drifting, the quest name scrolling); the bare program presents a screenshot of that town, and only
 # the idle CPU is compared.
-# With --screens town,map,king,shop,building,alliance,quest (or --screens all) the client logs in, and for
-# each screen (reached by xdotool's taps, as a player does) its idle CPU is compared with the like-for-like
-# bare loop: the bare program drawing with SDL's software renderer straight into the window's pixels, as
-# the client does (SDL_RENDER_DRIVER=software, SDL_FRAMEBUFFER_ACCELERATION=0), presenting at 30 fps a
-# screenshot of that same screen (taken by a first client run that the same taps led there, written as
-# it quits); one line a screen.
-# Needs a default build (cmake --build --preset default) and Xvfb (scripts/deps.sh --bench).
-#   bench/window-vs-bare.sh [--town | --screens <list>] [idle-seconds] [start-runs]
+# With --screens town,map,lesson,chat,king,shop,building,alliance,mail,quest,ratings (or --screens all)
+# the client logs in, and for each screen (reached by xdotool's taps, as a player does; the lesson is a
+# new account's first overlay of the guided tutorial, against a stand-in that keeps it) its idle CPU is
+# compared with the like-for-like bare loop: the bare program drawing with SDL's software renderer
+# straight into the window's pixels, as the client does (SDL_RENDER_DRIVER=software,
+# SDL_FRAMEBUFFER_ACCELERATION=0), presenting at 30 fps a screenshot of that same screen (taken by a
+# first client run that the same taps led there, written as it quits). Each screen runs [pairs] (at
+# least 3) client and bare runs side by side and prints each pair's ratio, then their median and range
+# with the load. Every client run writes its screenshot as it quits, and a row fails when a shot shows
+# the town instead of its screen, or is nearer the town than its screen's first shot (a tap missed).
+# Needs a default build (cmake --build --preset default), Xvfb and ImageMagick (scripts/deps.sh --bench).
+#   bench/window-vs-bare.sh [--town | --screens <list>] [idle-seconds] [start-runs | pairs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build/default}  # BUILD=<dir> measures another build of the client
@@ -22,13 +26,15 @@ bare=$build/bench/BareWindow
 standin=$build/tools/standin-server/standin-server
 town=false screens=
 if [ "${1:-}" = --town ]; then town=true; shift; fi
+all_screens=town,map,lesson,chat,king,shop,building,alliance,mail,quest,ratings
 if [ "${1:-}" = --screens ]; then
-  town=true screens=${2:?which screens: town,map,king,shop,building,alliance,quest or all}; shift 2
-  [ "$screens" = all ] && screens=town,map,king,shop,building,alliance,quest
+  town=true screens=${2:?which screens: $all_screens or all}; shift 2
+  [ "$screens" = all ] && screens=$all_screens
   command -v xdotool >/dev/null || { echo "xdotool is missing: scripts/deps.sh --bench" >&2; exit 1; }
 fi
 idle=${1:-20}
 runs=${2:-5}
+if [ -n "$screens" ]; then runs=${2:-3}; [ "$runs" -ge 3 ] || { echo "at least three pairs a screen" >&2; exit 1; }; fi
 width=640 height=1136
 command -v Xvfb >/dev/null || { echo "Xvfb is missing: scripts/deps.sh --bench" >&2; exit 1; }
 [ -x "$client" ] && [ -x "$bare" ] || { echo "build first: cmake --build --preset default" >&2; exit 1; }
@@ -82,21 +88,27 @@ cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 # Each screen: the taps that open it from the town (x y, in window pixels of the 640x1136 window).
 screen_taps() {
   case $1 in
-    town) ;;
+    town|lesson) ;;                 # the lesson: a new account's first overlay of the guided tutorial
     map) echo "56 1075" ;;          # the bottom bar's world map
     king) echo "576 39" ;;          # the king's portrait
+    chat) echo "579 117" ;;         # the header's chat button
     shop) echo "580 1075" ;;        # the bottom bar's shop
     building) echo "255 758" ;;     # the farm's menu
     alliance) echo "268 1075" ;;    # the bottom bar's alliance: the member menu, its slogan running
+    mail) echo "162 1075" ;;        # the bottom bar's messages: the mail menu
     quest) echo "372 1075" ;;       # the bottom bar's quests: the quest menu
-    *) echo "no screen $1 (town, map, king, shop, building, alliance, quest)" >&2; exit 1 ;;
+    ratings) echo "477 1075 320 ${RATINGS_ROW_Y:-150}" ;;  # the bottom bar's menu, its first row: the ratings
+    *) echo "no screen $1 ($all_screens)" >&2; exit 1 ;;
   esac
 }
 # Starts the client in a window and taps its way to the screen; prints "<pid> <window>".
 open_screen() {
   local screen=$1; shift
-  local client_pid window=
-  read -r client_pid _ < <(start_timed "$work/client-$screen.log" "$client" "${client_args[@]}" "$@")
+  local client_pid window= args=("${client_args[@]}")
+  if [ "$screen" = lesson ]; then  # a new account each run, so each starts the lesson from its beginning
+    args=(--documents "$(mktemp -d "$work/lesson-docs-XXXX")" "${lesson_args[@]}")
+  fi
+  read -r client_pid _ < <(start_timed "$work/client-$screen.log" "$client" "${args[@]}" "$@")
   for _ in $(seq 100); do
     window=$(xdotool search --pid "$client_pid" 2>/dev/null | tail -1) && [ -n "$window" ] && break
     sleep 0.1
@@ -107,30 +119,91 @@ open_screen() {
   sleep 3  # what the tap opened settles
   echo "$client_pid $window"
 }
+# Ends a client and waits until it wrote its screenshot on the way out.
+end_client() {
+  kill -TERM "$1" 2>/dev/null || true
+  for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+}
+# Pixels of two screenshots that differ by more than a little (the clouds' drift, a text scrolled on).
+differ() { compare -metric AE -fuzz 6% "$1" "$2" null: 2>&1 | awk '{print int($1)}' || true; }
+# Whether a shot shows its screen: a screen other than the town differs from the town in more than 3 %
+# of its pixels, and a run's shot is nearer its screen's own first shot than the town's.
+shows_screen() {
+  local screen=$1 shot=$2 own=${3:-} limit=$((width * height * 3 / 100)) to_town to_own
+  [ -s "$shot" ] || { echo "no screenshot"; return 1; }
+  to_town=$(differ "$shot" "$work/town.png")
+  if [ "$screen" = town ]; then
+    [ "$to_town" -le "$limit" ] || { echo "the town's shot differs from the town's first in $to_town pixels"; return 1; }
+    return 0
+  fi
+  [ "$to_town" -gt "$limit" ] || { echo "the tap missed: the shot shows the town ($to_town pixels differ)"; return 1; }
+  if [ -n "$own" ]; then
+    to_own=$(differ "$shot" "$own")
+    [ "$to_own" -lt "$to_town" ] ||
+      { echo "the shot is nearer the town ($to_town pixels) than its screen's first shot ($to_own)"; return 1; }
+  fi
+}
+load1() { cut -d' ' -f1 /proc/loadavg; }
 if [ -n "$screens" ]; then
+  command -v compare >/dev/null || { echo "ImageMagick's compare is missing: scripts/deps.sh --bench" >&2; exit 1; }
+  if [[ ,$screens, == *,lesson,* ]]; then
+    # The lesson's stand-in gives new accounts the guided tutorial.
+    "$standin" --http-port 0 --push-port 0 --quiet >"$work/lesson-standin.out" 2>&1 &
+    pids+=($!)
+    line=
+    for _ in $(seq 100); do line=$(head -1 "$work/lesson-standin.out") && [ -n "$line" ] && break; sleep 0.1; done
+    read -r _ lesson_http _ lesson_push <<<"$line"
+    [ -n "${lesson_push:-}" ] || { echo "the lesson's stand-in did not start" >&2; exit 1; }
+    lesson_args=(--credentials-in-memory --server http://127.0.0.1 --http-port "$lesson_http" --push-host 127.0.0.1
+                 --push-port "$lesson_push" --size "${width}x${height}")
+  fi
   echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
-  echo "each screen idle ${idle} s in a window against the bare loop drawing with the software renderer straight to the window"
+  echo "each screen idle ${idle} s in a window against the bare loop drawing with the software renderer straight to" \
+       "the window; $runs pairs a screen, each pair's ratio, then their median and range"
+  # The town's own shot first: every other screen's shot is checked against it.
+  read -r client_pid _ < <(open_screen town --screenshot "$work/town.png")
+  end_client "$client_pid"
+  [ -s "$work/town.png" ] || { echo "no screenshot of the town" >&2; exit 1; }
+  failed=()
   for screen in ${screens//,/ }; do
     screen_taps "$screen" >/dev/null
     # The bare loop's picture: the screen as this client shows it, written when the client quits.
-    read -r client_pid _ < <(open_screen "$screen" --screenshot "$work/$screen.png")
-    kill -TERM "$client_pid"
-    for _ in $(seq 100); do kill -0 "$client_pid" 2>/dev/null || break; sleep 0.1; done
-    [ -s "$work/$screen.png" ] || { echo "no screenshot of $screen" >&2; exit 1; }
+    if [ "$screen" != town ]; then  # the town's is the shot taken first
+      read -r client_pid _ < <(open_screen "$screen" --screenshot "$work/$screen.png")
+      end_client "$client_pid"
+    fi
     [ -n "${KEEP_SHOTS:-}" ] && cp "$work/$screen.png" "$KEEP_SHOTS/$screen.png"  # KEEP_SHOTS=<dir> keeps them
-    read -r client_pid _ < <(open_screen "$screen")
-    pids+=("$client_pid")
-    read -r bare_pid _ < <(start_timed "$work/bare-$screen.log" env SDL_RENDER_DRIVER=software \
-      SDL_FRAMEBUFFER_ACCELERATION=0 "$bare" "$work/$screen.png" "$width" "$height")
-    pids+=("$bare_pid")
-    sleep 1
-    client_before=$(cpu_ticks "$client_pid") bare_before=$(cpu_ticks "$bare_pid")
-    sleep "$idle"
-    client_cpu=$(( $(cpu_ticks "$client_pid") - client_before )) bare_cpu=$(( $(cpu_ticks "$bare_pid") - bare_before ))
-    kill "$client_pid" "$bare_pid"; wait "$client_pid" "$bare_pid" 2>/dev/null || true
-    awk -v s="$screen" -v c="$client_cpu" -v b="$bare_cpu" -v l="$(cut -d' ' -f1 /proc/loadavg)" \
-      'BEGIN {printf "%-9s client %4d ticks, bare %4d ticks: idle CPU ratio %.2fx (load %s)\n", s, c, b, c / (b > 0 ? b : 1), l}'
+    if ! why=$(shows_screen "$screen" "$work/$screen.png"); then
+      printf '%-9s FAILED: %s\n' "$screen" "$why"; failed+=("$screen"); continue
+    fi
+    ratios=() loads=() row_ok=true
+    for pair in $(seq "$runs"); do
+      read -r client_pid _ < <(open_screen "$screen" --screenshot "$work/$screen-$pair.png")
+      pids+=("$client_pid")
+      read -r bare_pid _ < <(start_timed "$work/bare-$screen.log" env SDL_RENDER_DRIVER=software \
+        SDL_FRAMEBUFFER_ACCELERATION=0 "$bare" "$work/$screen.png" "$width" "$height")
+      pids+=("$bare_pid")
+      sleep 1
+      client_before=$(cpu_ticks "$client_pid") bare_before=$(cpu_ticks "$bare_pid") load_before=$(load1)
+      sleep "$idle"
+      client_cpu=$(( $(cpu_ticks "$client_pid") - client_before )) bare_cpu=$(( $(cpu_ticks "$bare_pid") - bare_before ))
+      loads+=("$load_before" "$(load1)")
+      end_client "$client_pid"; kill "$bare_pid"; wait "$client_pid" "$bare_pid" 2>/dev/null || true
+      [ -n "${KEEP_SHOTS:-}" ] && cp "$work/$screen-$pair.png" "$KEEP_SHOTS/$screen-$pair.png"
+      if ! why=$(shows_screen "$screen" "$work/$screen-$pair.png" "$work/$screen.png"); then
+        printf '%-9s FAILED in pair %d: %s\n' "$screen" "$pair" "$why"; row_ok=false; break
+      fi
+      ratios+=("$(awk -v c="$client_cpu" -v b="$bare_cpu" 'BEGIN {printf "%.2f", c / (b > 0 ? b : 1)}')")
+      printf '  %-9s pair %d: client %4d ticks, bare %4d ticks, %sx\n' "$screen" "$pair" "$client_cpu" "$bare_cpu" \
+        "${ratios[-1]}"
+    done
+    $row_ok || { failed+=("$screen"); continue; }
+    printf '%s\n' "${ratios[@]}" | sort -n | awk -v s="$screen" -v n="$runs" \
+      -v l="$(printf '%s\n' "${loads[@]}" | sort -n | awk '{a[NR]=$1} END {print a[1] "-" a[NR]}')" \
+      '{a[NR]=$1} END {printf "%-9s idle CPU ratio median %.2fx, range %.2f-%.2fx (%d pairs, load %s)\n",
+                       s, a[int((NR+1)/2)], a[1], a[NR], n, l}'
   done
+  [ ${#failed[@]} -eq 0 ] || { echo "rows failed (the taps did not reach their screen): ${failed[*]}"; exit 1; }
   exit 0
 fi
 

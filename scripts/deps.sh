@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libcurl4-openssl-dev nlohmann-json3-dev libsimdjson-dev libfmt-dev libcli11-dev libcpp-httplib-dev libssl-dev libsecret-1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-dejavu-core
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
 )
 # The window benchmarks (bench/window-vs-bare.sh, bench/soak.sh) also need a virtual display and a
 # pointer driver (and scripts/quest-walk.sh its screenshots): scripts/deps.sh --bench

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the whole tree with clang (preset "fuzz": the client, the stand-in, the tests and the
-# libFuzzer targets, so code that only GCC accepts fails here) and runs each fuzz target for a bounded
-# time; fails on any crash, leak, timeout or sanitizer report. The grown corpora stay in
-# build/fuzz/corpus (not committed), findings go to build/fuzz/findings.
+# Builds the whole tree with clang (preset "fuzz": the client, the app and the libFuzzer targets; the
+# stand-in, the tests and the benchmarks for their syntax only, so code that only GCC accepts fails
+# here) and runs each fuzz target for a bounded time; fails on any crash, leak, timeout or sanitizer
+# report. The grown corpora stay in build/fuzz/corpus (not committed), findings go to
+# build/fuzz/findings.
 #   scripts/fuzz.sh [seconds per target, default 600] [target ...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
