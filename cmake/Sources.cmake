@@ -9,12 +9,14 @@ endfunction()
 # comes out different in every build tree, so ccache (shared by the clones, base_dir=/work) can reuse
 # none of the files compiled with one: AUTO precompiles only when no ccache compiles (no launcher, or
 # CCACHE_DISABLE set when the tree is configured, as CI measures a fresh clone), so a cached build
-# compiles each file on its own and every clone reuses it.
+# compiles each file on its own and every clone reuses it. A CI run (CI set) builds one fresh tree
+# that no cache holds, so it precompiles.
 set(BRENVALE_PRECOMPILE AUTO CACHE STRING "Precompile the common headers of each target: AUTO, ON or OFF")
 set_property(CACHE BRENVALE_PRECOMPILE PROPERTY STRINGS AUTO ON OFF)
 set(BRENVALE_PCH ON)
 if(BRENVALE_PRECOMPILE STREQUAL "OFF" OR (BRENVALE_PRECOMPILE STREQUAL "AUTO"
-   AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache" AND "$ENV{CCACHE_DISABLE}" STREQUAL ""))
+   AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache" AND "$ENV{CCACHE_DISABLE}" STREQUAL ""
+   AND "$ENV{CI}" STREQUAL ""))
   set(BRENVALE_PCH OFF)
 endif()
 function(brenvale_common_headers target)
