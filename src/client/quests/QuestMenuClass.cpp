@@ -23,7 +23,9 @@
 #include "client/uikit/KitLooks.h"
 #include "client/uikit/Tap.h"
 #include "engine/display/Stage.h"
+#include "engine/records/Bounded.h"
 #include "engine/records/Records.h"
+#include "engine/services/Log.h"
 #include "engine/services/Files.h"
 
 namespace client {
@@ -529,7 +531,11 @@ engine::Handle<engine::Group> QuestMenuClass::fillEmpireQuestInfoWindowAwardsGro
                 const std::string category =
                     records::idText(records::at(DATA, "itemsCategories", "byId", records::idText(row.entry["itemType"]), "name"));
                 // Only the four item stores name a catalog; a picture name stays a plain file name.
-                if (!isItemStore(category)) continue;
+                if (!isItemStore(category)) {
+                    engine::Log::warning("quests: a reward item of category \"{}\" (itemType {}) names no item store; it is not listed",
+                                         records::quoted(category), records::quoted(records::at(row.entry, "itemType").dump()));
+                    continue;
+                }
                 const json& item = records::at(DATA, category, records::idText(records::at(row.entry, "itemId")));
                 const std::string picture = records::idText(records::at(item, "imageId"));
                 icon = "items/" + category + "/" + (engine::Files::isPlainName(picture) ? picture : "0") + ".png";
