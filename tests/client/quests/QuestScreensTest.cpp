@@ -161,8 +161,15 @@ protected:
     void SetUp() override {
         installQuests();
         TownFixture::SetUp();
+        // The shipped texts: the points column's head is a long line in Russian.
+        support::addShippedLanguageFiles(files);
+        T = TranslateClass::create();
         DATA["godsHelp"] = json::object();
         for (int level = 1; level <= 10; ++level) DATA["godsHelp"][std::to_string(level)] = {{"getPoints", level * 5}};
+    }
+    void TearDown() override {
+        T.reset();
+        TownFixture::TearDown();
     }
     static std::string textOf(const engine::Group& row, size_t n) {
         std::vector<std::string> texts;

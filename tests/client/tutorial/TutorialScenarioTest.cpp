@@ -48,6 +48,7 @@ TEST_P(TutorialScenario, AFreshAccountPlaysAllTwentyFourPhases) {
         auto [entry, fresh] = said.emplace(tm().phaseNumber, texts);
         EXPECT_TRUE(fresh || entry->second == texts) << "phase " << tm().phaseNumber << " changed its speech";
     };
+    eachFrame();  // the greeting shows already
     for (int phase = 1; phase <= 22; ++phase) {
         playPhase(phase);
         if (HasFatalFailure()) return;
