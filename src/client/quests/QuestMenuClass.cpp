@@ -188,11 +188,9 @@ void QuestMenuClass::fillEmpireQuestsWindow() {
         if (!showFlag || !window.group) return;
         if (auto old = empireQuestsWindow.lock()) old->removeSelf();
         eqwBlocks.clear();
-        empireQuestsWindow = createWindowInterface({.headerTitle = std::string(textKey("empireQuests"))});
+        empireQuestsWindow = openOver({.headerTitle = textKey("empireQuests"), .background = WindowBackground::building}, {}).frame;
         if (!empireQuestsWindow) return;
         empireQuestsWindow->name = "empireQuestsWindow";
-        window.group->insert(empireQuestsWindow);
-        createBackground({.group = empireQuestsWindow});
         eqwMainGroup = stage().newGroup(empireQuestsWindow.get());
         eqwMainGroup->name = "eqwMainGroup";
         eqwScrollView = createScrollView({.left = 0, .top = headerHeight(), .width = W(), .height = H() - headerHeight(),
@@ -368,13 +366,11 @@ void QuestMenuClass::fillEmpireQuestInfoWindow(const json& p) {
         if (!record.is_object()) return;  // the marquee asks for quest 0 once every quest is done
         removeEmpireQuestsInfoWindow();
         InfoWindow& info = empireQuestsInfoWindow;
-        info.frame = createWindowInterface({.headerTitle = std::string(textKey("empireQuests"))});
+        info.frame = openOver({.headerTitle = textKey("empireQuests"), .background = WindowBackground::building}, {}).frame;
         if (!info.frame) return;
         info.frame->name = "empireQuestsInfoWindow";
         info.categoryId = categoryId;
         info.questId = questId;
-        window.group->insert(info.frame);
-        createBackground({.group = info.frame});
         info.group = stage().newGroup(info.frame.get());
         info.group->name = "group";
         const double top = headerHeight() + W() * 0.02;

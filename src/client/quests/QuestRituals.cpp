@@ -64,12 +64,12 @@ void QuestMenuClass::fillDailyQuestsWindow(const json& p) {
         dailyQuestsWindow = RitualsWindow{};
         RitualsWindow& rituals = dailyQuestsWindow;
         rituals.type = records::number(records::at(p, "type"), 1);
-        rituals.frame = createWindowInterface(
-            {.headerTitle = std::string(rituals.type == 2 ? textKey("alianceQuests") : textKey("dailyQuests"))});
+        rituals.frame = openOver({.headerTitle = rituals.type == 2 ? textKey("alianceQuests") : textKey("dailyQuests"),
+                                  .background = WindowBackground::building},
+                                 {})
+                            .frame;
         if (!rituals.frame) return;
         rituals.frame->name = "dailyQuestsWindow";
-        window.group->insert(rituals.frame);
-        createBackground({.group = rituals.frame});
         rituals.windowHeight = headerHeight();
         createDwqTimerBlock(translate("dailyQuestsTimerBlockNotice"));
         if (const auto running = runningRitual(heldRituals(), rituals.type)) createRunningBar(*running);
