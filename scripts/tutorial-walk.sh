@@ -9,11 +9,13 @@
 # popup); the script waits until the log is quiet, presses continue when a speech shows, then taps the
 # centre of the phase's newest hole.
 #
-#   scripts/tutorial-walk.sh [--size 640x1136] [--quit-at N]... [--corner-at N] [--shots N,N,...] [--out DIR]
+#   scripts/tutorial-walk.sh [--size 640x1136] [--quit-at N]... [--corner-at N] [--wait-at N:S]... [--shots N,N,...] [--out DIR]
 #     --quit-at N     kill the client once phase N shows its hole and start it again on the same
 #                     stand-in and documents (the resume); may be given several times
 #     --corner-at N   at phase N hold the hidden corner (100x100 at the top left) for 2.7 s instead of
 #                     touching the hole: the lesson ends there
+#     --wait-at N:S   at phase N read for S seconds before the first touch (a speech's continue or the
+#                     hole): with 12:10 the stand-in's training ends before its speed-up is reached
 #     --shots LIST    phases whose hole is photographed (default 2,6,12,16,22); PNGs go to DIR
 #     --out DIR       where the logs and screenshots stay (default: a new temporary folder)
 #
@@ -26,7 +28,7 @@ build=${BUILD:-build/default}
 client=$build/src/app/brenvale
 standin=$build/tools/standin-server/standin-server
 size=640x1136 corner=0 shots=2,6,12,16,22 out=
-quits=()
+quits=() waits=()
 while [ $# -gt 0 ]; do
   case $1 in
     --size) size=$2; shift 2 ;;
@@ -34,7 +36,8 @@ while [ $# -gt 0 ]; do
     --corner-at) corner=$2; shift 2 ;;
     --shots) shots=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
-    -h|--help) sed -n '2,22p' "$0"; exit 0 ;;
+    --wait-at) waits+=("$2"); shift 2 ;;
+    -h|--help) sed -n '2,24p' "$0"; exit 0 ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
 done
@@ -92,6 +95,15 @@ quiet() {
 }
 quit_wanted() { local q; for q in "${quits[@]}"; do [ "$q" = "$1" ] && return 0; done; return 1; }
 shot_wanted() { [[ ",$shots," == *",$1,"* ]]; }
+# The seconds to read at phase $1 before its first touch (once), else nothing.
+waited=()
+wait_wanted() {
+  local w
+  for w in "${waits[@]}"; do
+    if [ "${w%%:*}" = "$1" ] && [[ " ${waited[*]} " != *" $1 "* ]]; then waited+=("$1"); echo "${w#*:}"; return 0; fi
+  done
+  return 1
+}
 
 launch
 done_line=0 phase=0 tapped=0 last_hole= pending=0 quits_done=() seen=()
@@ -141,6 +153,19 @@ for _ in $(seq 400); do
     echo "phase $phase: the hidden corner held 2.7 s"
     xdotool mousemove --window "$window" 50 50 mousedown 1; sleep 2.7; xdotool mouseup 1
     sleep 3; shot "corner-at-$phase"; break
+  fi
+  if pause=$(wait_wanted "$phase"); then
+    echo "phase $phase: reading for $pause s"
+    shot "reading-$phase-$width"
+    sleep "$pause"
+    shot "read-$phase-$width"
+    # What the wait brought (a training that ended) is read before the touch.
+    quiet
+    mapfile -t later < <(tail -n +"$((done_line + 1))" "$log" | grep -E 'tutorial: phase [0-9]+ (hole|speech)' || true)
+    if [ ${#later[@]} -gt 0 ]; then
+      echo "phase $phase: the lesson went on while the player read"
+      continue
+    fi
   fi
   if [ -n "$popup" ]; then
     echo "phase $phase: the field's popup, attack"

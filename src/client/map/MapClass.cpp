@@ -66,8 +66,18 @@ void MapClass::build() {
     for (const std::string& kind : variant_.npcKinds)
         npcSheets[kind] = stage.newImageSheet("images/map/npc/" + kind + ".png", 256, 256, 6);
     interface.emplace();
+    createSlideGroup();
+    createRowGroups();
+    beforeFirstWindow();
+    goToCell();
+    if (variant_.drawsStoredMarches) createMarches();
+}
+
+// The map layer in display layer 0: it takes the drags of the map (and of its cells, which hand them
+// on), glides after a flick and moves the cells a drag brings into view.
+void MapClass::createSlideGroup() {
     engine::Group* layer0 = globalGroup[0] ? globalGroup[0].get() : nullptr;
-    mainMap = stage.newGroup(layer0);
+    mainMap = client::stage().newGroup(layer0);
     mainMap->name = "mainMap";
     interface->group = mainMap;
     drag.bounds = world::dragBounds(geometry);
@@ -76,10 +86,6 @@ void MapClass::build() {
         if (auto self = weak.lock()) return self->touch(event);
         return false;
     });
-    createRowGroups();
-    beforeFirstWindow();
-    goToCell();
-    if (variant_.drawsStoredMarches) createMarches();
 }
 
 void MapClass::createRowGroups() {

@@ -147,6 +147,8 @@ protected:
     const Variant variant_{};
 
 private:
+    // The map layer (`mainMap`) with its touch handler.
+    void createSlideGroup();
     void createRowGroups();
     CellClass& placeCell(int index, long long x, long long y);
     void requestArea(const std::string& area);

@@ -1,6 +1,7 @@
 #include "client/popups/GodsHelpInfoFullWindowPopupClass.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -43,12 +44,16 @@ void GodsHelpInfoFullWindowPopupClass::fillBody(const json& options) {
         fullwindow::description(*this, translate("godsHelpTip"), heightFromLine);
         heightFromLine += W * 0.04;
         const double headsTop = heightFromLine;
-        auto head = [&](const std::string& text, double x) {
+        auto head = [&](const std::string& text, double x, std::optional<double> box) {
             return createTitle({.group = body(), .x = x, .y = headsTop, .anchor_y = 0, .color = Colour{0, 0, 0},
-                                .txt = text, .txt_size = looks::popupText()});
+                                .txt = text, .txt_size = looks::popupText(), .width = box, .align = box ? "center" : "left"});
         };
-        auto lv = head(translate("lv"), W * 0.07);
-        auto points = head(translate("godsHelpDailyEnter"), W * 0.112 + (width - W * 0.112) / 2);
+        auto lv = head(translate("lv"), W * 0.07, std::nullopt);
+        // The points column runs from the rule at 0.112 to the table's right edge; its head wraps
+        // inside it, clear of the rule and of the level column's head.
+        const double columnLeft = W * 0.112, columnRight = W * (0.034 + 0.931), margin = W * 0.02;
+        auto points = head(translate("godsHelpDailyEnter"), (columnLeft + columnRight) / 2,
+                           columnRight - columnLeft - 2 * margin);
         heightFromLine += std::max(lv ? lv->height() : 0.0, points ? points->height() : 0.0);
         const double rule = W * 0.003, bottom = H - borderScale;
         createRect({.group = body(), .x = W * 0.034, .y = heightFromLine, .anchor_x = 0, .anchor_y = 0, .color = grey,

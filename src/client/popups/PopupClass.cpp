@@ -93,7 +93,7 @@ void PopupClass::__construct(PopupOptions options) {
                                      .alpha = bgAlpha,
                                      .color = Colour{bgColor.r, bgColor.g, bgColor.b}});
     if (!blocker) throw std::runtime_error("the popup's background could not be made");
-    // Modal at any opacity: the tutorial's clear background (bgAlpha 0) still swallows every touch.
+    // Modal at any opacity; a stencil may let touches through its clear background (the tutorial's speech).
     blocker->isHitTestable = true;
     ui.bgNotTouch = named(blocker, "bgNotTouch");
 

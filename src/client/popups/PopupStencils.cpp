@@ -19,7 +19,6 @@
 namespace client {
 
 void registerPopupStencils(PopupStencilTable& table) {
-    registerTutorialPopupStencils(table);
     registerCastlePopupStencils(table);
     registerReceivedItemsPopupStencils(table);
     registerChoiceListPopupStencils(table);

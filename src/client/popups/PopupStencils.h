@@ -14,9 +14,8 @@ class PopupClass;
 class PopupStencilTable;
 
 // Each family of stencils adds its builders from its own file. A folder's own stencils are added by
-// its install (the map's cells and search, the gold store's, the captive king's, the alliance rank's);
-// these are the shared ones, which several folders open, and the tutorial's speech bubble.
-void registerTutorialPopupStencils(PopupStencilTable& table);   // "t"
+// its install (the map's cells and search, the gold store's, the captive king's, the alliance rank's,
+// the tutorial's speech); these are the shared ones, which several folders open.
 void registerCastlePopupStencils(PopupStencilTable& table);     // "ci", "cisp", "kic"
 void registerReceivedItemsPopupStencils(PopupStencilTable& table);  // "tcp", "oc", "gm"
 void registerChoiceListPopupStencils(PopupStencilTable& table);     // "sap", "hck", "rf"

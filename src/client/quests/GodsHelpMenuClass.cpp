@@ -21,6 +21,7 @@
 #include "client/uikit/KitLooks.h"
 #include "client/uikit/Tap.h"
 #include "engine/display/Stage.h"
+#include "engine/records/Bounded.h"
 #include "engine/records/Records.h"
 
 namespace client {
@@ -36,7 +37,7 @@ double gridHeight() { return W() * 0.4; }
 
 const json& state() { return records::at(player(), "godsHelp"); }
 const json& levelTable() { return records::at(DATA, "godsHelp"); }
-int currentLevel() { return static_cast<int>(records::number(records::at(state(), "currentGodsHelpLevel"), 1)); }
+int currentLevel() { return static_cast<int>(records::smallInteger(records::number(records::at(state(), "currentGodsHelpLevel"), 1))); }
 double points() { return records::number(records::at(player(), "counters", "godsHelpPoints", "count")); }
 int levelCount() { return static_cast<int>(godsHelpLevels(levelTable()).size()); }
 double span() {

@@ -136,6 +136,8 @@ void endDailyAllianceEndTimeResponse(const AnswerContext& c, json& p) {
                                                  {"currentValue", period - left}});
         notify(ids::process::ritualsRenewal, 1, left, translate("lNDailyAllianceQuestEndTitle"));
     }
+    // The badge counts the finished rituals of the new list, not of the old one.
+    setQuestBadge();
     c.deliver<QuestMenuTopic>([](QuestMenuTopic& menu) { menu.dailyAllianceUpdateListner(); });
 }
 

@@ -23,7 +23,9 @@
 #include "client/uikit/KitLooks.h"
 #include "client/uikit/Tap.h"
 #include "engine/display/Stage.h"
+#include "engine/records/Bounded.h"
 #include "engine/records/Records.h"
+#include "engine/services/Log.h"
 #include "engine/services/Files.h"
 
 namespace client {
@@ -186,11 +188,9 @@ void QuestMenuClass::fillEmpireQuestsWindow() {
         if (!showFlag || !window.group) return;
         if (auto old = empireQuestsWindow.lock()) old->removeSelf();
         eqwBlocks.clear();
-        empireQuestsWindow = createWindowInterface({.headerTitle = std::string(textKey("empireQuests"))});
+        empireQuestsWindow = openOver({.headerTitle = textKey("empireQuests"), .background = WindowBackground::building}, {}).frame;
         if (!empireQuestsWindow) return;
         empireQuestsWindow->name = "empireQuestsWindow";
-        window.group->insert(empireQuestsWindow);
-        createBackground({.group = empireQuestsWindow});
         eqwMainGroup = stage().newGroup(empireQuestsWindow.get());
         eqwMainGroup->name = "eqwMainGroup";
         eqwScrollView = createScrollView({.left = 0, .top = headerHeight(), .width = W(), .height = H() - headerHeight(),
@@ -366,13 +366,11 @@ void QuestMenuClass::fillEmpireQuestInfoWindow(const json& p) {
         if (!record.is_object()) return;  // the marquee asks for quest 0 once every quest is done
         removeEmpireQuestsInfoWindow();
         InfoWindow& info = empireQuestsInfoWindow;
-        info.frame = createWindowInterface({.headerTitle = std::string(textKey("empireQuests"))});
+        info.frame = openOver({.headerTitle = textKey("empireQuests"), .background = WindowBackground::building}, {}).frame;
         if (!info.frame) return;
         info.frame->name = "empireQuestsInfoWindow";
         info.categoryId = categoryId;
         info.questId = questId;
-        window.group->insert(info.frame);
-        createBackground({.group = info.frame});
         info.group = stage().newGroup(info.frame.get());
         info.group->name = "group";
         const double top = headerHeight() + W() * 0.02;
@@ -529,7 +527,11 @@ engine::Handle<engine::Group> QuestMenuClass::fillEmpireQuestInfoWindowAwardsGro
                 const std::string category =
                     records::idText(records::at(DATA, "itemsCategories", "byId", records::idText(row.entry["itemType"]), "name"));
                 // Only the four item stores name a catalog; a picture name stays a plain file name.
-                if (!isItemStore(category)) continue;
+                if (!isItemStore(category)) {
+                    engine::Log::warning("quests: a reward item of category \"{}\" (itemType {}) names no item store; it is not listed",
+                                         records::quoted(category), records::quoted(records::at(row.entry, "itemType").dump()));
+                    continue;
+                }
                 const json& item = records::at(DATA, category, records::idText(records::at(row.entry, "itemId")));
                 const std::string picture = records::idText(records::at(item, "imageId"));
                 icon = "items/" + category + "/" + (engine::Files::isPlainName(picture) ? picture : "0") + ".png";

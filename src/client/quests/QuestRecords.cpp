@@ -11,6 +11,7 @@
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
 #include "engine/records/Records.h"
+#include "engine/services/Log.h"
 
 namespace client::quests {
 
@@ -57,6 +58,12 @@ void addQuestToEmpireQuestsArray(UserClass& user, const json& record) {
         const std::string questId = records::requireText(record, "questId");
         json& quests = records::asMap(user.fields["empireQuests"]);
         json& category = records::asMap(quests[categoryId]);
+        // A quest whose trophies were taken stays collected when the server sends it again: it is
+        // neither waiting in "Done" nor counted by the badge, and cannot be claimed twice.
+        if (auto held = category.find(questId); held != category.end() && records::number(records::at(*held, "done")) != 0) {
+            engine::Log::debug("empire quest {}/{} sent again after its trophies were taken; kept collected", categoryId, questId);
+            return;
+        }
         if (!category.contains(questId))
             user.fields["noCompletedEmpireQuestsCount"] =
                 records::number(records::at(user.fields, "noCompletedEmpireQuestsCount")) + 1;

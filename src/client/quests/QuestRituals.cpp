@@ -64,12 +64,12 @@ void QuestMenuClass::fillDailyQuestsWindow(const json& p) {
         dailyQuestsWindow = RitualsWindow{};
         RitualsWindow& rituals = dailyQuestsWindow;
         rituals.type = records::number(records::at(p, "type"), 1);
-        rituals.frame = createWindowInterface(
-            {.headerTitle = std::string(rituals.type == 2 ? textKey("alianceQuests") : textKey("dailyQuests"))});
+        rituals.frame = openOver({.headerTitle = rituals.type == 2 ? textKey("alianceQuests") : textKey("dailyQuests"),
+                                  .background = WindowBackground::building},
+                                 {})
+                            .frame;
         if (!rituals.frame) return;
         rituals.frame->name = "dailyQuestsWindow";
-        window.group->insert(rituals.frame);
-        createBackground({.group = rituals.frame});
         rituals.windowHeight = headerHeight();
         createDwqTimerBlock(translate("dailyQuestsTimerBlockNotice"));
         if (const auto running = runningRitual(heldRituals(), rituals.type)) createRunningBar(*running);
@@ -204,7 +204,7 @@ void QuestMenuClass::createDqwOneQuest(const json& ritual, int position, bool st
                      .file = "images/items/levels/shield" + records::numberText(records::number(records::at(catalog, "level"))) +
                              ".png"});
         createTitle({.group = row.group, .x = W() * 0.19, .y = head / 2, .anchor_x = 0, .color = Colour{1, 1, 1},
-                     .txt = gameName(catalog), .txt_size = 28 * textScale(), .width = W() * 0.55});
+                     .txt = gameName(catalog), .txt_size = 28 * textScale(), .width = W() * 0.796});
         // The head opens and closes the rewards; a drag goes to the list.
         auto touchArea = createRect({.group = row.group, .x = W() * 0.4, .y = head / 2, .alpha = 0.01,
                                      .width = W() * 0.7, .height = head});
@@ -301,21 +301,27 @@ double QuestMenuClass::showHideInfo(RitualRow& row, const json& ritual) {
 }
 
 // The row's two panels at its current height: a stretched panel would stretch its borders over the
-// rewards, so they are made again at the new size, under the row's head and list.
+// rewards, so they are made again at the new size. The row's background lies at the bottom; the
+// rewards' dark panel lies over it, from under the head down to the row's bottom border, and the
+// head and the list over both.
 void QuestMenuClass::setScale(RitualRow& row) {
     guard("QuestMenuClass:createDqwOneQuest.setScale", [&] {
         if (!row.group) return;
         for (auto* panel : {&row.darkPanel, &row.background})
             if (auto node = panel->lock()) node->removeSelf();
-        const double width = W() * 0.953;
-        row.darkPanel = createBluePanel({.x = W() / 2, .anchor_y = 0, .top = 0, .xScale = width, .yScale = row.tempHeight});
-        if (row.darkPanel) {
-            row.darkPanel->isVisible = row.showInfoFlag;
-            row.group->insertAt(0, row.darkPanel);
-        }
+        const double width = W() * 0.953, head = W() * 0.12;
         row.background = createBluePanel({.x = W() / 2, .anchor_y = 0, .top = 0, .xScale = width,
                                           .yScale = row.tempHeight, .panelColor = row.runningRow ? "red" : ""});
-        if (row.background) row.group->insertAt(1, row.background);
+        if (row.background) row.group->insertAt(0, row.background);
+        auto bottomBorder = row.background ? row.background->piece(7).get() : nullptr;
+        const double bottom = bottomBorder ? bottomBorder->contentBounds().height() : 0;
+        const double darkHeight = std::max(0.0, row.tempHeight - head - bottom);
+        row.darkPanel = createBluePanel({.x = W() / 2, .anchor_y = 0, .top = head, .xScale = W() * 0.92,
+                                         .yScale = darkHeight > 0 ? darkHeight : 1});
+        if (row.darkPanel) {
+            row.darkPanel->isVisible = row.showInfoFlag && darkHeight > 0;
+            row.group->insertAt(row.background ? 1 : 0, row.darkPanel);
+        }
     });
 }
 

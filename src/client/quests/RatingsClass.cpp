@@ -31,6 +31,8 @@ using nlohmann::json;
 using namespace quests;
 
 double rowHeight() { return W() * 0.1515625; }
+// How long a page's answer is awaited before "more" asks again (the busy overlay's own time).
+constexpr int64_t kPageWaitMs = 5000;
 double panelHeight() { return W() * 0.2875; }
 
 std::string ownUserId() { return records::idText(records::at(player(), "userId")); }
@@ -155,10 +157,17 @@ void RatingsClass::setRatings(const json& p) {
             Kind& k = found->second;
             k.inFlight = false;
             k.ownRatings = records::at(p, "ownRating");
-            for (const auto& [position, row] : records::asMap(records::at(p, "usersRating")).items()) k.ratings[position] = row;
+            const json& rows = records::asMap(records::at(p, "usersRating"));
+            // A page that came late, after it was asked for again, brings only rows drawn already:
+            // drawing "the next page" from it would find none and end the list.
+            bool fresh = rows.empty() || k.ratingsCount == 0;
+            for (const auto& [position, row] : rows.items()) {
+                k.ratings[position] = row;
+                fresh = fresh || records::number(position, 0) > k.ratingsCount;
+            }
             if (kind == currentRating()) {
                 createOwnRating();
-                createUsersRatings();
+                if (fresh) createUsersRatings();
             }
         }
         busy(false);
@@ -179,6 +188,13 @@ void RatingsClass::more() {
         k.inFlight = true;
         busy(true);
         send("getUsersRatings", {{"rating", kind}, {"count", k.ratingsCount}});
+        // A page whose answer is lost must not leave "more" dead: after the busy overlay's own time
+        // the page may be asked for again.
+        const uint64_t ask = ++k.asked;
+        after(kPageWaitMs, [this, kind, ask] {
+            auto waiting = kinds.find(kind);
+            if (waiting != kinds.end() && waiting->second.asked == ask) waiting->second.inFlight = false;
+        });
     });
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -25,6 +26,7 @@ public:
         nlohmann::json ownRatings;
         int ratingsCount = 0;   // rows drawn; 0: not loaded
         bool inFlight = false;  // a page asked for and not yet answered
+        uint64_t asked = 0;     // the latest page asked for, so a lost one frees "more" only once
         engine::Handle<ScrollView> scroll;  // "<kind>ratingScroll"
         engine::Handle<engine::Group> moreGroup;  // holds the more button, moved under the last row
         engine::Handle<KitButton> more;           // "<kind>ratingMoreButton"

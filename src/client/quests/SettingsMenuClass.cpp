@@ -106,12 +106,8 @@ void SettingsMenuClass::runEntry(const std::string& key) {
 }
 
 engine::Handle<WindowInterface> SettingsMenuClass::createInnerWindow(const char* name) {
-    auto frame = createWindowInterface({.headerTitle = std::string(textKey("menu"))});
-    if (!frame) return frame;
-    frame->name = name;
-    window.group->insert(frame);
-    createImage({.group = frame, .x = W() / 2, .y = headerHeight(), .anchor_y = 0, .scale_x = W(),
-                 .scale_y = H() - headerHeight(), .file = "images/backgrounds/lightBlue/centerImage.png"});
+    auto frame = openOver({.headerTitle = textKey("menu"), .background = WindowBackground::lightBlue}, {}).frame;
+    if (frame) frame->name = name;
     return frame;
 }
 

@@ -1,9 +1,11 @@
 #include "client/tutorial/InstallTutorial.h"
 
 #include "client/Services.h"
+#include "client/popups/PopupStencilTable.h"
 #include "client/ports/Tutorial.h"
 #include "client/tutorial/TutorialAnswers.h"
 #include "client/tutorial/TutorialClass.h"
+#include "client/tutorial/TutorialStencils.h"
 
 namespace client {
 
@@ -19,6 +21,7 @@ void installTutorial() {
         if (auto& TM = tutorialManager()) TM->start();
     });
     installed.answers.add(registerTutorialAnswers);
+    registerTutorialPopupStencils(popupStencils());
 }
 
 }  // namespace client

@@ -119,6 +119,9 @@ void TutorialClass::startNewPhase() {
 void TutorialClass::advance() {
     guard("TutorialClass:advance", [&] {
         if (tutorial::running(userFields()) && phaseNumber + 1 <= tutorial::kPhases && !dontRunPhase) {
+            // Whatever the phase waited for is past: a late answer must not run the next phase twice.
+            awaiting = 0;
+            awaitingDone = {};
             if (tutorial::storedCount(userFields()) < phaseNumber) sendToServer("setTutorialPhase", {{"phase", phaseNumber}});
             hideMaskArrowCatcher();
             after(1, [this] {
@@ -315,6 +318,7 @@ void TutorialClass::changeArrowMaskListener(const MaskOptions& o) {
             arrow->toFront();
         }
         startArrowMoving();
+        keepSpeechClearOfHole();
     });
 }
 
@@ -356,8 +360,25 @@ void TutorialClass::createTutorialPopup(std::function<void()> closeFunc, double 
         });
         popup = services().port<Popups>().openKeptPopup(std::move(options));
         if (ui.corner) ui.corner->toFront();
+        keepSpeechClearOfHole();
         if (const auto box = controlBounds({"continue"})) logPlace("speech continue", *box);
     });
+}
+
+// The speech shows in the middle of the screen unless it would hide the hole placed beside it: it
+// then moves above or below the hole, to the side with more room.
+void TutorialClass::keepSpeechClearOfHole() {
+    if (!popup || !popup->isOpen() || !ui.listener || ui.listener->alpha <= 0) return;
+    engine::Handle<engine::DisplayObject> frame;
+    for (const auto& candidate : stage().root().findAllByName("poupGroup"))
+        if (auto* group = dynamic_cast<const engine::Group*>(candidate.get());
+            group && !group->findAllByName("tutorialHeroImage").empty())
+            frame = candidate;
+    auto* speech = frame.get();
+    if (!speech) return;
+    const engine::Bounds box = speech->contentBounds();
+    const auto place = tutorial::speechTop({box.yMin, box.yMax}, hole, H());
+    if (place) speech->y += *place - box.yMin;
 }
 
 void TutorialClass::closePopup() {
@@ -516,7 +537,7 @@ void TutorialClass::checkLoginUniqueResponse(const json& p) {
 
 void TutorialClass::setHeroLoginInTutorialResponse(const json& p) {
     guard("TutorialClass:setHeroLoginInTutorialResponse", [&] {
-        if (p.is_object() && p.contains("login") && !p["login"].is_null()) {
+        if (tutorial::acceptedLogin(p)) {
             startNewPhase();
             return;
         }

@@ -60,6 +60,7 @@ public:
     // The speech popup of the running phase ("tutorialTitle<n>", "tutorialQuestion<n>").
     void createTutorialPopup(std::function<void()> closeFunc = {}, double bgAlpha = 0);
     void closePopup();
+    void keepSpeechClearOfHole();
 
     struct MaskOptions {
         double maskX = 0, maskY = 0, maskWidth = 500, maskHeight = 500;
@@ -145,6 +146,8 @@ private:
     uint64_t sendWatched(const std::string& route, nlohmann::json p);
     static bool inFlight(uint64_t serial);
     void openSpeedUpList(const std::string& type, const std::string& id);
+    // Closes the speed-up list while it shows the lesson's training after that training has ended.
+    void closeEndedSpeedUpList();
     nlohmann::json tutorialMarchRecord() const;
 
     // The phases, in order.
@@ -188,6 +191,7 @@ private:
     std::optional<engine::TransitionId> maskTransition_, arrowTransition_;
     bool sentFromWindow_ = false; // phase 17 opened the send-march window itself
     uint64_t request_ = 0;        // the training's or the march's request, while it may be out
+    std::string training_;        // the training phases 12 and 13 speed up
     std::optional<std::pair<std::string, std::string>> quest_;
 };
 

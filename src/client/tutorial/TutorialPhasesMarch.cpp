@@ -3,6 +3,7 @@
 #include "client/Globals.h"
 #include "client/Services.h"
 #include "client/player/GameIds.h"
+#include "client/link/AnswerContext.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
 #include "client/ports/Header.h"
@@ -130,30 +131,44 @@ void TutorialClass::buildBarracksMenuCreateUnits() {
     });
 }
 
+// The training of phase 11 may end before the player gets to its speed-up: the stand-in's lasts
+// seconds. Its end (`endCreatingUnitsResponse`) goes on to phase 13, which finds nothing to speed up
+// and goes on to the map; a speed-up list the lesson opened for it does not stay over the town.
 void TutorialClass::accelerateBarracks() {
     ++phaseNumber;
-    const std::string training = lastProgressId(ids::process::unitsTraining);
-    if (training.empty()) {
+    training_ = lastProgressId(ids::process::unitsTraining);
+    if (training_.empty()) {
         ++phaseNumber;  // nothing to speed up either: on to the map
         advance();
         return;
     }
-    swapListener({[this, training] {
+    const auto ended = [this] { return !services().port<ProcessPanel>().progressRow(ids::process::unitsTraining, training_); };
+    await(ended);
+    swapListener({[this, ended] {
         showBusy(true);
-        openSpeedUpList(ids::process::unitsTraining, training);
+        if (!ended()) openSpeedUpList(ids::process::unitsTraining, training_);
         advance();
     }});
     createTutorialPopup([this] { fixedProcessHole(0.3015625); });
     showBusy(false);
 }
 
+void TutorialClass::closeEndedSpeedUpList() {
+    if (training_.empty() || services().port<ProcessPanel>().progressRow(ids::process::unitsTraining, training_)) return;
+    AnswerContext::closeSpeedUpListOn(ids::idNumber(ids::process::unitsTraining), training_);
+}
+
 void TutorialClass::acceleratorsBarracksListMenu() {
     ++phaseNumber;
     const std::string training = lastProgressId(ids::process::unitsTraining);
     if (training.empty()) {
+        // Ended before this phase: neither phase 12's speech nor a list for it stays.
+        closePopup();
+        closeEndedSpeedUpList();
         advance();
         return;
     }
+    training_ = training;
     // The training may end by itself, or by the item.
     await([this, training] { return !services().port<ProcessPanel>().progressRow(ids::process::unitsTraining, training); });
     if (!services().port<Navigation>().shownUniqueMenu()) openSpeedUpList(ids::process::unitsTraining, training);
@@ -176,13 +191,18 @@ void TutorialClass::acceleratorsBarracksListMenu() {
 
 void TutorialClass::gotoMap() {
     ++phaseNumber;
+    // The header's counter and the bottom bar must show: no list of the ended training above them.
+    closeEndedSpeedUpList();
     const auto box = controlBounds(controls::unitsCounter);
     if (box)
         changeArrowMaskListener({.maskX = box->xMin - W() / 2 + W() * 0.04921875, .maskY = box->yMin - H() / 2 + W() * 0.05703125,
                                  .maskWidth = W() * 0.118125, .maskHeight = W() * 0.136875, .arrowAlpha = 0});
+    else
+        engine::Log::warning("tutorial: phase 14 finds no units counter");
     listener.reset();
     ++listenerSwap_;
     createTutorialPopup([this] {
+        closeEndedSpeedUpList();
         swapListener({[this] {
             showBusy(true);
             advance();
@@ -190,6 +210,8 @@ void TutorialClass::gotoMap() {
         if (const auto button = controlBounds(controls::mapButton))
             changeArrowMaskListener({.maskX = button->centre().x - W() / 2, .maskY = button->centre().y - H() / 2,
                                      .maskWidth = W() * 0.1578125, .maskHeight = W() * 0.18125});
+        else
+            engine::Log::warning("tutorial: phase 14 finds no map button");
     });
     showBusy(false);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/records/Bounded.h"
 #include "engine/records/Records.h"
 
 namespace client::tutorial {
@@ -14,7 +15,7 @@ using nlohmann::json;
 bool running(const json& user) { return user.is_object() && user.contains("tutorialFlag") && !user["tutorialFlag"].is_null(); }
 
 int storedCount(const json& user) {
-    return running(user) ? static_cast<int>(records::number(user["tutorialFlag"])) : 0;
+    return running(user) ? static_cast<int>(records::smallInteger(records::number(user["tutorialFlag"]))) : 0;
 }
 
 bool phaseLeft(int count) { return count >= 0 && count < kPhases; }
@@ -89,6 +90,24 @@ std::string speedUpItem(const json& accelerators, int type, std::optional<double
 bool marchOutbound(const json& marches, const std::string& marchId) {
     const json& march = records::at(marches, marchId);
     return march.is_object() && !records::isSet(records::at(march, "retrieveMarchFlag"));
+}
+
+std::optional<double> speechTop(const Span& speech, const Hole& hole, double H) {
+    const double holeTop = H / 2 + hole.y - hole.height / 2, holeBottom = holeTop + hole.height;
+    if (speech.bottom <= holeTop || speech.top >= holeBottom) return std::nullopt;
+    const double height = speech.bottom - speech.top;
+    const double above = std::max(0.0, holeTop), below = std::max(0.0, H - holeBottom);
+    if (above >= below) return height <= above ? (above - height) / 2 : 0;
+    return height <= below ? holeBottom + (below - height) / 2 : H - height;
+}
+
+std::optional<std::string> acceptedLogin(const nlohmann::json& answer) {
+    if (!answer.is_object()) return std::nullopt;
+    const auto login = answer.find("login");
+    if (login == answer.end() || !login->is_string()) return std::nullopt;
+    const std::string& name = login->get_ref<const std::string&>();
+    if (name.find_first_not_of(" \t\r\n") == std::string::npos) return std::nullopt;
+    return name;
 }
 
 }  // namespace client::tutorial

@@ -46,6 +46,14 @@ struct Band {
 };
 std::array<Band, 4> darkBands(const Hole& hole, double W, double H);
 
+// Where the speech popup, spanning `top` to `bottom` on a screen H high, moves so that it leaves the
+// hole clear: the top it moves to, or nothing when it leaves the hole clear where it is. It goes to the
+// side of the hole with more room, in the middle of that room when it fits there, else to that edge.
+struct Span {
+    double top = 0, bottom = 0;
+};
+std::optional<double> speechTop(const Span& speech, const Hole& hole, double H);
+
 // The slide of the town to a building (phases 2 and 9): the slide group's target, and where the
 // building then lies as an offset from the centre of the screen (the part of the slide that the
 // town's edges held back).
@@ -67,6 +75,10 @@ std::optional<std::pair<std::string, std::string>> completedQuest(const nlohmann
 // The speed-up item of the lesson: the first of `accelerators` by `number` with that `type`,
 // `shopAvailableFlag` 1 and, when asked, that `value`; its id as text, empty when there is none.
 std::string speedUpItem(const nlohmann::json& accelerators, int type, std::optional<double> value = std::nullopt);
+
+// The king's name a `setHeroLoginInTutorialResponse` accepts: its `login` when that is a text that is
+// not empty (after trimming blanks), else nothing (a refusal, or an answer that names no one).
+std::optional<std::string> acceptedLogin(const nlohmann::json& answer);
 
 // The march row's march counts as outbound while its record has no `retrieveMarchFlag`.
 bool marchOutbound(const nlohmann::json& marches, const std::string& marchId);

@@ -10,6 +10,7 @@
 #include "client/link/NetworkClass.h"
 #include "client/player/UserClass.h"
 #include "client/alliance/AllianceRankStencils.h"
+#include "client/tutorial/TutorialStencils.h"
 #include "client/hud/InstallHud.h"
 #include "client/king/CaptiveKingStencils.h"
 #include "client/map/MapStencils.h"
@@ -71,12 +72,13 @@ protected:
         // are opened from.
         installPopups();
         installHud();
-        // The stencils the map, the gold store, the king and the alliance add from their installs.
+        // The stencils the map, the gold store, the king, the alliance and the tutorial add from their installs.
         registerFieldPopupStencils(popupStencils());
         registerMapSearchPopupStencils(popupStencils());
         registerGoldPopupStencils(popupStencils());
         registerCaptiveKingPopupStencils(popupStencils());
         registerAllianceRankPopupStencils(popupStencils());
+        registerTutorialPopupStencils(popupStencils());
         network = std::make_unique<NetworkClass>(loop);
         networkManager = std::shared_ptr<NetworkClass>(std::shared_ptr<void>(), network.get());
         recordErrors();

@@ -4,6 +4,7 @@
 #include "client/link/SessionHarness.h"
 #include "client/ports/QuestTopics.h"
 #include "client/quests/InstallQuests.h"
+#include "client/quests/QuestRecords.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/TranslateClass.h"
 
@@ -18,6 +19,12 @@ struct QuestScreen : RecordingScreen, QuestMenuTopic, RatingsTopic {
     void setRatingsFilter(const std::string&) override {}
     void setRatings(const json& p) override { questCalls.push_back("ratings " + p["rating"].get<std::string>()); }
     void startProgressListner(json& p) override { calls.push_back("startProgressListner " + p.dump()); }
+};
+
+// The bottom bar as the answers reach it: the quest badge it would show at each refresh.
+struct BadgeNavigation : RecordingNavigation {
+    std::vector<double> badges;
+    void updateQuestMenu(const json&) override { badges.push_back(quests::questBadgeCount(*USER)); }
 };
 
 class QuestAnswersTest : public SessionHarness {
@@ -146,6 +153,44 @@ TEST_F(QuestAnswersTest, RatingsReachOnlyTheShownRatingsWindow) {
     doubles.navigation->uniqueMenu = screen;
     handle("getRatingsResponse", {{"rating", "power"}});
     EXPECT_THAT(screen->questCalls, ::testing::ElementsAre("ratings power"));
+}
+
+TEST_F(QuestAnswersTest, AQuestCollectedStaysCollectedWhenTheServerSendsItAgain) {
+    user()["empireQuests"] = {{"1", {{"3", {{"questCategory", 1}, {"questId", 3}, {"done", 0}}}}}};
+    user()["noCompletedEmpireQuestsCount"] = 1;
+    handle("getEmpireQuestsTrophiesResponse", {{"questCategory", "1"}, {"questId", "3"}});
+    ASSERT_EQ(user()["resources"]["1"]["value"], 1400);
+    const size_t toasts = doubles.toasts->shown.size();
+    handle("getEmpireQuestsQueue", json::array({{{"questCategory", 1}, {"questId", 3}, {"done", 0}}}));
+    EXPECT_EQ(user()["empireQuests"]["1"]["3"]["done"], 1) << "not waiting in Done again";
+    EXPECT_EQ(user()["noCompletedEmpireQuestsCount"], 0) << "the badge leaves it out";
+    EXPECT_EQ(doubles.toasts->shown.size(), toasts) << "no second completion toast";
+    handle("getEmpireQuestsTrophiesResponse", {{"questCategory", "1"}, {"questId", "3"}});
+    EXPECT_EQ(user()["resources"]["1"]["value"], 1400) << "credited once";
+}
+
+TEST_F(QuestAnswersTest, ARitualsEndCountsItOnTheBadgeUnderItsOwnTitle) {
+    auto bar = std::make_shared<BadgeNavigation>();
+    services().install<Navigation>(bar);
+    user()["noCompletedEmpireQuestsCount"] = 0;
+    for (const int type : {1, 2}) {
+        SCOPED_TRACE(type);
+        const int id = 7 + type;
+        handle("startDailyAllianceQuestResponse", {{"id", id}, {"type", type}, {"questId", 2}, {"quality", 0.5}, {"done", 0},
+                                                   {"endTime", 99}, {"remainingTime", 1000}});
+        bar->badges.clear();
+        handle("endDailyAllianceQuestsResponse", {{"id", id}, {"type", type}, {"questId", 2}, {"quality", 0.5}, {"done", 1},
+                                                  {"endTime", 99}, {"remainingTime", 0}});
+        EXPECT_THAT(bar->badges, ::testing::ElementsAre(type)) << "the badge counts the finished ritual";
+        EXPECT_EQ(doubles.toasts->shown.back()["title"], translate(type == 2 ? "allianceQuestCompleteTitle" : "dailyQuestCompleteTitle"));
+        EXPECT_EQ(doubles.toasts->shown.back()["icon"], type == 2 ? "images/notifications/icons/14.png" : "images/notifications/icons/13.png");
+    }
+    // A new period's list replaces the finished ones: the badge counts the new list.
+    bar->badges.clear();
+    handle("endDailyAllianceEndTimeResponse", {{"dailyAllianceEndTime", 5}, {"dailyAllianceRemaningTime", 86000},
+                                               {"quests", {{"20", {{"id", 20}, {"type", 1}, {"questId", 2}, {"done", 0}}}}}});
+    EXPECT_THAT(bar->badges, ::testing::ElementsAre(0));
+    services().install<Navigation>(doubles.navigation);
 }
 
 }  // namespace

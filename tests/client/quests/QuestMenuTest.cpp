@@ -5,6 +5,8 @@
 #include "client/quests/QuestMenuClass.h"
 #include "client/shell/LoadingClass.h"
 #include "support/LayoutCheck.h"
+#include "engine/display/Text.h"
+#include "engine/services/Log.h"
 
 namespace client::testing {
 namespace {
@@ -162,6 +164,65 @@ TEST_F(QuestMenuTest, AnOpenRewardListStandsInsideItsRowsBorders) {
     menu->showHideDwqInfo("2");
     EXPECT_DOUBLE_EQ(row.background->contentBounds().height(), row.tempHeight);
     EXPECT_DOUBLE_EQ(bottomBorder().height(), closedBorder);
+}
+
+TEST_F(QuestMenuTest, AnOpenRitualsDarkPanelLiesOverItsRowUnderTheHead) {
+    user()["dailyAllianceQuests"] = {
+        {"2", {{"id", 2}, {"type", 1}, {"questId", "2"}, {"quality", 1}, {"done", 0}, {"endTime", 0}}}};
+    menu->show(json::object());
+    menu->fillDailyQuestsWindow({{"type", 1}});
+    auto& row = menu->dailyQuestsWindow.rows["2"];
+    const auto indexOf = [&](const engine::DisplayObject* object) {
+        const auto& children = row.group->children();
+        for (size_t i = 0; i < children.size(); ++i)
+            if (children[i].get() == object) return static_cast<int>(i);
+        return -1;
+    };
+    EXPECT_FALSE(row.darkPanel->isVisible) << "closed: no dark panel";
+    menu->showHideDwqInfo("2");
+    ASSERT_TRUE(row.darkPanel && row.background && row.awardsGroup);
+    EXPECT_TRUE(row.darkPanel->isShownInTree());
+    EXPECT_GT(indexOf(row.darkPanel.get()), indexOf(row.background.get())) << "drawn over the row's background";
+    EXPECT_LT(indexOf(row.darkPanel.get()), indexOf(row.awardsGroup.get())) << "and under the rewards";
+    const auto dark = row.darkPanel->contentBounds(), list = row.awardsGroup->contentBounds();
+    const auto head = row.group->contentBounds().yMin + config_data._W * 0.12;
+    EXPECT_NEAR(dark.yMin, head, 1.0) << "from under the head";
+    EXPECT_LE(dark.yMin, list.yMin);
+    EXPECT_GE(dark.yMax, list.yMax) << "holding the whole list";
+    EXPECT_LE(dark.yMax, row.background->piece(7)->contentBounds().yMin + 0.5) << "above the row's bottom border";
+}
+
+TEST_F(QuestMenuTest, ARitualsNameWrapsAtMostOfTheRowsWidth) {
+    DATA["dailyAllianceQuests"]["quests"]["1"]["2"]["ru_name"] = std::string(60, 'w') + " " + std::string(60, 'w');
+    user()["dailyAllianceQuests"] = {
+        {"2", {{"id", 2}, {"type", 1}, {"questId", "2"}, {"quality", 1}, {"done", 0}, {"endTime", 0}}}};
+    menu->show(json::object());
+    menu->fillDailyQuestsWindow({{"type", 1}});
+    const engine::Text* name = nullptr;
+    for (const auto& child : menu->dailyQuestsWindow.rows["2"].group->children())
+        if (auto* text = dynamic_cast<const engine::Text*>(child.get()); text && text->text().size() > 100) name = text;
+    ASSERT_TRUE(name);
+    EXPECT_NEAR(name->contentBounds().width(), config_data._W * 0.796, config_data._W * 0.01);
+}
+
+TEST_F(QuestMenuTest, ARewardItemOfNoItemStoreIsLeftOutAndLogged) {
+    DATA["itemsCategories"]["byId"]["77"] = {{"name", "mystery"}};
+    DATA["itemsCategories"]["byId"]["3"] = {{"name", "accelerators"}};
+    DATA["accelerators"]["2"]["ru_name"] = "Ускоритель";
+    const json trophies = {{"1", {{"1", {{"itemType", 77}, {"itemId", 5}, {"count", 1}}},
+                                  {"2", {{"itemType", 3}, {"itemId", 2}, {"count", 2}}}}}};
+    std::vector<std::string> warnings;
+    engine::Log::setCapture([&](engine::Log::Level level, std::string_view text) {
+        if (level == engine::Log::Level::warning) warnings.emplace_back(text);
+    });
+    auto list = menu->fillEmpireQuestInfoWindowAwardsGroup(trophies, 1, 1, 0);
+    engine::Log::setCapture({});
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->findAllByName("trophy1").size(), 1u) << "the accelerator is listed";
+    EXPECT_TRUE(list->findAllByName("trophy2").empty()) << "the unknown category is not";
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_THAT(warnings[0], ::testing::HasSubstr("mystery"));
+    list->removeSelf();
 }
 
 TEST_F(QuestMenuTest, ARitualStartAndClaimSendTheirRecordsIds) {

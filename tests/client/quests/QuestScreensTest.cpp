@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "../town/TownFixture.h"
+#include "client/popups/GodsHelpInfoFullWindowPopupClass.h"
 #include "client/quests/GodsHelpMenuClass.h"
 #include "client/quests/InstallQuests.h"
 #include "client/quests/RatingsClass.h"
@@ -9,6 +10,7 @@
 #include "client/shell/ConstantClass.h"
 #include "client/shell/ProgressBarClass.h"
 #include "client/shell/TranslateClass.h"
+#include "engine/display/Text.h"
 #include "engine/loop/EventLoop.h"
 #include "support/LanguageFiles.h"
 #include "support/LayoutCheck.h"
@@ -151,6 +153,86 @@ TEST_F(GodsHelpMenuTest, TheCountdownEndsWithTheTearDown) {
     EXPECT_THAT(errors, IsEmpty());
 }
 
+// --- the gods' help level table ------------------------------------------------------------------
+
+class GodsHelpLevelTableTest : public TownFixture, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    GodsHelpLevelTableTest() : TownFixture(GetParam().first, GetParam().second) {}
+    void SetUp() override {
+        installQuests();
+        TownFixture::SetUp();
+        // The shipped texts: the points column's head is a long line in Russian.
+        support::addShippedLanguageFiles(files);
+        T = TranslateClass::create();
+        DATA["godsHelp"] = json::object();
+        for (int level = 1; level <= 10; ++level) DATA["godsHelp"][std::to_string(level)] = {{"getPoints", level * 5}};
+    }
+    void TearDown() override {
+        T.reset();
+        TownFixture::TearDown();
+    }
+    static std::string textOf(const engine::Group& row, size_t n) {
+        std::vector<std::string> texts;
+        for (const auto& child : row.children())
+            if (auto* text = dynamic_cast<const engine::Text*>(child.get())) texts.push_back(text->text());
+        return n < texts.size() ? texts[n] : std::string();
+    }
+    static const engine::Text* titleWithText(const engine::Group& within, const std::string& wanted) {
+        for (const auto& child : within.children()) {
+            if (auto* text = dynamic_cast<const engine::Text*>(child.get()); text && text->text() == wanted) return text;
+            if (auto* group = dynamic_cast<const engine::Group*>(child.get()))
+                if (auto* found = titleWithText(*group, wanted)) return found;
+        }
+        return nullptr;
+    }
+};
+
+TEST_P(GodsHelpLevelTableTest, LevelsComeInNumericOrderWithTwiceThePointsAndThePlayersLevelInTeal) {
+    for (const json& opened : {json{{"level", "3"}}, json::object(), json{{"level", 42}}}) {
+        SCOPED_TRACE(opened.dump());
+        auto table = DefaultFullWindowPopupClass::open<GodsHelpInfoFullWindowPopupClass>(opened);
+        ASSERT_TRUE(table && table->scroll);
+        std::vector<std::string> order;
+        double previous = -1;
+        for (int level = 1; level <= 10; ++level) {
+            const auto rows = table->scroll->findAllByName("level" + std::to_string(level));
+            ASSERT_EQ(rows.size(), 1u) << level;
+            const auto* row = dynamic_cast<const engine::Group*>(rows[0].get());
+            ASSERT_TRUE(row);
+            EXPECT_GT(row->y, previous) << "level " << level << " under level " << level - 1;
+            previous = row->y;
+            EXPECT_EQ(textOf(*row, 0), translate("withGodsHelp") + ": " + std::to_string(level * 10));
+            EXPECT_EQ(textOf(*row, 1), translate("withoutGodsHelp") + ": " + std::to_string(level * 5));
+            EXPECT_EQ(textOf(*row, 2), std::to_string(level));
+            const auto bands = row->findAllByName("rowBackground");
+            ASSERT_EQ(bands.size(), 1u);
+            const bool teal = opened.contains("level") && opened["level"] == "3" && level == 3;
+            const float alpha = bands[0]->alpha;
+            EXPECT_FLOAT_EQ(alpha, teal || level % 2 == 1 ? 0.57f : 0.01f) << level;
+            EXPECT_EQ(table->scroll->findAllByName("rowBackground").size(), 10u);
+        }
+        table->remove();
+    }
+}
+
+TEST_P(GodsHelpLevelTableTest, TheColumnHeadsStayInsideTheFrameAndApart) {
+    auto table = DefaultFullWindowPopupClass::open<GodsHelpInfoFullWindowPopupClass>({{"level", 2}});
+    ASSERT_TRUE(table);
+    const auto* lv = titleWithText(*table->body(), translate("lv"));
+    const auto* points = titleWithText(*table->body(), translate("godsHelpDailyEnter"));
+    ASSERT_TRUE(lv && points);
+    const auto frame = table->ui.poupGroup->contentBounds();
+    const auto head = points->contentBounds(), level = lv->contentBounds();
+    const double rule = config_data._W * 0.112;
+    EXPECT_GE(head.xMin, frame.xMin + rule) << "right of the column rule";
+    EXPECT_LE(head.xMax, frame.xMax) << "inside the frame's right edge";
+    EXPECT_LE(level.xMax, head.xMin) << "clear of the level column's head";
+    EXPECT_THAT(errors, IsEmpty());
+    table->remove();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSizes, GodsHelpLevelTableTest, ::testing::Values(std::pair{640, 1136}, std::pair{480, 800}));
+
 // --- ratings ---------------------------------------------------------------------------------------
 
 class RatingsTest : public TownFixture {
@@ -195,6 +277,37 @@ TEST_F(RatingsTest, PagesComeTenAtATimeAndTheMoreButtonWaitsForItsPage) {
     EXPECT_EQ(kind("power").ratingsCount, 17);
     EXPECT_FALSE(kind("power").more->_isEnabled) << "a short page is the last";
     EXPECT_FALSE(stage->root().findAllByName("powerratingUser17").empty());
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(RatingsTest, APageOfNineRowsIsTheLast) {
+    ratings->show(json::object());
+    ratings->setRatings(page("power", 1, 9));
+    EXPECT_EQ(kind("power").ratingsCount, 9);
+    EXPECT_FALSE(kind("power").more->_isEnabled);
+    ratings->setRatingsFilter("attackWin");
+    ratings->setRatings(page("attackWin", 1, 10));
+    ratings->more();
+    ratings->setRatings(page("attackWin", 11, 19));
+    EXPECT_EQ(kind("attackWin").ratingsCount, 19);
+    EXPECT_FALSE(kind("attackWin").more->_isEnabled) << "a later page of nine ends the list too";
+}
+
+TEST_F(RatingsTest, APageWhoseAnswerIsLostCanBeAskedForAgain) {
+    ratings->show(json::object());
+    ratings->setRatings(page("power", 1, 10));
+    ratings->more();  // its answer never comes
+    advance(5100);
+    ratings->more();
+    ASSERT_EQ(payloads("getUsersRatings").size(), 3u) << "more asks again once the first is given up";
+    EXPECT_EQ(payloads("getUsersRatings")[2], (json{{"rating", "power"}, {"count", 10}}));
+    ratings->setRatings(page("power", 11, 20));
+    EXPECT_EQ(kind("power").ratingsCount, 20);
+    EXPECT_TRUE(kind("power").more->_isEnabled);
+    // The lost answer arrives after all: the rows it brings are drawn already and end nothing.
+    ratings->setRatings(page("power", 11, 20));
+    EXPECT_EQ(kind("power").ratingsCount, 20);
+    EXPECT_TRUE(kind("power").more->_isEnabled);
     EXPECT_THAT(errors, IsEmpty());
 }
 

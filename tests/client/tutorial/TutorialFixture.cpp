@@ -2,6 +2,7 @@
 
 #include "client/Platform.h"
 #include "client/shell/LoadingClass.h"
+#include "engine/display/Text.h"
 #include "engine/records/Records.h"
 #include "engine/widgets/TextField.h"
 
@@ -133,7 +134,40 @@ void TutorialFixture::answerRoutes() {
 }
 
 void TutorialFixture::run(int64_t ms) {
-    for (int64_t done = 0; done < ms; done += 33) client->advance(std::min<int64_t>(33, ms - done));
+    for (int64_t done = 0; done < ms; done += 33) {
+        client->advance(std::min<int64_t>(33, ms - done));
+        if (eachFrame) eachFrame();
+    }
+}
+
+namespace {
+// The shown speech's frame: the popup frame that holds the king.
+const engine::Group* speechFrame(const engine::Stage& stage) {
+    const engine::Group* found = nullptr;
+    for (const auto& candidate : stage.root().findAllByName("poupGroup"))
+        if (auto* group = dynamic_cast<const engine::Group*>(candidate.get());
+            group && group->isShownInTree() && !group->findAllByName("tutorialHeroImage").empty())
+            found = group;
+    return found;
+}
+std::string textNamed(const engine::Group& within, const std::string& name) {
+    for (const auto& object : within.findAllByName(name))
+        if (auto* text = dynamic_cast<const engine::Text*>(object.get())) return text->text();
+    return {};
+}
+}  // namespace
+
+std::optional<engine::Bounds> TutorialFixture::speechBox() const {
+    if (!speechShown()) return std::nullopt;
+    const auto* frame = speechFrame(client->stage);
+    if (!frame) return std::nullopt;
+    return frame->contentBounds();
+}
+
+std::pair<std::string, std::string> TutorialFixture::speechTexts() const {
+    const auto* frame = speechShown() ? speechFrame(client->stage) : nullptr;
+    if (!frame) return {};
+    return {textNamed(*frame, "mainTitle"), textNamed(*frame, "question")};
 }
 
 bool TutorialFixture::holeShown() const {
@@ -145,8 +179,9 @@ engine::Bounds TutorialFixture::holeBox() const { return tutorialManager()->ui.l
 
 void TutorialFixture::touchHole() {
     ASSERT_TRUE(holeShown()) << "no hole at phase " << tutorialManager()->phaseNumber;
-    // A speech is modal: the player reads it and presses continue before the hole can be touched.
-    if (speechShown() && pressContinue()) run(50);
+    // A speech whose continue puts on the hole's handler (phase 14) is read first; beside the other
+    // speeches the hole is touched while they show.
+    if (speechShown() && !tutorialManager()->listener && pressContinue()) run(50);
     const auto centre = holeBox().centre();
     client->stage.input().tap(centre.x, centre.y);
 }

@@ -3,7 +3,9 @@
 // server that answers the lesson's requests the way the game server does: a construction and its
 // free speed-up, the quest's trophies, a training and its item, the lesson's march, its turn home and
 // report, the name check and the name.
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,11 @@ protected:
     // The speech popup's continue button.
     bool pressContinue();
     bool speechShown() const;
+    // The speech popup's frame (with the king) on the screen, and its title and text.
+    std::optional<engine::Bounds> speechBox() const;
+    std::pair<std::string, std::string> speechTexts() const;
+    // Run after every frame of run() while set.
+    std::function<void()> eachFrame;
     // The phases stored with "setTutorialPhase", in order.
     std::vector<int> stored() const;
     std::vector<json> bodies(const std::string& route) const;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "TutorialFixture.h"
+#include "client/link/NetworkClass.h"
 #include "client/ports/Navigation.h"
 #include "client/tutorial/TutorialControls.h"
 #include "engine/records/Records.h"
@@ -77,6 +78,82 @@ TEST_F(TutorialMarchPhases, OneUnitIsTrainedAndSpedUpWithTheLessonsItem) {
     run(200);
     EXPECT_EQ(tm().phaseNumber, 15);
     EXPECT_THAT(stored(), ElementsAre(10, 11, 12, 13, 14));
+}
+
+// The stand-in's training of one unit lasts seconds: it may end before the player reaches its
+// speed-up. However early it ends, the lesson goes on to the map with a hole over a control that
+// shows, and no speed-up list stays open for the ended training.
+class TrainingEndsEarly : public TutorialMarchPhases {
+protected:
+    void SetUp() override {
+        logIn(11, training);
+        run(200);
+        ASSERT_EQ(tm().phaseNumber, 12);
+        ASSERT_TRUE(speechShown());
+    }
+    void endTraining() {
+        json ended = {{"userUnitId", "1"}, {"unitId", "1"}, {"count", 51}, {"level", 1}, {"enable", 0}, {"removeUserUnitsId", "90"}};
+        ASSERT_TRUE(networkManager->responses.call("endCreatingUnitsResponse", ended));
+    }
+    bool listShown() { return services().port<Navigation>().shownUniqueMenu() != nullptr; }
+    void expectHoleOver(const tutorial::ControlPath& path) {
+        ASSERT_TRUE(holeShown());
+        const auto object = TutorialClass::control(path);
+        ASSERT_TRUE(object && object->isShownInTree()) << path.back() << " shows";
+        const auto box = object->contentBounds();
+        EXPECT_TRUE(holeBox().contains(box.centre().x, box.centre().y)) << path.back();
+    }
+    // Phase 14 and 15 as after a training sped up: the header's counter, the map button, the field.
+    void goesOnToTheMap() {
+        run(300);
+        ASSERT_EQ(tm().phaseNumber, 14);
+        EXPECT_FALSE(listShown()) << "no speed-up list of the ended training";
+        expectHoleOver(controls::unitsCounter);
+        ASSERT_TRUE(pressContinue());
+        run(100);
+        expectHoleOver(controls::mapButton);
+        touchHole();
+        run(300);
+        ASSERT_EQ(tm().phaseNumber, 15);
+        ASSERT_TRUE(pressContinue());
+        run(100);
+        EXPECT_FALSE(listShown());
+        ASSERT_TRUE(holeShown()) << "over the field";
+        EXPECT_THAT(bodies("accelerate"), IsEmpty());
+    }
+};
+
+TEST_F(TrainingEndsEarly, WhileThePlayerReadsTheSpeedUpsSpeech) {
+    endTraining();
+    goesOnToTheMap();
+}
+
+TEST_F(TrainingEndsEarly, WhileTheHoleLiesOverThePanel) {
+    ASSERT_TRUE(pressContinue());
+    run(100);
+    ASSERT_TRUE(holeShown());
+    endTraining();
+    goesOnToTheMap();
+}
+
+TEST_F(TrainingEndsEarly, RightAfterTheTapThatOpensTheList) {
+    ASSERT_TRUE(pressContinue());
+    run(100);
+    touchHole();
+    ASSERT_TRUE(listShown());
+    endTraining();  // before phase 13 runs
+    goesOnToTheMap();
+}
+
+TEST_F(TrainingEndsEarly, WhileTheListWaitsForTheItem) {
+    ASSERT_TRUE(pressContinue());
+    run(100);
+    touchHole();
+    run(300);
+    ASSERT_EQ(tm().phaseNumber, 13);
+    ASSERT_TRUE(listShown());
+    endTraining();
+    goesOnToTheMap();
 }
 
 TEST_F(TutorialMarchPhases, WithoutATrainingTheSpeedUpPhasesAreSkipped) {

@@ -4,11 +4,13 @@
 
 #include "TutorialFixture.h"
 #include "client/hud/BottomMenuClass.h"
+#include "client/link/NetworkClass.h"
 #include "client/ports/Navigation.h"
 #include "client/popups/PopupClass.h"
 #include "client/shell/TranslateClass.h"
 #include "client/tutorial/TutorialControls.h"
 #include "engine/records/Records.h"
+#include "engine/services/Log.h"
 
 namespace client::testing {
 namespace {
@@ -139,6 +141,25 @@ TEST_F(TutorialNameForm, ARefusedNameLeavesTheFormOpenAndTheKingUnnamed) {
     ASSERT_TRUE(told && told->ui.mainTitle && told->ui.question);
     EXPECT_EQ(told->ui.mainTitle->text(), translate("information"));
     EXPECT_EQ(told->ui.question->text(), translate("popupChangeAccountNotSuccessfulQuestion"));
+}
+
+TEST_F(TutorialNameForm, AnAcceptedAnswerWhoseLoginIsNoNameKeepsTheKingsNameAndTheForm) {
+    const json before = user()["login"];
+    std::vector<std::string> warnings;
+    engine::Log::setCapture([&](engine::Log::Level level, std::string_view text) {
+        if (level == engine::Log::Level::warning && text.find("is not a name") != std::string_view::npos) warnings.emplace_back(text);
+    });
+    for (const json& login : {json(""), json("   "), json(5), json(1e19), json::array({"Мерлин"})}) {
+        SCOPED_TRACE(login.dump());
+        json answer = {{"login", login}};
+        ASSERT_TRUE(networkManager->responses.call("setHeroLoginInTutorialResponse", answer));
+        run(100);
+        EXPECT_EQ(user()["login"], before) << "kept";
+        EXPECT_EQ(tm().phaseNumber, 23) << "the lesson does not go on with a king without a name";
+        EXPECT_TRUE(tm().nameForm);
+    }
+    engine::Log::setCapture({});
+    EXPECT_EQ(warnings.size(), 5u) << "each told in the log";
 }
 
 TEST_F(TutorialNameForm, TheMarqueeEndsTheLessonAndOpensTheQuestsOutsideIt) {

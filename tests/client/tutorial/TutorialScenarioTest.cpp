@@ -4,7 +4,11 @@
 #include <gmock/gmock.h>
 
 #include "TutorialFixture.h"
+#include "client/shell/TranslateClass.h"
 #include "client/uikit/ScreenMakers.h"
+
+#include <map>
+#include <set>
 
 namespace client::testing {
 namespace {
@@ -36,6 +40,15 @@ protected:
 
 TEST_P(TutorialScenario, AFreshAccountPlaysAllTwentyFourPhases) {
     logIn(0, [](json& data) { data["reports"] = {{"501", report()}}; });
+    // What each phase's speech said, read off the screen.
+    std::map<int, std::pair<std::string, std::string>> said;
+    eachFrame = [&] {
+        if (!speechShown()) return;
+        const auto texts = speechTexts();
+        auto [entry, fresh] = said.emplace(tm().phaseNumber, texts);
+        EXPECT_TRUE(fresh || entry->second == texts) << "phase " << tm().phaseNumber << " changed its speech";
+    };
+    eachFrame();  // the greeting shows already
     for (int phase = 1; phase <= 22; ++phase) {
         playPhase(phase);
         if (HasFatalFailure()) return;
@@ -59,6 +72,51 @@ TEST_P(TutorialScenario, AFreshAccountPlaysAllTwentyFourPhases) {
     EXPECT_EQ(phases.back(), 24);
     EXPECT_TRUE(farmManager) << "the town is the view again";
     EXPECT_FALSE(lessonMap().exists());
+
+    // Twelve phases speak, each its own title and text.
+    std::vector<int> speaking;
+    for (const auto& [phase, texts] : said) {
+        speaking.push_back(phase);
+        SCOPED_TRACE("phase " + std::to_string(phase));
+        EXPECT_EQ(texts.first, translate("tutorialTitle" + std::to_string(phase)));
+        EXPECT_EQ(texts.second, translate("tutorialQuestion" + std::to_string(phase)));
+        EXPECT_FALSE(texts.first.empty() || texts.second.empty());
+    }
+    EXPECT_THAT(speaking, ::testing::ElementsAre(1, 2, 3, 4, 5, 9, 10, 12, 14, 15, 20, 24));
+    std::set<std::string> questions;
+    for (const auto& [phase, texts] : said) questions.insert(texts.second);
+    EXPECT_EQ(questions.size(), said.size()) << "no two phases say the same";
+}
+
+// The speeches of phases 2, 5, 10, 20 and 24 stand beside the hole over a clear background: the
+// control under the hole shows, and the hole is touched while they show.
+struct SpeechBeside {
+    int stored;       // the phases done at login
+    int64_t settle;   // until the hole and the speech show
+    bool ends;        // the touch ends the lesson
+};
+
+TEST_P(TutorialScenario, ASpeechBesideTheHoleLeavesItSeenAndTouchable) {
+    for (const SpeechBeside& c : {SpeechBeside{1, 1700, false}, SpeechBeside{4, 2200, false}, SpeechBeside{9, 300, false},
+                                  SpeechBeside{19, 300, false}, SpeechBeside{23, 300, true}}) {
+        SCOPED_TRACE("phase " + std::to_string(c.stored + 1));
+        client.reset();
+        logIn(c.stored, [](json& data) { data["reports"] = {{"501", report()}}; });
+        run(c.settle);
+        ASSERT_EQ(tm().phaseNumber, c.stored + 1);
+        ASSERT_TRUE(holeShown());
+        const auto speech = speechBox();
+        ASSERT_TRUE(speech) << "the speech shows";
+        const auto hole = holeBox();
+        EXPECT_TRUE(speech->yMax <= hole.yMin + 0.5 || speech->yMin >= hole.yMax - 0.5)
+            << "speech " << speech->yMin << "-" << speech->yMax << " over hole " << hole.yMin << "-" << hole.yMax;
+        client->stage.input().tap(hole.centre().x, hole.centre().y);
+        run(300);
+        if (c.ends)
+            EXPECT_FALSE(tm().ui.group) << "the marquee's touch ends the lesson";
+        else
+            EXPECT_GT(tm().phaseNumber, c.stored + 1) << "the touch went through to the hole";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSizes, TutorialScenario, ::testing::Values(std::pair{640, 1136}, std::pair{480, 800}));

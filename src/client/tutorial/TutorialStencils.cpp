@@ -1,10 +1,13 @@
 // "t": the guided tutorial's speech. The king stands on the frame's bottom edge beside the phase's
 // text; the speech is left only through "continue", which runs the phase's action (`closeFunc`).
+// Over a clear background (dim 0) the speech is not modal: the hole beside it can be touched while
+// it shows; a dimmed one takes every touch outside it until continue is pressed.
+#include "client/tutorial/TutorialStencils.h"
+
 #include <stdexcept>
 
 #include "client/popups/PopupClass.h"
 #include "client/popups/PopupStencilTable.h"
-#include "client/popups/PopupStencils.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/FitText.h"
@@ -16,6 +19,7 @@ namespace {
 
 void createPopupStencil_t(PopupClass& popup) {
     if (auto* close = popup.ui.closeButton.get()) close->isVisible = false;
+    if (auto* background = popup.ui.bgNotTouch.get()) background->isHitTestable = popup.bgAlpha > 0;
     const double heroWidth = 0.33 * popup.width;
     auto hero = popup.createImage({.group = popup.body(), .x = 0, .y = popup.contentY, .anchor_x = 0, .anchor_y = 0,
                                    .scale = heroWidth, .scaleType = "x", .file = "images/tutorial/hero.png"});
