@@ -7,6 +7,7 @@
 #include "client/ports/TroopsTopics.h"
 #include "client/uikit/ScrollView.h"
 #include "client/map/MarchScoutingFullWindowPopupClass.h"
+#include "client/player/GameIds.h"
 #include "client/ports/Tutorial.h"
 #include "client/shell/LoadingClass.h"
 #include "client/shell/RootClass.h"
@@ -221,6 +222,84 @@ TEST_F(MapAnswersTest, AMarchAlreadyHeldIsAChangeAndOtherPlayersMarchesOnlyShowO
     ASSERT_TRUE(view->marches.count("88"));
     EXPECT_FLOAT_EQ(view->marches["88"].middle->alpha, 0);  // a stranger's hostile march shows only its caps
     EXPECT_TRUE(doubles.toasts->shown.empty());
+}
+
+// A "createMarch" answer for a march already held is that march's change: it turns home, starts
+// gathering or ends as the change says, and takes no second slot, row or toast.
+TEST_F(MapAnswersTest, AStartOfAMarchAlreadyHeldMovesItOnAsAChange) {
+    USER->userId = 57;
+    struct Case {
+        const char* name;
+        json change;
+        bool held;
+        const char* flag;  // set on the held record afterwards, "" for none
+        double slots;
+    };
+    const std::vector<Case> cases = {
+        {"turned home", {{"retrieveMarchFlag", 1}, {"remainingTime", 20}}, true, "retrieveMarchFlag", 1},
+        {"gathering", {{"marchGatherResourceFlag", 1}, {"startTime", 40}, {"arrivalTime", 140}, {"remainingTime", 100}},
+         true, "marchGatherResourceFlag", 1},
+        {"over", {{"removeMarchFlag", 1}}, false, "", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        user()["queuesRange"]["marchesQueue"] = 2;
+        user()["marches"] = json::object();
+        call("createMarchResponse", json::array({ownMarch("77")}));
+        ASSERT_EQ(marchSlots(), 1);
+        doubles.panel->created.clear();
+        doubles.panel->removed.clear();
+        json again = ownMarch("77");
+        again.update(c.change);
+        call("createMarchResponse", json::array({again}));
+        EXPECT_EQ(user()["marches"].contains("77"), c.held);
+        if (*c.flag) EXPECT_TRUE(engine::records::isSet(user()["marches"]["77"][c.flag]));
+        EXPECT_EQ(marchSlots(), c.slots);
+        if (c.held) {
+            ASSERT_EQ(doubles.panel->created.size(), 1u);
+            EXPECT_EQ(doubles.panel->created[0]["maxValue"], c.change.contains("arrivalTime") ? 100 : 40);
+            EXPECT_EQ(doubles.panel->created[0]["mainDesc"],
+                      translate(*c.flag == 'r' ? "progressTypeMainDesc3Retrieve" : "progressTypeMainDesc3.2"));
+        } else {
+            EXPECT_TRUE(doubles.panel->created.empty());
+            EXPECT_EQ(doubles.panel->removed, (std::vector<std::pair<std::string, std::string>>{{"3", "77"}}));
+        }
+    }
+}
+
+// A king taken at the end of a battle waits in his cell: status 0, no execution counting down until
+// the captor orders one, on both sides.
+TEST_F(MapAnswersTest, AKingCapturedByAMarchWaitsWithoutAnExecution) {
+    USER->userId = 57;
+    json attack = ownMarch("70");
+    attack.update({{"marchType", 1}, {"targetType", 1}, {"oponentId", 8}, {"oponentName", "Rok"}});
+    call("createMarchResponse", json::array({attack}));
+    doubles.panel->created.clear();
+    call("checkMarchEndResponse", {{"marchId", "70"}, {"retrieveMarchFlag", 1}, {"remainingTime", 30},
+                                   {"winner", "57"}, {"heroCapturedFlag", 4}});
+    ASSERT_TRUE(user()["prison"].contains("8"));
+    const json& captive = user()["prison"]["8"];
+    EXPECT_EQ(captive["id"], "4");
+    EXPECT_EQ(captive["captiveId"], "8");
+    EXPECT_EQ(captive["name"], "Rok");
+    EXPECT_EQ(captive["executionTime"], 30);
+    EXPECT_EQ(engine::records::number(captive["status"], -1), 0);
+    EXPECT_EQ(engine::records::number(captive["reward"], -1), 0);
+
+    json onMe = attackOnMe("71");
+    onMe.update({{"userName", "Rok"}, {"userCellId", world::cellId(1010, 1020)}});
+    call("createMarchResponse", json::array({onMe}));
+    call("checkMarchEndResponse", {{"marchId", "71"}, {"retrieveMarchFlag", 1}, {"remainingTime", 25},
+                                   {"winner", "8"}, {"heroCapturedFlag", 1}});
+    const json& hero = user()["hero"];
+    EXPECT_EQ(hero["captorId"], "8");
+    EXPECT_EQ(hero["captorName"], "Rok");
+    EXPECT_EQ(hero["executionTime"], 25);
+    EXPECT_EQ(hero["captorX"], 1010);
+    EXPECT_EQ(hero["captorY"], 1020);
+    EXPECT_EQ(engine::records::number(hero["status"], -1), 0);
+    EXPECT_EQ(engine::records::number(hero["reward"], -1), 0);
+    for (const json& row : doubles.panel->created) EXPECT_NE(row["typeOfProgress"], ids::process::execution) << row.dump();
 }
 
 TEST_F(MapAnswersTest, TheTutorialMarchGivesBackNoSlotItNeverTook) {
