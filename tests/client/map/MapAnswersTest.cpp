@@ -75,18 +75,19 @@ TEST_F(MapAnswersTest, AMarchsStartWarnsRemindsAndToastsByTheSideAndTheKind) {
         bool returning;
         int alarms, reminders;
         const char* toastTitle;  // "" for none
+        int icon = 0;
     };
     const std::vector<Case> cases = {
         {"own attack", 1, 1, 57, 8, false, 0, 1, ""},
         {"own gathering", 2, 2, 57, 0, false, 0, 1, ""},
         {"own camp attack", 7, 3, 57, 0, false, 0, 1, ""},
-        {"own war", 5, 5, 57, 8, false, 0, 0, "startMyWar"},
-        {"an attack on me", 1, 1, 8, 57, false, 1, 1, "foreignMarchStart"},
-        {"an attack on me going home", 1, 1, 8, 57, true, 0, 0, "foreignMarchStart"},
-        {"a war on me", 5, 5, 8, 57, false, 1, 0, "foreignMarchStart"},
-        {"a scouting of me", 6, 6, 8, 57, false, 1, 0, "scoutingMarchStart"},
-        {"resources for me", 3, 3, 8, 57, false, 0, 0, "helpResourcesMarchStart"},
-        {"units for me", 4, 4, 8, 57, false, 0, 0, "helpUnitsMarchStart"},
+        {"own war", 5, 5, 57, 8, false, 0, 0, "startMyWar", 8},
+        {"an attack on me", 1, 1, 8, 57, false, 1, 1, "foreignMarchStart", 5},
+        {"an attack on me going home", 1, 1, 8, 57, true, 0, 0, "foreignMarchStart", 5},
+        {"a war on me", 5, 5, 8, 57, false, 1, 0, "foreignMarchStart", 5},
+        {"a scouting of me", 6, 6, 8, 57, false, 1, 0, "scoutingMarchStart", 7},
+        {"resources for me", 3, 3, 8, 57, false, 0, 0, "helpResourcesMarchStart", 9},
+        {"units for me", 4, 4, 8, 57, false, 0, 0, "helpUnitsMarchStart", 10},
     };
     int id = 100;
     for (const Case& c : cases) {
@@ -109,6 +110,8 @@ TEST_F(MapAnswersTest, AMarchsStartWarnsRemindsAndToastsByTheSideAndTheKind) {
         } else {
             ASSERT_EQ(doubles.toasts->shown.size(), 1u);
             EXPECT_EQ(doubles.toasts->shown[0]["title"], translate(c.toastTitle));
+            EXPECT_EQ(doubles.toasts->shown[0]["icon"], "images/notifications/icons/" + std::to_string(c.icon) + ".png");
+            EXPECT_EQ(doubles.toasts->shown[0]["desc"], c.userId == 57 ? "Rok -> Me" : "Rok");
         }
     }
 }
@@ -253,7 +256,9 @@ TEST_F(MapAnswersTest, AStartOfAMarchAlreadyHeldMovesItOnAsAChange) {
         again.update(c.change);
         call("createMarchResponse", json::array({again}));
         EXPECT_EQ(user()["marches"].contains("77"), c.held);
-        if (*c.flag) EXPECT_TRUE(engine::records::isSet(user()["marches"]["77"][c.flag]));
+        if (*c.flag) {
+            EXPECT_TRUE(engine::records::isSet(user()["marches"]["77"][c.flag]));
+        }
         EXPECT_EQ(marchSlots(), c.slots);
         if (c.held) {
             ASSERT_EQ(doubles.panel->created.size(), 1u);
@@ -267,10 +272,81 @@ TEST_F(MapAnswersTest, AStartOfAMarchAlreadyHeldMovesItOnAsAChange) {
     }
 }
 
+// What a march's turn home (case A), gathering (B) or end (C) tells the player, by his side and the
+// march's kind: the result with who won, a help's or a scouting's arrival, the return and the end.
+TEST_F(MapAnswersTest, AMarchsResultToastsNameTheSidesTheWinnerAndTheKind) {
+    USER->userId = 57;
+    const std::string won = ". " + translate("reportsResult1"), lost = ". " + translate("reportsResult0");
+    const std::string npc = gameName(DATA["mapNpc"]["1"]);
+    const std::string field = gameName(DATA["mapBuildingsResources"]["1"]) + "(2)";
+    const json home = {{"retrieveMarchFlag", 1}, {"remainingTime", 20}};
+    const json gathering = {{"marchGatherResourceFlag", 1}, {"remainingTime", 100}};
+    const json shownEnd = {{"removeMarchFlag", 1}, {"checkMarchResultFlag", 1}};
+    const json end = {{"removeMarchFlag", 1}};
+    struct Case {
+        const char* name;
+        json march;   // over an own gathering march from "Me" (57)
+        json change;
+        std::vector<std::string> toasts;  // "title|desc|icon"
+    };
+    const std::string ret = translate("myMarchReturn") + "||6";
+    const std::vector<Case> cases = {
+        {"own attack won", {{"marchType", 1}, {"oponentId", 8}, {"oponentName", "Rok"}, {"winner", 57}}, home,
+         {translate("myMarchResult") + "|Me -> Rok" + won + "|5", ret}},
+        {"own attack on a castle without its owner's name", {{"marchType", 1}, {"oponentId", 8}}, home,
+         {translate("myMarchResult") + "|" + translate("canceledReport3.1") + "|5", ret}},
+        {"own camp attack lost", {{"marchType", 7}, {"npcId", 1}, {"winner", 0}}, shownEnd,
+         {translate("myMarchResult") + "|Me -> " + npc + lost + "|5"}},
+        {"own attack on an unknown camp", {{"marchType", 7}, {"npcId", 99}}, home,
+         {translate("myMarchResult") + "|" + translate("canceledReport3.7") + "|5"}},
+        {"own scouting home", {{"marchType", 6}, {"oponentId", 8}, {"oponentName", "Rok"}}, home,
+         {translate("scoutingMarchUserResult") + "|Rok|7"}},
+        {"own scouting over", {{"marchType", 6}, {"oponentId", 8}, {"oponentName", "Rok"}}, shownEnd, {}},
+        {"own units help home", {{"marchType", 4}, {"oponentId", 8}, {"oponentName", "Rok"}}, home, {}},
+        {"own units help over", {{"marchType", 4}, {"oponentId", 8}, {"oponentName", "Rok"}}, shownEnd,
+         {translate("helpUnitsMarchResult") + "|Me -> Rok|10"}},
+        {"own resource help home", {{"marchType", 3}, {"oponentId", 8}, {"oponentName", "Rok"}}, home,
+         {translate("helpResourcesMarchResult") + "|Me -> Rok|9", ret}},
+        {"own gathering starts", {{"marchType", 2}}, gathering, {translate("myResourceMarchGathering") + "|" + field + "|5"}},
+        {"own march turned back", {{"marchType", 1}, {"oponentId", 8}, {"returnMarchFlag", 1}}, home, {ret}},
+        {"own march over", {{"marchType", 1}, {"oponentId", 8}}, end, {translate("myMarchEnd") + "||6"}},
+        {"an attack on me won by him", {{"marchType", 1}, {"userId", 8}, {"userName", "Rok"}, {"oponentId", 57},
+                                         {"oponentName", "Me"}, {"winner", 8}}, home,
+         {translate("foreignMarchResult") + "|Rok -> Me" + lost + "|5"}},
+        {"a scouting of me", {{"marchType", 6}, {"userId", 8}, {"userName", "Rok"}, {"oponentId", 57}}, home,
+         {translate("scoutingMarchOponentResult") + "|Rok|7"}},
+        {"a war I attack in, won", {{"marchType", 5}, {"userId", 8}, {"userName", "Rok"}, {"oponentId", 9},
+                                    {"oponentName", "Ivo"}, {"army", {{"57", {{"1", 3}}}}}, {"winner", 8}}, home,
+         {translate("resultMyWar") + "|Rok -> Ivo" + won + "|8", ret}},
+        {"a war I defend in, held", {{"marchType", 5}, {"userId", 8}, {"userName", "Rok"}, {"oponentId", 9},
+                                     {"oponentName", "Ivo"}, {"oponentArmy", {{"57", {{"1", 3}}}}}, {"winner", 9}}, shownEnd,
+         {translate("resultAllyForeignWar") + "|Rok -> Ivo" + won + "|8"}},
+    };
+    int id = 300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json march = ownMarch(std::to_string(++id));
+        march.erase("sendUnits");
+        march.update(c.march);
+        call("createMarchResponse", json::array({march}));
+        doubles.toasts->shown.clear();
+        json change = c.change;
+        change["marchId"] = std::to_string(id);
+        call("checkMarchEndResponse", change);
+        std::vector<std::string> shown;
+        for (const json& toast : doubles.toasts->shown)
+            shown.push_back(toast.value("title", "") + "|" + toast.value("desc", "") + "|" +
+                            toast.value("icon", "").substr(std::string("images/notifications/icons/").size()));
+        for (auto& toast : shown) toast = toast.substr(0, toast.size() - 4);  // without ".png"
+        EXPECT_EQ(shown, c.toasts);
+    }
+}
+
 // A king taken at the end of a battle waits in his cell: status 0, no execution counting down until
 // the captor orders one, on both sides.
 TEST_F(MapAnswersTest, AKingCapturedByAMarchWaitsWithoutAnExecution) {
     USER->userId = 57;
+    user()["prison"] = json::object();
     json attack = ownMarch("70");
     attack.update({{"marchType", 1}, {"targetType", 1}, {"oponentId", 8}, {"oponentName", "Rok"}});
     call("createMarchResponse", json::array({attack}));
