@@ -8,6 +8,7 @@
 #include "client/uikit/ScrollView.h"
 #include "client/map/MarchScoutingFullWindowPopupClass.h"
 #include "client/player/GameIds.h"
+#include "client/ports/Town.h"
 #include "client/ports/Tutorial.h"
 #include "client/shell/LoadingClass.h"
 #include "client/shell/RootClass.h"
@@ -134,6 +135,22 @@ TEST_F(MapAnswersTest, AScoutingPaysItsSilverAndAMarchEndsTheBonusItNames) {
     call("createMarchResponse", json::array({attack}));
     EXPECT_FALSE(user()["bonusesInProgress"].contains("4"));
     EXPECT_FALSE(user()["marches"]["61"].contains("removeBonusItemId"));
+}
+
+// A march that opened a new place in a war block used up one slot item; other marches use none.
+TEST_F(MapAnswersTest, AMarchThatOpensAPlaceInAWarBlockUsesUpTheSlotItem) {
+    USER->userId = 57;
+    std::vector<json> used;
+    network->responses.add("useItem", [&](json& p) { used.push_back(p); });
+    json join = ownMarch("40");
+    join.update({{"marchType", 4}, {"targetType", 4}, {"oponentId", 8}, {"warId", 12}, {"openSlotFlag", 1}});
+    call("createMarchResponse", json::array({join}));
+    json plain = ownMarch("41");
+    plain.update({{"marchType", 4}, {"targetType", 4}, {"oponentId", 8}, {"warId", 12}});
+    call("createMarchResponse", json::array({plain}));
+    ASSERT_EQ(used.size(), 1u);
+    EXPECT_EQ(used[0], (json{{"itemData", {{"itemId", "13"}, {"itemType", "bonusesItems"}}},
+                             {"result", {{"itemId", "13"}, {"warId", 12}}}}));
 }
 
 // Help sent from the town (resources or units to an ally) shows it leave: the open menu closes and
@@ -431,6 +448,26 @@ TEST_F(MapAnswersTest, AMarchTheServerRetimesWalksOnFromItsNewTime) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// A castle's dome goes up and down as the server says, on a cell the map shows; a cell it never
+// cached is left alone.
+TEST_F(MapAnswersTest, ACastlesDomeFollowsTheServersChangeOfItsCell) {
+    installMap();
+    openMap();
+    const std::string area = world::areaId(1000, 1000);
+    call("updateAreaWithInfo",
+         {{"areaId", area}, {"cells", {{"1000.1000", {{"objectType", 1}, {"objectName", "Me"}, {"objectLevel", 4}, {"userId", 57}}}}}});
+    CellClass* cell = view->cellAt("1000.1000");
+    ASSERT_TRUE(cell);
+    EXPECT_FLOAT_EQ(cell->parts.cellObjectShield->alpha, 0);
+    call("updateCellObject", json::array({{{"areaId", area}, {"x", 1000}, {"y", 1000}, {"shieldFlag", 1}},
+                                          {{"areaId", area}, {"x", 1001}, {"y", 1000}, {"shieldFlag", 1}}}));
+    EXPECT_FLOAT_EQ(cell->parts.cellObjectShield->alpha, 1);
+    EXPECT_FALSE(view->areasInfo[area].contains("1001.1000"));
+    call("updateCellObject", json::array({{{"areaId", area}, {"x", 1000}, {"y", 1000}, {"shieldFlag", 0}}}));
+    EXPECT_FLOAT_EQ(cell->parts.cellObjectShield->alpha, 0);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(MapAnswersTest, TheCastlePictureOnTheMapFollowsItsUpgrade) {
     installMap();
     openMap();
@@ -506,20 +543,31 @@ TEST_F(MapAnswersTest, HelpForThePlayerLeavesTheTownAndTheOpenAllianceHouseRedra
     doubles.navigation->shown = nullptr;
 }
 
+// The town's hospital place, whose hint counts the wounded.
+struct HospitalTown : Town {
+    int hints = 0;
+    void updateAnchorsForHospital() override { ++hints; }
+};
+
 TEST_F(MapAnswersTest, TheOpenHospitalHearsOfNewWoundedWhenAnAttackOnTheCastleTurnsOrEnds) {
     HospitalScreen hospital;
     doubles.navigation->shown = &hospital;
+    auto town = std::make_shared<HospitalTown>();
+    services().install<Town>(town);
     call("createMarchResponse", json::array({attackOnMe("5"), attackOnMe("6")}));
     const json units = {{"11", {{"unitId", 1}, {"count", 3}, {"enable", 0}, {"level", 1}, {"wounded", 4}}}};
     call("checkMarchEndResponse", {{"marchId", "5"}, {"retrieveMarchFlag", 1}, {"remainingTime", 30}, {"oponentsUnits", units}});
     EXPECT_EQ(hospital.updates, 1);
+    EXPECT_EQ(town->hints, 1);
     EXPECT_EQ(user()["farm"]["units"], units);
     call("checkMarchEndResponse", {{"marchId", "6"}, {"removeMarchFlag", 1}, {"oponentsUnits", units}});
     EXPECT_EQ(hospital.updates, 2);
+    EXPECT_EQ(town->hints, 2);
     // The player's own march coming home is no news for the hospital.
     call("createMarchResponse", json::array({ownMarch("77")}));
     call("checkMarchEndResponse", {{"marchId", "77"}, {"retrieveMarchFlag", 1}, {"remainingTime", 30}});
     EXPECT_EQ(hospital.updates, 2);
+    EXPECT_EQ(town->hints, 2);
     doubles.navigation->shown = nullptr;
 }
 
