@@ -133,6 +133,11 @@ TEST_F(ItemAnswersTest, TheAllianceStockTakesEntriesOnlyForCategoriesItAlreadyHa
                          {"talants", 900}}}));
     EXPECT_FALSE(user()["alliance"]["shop"].contains("accelerators"));  // never sent: not made
     EXPECT_EQ(user()["alliance"]["talants"], 900);
+    // A count without the alliance's talants (or with none) leaves the talants shown as they are.
+    handle("allianceUpdateItemCountResponse",
+           json::array({{{"updateAlianceItem", {{"categoryName", "accelerators"}, {"itemId", "1"}, {"count", 8}}},
+                         {"talants", nullptr}}}));
+    EXPECT_EQ(user()["alliance"]["talants"], 900);
 
     user()["alliance"]["shop"] = json::object();  // out of the alliance: nothing is stored
     handle("buyItemByLoyalty", {{"itemType", "chests"}, {"itemId", "1"}, {"item", {{"count", 2}}},
@@ -142,6 +147,7 @@ TEST_F(ItemAnswersTest, TheAllianceStockTakesEntriesOnlyForCategoriesItAlreadyHa
                 ElementsAre(R"(updateItemCount {"count":1,"itemId":"1","itemType":"chests"})",
                             R"(allianceUpdateItemCount {"count":2,"itemId":"1","itemType":"chests","loyalty":700})",
                             R"(allianceUpdateItemCount {"count":9,"itemId":"1","itemType":"accelerators","talants":900})",
+                            R"(allianceUpdateItemCount {"count":8,"itemId":"1","itemType":"accelerators"})",
                             R"(updateItemCount {"count":2,"itemId":"1","itemType":"chests"})",
                             R"(allianceUpdateItemCount {"count":1,"itemId":"1","itemType":"chests","loyalty":700})"));
 }

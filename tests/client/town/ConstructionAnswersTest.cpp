@@ -235,6 +235,8 @@ TEST_F(ConstructionAnswersTest, TreatmentEndFeedsTheHealedAndNamesThemInTheToast
     EXPECT_EQ(user()["farm"]["units"], units);
     EXPECT_EQ(doubles.panel->removed.back(), std::make_pair(std::string("5"), std::string("31")));
     EXPECT_EQ(doubles.toasts->shown.back()["desc"], "Archer 5 ,Trap 2");
+    EXPECT_EQ(doubles.notifications->added.back(), (json{{"typeOfProgress", "5"}, {"id", "31"}, {"endTime", 0}}))
+        << "the reminder of the treatment's end is cancelled";
 }
 
 TEST_F(ConstructionAnswersTest, AnAnswerForALevelTheGameDataLacksChangesNothing) {
