@@ -181,6 +181,10 @@ TEST_F(ItemAnswersTest, EveryBonusTypeChangesTheRecordAsItsUseFunctionSays) {
         {6, {}, {{"godsHelp", {{"currentGodsHelpLevel", 1}}}, {"counters", {{"godsHelpPoints", {{"count", 1}}}}}},
          {{"godsHelp", {{"currentGodsHelpLevel", 2}}}, {"godsHelpPoints", 30}},
          {{"/godsHelp/currentGodsHelpLevel", 2}, {"/counters/godsHelpPoints/count", 30}}},
+        // Points without the gods' help record keep the record held.
+        {6, {}, {{"godsHelp", {{"currentGodsHelpLevel", 1}}}, {"counters", {{"godsHelpPoints", {{"count", 1}}}}}},
+         {{"godsHelp", nullptr}, {"godsHelpPoints", 30}},
+         {{"/godsHelp/currentGodsHelpLevel", 1}, {"/counters/godsHelpPoints/count", 30}}},
         {7, {}, {{"godsHelp", {{"godsHelpLevel", 1}}}}, {{"godsHelp", help}, {"quests", quests}},
          {{"/godsHelp/godsHelpLevel", 2}, {"/dailyAllianceQuests", quests}}},
         {8, {}, {{"dailyAllianceQuests", json::array()}}, {{"quests", quests}}, {{"/dailyAllianceQuests", quests}}},
