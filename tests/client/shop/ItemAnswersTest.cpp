@@ -5,6 +5,7 @@
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/link/AnswerContext.h"
+#include "client/shell/TranslateClass.h"
 #include "client/shop/ItemAnswers.h"
 
 namespace client::testing {
@@ -218,7 +219,16 @@ TEST_F(ItemAnswersTest, EveryBonusTypeChangesTheRecordAsItsUseFunctionSays) {
             EXPECT_THAT(shop.header->calls, ElementsAre("bonuses 1"));
         }
         // The activation shows at once on the header's gods' help button.
-        if (c.bonusType == 7) EXPECT_THAT(shop.header->calls, ElementsAre("godsHelp"));
+        if (c.bonusType == 7) {
+            EXPECT_THAT(shop.header->calls, ElementsAre("godsHelp"));
+            // Its row counts the whole time from what is left, and the phone reminds of its end.
+            ASSERT_EQ(shop.panel->created.size(), 1u);
+            EXPECT_EQ(shop.panel->created[0]["typeOfProgress"], "11");
+            EXPECT_EQ(shop.panel->created[0]["maxValue"], 600);
+            EXPECT_EQ(shop.panel->created[0]["currentValue"], 100);
+            EXPECT_EQ(shop.notifications->added.back(), (json{{"typeOfProgress", "11"}, {"id", "2"}, {"endTime", 500},
+                                                               {"title", translate("lNGodsHelpEndTitle")}}));
+        }
     }
     EXPECT_THAT(wornOff, ElementsAre(json{{"slotId", "2"}}));
 }
