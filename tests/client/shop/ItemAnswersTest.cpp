@@ -167,7 +167,7 @@ TEST_F(ItemAnswersTest, EveryBonusTypeChangesTheRecordAsItsUseFunctionSays) {
         json after;     // fields of USER checked after (a JSON pointer each)
     };
     const json quests = json::array({{{"questId", 4}}});
-    const json help = {{"godsHelpLevel", 2}, {"currentGodsHelpLevel", 2}, {"startTime", 0}, {"endTime", 600},
+    const json help = {{"godsHelpLevel", 2}, {"currentGodsHelpLevel", 2}, {"startTime", 1000}, {"endTime", 1600},
                        {"remainingTime", 500}};
     const std::vector<Case> cases = {
         {1, {{"clothesSlotsCount", 5}}, {{"clothesSlotsCount", 12}}, {}, {{"/clothesSlotsCount", 17}}},
