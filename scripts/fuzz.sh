@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
 [ $# -eq 0 ] || shift
-targets=(records pushframes answers login client)
+targets=(records pushframes answers screens login client)
 [ $# -eq 0 ] || targets=("$@")
 
 scripts/deps.sh
@@ -38,7 +38,7 @@ for target in "${targets[@]}"; do
     # per-input leak check; a leak is still reported when the run ends (replay the corpus with
     # BRENVALE_FUZZ_FRESH=1 and -detect_leaks=1 to pin the input). The plain schedule costs far less
     # per input than the entropic one over the whole client's coverage.
-    answers|client) flags+=(-detect_leaks=0 -entropic=0 -dict="$dict") ;;
+    answers|screens|client) flags+=(-detect_leaks=0 -entropic=0 -dict="$dict") ;;
     login) flags+=(-entropic=0 -dict="$dict") ;;
   esac
   # Every handler of every screen lands here: the answers target gets twice the time.
@@ -46,7 +46,10 @@ for target in "${targets[@]}"; do
   flags+=(-max_total_time="$time")
   log=$build/fuzz-$target.log
   echo "fuzz_$target: ${time}s"
-  if "$bin/fuzz_$target" "${flags[@]}" "$corpus" "tests/fuzz/seeds/$target" >"$log" 2>&1 \
+  # Inputs that once found a fault are run first with the seeds: they must stay mended.
+  inputs=("tests/fuzz/seeds/$target")
+  [ ! -d "tests/fuzz/regressions/$target" ] || inputs+=("tests/fuzz/regressions/$target")
+  if "$bin/fuzz_$target" "${flags[@]}" "$corpus" "${inputs[@]}" >"$log" 2>&1 \
       && ! grep -qE "runtime error:|ERROR: (Address|Leak|UndefinedBehavior)Sanitizer" "$log"; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")

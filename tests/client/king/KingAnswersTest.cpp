@@ -117,6 +117,7 @@ TEST_F(KingAnswersTest, WearingAClothTakesOffTheSlotsClothFirstAndNeverPutsOnOne
                          {"3", {{"clothId", "4"}, {"clothLevel", 5}, {"wear", 0}, {"slotId", 0}, {"inBuildFlag", true}}}};
     handle("wearOnCloth", {{"slotId", 2}, {"clothId", "2"}});
     EXPECT_EQ(user()["clothes"]["1"]["wear"], 0);
+    EXPECT_EQ(user()["clothes"]["1"]["slotId"], 0);
     EXPECT_EQ(user()["clothes"]["2"]["wear"], 1);
     EXPECT_EQ(user()["clothes"]["2"]["slotId"], 2);
     EXPECT_THAT(screen->kingCalls, ElementsAre("remove {\"slotId\":2}", "create {\"clothId\":\"4\",\"clothLevel\":5,\"slotId\":2}", "closeWindow"));
@@ -163,6 +164,17 @@ TEST_F(KingAnswersTest, TrophiesAndCaptivesFollowTheServer) {
     const json before = user()["prison"];
     handle("getCaptiveInfoResponse", {{"captiveId", 12}});
     EXPECT_EQ(user()["prison"], before) << "a captive not held changes nothing";
+
+    // The captor orders an execution: the captive's countdown starts; a captive new to the prison is kept.
+    handle("updateHeroInPrisonResponse", json::array({{{"captiveId", "78"}, {"status", 1}, {"remainingTime", 3600}},
+                                                      {{"captiveId", "79"}, {"status", 0}, {"name", "Ivo"}}}));
+    EXPECT_EQ(user()["prison"]["78"]["status"], 1);
+    EXPECT_EQ(user()["prison"]["79"]["name"], "Ivo");
+    ASSERT_EQ(doubles.panel->created.size(), 1u);
+    EXPECT_EQ(doubles.panel->created[0]["typeOfProgress"], "15");
+    EXPECT_EQ(doubles.panel->created[0]["id"], "78");
+    EXPECT_EQ(doubles.panel->created[0]["maxValue"], 3600);
+    user()["prison"].erase("79");
 
     struct Case {
         const char* captive;

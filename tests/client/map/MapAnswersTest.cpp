@@ -7,6 +7,8 @@
 #include "client/ports/TroopsTopics.h"
 #include "client/uikit/ScrollView.h"
 #include "client/map/MarchScoutingFullWindowPopupClass.h"
+#include "client/player/GameIds.h"
+#include "client/ports/Town.h"
 #include "client/ports/Tutorial.h"
 #include "client/shell/LoadingClass.h"
 #include "client/shell/RootClass.h"
@@ -74,18 +76,19 @@ TEST_F(MapAnswersTest, AMarchsStartWarnsRemindsAndToastsByTheSideAndTheKind) {
         bool returning;
         int alarms, reminders;
         const char* toastTitle;  // "" for none
+        int icon = 0;
     };
     const std::vector<Case> cases = {
         {"own attack", 1, 1, 57, 8, false, 0, 1, ""},
         {"own gathering", 2, 2, 57, 0, false, 0, 1, ""},
         {"own camp attack", 7, 3, 57, 0, false, 0, 1, ""},
-        {"own war", 5, 5, 57, 8, false, 0, 0, "startMyWar"},
-        {"an attack on me", 1, 1, 8, 57, false, 1, 1, "foreignMarchStart"},
-        {"an attack on me going home", 1, 1, 8, 57, true, 0, 0, "foreignMarchStart"},
-        {"a war on me", 5, 5, 8, 57, false, 1, 0, "foreignMarchStart"},
-        {"a scouting of me", 6, 6, 8, 57, false, 1, 0, "scoutingMarchStart"},
-        {"resources for me", 3, 3, 8, 57, false, 0, 0, "helpResourcesMarchStart"},
-        {"units for me", 4, 4, 8, 57, false, 0, 0, "helpUnitsMarchStart"},
+        {"own war", 5, 5, 57, 8, false, 0, 0, "startMyWar", 8},
+        {"an attack on me", 1, 1, 8, 57, false, 1, 1, "foreignMarchStart", 5},
+        {"an attack on me going home", 1, 1, 8, 57, true, 0, 0, "foreignMarchStart", 5},
+        {"a war on me", 5, 5, 8, 57, false, 1, 0, "foreignMarchStart", 5},
+        {"a scouting of me", 6, 6, 8, 57, false, 1, 0, "scoutingMarchStart", 7},
+        {"resources for me", 3, 3, 8, 57, false, 0, 0, "helpResourcesMarchStart", 9},
+        {"units for me", 4, 4, 8, 57, false, 0, 0, "helpUnitsMarchStart", 10},
     };
     int id = 100;
     for (const Case& c : cases) {
@@ -108,6 +111,8 @@ TEST_F(MapAnswersTest, AMarchsStartWarnsRemindsAndToastsByTheSideAndTheKind) {
         } else {
             ASSERT_EQ(doubles.toasts->shown.size(), 1u);
             EXPECT_EQ(doubles.toasts->shown[0]["title"], translate(c.toastTitle));
+            EXPECT_EQ(doubles.toasts->shown[0]["icon"], "images/notifications/icons/" + std::to_string(c.icon) + ".png");
+            EXPECT_EQ(doubles.toasts->shown[0]["desc"], c.userId == 57 ? "Rok -> Me" : "Rok");
         }
     }
 }
@@ -130,6 +135,22 @@ TEST_F(MapAnswersTest, AScoutingPaysItsSilverAndAMarchEndsTheBonusItNames) {
     call("createMarchResponse", json::array({attack}));
     EXPECT_FALSE(user()["bonusesInProgress"].contains("4"));
     EXPECT_FALSE(user()["marches"]["61"].contains("removeBonusItemId"));
+}
+
+// A march that opened a new place in a war block used up one slot item; other marches use none.
+TEST_F(MapAnswersTest, AMarchThatOpensAPlaceInAWarBlockUsesUpTheSlotItem) {
+    USER->userId = 57;
+    std::vector<json> used;
+    network->responses.add("useItem", [&](json& p) { used.push_back(p); });
+    json join = ownMarch("40");
+    join.update({{"marchType", 4}, {"targetType", 4}, {"oponentId", 8}, {"warId", 12}, {"openSlotFlag", 1}});
+    call("createMarchResponse", json::array({join}));
+    json plain = ownMarch("41");
+    plain.update({{"marchType", 4}, {"targetType", 4}, {"oponentId", 8}, {"warId", 12}});
+    call("createMarchResponse", json::array({plain}));
+    ASSERT_EQ(used.size(), 1u);
+    EXPECT_EQ(used[0], (json{{"itemData", {{"itemId", "13"}, {"itemType", "bonusesItems"}}},
+                             {"result", {{"itemId", "13"}, {"warId", 12}}}}));
 }
 
 // Help sent from the town (resources or units to an ally) shows it leave: the open menu closes and
@@ -223,6 +244,157 @@ TEST_F(MapAnswersTest, AMarchAlreadyHeldIsAChangeAndOtherPlayersMarchesOnlyShowO
     EXPECT_TRUE(doubles.toasts->shown.empty());
 }
 
+// A "createMarch" answer for a march already held is that march's change: it turns home, starts
+// gathering or ends as the change says, and takes no second slot, row or toast.
+TEST_F(MapAnswersTest, AStartOfAMarchAlreadyHeldMovesItOnAsAChange) {
+    USER->userId = 57;
+    struct Case {
+        const char* name;
+        json change;
+        bool held;
+        const char* flag;  // set on the held record afterwards, "" for none
+        double slots;
+    };
+    const std::vector<Case> cases = {
+        {"turned home", {{"retrieveMarchFlag", 1}, {"remainingTime", 20}}, true, "retrieveMarchFlag", 1},
+        {"gathering", {{"marchGatherResourceFlag", 1}, {"startTime", 40}, {"arrivalTime", 140}, {"remainingTime", 100}},
+         true, "marchGatherResourceFlag", 1},
+        {"over", {{"removeMarchFlag", 1}}, false, "", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        user()["queuesRange"]["marchesQueue"] = 2;
+        user()["marches"] = json::object();
+        call("createMarchResponse", json::array({ownMarch("77")}));
+        ASSERT_EQ(marchSlots(), 1);
+        doubles.panel->created.clear();
+        doubles.panel->removed.clear();
+        json again = ownMarch("77");
+        again.update(c.change);
+        call("createMarchResponse", json::array({again}));
+        EXPECT_EQ(user()["marches"].contains("77"), c.held);
+        if (*c.flag) {
+            EXPECT_TRUE(engine::records::isSet(user()["marches"]["77"][c.flag]));
+        }
+        EXPECT_EQ(marchSlots(), c.slots);
+        if (c.held) {
+            ASSERT_EQ(doubles.panel->created.size(), 1u);
+            EXPECT_EQ(doubles.panel->created[0]["maxValue"], c.change.contains("arrivalTime") ? 100 : 40);
+            EXPECT_EQ(doubles.panel->created[0]["mainDesc"],
+                      translate(*c.flag == 'r' ? "progressTypeMainDesc3Retrieve" : "progressTypeMainDesc3.2"));
+        } else {
+            EXPECT_TRUE(doubles.panel->created.empty());
+            EXPECT_EQ(doubles.panel->removed, (std::vector<std::pair<std::string, std::string>>{{"3", "77"}}));
+        }
+    }
+}
+
+// What a march's turn home (case A), gathering (B) or end (C) tells the player, by his side and the
+// march's kind: the result with who won, a help's or a scouting's arrival, the return and the end.
+TEST_F(MapAnswersTest, AMarchsResultToastsNameTheSidesTheWinnerAndTheKind) {
+    USER->userId = 57;
+    const std::string won = ". " + translate("reportsResult1"), lost = ". " + translate("reportsResult0");
+    const std::string npc = gameName(DATA["mapNpc"]["1"]);
+    const std::string field = gameName(DATA["mapBuildingsResources"]["1"]) + "(2)";
+    const json home = {{"retrieveMarchFlag", 1}, {"remainingTime", 20}};
+    const json gathering = {{"marchGatherResourceFlag", 1}, {"remainingTime", 100}};
+    const json shownEnd = {{"removeMarchFlag", 1}, {"checkMarchResultFlag", 1}};
+    const json end = {{"removeMarchFlag", 1}};
+    struct Case {
+        const char* name;
+        json march;   // over an own gathering march from "Me" (57)
+        json change;
+        std::vector<std::string> toasts;  // "title|desc|icon"
+    };
+    const std::string ret = translate("myMarchReturn") + "||6";
+    const std::vector<Case> cases = {
+        {"own attack won", {{"marchType", 1}, {"oponentId", 8}, {"oponentName", "Rok"}, {"winner", 57}}, home,
+         {translate("myMarchResult") + "|Me -> Rok" + won + "|5", ret}},
+        {"own attack on a castle without its owner's name", {{"marchType", 1}, {"oponentId", 8}}, home,
+         {translate("myMarchResult") + "|" + translate("canceledReport3.1") + "|5", ret}},
+        {"own camp attack lost", {{"marchType", 7}, {"npcId", 1}, {"winner", 0}}, shownEnd,
+         {translate("myMarchResult") + "|Me -> " + npc + lost + "|5"}},
+        {"own attack on an unknown camp", {{"marchType", 7}, {"npcId", 99}}, home,
+         {translate("myMarchResult") + "|" + translate("canceledReport3.7") + "|5"}},
+        {"own scouting home", {{"marchType", 6}, {"oponentId", 8}, {"oponentName", "Rok"}}, home,
+         {translate("scoutingMarchUserResult") + "|Rok|7"}},
+        {"own scouting over", {{"marchType", 6}, {"oponentId", 8}, {"oponentName", "Rok"}}, shownEnd, {}},
+        {"own units help home", {{"marchType", 4}, {"oponentId", 8}, {"oponentName", "Rok"}}, home, {}},
+        {"own units help over", {{"marchType", 4}, {"oponentId", 8}, {"oponentName", "Rok"}}, shownEnd,
+         {translate("helpUnitsMarchResult") + "|Me -> Rok|10"}},
+        {"own resource help home", {{"marchType", 3}, {"oponentId", 8}, {"oponentName", "Rok"}}, home,
+         {translate("helpResourcesMarchResult") + "|Me -> Rok|9", ret}},
+        {"own gathering starts", {{"marchType", 2}}, gathering, {translate("myResourceMarchGathering") + "|" + field + "|5"}},
+        {"own march turned back", {{"marchType", 1}, {"oponentId", 8}, {"returnMarchFlag", 1}}, home, {ret}},
+        {"own march over", {{"marchType", 1}, {"oponentId", 8}}, end, {translate("myMarchEnd") + "||6"}},
+        {"an attack on me won by him", {{"marchType", 1}, {"userId", 8}, {"userName", "Rok"}, {"oponentId", 57},
+                                         {"oponentName", "Me"}, {"winner", 8}}, home,
+         {translate("foreignMarchResult") + "|Rok -> Me" + lost + "|5"}},
+        {"a scouting of me", {{"marchType", 6}, {"userId", 8}, {"userName", "Rok"}, {"oponentId", 57}}, home,
+         {translate("scoutingMarchOponentResult") + "|Rok|7"}},
+        {"a war I attack in, won", {{"marchType", 5}, {"userId", 8}, {"userName", "Rok"}, {"oponentId", 9},
+                                    {"oponentName", "Ivo"}, {"army", {{"57", {{"1", 3}}}}}, {"winner", 8}}, home,
+         {translate("resultMyWar") + "|Rok -> Ivo" + won + "|8", ret}},
+        {"a war I defend in, held", {{"marchType", 5}, {"userId", 8}, {"userName", "Rok"}, {"oponentId", 9},
+                                     {"oponentName", "Ivo"}, {"oponentArmy", {{"57", {{"1", 3}}}}}, {"winner", 9}}, shownEnd,
+         {translate("resultAllyForeignWar") + "|Rok -> Ivo" + won + "|8"}},
+    };
+    int id = 300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json march = ownMarch(std::to_string(++id));
+        march.erase("sendUnits");
+        march.update(c.march);
+        call("createMarchResponse", json::array({march}));
+        doubles.toasts->shown.clear();
+        json change = c.change;
+        change["marchId"] = std::to_string(id);
+        call("checkMarchEndResponse", change);
+        std::vector<std::string> shown;
+        for (const json& toast : doubles.toasts->shown)
+            shown.push_back(toast.value("title", "") + "|" + toast.value("desc", "") + "|" +
+                            toast.value("icon", "").substr(std::string("images/notifications/icons/").size()));
+        for (auto& toast : shown) toast = toast.substr(0, toast.size() - 4);  // without ".png"
+        EXPECT_EQ(shown, c.toasts);
+    }
+}
+
+// A king taken at the end of a battle waits in his cell: status 0, no execution counting down until
+// the captor orders one, on both sides.
+TEST_F(MapAnswersTest, AKingCapturedByAMarchWaitsWithoutAnExecution) {
+    USER->userId = 57;
+    user()["prison"] = json::object();
+    json attack = ownMarch("70");
+    attack.update({{"marchType", 1}, {"targetType", 1}, {"oponentId", 8}, {"oponentName", "Rok"}});
+    call("createMarchResponse", json::array({attack}));
+    doubles.panel->created.clear();
+    call("checkMarchEndResponse", {{"marchId", "70"}, {"retrieveMarchFlag", 1}, {"remainingTime", 30},
+                                   {"winner", "57"}, {"heroCapturedFlag", 4}});
+    ASSERT_TRUE(user()["prison"].contains("8"));
+    const json& captive = user()["prison"]["8"];
+    EXPECT_EQ(captive["id"], "4");
+    EXPECT_EQ(captive["captiveId"], "8");
+    EXPECT_EQ(captive["name"], "Rok");
+    EXPECT_EQ(captive["executionTime"], 30);
+    EXPECT_EQ(engine::records::number(captive["status"], -1), 0);
+    EXPECT_EQ(engine::records::number(captive["reward"], -1), 0);
+
+    json onMe = attackOnMe("71");
+    onMe.update({{"userName", "Rok"}, {"userCellId", world::cellId(1010, 1020)}});
+    call("createMarchResponse", json::array({onMe}));
+    call("checkMarchEndResponse", {{"marchId", "71"}, {"retrieveMarchFlag", 1}, {"remainingTime", 25},
+                                   {"winner", "8"}, {"heroCapturedFlag", 1}});
+    const json& hero = user()["hero"];
+    EXPECT_EQ(hero["captorId"], "8");
+    EXPECT_EQ(hero["captorName"], "Rok");
+    EXPECT_EQ(hero["executionTime"], 25);
+    EXPECT_EQ(hero["captorX"], 1010);
+    EXPECT_EQ(hero["captorY"], 1020);
+    EXPECT_EQ(engine::records::number(hero["status"], -1), 0);
+    EXPECT_EQ(engine::records::number(hero["reward"], -1), 0);
+    for (const json& row : doubles.panel->created) EXPECT_NE(row["typeOfProgress"], ids::process::execution) << row.dump();
+}
+
 TEST_F(MapAnswersTest, TheTutorialMarchGivesBackNoSlotItNeverTook) {
     json tutorial = ownMarch("9");
     tutorial["marchType"] = 9;
@@ -273,6 +445,26 @@ TEST_F(MapAnswersTest, AMarchTheServerRetimesWalksOnFromItsNewTime) {
     EXPECT_NE(army.sprite->x, before);
     EXPECT_NEAR(army.sprite->x, army.endX, 1e-6);
     EXPECT_NEAR(army.sprite->y, army.endY, 1e-6);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// A castle's dome goes up and down as the server says, on a cell the map shows; a cell it never
+// cached is left alone.
+TEST_F(MapAnswersTest, ACastlesDomeFollowsTheServersChangeOfItsCell) {
+    installMap();
+    openMap();
+    const std::string area = world::areaId(1000, 1000);
+    call("updateAreaWithInfo",
+         {{"areaId", area}, {"cells", {{"1000.1000", {{"objectType", 1}, {"objectName", "Me"}, {"objectLevel", 4}, {"userId", 57}}}}}});
+    CellClass* cell = view->cellAt("1000.1000");
+    ASSERT_TRUE(cell);
+    EXPECT_FLOAT_EQ(cell->parts.cellObjectShield->alpha, 0);
+    call("updateCellObject", json::array({{{"areaId", area}, {"x", 1000}, {"y", 1000}, {"shieldFlag", 1}},
+                                          {{"areaId", area}, {"x", 1001}, {"y", 1000}, {"shieldFlag", 1}}}));
+    EXPECT_FLOAT_EQ(cell->parts.cellObjectShield->alpha, 1);
+    EXPECT_FALSE(view->areasInfo[area].contains("1001.1000"));
+    call("updateCellObject", json::array({{{"areaId", area}, {"x", 1000}, {"y", 1000}, {"shieldFlag", 0}}}));
+    EXPECT_FLOAT_EQ(cell->parts.cellObjectShield->alpha, 0);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
@@ -351,20 +543,31 @@ TEST_F(MapAnswersTest, HelpForThePlayerLeavesTheTownAndTheOpenAllianceHouseRedra
     doubles.navigation->shown = nullptr;
 }
 
+// The town's hospital place, whose hint counts the wounded.
+struct HospitalTown : Town {
+    int hints = 0;
+    void updateAnchorsForHospital() override { ++hints; }
+};
+
 TEST_F(MapAnswersTest, TheOpenHospitalHearsOfNewWoundedWhenAnAttackOnTheCastleTurnsOrEnds) {
     HospitalScreen hospital;
     doubles.navigation->shown = &hospital;
+    auto town = std::make_shared<HospitalTown>();
+    services().install<Town>(town);
     call("createMarchResponse", json::array({attackOnMe("5"), attackOnMe("6")}));
     const json units = {{"11", {{"unitId", 1}, {"count", 3}, {"enable", 0}, {"level", 1}, {"wounded", 4}}}};
     call("checkMarchEndResponse", {{"marchId", "5"}, {"retrieveMarchFlag", 1}, {"remainingTime", 30}, {"oponentsUnits", units}});
     EXPECT_EQ(hospital.updates, 1);
+    EXPECT_EQ(town->hints, 1);
     EXPECT_EQ(user()["farm"]["units"], units);
     call("checkMarchEndResponse", {{"marchId", "6"}, {"removeMarchFlag", 1}, {"oponentsUnits", units}});
     EXPECT_EQ(hospital.updates, 2);
+    EXPECT_EQ(town->hints, 2);
     // The player's own march coming home is no news for the hospital.
     call("createMarchResponse", json::array({ownMarch("77")}));
     call("checkMarchEndResponse", {{"marchId", "77"}, {"retrieveMarchFlag", 1}, {"remainingTime", 30}});
     EXPECT_EQ(hospital.updates, 2);
+    EXPECT_EQ(town->hints, 2);
     doubles.navigation->shown = nullptr;
 }
 

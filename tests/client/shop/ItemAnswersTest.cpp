@@ -5,6 +5,7 @@
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/link/AnswerContext.h"
+#include "client/shell/TranslateClass.h"
 #include "client/shop/ItemAnswers.h"
 
 namespace client::testing {
@@ -133,6 +134,11 @@ TEST_F(ItemAnswersTest, TheAllianceStockTakesEntriesOnlyForCategoriesItAlreadyHa
                          {"talants", 900}}}));
     EXPECT_FALSE(user()["alliance"]["shop"].contains("accelerators"));  // never sent: not made
     EXPECT_EQ(user()["alliance"]["talants"], 900);
+    // A count without the alliance's talants (or with none) leaves the talants shown as they are.
+    handle("allianceUpdateItemCountResponse",
+           json::array({{{"updateAlianceItem", {{"categoryName", "accelerators"}, {"itemId", "1"}, {"count", 8}}},
+                         {"talants", nullptr}}}));
+    EXPECT_EQ(user()["alliance"]["talants"], 900);
 
     user()["alliance"]["shop"] = json::object();  // out of the alliance: nothing is stored
     handle("buyItemByLoyalty", {{"itemType", "chests"}, {"itemId", "1"}, {"item", {{"count", 2}}},
@@ -142,6 +148,7 @@ TEST_F(ItemAnswersTest, TheAllianceStockTakesEntriesOnlyForCategoriesItAlreadyHa
                 ElementsAre(R"(updateItemCount {"count":1,"itemId":"1","itemType":"chests"})",
                             R"(allianceUpdateItemCount {"count":2,"itemId":"1","itemType":"chests","loyalty":700})",
                             R"(allianceUpdateItemCount {"count":9,"itemId":"1","itemType":"accelerators","talants":900})",
+                            R"(allianceUpdateItemCount {"count":8,"itemId":"1","itemType":"accelerators"})",
                             R"(updateItemCount {"count":2,"itemId":"1","itemType":"chests"})",
                             R"(allianceUpdateItemCount {"count":1,"itemId":"1","itemType":"chests","loyalty":700})"));
 }
@@ -160,7 +167,7 @@ TEST_F(ItemAnswersTest, EveryBonusTypeChangesTheRecordAsItsUseFunctionSays) {
         json after;     // fields of USER checked after (a JSON pointer each)
     };
     const json quests = json::array({{{"questId", 4}}});
-    const json help = {{"godsHelpLevel", 2}, {"currentGodsHelpLevel", 2}, {"startTime", 0}, {"endTime", 600},
+    const json help = {{"godsHelpLevel", 2}, {"currentGodsHelpLevel", 2}, {"startTime", 1000}, {"endTime", 1600},
                        {"remainingTime", 500}};
     const std::vector<Case> cases = {
         {1, {{"clothesSlotsCount", 5}}, {{"clothesSlotsCount", 12}}, {}, {{"/clothesSlotsCount", 17}}},
@@ -175,6 +182,10 @@ TEST_F(ItemAnswersTest, EveryBonusTypeChangesTheRecordAsItsUseFunctionSays) {
         {6, {}, {{"godsHelp", {{"currentGodsHelpLevel", 1}}}, {"counters", {{"godsHelpPoints", {{"count", 1}}}}}},
          {{"godsHelp", {{"currentGodsHelpLevel", 2}}}, {"godsHelpPoints", 30}},
          {{"/godsHelp/currentGodsHelpLevel", 2}, {"/counters/godsHelpPoints/count", 30}}},
+        // Points without the gods' help record keep the record held.
+        {6, {}, {{"godsHelp", {{"currentGodsHelpLevel", 1}}}, {"counters", {{"godsHelpPoints", {{"count", 1}}}}}},
+         {{"godsHelp", nullptr}, {"godsHelpPoints", 30}},
+         {{"/godsHelp/currentGodsHelpLevel", 1}, {"/counters/godsHelpPoints/count", 30}}},
         {7, {}, {{"godsHelp", {{"godsHelpLevel", 1}}}}, {{"godsHelp", help}, {"quests", quests}},
          {{"/godsHelp/godsHelpLevel", 2}, {"/dailyAllianceQuests", quests}}},
         {8, {}, {{"dailyAllianceQuests", json::array()}}, {{"quests", quests}}, {{"/dailyAllianceQuests", quests}}},
@@ -208,7 +219,16 @@ TEST_F(ItemAnswersTest, EveryBonusTypeChangesTheRecordAsItsUseFunctionSays) {
             EXPECT_THAT(shop.header->calls, ElementsAre("bonuses 1"));
         }
         // The activation shows at once on the header's gods' help button.
-        if (c.bonusType == 7) EXPECT_THAT(shop.header->calls, ElementsAre("godsHelp"));
+        if (c.bonusType == 7) {
+            EXPECT_THAT(shop.header->calls, ElementsAre("godsHelp"));
+            // Its row counts the whole time from what is left, and the phone reminds of its end.
+            ASSERT_EQ(shop.panel->created.size(), 1u);
+            EXPECT_EQ(shop.panel->created[0]["typeOfProgress"], "11");
+            EXPECT_EQ(shop.panel->created[0]["maxValue"], 600);
+            EXPECT_EQ(shop.panel->created[0]["currentValue"], 100);
+            EXPECT_EQ(shop.notifications->added.back(), (json{{"typeOfProgress", "11"}, {"id", "2"}, {"endTime", 500},
+                                                               {"title", translate("lNGodsHelpEndTitle")}}));
+        }
     }
     EXPECT_THAT(wornOff, ElementsAre(json{{"slotId", "2"}}));
 }

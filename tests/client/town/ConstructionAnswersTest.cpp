@@ -132,6 +132,16 @@ TEST_F(ConstructionAnswersTest, ConstructionEndMakesTheRecordFinishesTheRowAndTe
     }
 }
 
+// A storage built up holds more: the level's store size becomes the cap of the resources it keeps.
+TEST_F(ConstructionAnswersTest, ConstructionEndRaisesTheStoreOfTheResourcesTheBuildingKeeps) {
+    DATA["buildings"]["3"]["levels"]["2"]["values"] = {{"maxResourceValue", 9000}};
+    DATA["buildings"]["3"]["levels"]["2"]["giveResources"] = {{"1", 1.0}};
+    const json untouched = user()["resources"]["2"];
+    handle("buildUpgradeBuildingResponse", {{"buildingId", 3}, {"level", 2}, {"userBuildingId", 77}, {"slotId", "5"}});
+    EXPECT_EQ(user()["resources"]["1"]["maxValue"], 9000);
+    EXPECT_EQ(user()["resources"]["2"], untouched);
+}
+
 TEST_F(ConstructionAnswersTest, ConstructionEndGivesTheKingTheNewLevelsExperienceWithHisBonus) {
     DATA["heroesInfo"]["levelsTable"] = {{"1", {{"maxExp", 10}}}, {"2", {{"maxExp", 50}}}, {"3", {{"maxExp", 90}}}};
     user()["hero"] = {{"heroLevel", 1}, {"exp", 4}};
@@ -165,6 +175,11 @@ TEST_F(ConstructionAnswersTest, TrainingEndMergesTheBatchAndCountsTheUnitsAdded)
         user()["farm"]["units"] = units;
         user()["farm"]["expendFoodUnits"] = {{"1", {{"count", 10}}}};
         doubles.tutorial->phaseCount = 8;
+        // The speed-up list of this very training is open.
+        doubles.navigation->calls.clear();
+        doubles.navigation->uniqueMenu = std::make_shared<RecordingScreen>();
+        doubles.navigation->uniqueMenu->listType = std::stod(c.process);
+        doubles.navigation->uniqueMenu->listId = 9;
 
         handle("endCreatingUnitsResponse", {{"userUnitId", 4}, {"unitId", c.unitId}, {"count", "55"}, {"level", 1},
                                             {"enable", 0}, {"removeUserUnitsId", 9}});
@@ -177,6 +192,7 @@ TEST_F(ConstructionAnswersTest, TrainingEndMergesTheBatchAndCountsTheUnitsAdded)
         EXPECT_EQ(doubles.toasts->shown.back()["title"], c.title);
         EXPECT_EQ(doubles.toasts->shown.back()["desc"], c.toastDesc);
         EXPECT_EQ(doubles.tutorial->phaseCount, 8) << "a training's end never moves the lesson's phase itself";
+        EXPECT_THAT(doubles.navigation->calls, ::testing::Contains("closeUniqueMenu")) << "its speed-up list closes";
     }
 }
 
@@ -219,6 +235,8 @@ TEST_F(ConstructionAnswersTest, TreatmentEndFeedsTheHealedAndNamesThemInTheToast
     EXPECT_EQ(user()["farm"]["units"], units);
     EXPECT_EQ(doubles.panel->removed.back(), std::make_pair(std::string("5"), std::string("31")));
     EXPECT_EQ(doubles.toasts->shown.back()["desc"], "Archer 5 ,Trap 2");
+    EXPECT_EQ(doubles.notifications->added.back(), (json{{"typeOfProgress", "5"}, {"id", "31"}, {"endTime", 0}}))
+        << "the reminder of the treatment's end is cancelled";
 }
 
 TEST_F(ConstructionAnswersTest, AnAnswerForALevelTheGameDataLacksChangesNothing) {

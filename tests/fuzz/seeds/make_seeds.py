@@ -54,12 +54,15 @@ def function_bodies(text, signature):
 # Every name added to an answer table: `responses.add("x", …)` or a local helper's `add("x", …)`
 # inside a function that takes the table or the answer context (`void registerXxxAnswers(const AnswerContext& answers)`).
 handlers = set()
+folder_of = {}  # handler name -> the client folder that registers it
 for source in sources:
     text = source.read_text(encoding="utf-8")
     if "AnswerTable" not in text and "AnswerContext" not in text:
         continue
     for body in function_bodies(text, r"\b(?:AnswerTable|AnswerContext)\s*&"):
-        handlers.update(re.findall(r'\badd\(\s*"([A-Za-z0-9_]+)"', body))
+        for name in re.findall(r'\badd\(\s*"([A-Za-z0-9_]+)"', body):
+            handlers.add(name)
+            folder_of[name] = source.relative_to(root / "src/client").parts[0]
 handlers = sorted(handlers)
 if not handlers:
     raise SystemExit("no answer handler found in the client's sources")
@@ -69,7 +72,7 @@ def frame(body: bytes) -> bytes:
     return b"%06d" % len(body) + body
 
 
-for target in ("answers", "client", "login", "pushframes", "records"):
+for target in ("answers", "client", "login", "pushframes", "records", "screens"):
     shutil.rmtree(here / target, ignore_errors=True)
 
 
@@ -163,4 +166,13 @@ write("client", "push-signal", b'{"p":0}')
 for name in handlers:
     write("answers", "empty-" + name, named(name, b"{}"))
 write("pushframes", "bad-prefix", bytes([0]) + frame(b'{"p":0}') + b"00x012{}")
+# The screens target: every answers seed of a folder whose screens draw its answers, behind each
+# screen line of that folder ("chatMenu\nallianceChatSendMessageResponse\n[…]"); see ScreensFuzz.cpp.
+screens_of = {"alliance": ["allianceMenu", "allianceMenu outsider"], "messenger": ["chatMenu", "mailMenu"],
+              "quests": ["questMenu", "ratingsMenu"]}
+for seed in sorted((here / "answers").iterdir()):
+    name = seed.read_bytes().split(b"\n", 1)[0].decode()
+    for screen in screens_of.get(folder_of.get(name), []):
+        write("screens", screen.replace(" ", "-") + "-" + seed.name, screen.encode() + b"\n" + seed.read_bytes())
+
 print("%d handlers, %d examples" % (len(handlers), examples))

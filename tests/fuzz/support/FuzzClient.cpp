@@ -4,9 +4,13 @@
 #include <cstdlib>
 
 #include "client/Globals.h"
+#include "client/Services.h"
 #include "client/link/NetworkClass.h"
 #include "client/link/PushFrame.h"
 #include "client/player/UserClass.h"
+#include "client/ports/Navigation.h"
+#include "client/uikit/ScreenClass.h"
+#include "client/uikit/ScreenMakers.h"
 #include "engine/services/Log.h"
 #include "support/ClientHarness.h"
 
@@ -86,6 +90,50 @@ const std::vector<std::string>& FuzzClient::handlerNames() {
         return responses.names();
     }();
     return names;
+}
+
+const std::vector<std::string>& FuzzClient::answerScreens() {
+    static const std::vector<std::string> screens = [] {
+        const std::vector<std::string> names = {"allianceMenu", "chatMenu", "mailMenu", "questMenu", "ratingsMenu"};
+        auto probe = loggedIn();
+        for (const auto& name : names)
+            for (const bool member : {true, false})
+                if (!probe->openScreen(name, member))
+                    giveUp("the screen \"" + name + "\" does not open for " + (member ? "a member" : "an outsider"));
+        return names;
+    }();
+    return screens;
+}
+
+bool FuzzClient::openScreen(const std::string& name, bool member) {
+    using nlohmann::json;
+    auto& navigation = client::services().port<client::Navigation>();
+    navigation.closeUniqueMenu();
+    navigation.closeMenu();
+    if (!client::USER) return false;
+    const json empty = json::object();
+    json& alliance = client::USER->fields["alliance"];
+    if (member)
+        alliance = {{"inAllianceFlag", true}, {"allianceId", 7}, {"tag", "BV"}, {"name", "Fuzz"},
+                    {"slogan", "-"}, {"icon", {3, 7}}, {"leaderName", "Guest"}, {"leaderId", client::USER->userId},
+                    {"usersAmount", 5}, {"usersMaxAmount", 30}, {"power", 52000}, {"kill", 12},
+                    {"allianceWarCount", 1}, {"userInfo", {{"rang", 4}, {"helpLoyaltyTalants", 300}}},
+                    {"process", empty}, {"myProcessHelp", empty}, {"war", empty}, {"invites", empty},
+                    {"shop", empty}, {"chat", json::array()}};
+    else
+        alliance = {{"inAllianceFlag", false}, {"allianceWarCount", 0}, {"userInfo", empty}, {"process", empty},
+                    {"shop", empty}, {"myProcessHelp", empty}, {"war", empty}, {"invites", empty}};
+    bool unique = false;
+    for (const auto& entry : client::screenMakers().entries())
+        if (entry.name == name) unique = entry.kind == client::ScreenKind::uniqueMenu;
+    if (unique)
+        navigation.openUniqueMenu(name, empty);
+    else
+        navigation.openMenu(name, empty);
+    // What opening asks of the server stays unanswered: the handler under test brings the answer.
+    advance(100);
+    const client::ScreenClass* shown = unique ? navigation.shownUniqueMenu() : navigation.shownMenu();
+    return shown && shown->showFlag;
 }
 
 bool FuzzClient::knowsHandler(const std::string& name) const {

@@ -45,6 +45,15 @@ public:
     // the loop (and once at the start): an input needs the work it started, not 33 idle frames a second.
     void advance(int64_t ms);
 
+    // The screens the screens target opens before an answer: those whose handlers draw straight from
+    // the answer while they are shown. The first call checks on a new client that each opens, both
+    // for a member of an alliance and for an outsider (aborting when one does not, since its inputs
+    // would then test nothing), so it comes before reusedLoggedIn() keeps one.
+    static const std::vector<std::string>& answerScreens();
+    // Closes what is open, makes the player a member of an alliance (its leader) or an outsider, and
+    // opens the screen of that name (a menu or a unique menu) with no data; true when it is shown.
+    bool openScreen(const std::string& name, bool member);
+
     // Still logged in (a handler may have logged out or asked for a new login).
     bool isLoggedIn() const;
 

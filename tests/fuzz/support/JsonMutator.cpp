@@ -146,16 +146,20 @@ size_t mutateNamedJsonInput(uint8_t* data, size_t size, size_t maxSize, unsigned
     if (!newline) return LLVMFuzzerMutate(data, size, maxSize);
     const size_t prefix = static_cast<size_t>(newline - data) + 1;
     Mutation m(seed);
-    if (!names.empty() && m.oneIn(8)) {
-        const std::string& name = names[m.below(names.size())];
-        const size_t rest = size - prefix;
-        if (name.size() + 1 + rest > maxSize) return LLVMFuzzerMutate(data, size, maxSize);
-        std::memmove(data + name.size() + 1, data + prefix, rest);
-        std::memcpy(data, name.data(), name.size());
-        data[name.size()] = '\n';
-        return name.size() + 1 + rest;
-    }
+    if (!names.empty() && m.oneIn(8)) return replaceFirstLine(data, size, maxSize, names[m.below(names.size())]);
     return mutateJsonInput(data, size, maxSize, seed, prefix, structuralPercent);
+}
+
+size_t replaceFirstLine(uint8_t* data, size_t size, size_t maxSize, const std::string& line) {
+    const auto* newline = static_cast<const uint8_t*>(std::memchr(data, '\n', size));
+    if (!newline) return LLVMFuzzerMutate(data, size, maxSize);
+    const size_t prefix = static_cast<size_t>(newline - data) + 1;
+    const size_t rest = size - prefix;
+    if (line.size() + 1 + rest > maxSize) return LLVMFuzzerMutate(data, size, maxSize);
+    std::memmove(data + line.size() + 1, data + prefix, rest);
+    std::memcpy(data, line.data(), line.size());
+    data[line.size()] = '\n';
+    return line.size() + 1 + rest;
 }
 
 }  // namespace fuzz

@@ -19,6 +19,10 @@ size_t mutateJsonInput(uint8_t* data, size_t size, size_t maxSize, unsigned seed
 size_t mutateNamedJsonInput(uint8_t* data, size_t size, size_t maxSize, unsigned seed, unsigned structuralPercent,
                             const std::vector<std::string>& names);
 
+// The first line (up to and with its newline) replaced by `line` and a newline; a byte mutation when
+// the input has no newline or the result would not fit.
+size_t replaceFirstLine(uint8_t* data, size_t size, size_t maxSize, const std::string& line);
+
 }  // namespace fuzz
 
 // A target includes this once to use the mutator: FUZZ_JSON_MUTATOR(1, 75) for one leading byte and a
