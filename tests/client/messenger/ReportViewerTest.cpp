@@ -294,11 +294,16 @@ TEST_F(ReportViewerTest, ASupportingAttackersPersonalResults) {
     tap(named<KitButton>("privateReport")->handle().as<KitButton>());
     auto* window = named<engine::Group>("privateReportWindow");
     ASSERT_TRUE(window);
-    const auto in = [&](const char* block, const char* name) { return window->findByName<engine::Group>(block)->findByName<engine::Text>(name)->text(); };
+    const auto in = [&](const char* block, const char* name) -> std::string {
+        auto group = window->findByName<engine::Group>(block);
+        auto text = group ? group->findByName<engine::Text>(name) : engine::Handle<engine::Text>();
+        return text ? std::string(text->text()) : "(none)";
+    };
     EXPECT_EQ(in("ownSide", "sideName"), "Guest");
     EXPECT_EQ(in("otherSide", "sideName"), "Ivo");
     EXPECT_EQ(in("ownArmy", "aliveArmyValue"), "34");
     EXPECT_EQ(in("enemyArmy", "deadArmyValue"), "60");
+    ASSERT_TRUE(window->findByName<engine::Text>("resource1"));
     EXPECT_EQ(window->findByName<engine::Text>("resourcesTitle")->text(), translate("reportsResource1"));
     EXPECT_EQ(window->findByName<engine::Text>("resource1")->text(), "300");
 }
