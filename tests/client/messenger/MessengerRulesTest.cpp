@@ -45,6 +45,13 @@ TEST(MessengerRules, NumbersBeyondEveryRangeStayInsideIt) {
     EXPECT_EQ(reportType({{"type", "8"}}), 8);
 }
 
+TEST(MessengerRules, TheGodsHelpMarkOnlyForAWriterWhoHasIt) {
+    EXPECT_TRUE(Message::from({{"params", {{"ghf", 1}}}}).godsHelp);
+    EXPECT_TRUE(Message::from({{"params", {{"ghf", "1"}}}}).godsHelp);
+    EXPECT_FALSE(Message::from({{"params", {{"ghf", 0}}}}).godsHelp);
+    EXPECT_FALSE(Message::from({{"params", json::object()}}).godsHelp);
+}
+
 TEST(MessengerRules, TheOtherPartyIsWhicheverIdIsNotThePlayer) {
     const auto written = Dialog::from({{"userId", 57}, {"addresseeId", 8}, {"params", {{"login", "Guest"}, {"addressee", "Rok"}}}});
     EXPECT_EQ(written.otherPartyId("57"), "8");
