@@ -2,6 +2,10 @@
 // - BM_EmptyMessengerFrame: the same stage with nothing open (the baseline, measured first).
 // - BM_ChatWhileLinesArrive: the chat open; ten lines arrive in every second (one each third frame),
 //   each put in front of the record and drawn at the bottom, the list following the newest.
+// - BM_ChatAtRestAfterLines/N: the chat open at rest after N lines arrived while it was open, ten
+//   to an answer; only the bubbles near the view are kept, so the frame must not grow with N.
+// - BM_ChatAnswerOfLines/N: one answer of N state-chat lines handled with the chat open (the store
+//   and the screen); its cost must grow in proportion to N (compare N = 100, 1000, 10000).
 // - BM_MailOpenWith200Reports: the mail opened (its lists built, ten rows each) with 200 reports stored.
 // - BM_BattleReportWithDetails: a stored battle report opened in the viewer with its details window.
 // ofBudget is a frame's share of 33.3 ms, vsEmpty its ratio to the empty frame; compare ratios.
@@ -16,6 +20,11 @@
 #include "FrameBudget.h"
 #include "MessengerScene.h"
 #include "client/Globals.h"
+#include "client/link/AnswerContext.h"
+#include "client/link/AnswerTable.h"
+#include "client/link/NetworkClass.h"
+#include "client/messenger/MessengerAnswers.h"
+#include "client/player/UserClass.h"
 
 namespace {
 
@@ -42,6 +51,55 @@ void BM_ChatWhileLinesArrive(benchmark::State& state) {
         scene.frame();
     }
     bench::reportFrame(state, std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+}
+
+json linesFrom(int first, int count) {
+    json lines = json::array();
+    for (int id = first; id < first + count; ++id) lines.push_back(chatLine(id));
+    return lines;
+}
+
+void BM_ChatAtRestAfterLines(benchmark::State& state) {
+    MessengerScene scene;
+    scene.chat = std::make_shared<client::ChatClass>();
+    scene.chat->show(json::object());
+    scene.frame();
+    const int received = static_cast<int>(state.range(0));
+    for (int id = 100; id < 100 + received; id += 10) {
+        const json lines = linesFrom(id, 10);
+        auto& stored = client::USER->fields["chat"].get_ref<json::array_t&>();
+        stored.insert(stored.begin(), lines.rbegin(), lines.rend());
+        scene.chat->addChatMessage(lines);
+        scene.frame();
+    }
+    for (int i = 0; i < 60; ++i) scene.frame();  // the list has glided to its newest line
+    const auto started = Clock::now();
+    for (auto _ : state) scene.frame();
+    bench::reportFrame(state, std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+    state.counters["bubbles"] = double(scene.chat->lists.at("state").message.size());
+}
+
+void BM_ChatAnswerOfLines(benchmark::State& state) {
+    MessengerScene scene;
+    client::registerMessengerAnswers(client::AnswerContext(scene.link->responses, *scene.link));
+    scene.chat = std::make_shared<client::ChatClass>();
+    const json answer = linesFrom(100, static_cast<int>(state.range(0)));
+    const json stored = client::USER->fields["chat"];
+    for (auto _ : state) {
+        state.PauseTiming();
+        client::USER->fields["chat"] = stored;
+        scene.chat->show(json::object());
+        scene.frame();
+        json p = answer;
+        state.ResumeTiming();
+        scene.link->responses.call("chatSendMessageResponse", p);
+        scene.chat->addChatMessage(p);
+        scene.frame();
+        state.PauseTiming();
+        scene.chat->hide();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
 }
 
 void BM_MailOpenWith200Reports(benchmark::State& state) {
@@ -83,5 +141,7 @@ void BM_BattleReportWithDetails(benchmark::State& state) {
 
 BENCHMARK(BM_EmptyMessengerFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChatWhileLinesArrive)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChatAtRestAfterLines)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChatAnswerOfLines)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_MailOpenWith200Reports)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleReportWithDetails)->Unit(benchmark::kMillisecond);

@@ -76,4 +76,39 @@ TEST_F(StandinMessengerTest, EveryMarchEndsInItsReportWithTheFullReportOnAsking)
     EXPECT_EQ(again["reports"].size(), 3u);
 }
 
+// The name chosen in the lesson is the player's name in lines, mail, reports and the next login.
+TEST_F(StandinMessengerTest, ThePlayerIsCalledByTheNameHeChose) {
+    ASSERT_EQ(post("setHeroLoginInTutorial", {{"login", "Мерлин"}})["p"]["login"], "Мерлин");
+    EXPECT_EQ(post("chatSendMessage", {{"message", "hi"}})["p"][0]["params"]["login"], "Мерлин");
+    const json mail = post("mailSendMessage", {{"message", "on my way"}, {"dialogId", "1"}, {"addresseeId", "131"}});
+    ASSERT_EQ(mail["f"], "mailSendMessageResponse");
+    EXPECT_EQ(mail["p"][0]["dialog"]["params"]["addressee"], "Мерлин");  // Rok wrote to him first
+    EXPECT_EQ(mail["p"][0]["message"]["params"]["login"], "Мерлин");
+    const json march = post("createMarch", {{"targetCellId", (996 - 1) * 2000 + 1004}, {"targetType", 1},
+                                            {"sendUnits", {{"1", {{"unitId", "1"}, {"count", 5}}}}}});
+    ASSERT_EQ(march["f"], "createMarchResponse");
+    EXPECT_EQ(march["p"][0]["userName"], "Мерлин");
+    ASSERT_EQ(post("accelerate", {{"typeOfProgress", "3"}, {"marchId", march["p"][0]["marchId"]}})["f"], "checkMarchEndResponse");
+    const json reports = newReports();
+    ASSERT_FALSE(reports.empty());
+    ASSERT_EQ(reports[0]["type"], 1);
+    const json full = post("getReportInfo", {{"id", reports[0]["reportId"]}});
+    EXPECT_EQ(full["p"]["params"]["userInfo"]["name"], "Мерлин");  // his own side, in his name
+    const json again = logInAgain();
+    EXPECT_EQ(again["login"], "Мерлин");
+    EXPECT_EQ(again["dialogs"]["1"]["params"]["addressee"], "Мерлин");
+}
+
+TEST_F(StandinMessengerTest, AProfileIsThatOfThePlayerAskedFor) {
+    const json rok = post("getUserProfile", {{"profileUserId", "131"}});
+    ASSERT_EQ(rok["f"], "getUserProfileResponse");
+    EXPECT_EQ(rok["p"]["userId"], 131);
+    EXPECT_EQ(rok["p"]["login"], "Rok");
+    const json ivo = post("getUserProfile", {{"profileUserId", 132}});
+    EXPECT_EQ(ivo["p"]["userId"], 132);
+    EXPECT_EQ(ivo["p"]["login"], "Ivo");
+    EXPECT_NE(ivo["p"]["hero"]["heroId"], rok["p"]["hero"]["heroId"]);
+    EXPECT_EQ(post("getUserProfile", {{"profileUserId", "../1"}}), 404);
+}
+
 }  // namespace

@@ -89,7 +89,14 @@ AllianceBook::Account& AllianceBook::account(const std::string& userId, Clock::t
         held.started = true;
         held.allianceId = "7";
     }
+    refreshName(userId, held);
     return held;
+}
+
+void AllianceBook::refreshName(const std::string& userId, Account& held) {
+    held.login = standin::nameOf(names_, userId, held.login);
+    if (Alliance* a = find(held.allianceId))
+        if (Member* self = member(*a, userId)) self->login = held.login;
 }
 
 AllianceBook::Alliance* AllianceBook::find(const std::string& id) {
@@ -201,6 +208,10 @@ json AllianceBook::warBlock(const std::string& id, int warType, const Member& cr
 void AllianceBook::fillLogin(const std::string& userId, json& data, Clock::time_point now) {
     std::lock_guard lock(mutex_);
     Account& held = account(userId, now);
+    if (!text(data, "login").empty() && text(data, "login") != held.login) {
+        held.login = text(data, "login");
+        refreshName(userId, held);
+    }
     // The sample help requests of the login are the account's alliance's, the first time.
     if (held.process.empty() && data.contains("alliance") && at(data["alliance"], "process").is_object())
         held.process = data["alliance"]["process"];
@@ -244,6 +255,7 @@ json AllianceBook::dueEntries(const std::string& userId, Clock::time_point now) 
     auto found = accounts_.find(userId);
     if (found == accounts_.end()) return entries;
     Account& held = found->second;
+    refreshName(userId, held);
     std::vector<Event> waiting;
     for (auto& event : held.events) {
         if (event.due > now) {

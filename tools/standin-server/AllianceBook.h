@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlayerNames.h"
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -46,6 +47,8 @@ public:
                                                     Clock::time_point now = Clock::now());
     // Queue entries {functionName, data} of the events due by `now`.
     nlohmann::json dueEntries(const std::string& userId, Clock::time_point now = Clock::now());
+    // Where the player's own name comes from when it changed since his login (the king book).
+    void nameWith(PlayerNames names) { names_ = std::move(names); }
 
 private:
     struct Member {
@@ -81,6 +84,8 @@ private:
     };
 
     Account& account(const std::string& userId, Clock::time_point now);
+    // The player's name now into his account and his member entry.
+    void refreshName(const std::string& userId, Account& held);
     nlohmann::json summary(const Alliance& alliance) const;
     nlohmann::json record(const std::string& userId, const Account& account) const;
     nlohmann::json memberRecord(const Member& member) const;
@@ -102,6 +107,7 @@ private:
     std::map<std::string, Account> accounts_;
     long long nextAllianceId_ = 40;
     long long nextInviteId_ = 500;
+    PlayerNames names_;
     std::mutex mutex_;
 };
 

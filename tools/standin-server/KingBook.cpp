@@ -128,6 +128,12 @@ bool KingBook::rename(const std::string& userId, const std::string& login) {
     return true;
 }
 
+std::string KingBook::nameOf(const std::string& userId) {
+    std::lock_guard lock(mutex_);
+    const auto found = kings_.find(userId);
+    return found == kings_.end() ? std::string() : text(at(found->second.record, "login"));
+}
+
 std::optional<json> KingBook::answer(const std::string& userId, const std::string& route, const json& request) {
     if (fixture_.is_null() || !towns_) return std::nullopt;
     std::lock_guard lock(mutex_);

@@ -43,6 +43,8 @@ public:
     std::optional<nlohmann::json> answer(const std::string& userId, const std::string& route, const nlohmann::json& request);
     // The tutorial's name form names the king: false when the name is empty or taken.
     bool rename(const std::string& userId, const std::string& login);
+    // The king's name now; "" for a player whose king this book has not met.
+    std::string nameOf(const std::string& userId);
     // Whether an account is in the tutorial: its name checks then carry the tutorial's flag back.
     void tellTutorialWith(std::function<bool(const std::string& userId)> inTutorial) { inTutorial_ = std::move(inTutorial); }
     // Queue entries {functionName, data} of the captivity stages begun by `now` and not yet told.

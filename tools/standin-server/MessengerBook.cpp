@@ -80,6 +80,27 @@ long long MessengerBook::now() const {
 
 MessengerBook::Player& MessengerBook::player(const std::string& userId) { return players_[userId]; }
 
+std::string MessengerBook::nameOf(const std::string& userId, const Player& p) const { return standin::nameOf(names_, userId, p.login); }
+
+std::string MessengerBook::refreshName(const std::string& userId, Player& p) {
+    const std::string name = nameOf(userId, p);
+    if (name != p.login) {
+        p.login = name;
+        rename(p.dialogs, p.mail, userId, name);
+    }
+    return name;
+}
+
+void MessengerBook::rename(json& dialogs, json& mail, const std::string& userId, const std::string& name) {
+    for (auto& [id, d] : dialogs.items()) {
+        if (idOf(d.value("userId", json())) == userId) d["params"]["login"] = name;
+        if (idOf(d.value("addresseeId", json())) == userId) d["params"]["addressee"] = name;
+    }
+    for (auto& [id, list] : mail.items())
+        for (json& m : list)
+            if (idOf(m.value("userId", json())) == userId) m["params"]["login"] = name;
+}
+
 json MessengerBook::line(const std::string& userId, const std::string& login, const std::string& text, int heroId) {
     return {{"id", std::to_string(nextId_++)}, {"userId", userId}, {"message", text}, {"sendTime", now()},
             {"params", {{"heroId", heroId}, {"login", login}, {"ghf", userId == "133" ? 1 : 0}}}};
@@ -92,6 +113,7 @@ void MessengerBook::fillLogin(const std::string& userId, json& data) {
     p.linesHeard = 0;
     p.mailHeard = false;
     if (data.value("login", json()).is_string() && !data["login"].get<std::string>().empty()) p.login = data["login"];
+    p.login = nameOf(userId, p);
     // The state chat: twelve lines, newest first, so the list opens full.
     json chat = json::array();
     for (int i = 0; i < 12; ++i) {
@@ -126,6 +148,7 @@ void MessengerBook::fillLogin(const std::string& userId, json& data) {
         ivo[0]["sendTime"] = p.loginAt - 900;
         p.mail["2"] = ivo;
     }
+    rename(p.dialogs, p.mail, userId, p.login);
     data["dialogs"] = p.dialogs;
     data["mail"] = json::object();
     for (const auto& [id, list] : p.mail.items()) {
@@ -165,10 +188,11 @@ std::optional<json> MessengerBook::answer(const std::string& userId, const std::
         const json& m = request.value("message", json());
         return m.is_string() ? m.get<std::string>().substr(0, 2000) : std::string();
     };
-    if (route == "chatSendMessage") return json{{"f", "chatSendMessageResponse"}, {"p", json::array({line(userId, p.login, text(), 1)})}};
+    const std::string name = refreshName(userId, p);
+    if (route == "chatSendMessage") return json{{"f", "chatSendMessageResponse"}, {"p", json::array({line(userId, name, text(), 1)})}};
     if (route == "allianceChatSendMessage") {
         if (p.allianceId.empty() || idOf(request.value("allianceId", json())) != p.allianceId) return json(404);
-        json l = line(userId, p.login, text(), 1);
+        json l = line(userId, name, text(), 1);
         p.allianceChat.insert(p.allianceChat.begin(), l);
         return json{{"f", "allianceChatSendMessageResponse"}, {"p", json::array({l})}};
     }
@@ -183,14 +207,14 @@ std::optional<json> MessengerBook::answer(const std::string& userId, const std::
             if (dialogId.empty()) {
                 if (addressee.empty()) return json(404);
                 dialogId = std::to_string(nextId_++);
-                std::string name = addressee == "1" ? "Support" : "Player " + addressee;
+                std::string other = addressee == "1" ? "Support" : "Player " + addressee;
                 for (const Writer& w : writers)
-                    if (addressee == w.userId) name = w.login;
+                    if (addressee == w.userId) other = w.login;
                 p.dialogs[dialogId] = {{"dialogId", dialogId}, {"userId", userId}, {"addresseeId", addressee}, {"readed", 1},
-                                       {"unreadCount", 0}, {"params", {{"login", p.login}, {"addressee", name}}}};
+                                       {"unreadCount", 0}, {"params", {{"login", p.login}, {"addressee", other}}}};
             }
         }
-        json m = line(userId, p.login, text(), 1);
+        json m = line(userId, name, text(), 1);
         m["dialogId"] = dialogId;
         json& d = p.dialogs[dialogId];
         d["message"] = m["message"];
@@ -214,6 +238,24 @@ std::optional<json> MessengerBook::answer(const std::string& userId, const std::
             for (std::size_t i = count; i < all->size() && page.size() < 10; ++i) page.push_back((*all)[i]);
         const bool end = !all || count + page.size() >= all->size();
         return json{{"f", "uploadOldMessageResponse"}, {"p", {{"type", type}, {"messages", page}, {"endFlag", end}}}};
+    }
+    if (route == "getUserProfile" && profileSample_.is_object()) {
+        // {"profileUserId": "131"}: the sample profile, as that player's.
+        const std::string asked = idOf(request.value("profileUserId", json()));
+        if (asked.empty() || asked.size() > 18 || asked.find_first_not_of("0123456789") != std::string::npos) return json(404);
+        json answer = profileSample_;
+        json& profile = answer["p"];
+        if (idOf(profile.value("userId", json())) == asked) return answer;  // the sample's own player
+        profile["userId"] = std::stoll(asked);
+        std::string login = "Player " + asked;
+        for (const Writer& w : writers)
+            if (asked == w.userId) {
+                login = w.login;
+                profile["hero"]["heroId"] = std::to_string(w.heroId);
+            }
+        const auto known = players_.find(asked);
+        profile["login"] = standin::nameOf(names_, asked, known != players_.end() && known->second.loginAt != 0 ? known->second.login : login);
+        return answer;
     }
     if (route == "getReportInfo") {
         auto found = p.reports.find(idOf(request.value("id", json())));
@@ -246,6 +288,7 @@ std::vector<json> MessengerBook::dueEntries(const std::string& userId) {
     Player& p = player(userId);
     std::vector<json> due;
     if (p.loginAt == 0) return due;
+    refreshName(userId, p);
     const long long t = now();
     // Another player writes in the state chat every few seconds.
     while (p.linesHeard < (t - p.loginAt) / secondsPerLine_) {
@@ -293,8 +336,9 @@ void MessengerBook::marchEvent(const std::string& userId, const json& march, con
         if (march.contains(field)) common[field] = march[field];
     if (!march.contains("resourcePlaceId") && !march.contains("npcId")) common["target"] = march.value("oponentName", json(""));
     const json units = march.value("sendUnits", json::object());
-    const json own = {{"name", march.value("userName", json("Guest"))}, {"ava", 1}, {"rang", ""}, {"xp", 40}, {"power", 3}};
     Player& p = player(userId);
+    // The side of the player this report is for, under his own name (not the march's sender's).
+    const json own = {{"name", nameOf(userId, p)}, {"ava", 1}, {"rang", ""}, {"xp", 40}, {"power", 3}};
     if (what == "canceled") {
         json params = common;
         params.update({{"result", 8}, {"marchType", marchType}});

@@ -90,11 +90,23 @@ long long WorldBook::castleCell(const std::string& userId) const {
     return found == castles_.end() ? cellId(guestX, guestY) : found->second;
 }
 
+std::string WorldBook::nameOf(const std::string& userId) const {
+    const auto known = logins_.find(userId);
+    return standin::nameOf(names_, userId, known == logins_.end() ? "Guest" : known->second);
+}
+
+void WorldBook::nameParties(json& march) const {
+    const std::string owner = idOf(march.value("userId", json()));
+    if (logins_.count(owner)) march["userName"] = nameOf(owner);
+    const std::string target = idOf(march.value("oponentId", json()));
+    if (logins_.count(target)) march["oponentName"] = nameOf(target);
+}
+
 json WorldBook::startMarch(const std::string& userId, int marchType, long long targetCellId, const json& units, int seconds) {
     const std::string id = std::to_string(nextMarchId_++);
     const long long t = now();
     json march = {{"marchId", id}, {"marchType", marchType}, {"targetType", marchType == 2 ? 2 : marchType},
-                  {"userId", userId}, {"userName", "Guest"}, {"oponentId", 0}, {"oponentName", "Ivo"},
+                  {"userId", userId}, {"userName", nameOf(userId)}, {"oponentId", 0}, {"oponentName", "Ivo"},
                   {"userCellId", std::to_string(castleCell(userId))}, {"targetCellId", std::to_string(targetCellId)},
                   {"startTime", t}, {"arrivalTime", t + seconds}, {"remainingTime", seconds},
                   {"sendUnits", units.is_object() ? units : json::object()}};
@@ -122,6 +134,7 @@ json WorldBook::nextLeg(json& march) {
     // The march's owner hears how it went; the player it arrived at hears of the arrival too.
     const auto tell = [&](const char* what) {
         if (!marchEvent_ || !*what) return;
+        nameParties(march);
         const std::string owner = idOf(march.value("userId", json()));
         marchEvent_(owner, march, what);
         const std::string target = idOf(march.value("oponentId", json()));
@@ -211,7 +224,7 @@ void WorldBook::fillLogin(const std::string& userId, json& data, bool sampleMarc
         march["arrivalTime"] = t + remaining;
         if (!march.contains("userCellId")) march["userCellId"] = std::to_string(home);
         if (!march.contains("sendUnits")) march["sendUnits"] = json::object();
-        if (!march.contains("userName")) march["userName"] = "Guest";
+        if (!march.contains("userName")) march["userName"] = nameOf(userId);
         marches_[id] = march;
     }
     if (sampleMarches) {
@@ -221,7 +234,7 @@ void WorldBook::fillLogin(const std::string& userId, json& data, bool sampleMarc
         startMarch(userId, 2, cellId(hx - 3, hy + 4), army, 20);
         json hostile = startMarch("131", 1, home, json::object(), 90);
         hostile.update({{"userCellId", std::to_string(cellId(hx + 6, hy + 8))}, {"userName", "Rok"}, {"oponentId", userId},
-                        {"oponentName", "Guest"}, {"userAllianceId", "44"},
+                        {"oponentName", nameOf(userId)}, {"userAllianceId", "44"},
                         {"sendUnits", {{"1", {{"count", 40}, {"unitId", "1"}, {"level", 1}}},
                                        {"5", {{"count", 12}, {"unitId", "5"}, {"level", 1}}}}}});
         marches_[hostile["marchId"].get<std::string>()] = hostile;
@@ -230,6 +243,7 @@ void WorldBook::fillLogin(const std::string& userId, json& data, bool sampleMarc
     for (const auto& [id, march] : marches_) {
         if (!ownedBy(march, userId) && idOf(march.value("oponentId", json())) != userId) continue;
         json shown = march;
+        nameParties(shown);
         shown["remainingTime"] = std::max<long long>(0, static_cast<long long>(numberOf(march.value("arrivalTime", json()))) - t);
         marches[id] = std::move(shown);
     }
@@ -292,7 +306,10 @@ std::optional<json> WorldBook::answer(const std::string& userId, const std::stri
         json cells = areaCells(area);
         if (auto own = ownCastles_.find(userId); own != ownCastles_.end()) {
             const auto x = static_cast<long long>(numberOf(own->second["x"])), y = static_cast<long long>(numberOf(own->second["y"]));
-            if (((y - 1) / 10) * 200 + (x - 1) / 10 + 1 == area) cells[key(x, y)] = own->second;
+            if (((y - 1) / 10) * 200 + (x - 1) / 10 + 1 == area) {
+                json& castle = cells[key(x, y)] = own->second;
+                castle["objectName"] = nameOf(userId);
+            }
         }
         return json{{"f", "updateAreaWithInfo"},
                     {"p", {{"areaId", std::to_string(area)}, {"cells", cells}, {"mapMarches", areaMarches(area, userId)}}}};
@@ -304,8 +321,7 @@ std::optional<json> WorldBook::answer(const std::string& userId, const std::stri
         const long long target = static_cast<long long>(numberOf(request.value("targetCellId", json())));
         const json cells = areaCells(areaOf(cellX(target), cellY(target)));
         const auto cell = cells.find(key(cellX(target), cellY(target)));
-        const auto login = logins_.find(userId);
-        return allianceWarAttack({std::to_string(nextMarchId_++), userId, login == logins_.end() ? "Guest" : login->second,
+        return allianceWarAttack({std::to_string(nextMarchId_++), userId, nameOf(userId),
                                   "", request, cell == cells.end() ? json() : *cell,
                                   std::chrono::duration_cast<std::chrono::seconds>(
                                       std::chrono::system_clock::now().time_since_epoch()).count()});

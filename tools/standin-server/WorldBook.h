@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlayerNames.h"
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -31,6 +32,9 @@ public:
     // The account's marches and map notes into the player data; with `sampleMarches` (the account's
     // first login) an own attack, an own gathering and a hostile one start first.
     void fillLogin(const std::string& userId, nlohmann::json& data, bool sampleMarches = true);
+
+    // Where the players' own names come from when they changed since their login (the king book).
+    void nameWith(PlayerNames names) { names_ = std::move(names); }
 
     // A cell info answer `p` {x, y, info} made to agree with the generated field or camp on that cell.
     void describeCell(nlohmann::json& p) const;
@@ -69,6 +73,10 @@ private:
     nlohmann::json startMarch(const std::string& userId, int marchType, long long targetCellId, const nlohmann::json& units,
                               int seconds);
     nlohmann::json nextLeg(nlohmann::json& march);
+    // An account's king's name now ("Guest" for one that never logged in here).
+    std::string nameOf(const std::string& userId) const;
+    // The march's sender and target under their names now, where they are accounts here.
+    void nameParties(nlohmann::json& march) const;
     long long now() const;
     long long castleCell(const std::string& userId) const;
     nlohmann::json scoutingInfo(const nlohmann::json& request) const;
@@ -87,6 +95,7 @@ private:
     MarchItem payMarchItem_;
     Queue queue_;
     std::map<std::string, std::string> logins_;       // each account's king's name, from its login
+    PlayerNames names_;
     std::map<std::string, long long> castles_;        // each account's castle cell, from its login
     std::map<std::string, nlohmann::json> notes_;      // each account's map notes by id
     long long nextNoteId_ = 1;

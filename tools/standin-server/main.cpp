@@ -118,6 +118,13 @@ int main(int argc, char** argv) {
         standin::QuestBook quests(fixtures.gameData(), towns);
         answers.useQuests(quests);
         tutorial.renameWith([&kings](const std::string& userId, const std::string& login) { return kings.rename(userId, login); });
+        // The name chosen in the lesson (or by a name item) is the player's name in every book from then on.
+        const standin::PlayerNames names = [&kings](const std::string& userId) { return kings.nameOf(userId); };
+        messenger.nameWith(names);
+        if (const auto profile = fixtures.routeAnswer("getUserProfile"))
+            messenger.profilesLike(nlohmann::json::parse(*profile, nullptr, false));
+        world.nameWith(names);
+        alliances.nameWith(names);
         kings.tellTutorialWith([&tutorial](const std::string& userId) { return tutorial.inTutorial(userId); });
         answers.useTutorial(tutorial);
 

@@ -68,6 +68,7 @@ void ChatClass::addLines(const std::string& tab, const json& lines) {
         addMessage(tab, line);
         if (tab == "alliance") ++messagesCount;
     }
+    linesAdded(tab);
     moveScroll(tab);
 }
 

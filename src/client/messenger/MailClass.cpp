@@ -86,8 +86,7 @@ bool MailClass::hasRow(const std::string& tab, const std::string& id) const {
 // --- rows ------------------------------------------------------------------------------------------
 
 void MailClass::makeRow(const std::string& tab, const std::string& id, Row& row, engine::Group& group) {
-    const json& record = (*records(tab))[id];
-    const double height = W() * 0.2, left = W() * 0.12, width = W() * 0.7;
+    const double height = W() * 0.2;
     auto handle = group.handle().as<engine::Group>();
     row.bg = createRect({.group = handle, .x = W() / 2, .y = height / 2, .width = W() * 0.98, .height = height});
     row.checkbox = createCheckbox({.group = handle, .x = W() * 0.06, .y = height / 2, .scale = W() * 0.07,
@@ -95,47 +94,10 @@ void MailClass::makeRow(const std::string& tab, const std::string& id, Row& row,
                                        auto* box = dynamic_cast<Checkbox*>(event.target);
                                        markAllObjects(tab, box ? box->isOn : false, id);
                                    })});
-    const std::string player = playerId();
-    if (tab == "dialogs") {
-        const auto dialog = messenger::Dialog::from(record);
-        // The party to write to: of the two ids, the one that is not the player.
-        row.addresseeId = dialog.otherPartyId(player);
-        row.readed = !dialog.unread;
-        row.addressee = createTitle({.group = handle, .x = left, .y = height * 0.2, .anchor_x = 0, .color = rowText,
-                                     .txt = messenger::cutText(dialog.otherPartyName(player), nameCharacters), .txt_size = looks::tableText()});
-        row.message = createTitle({.group = handle, .x = left, .y = height * 0.5, .anchor_x = 0, .color = grey,
-                                   .txt = messenger::cutText(dialog.lastMessage, lineCharacters), .txt_size = looks::listText()});
-        cutToWidth(row.message, width);
-        row.time = createTitle({.group = handle, .x = W() * 0.95, .y = height * 0.8, .anchor_x = 1, .color = grey,
-                                .txt = getDate(records::at(record, "sendTime")), .txt_size = looks::badgeNumber()});
-        row.counter = createCounter({.value = dialog.unreadCount});
-        if (row.counter) {
-            handle->insert(row.counter);
-            row.counter->x = W() * 0.93;
-            row.counter->y = height * 0.3;
-            row.counter->isVisible = dialog.unreadCount > 0;
-        }
-    } else {
-        const auto r = messenger::ReportRow::from(record);
-        row.readed = !r.unread;
-        // The target of a resource field or monster camp is written into the record once.
-        if (auto place = messenger::placeName(records::at(record, "params"), DATA, true))
-            (*records(tab))[id]["params"]["target"] = *place;
-        std::string title = translate("reportsTile" + std::to_string(r.type));
-        if ((r.type == ids::report::singleAttack || r.type == ids::report::allianceAttack) && !r.marchUserId.empty())
-            title += ". " + translate(records::number(json(r.marchUserId)) == records::number(json(player)) ? "marchFromYou" : "marchOnYou");
-        row.title = createTitle({.group = handle, .x = left, .y = height * 0.2, .anchor_x = 0, .color = rowText, .txt = title,
-                                 .txt_size = looks::tableText()});
-        cutToWidth(row.title, W() * 0.8);
-        row.target = createTitle({.group = handle, .x = left, .y = height * 0.5, .anchor_x = 0, .color = grey,
-                                  .txt = messenger::cutText(records::idText(records::at((*records(tab))[id], "params", "target")), lineCharacters),
-                                  .txt_size = looks::listText()});
-        cutToWidth(row.target, width);
-        row.result = createTitle({.group = handle, .x = left, .y = height * 0.8, .anchor_x = 0, .color = grey,
-                                  .txt = translate("reportsResult" + r.result), .txt_size = looks::badgeNumber()});
-        row.time = createTitle({.group = handle, .x = W() * 0.95, .y = height * 0.8, .anchor_x = 1, .color = grey,
-                                .txt = getDate(records::at(record, "sendTime")), .txt_size = looks::badgeNumber()});
-    }
+    if (tab == "dialogs")
+        dialogsStencil((*records(tab))[id], row, handle);
+    else
+        reportsStencil((*records(tab))[id], row, handle);
     row.bgColor = row.readed ? readColour : unreadColour;
     paintRow(row);
     if (row.bg) {
@@ -144,6 +106,54 @@ void MailClass::makeRow(const std::string& tab, const std::string& id, Row& row,
             rowTouched(tab, id, event);
         }));
     }
+}
+
+// The texts of a dialog's row: the other party, the last message cut to the row, the time, the unread badge.
+void MailClass::dialogsStencil(const json& record, Row& row, const engine::Handle<engine::Group>& handle) {
+    const double height = W() * 0.2, left = W() * 0.12, width = W() * 0.7;
+    const std::string player = playerId();
+    const auto dialog = messenger::Dialog::from(record);
+    // The party to write to: of the two ids, the one that is not the player.
+    row.addresseeId = dialog.otherPartyId(player);
+    row.readed = !dialog.unread;
+    row.addressee = createTitle({.group = handle, .x = left, .y = height * 0.2, .anchor_x = 0, .color = rowText,
+                                 .txt = messenger::cutText(dialog.otherPartyName(player), nameCharacters), .txt_size = looks::tableText()});
+    row.message = createTitle({.group = handle, .x = left, .y = height * 0.5, .anchor_x = 0, .color = grey,
+                               .txt = messenger::cutText(dialog.lastMessage, lineCharacters), .txt_size = looks::listText()});
+    cutToWidth(row.message, width);
+    row.time = createTitle({.group = handle, .x = W() * 0.95, .y = height * 0.8, .anchor_x = 1, .color = grey,
+                            .txt = getDate(records::at(record, "sendTime")), .txt_size = looks::badgeNumber()});
+    row.counter = createCounter({.value = dialog.unreadCount});
+    if (row.counter) {
+        handle->insert(row.counter);
+        row.counter->x = W() * 0.93;
+        row.counter->y = height * 0.3;
+        row.counter->isVisible = dialog.unreadCount > 0;
+    }
+}
+
+// The texts of a report's row: its type (and for a battle whose side), the target, the result, the time.
+void MailClass::reportsStencil(json& record, Row& row, const engine::Handle<engine::Group>& handle) {
+    const double height = W() * 0.2, left = W() * 0.12, width = W() * 0.7;
+    const std::string player = playerId();
+    const auto r = messenger::ReportRow::from(record);
+    row.readed = !r.unread;
+    // The target of a resource field or monster camp is written into the record once.
+    if (auto place = messenger::placeName(records::at(record, "params"), DATA, true)) record["params"]["target"] = *place;
+    std::string title = translate("reportsTile" + std::to_string(r.type));
+    if ((r.type == ids::report::singleAttack || r.type == ids::report::allianceAttack) && !r.marchUserId.empty())
+        title += ". " + translate(records::number(json(r.marchUserId)) == records::number(json(player)) ? "marchFromYou" : "marchOnYou");
+    row.title = createTitle({.group = handle, .x = left, .y = height * 0.2, .anchor_x = 0, .color = rowText, .txt = title,
+                             .txt_size = looks::tableText()});
+    cutToWidth(row.title, W() * 0.8);
+    row.target = createTitle({.group = handle, .x = left, .y = height * 0.5, .anchor_x = 0, .color = grey,
+                              .txt = messenger::cutText(records::idText(records::at(record, "params", "target")), lineCharacters),
+                              .txt_size = looks::listText()});
+    cutToWidth(row.target, width);
+    row.result = createTitle({.group = handle, .x = left, .y = height * 0.8, .anchor_x = 0, .color = grey,
+                              .txt = translate("reportsResult" + r.result), .txt_size = looks::badgeNumber()});
+    row.time = createTitle({.group = handle, .x = W() * 0.95, .y = height * 0.8, .anchor_x = 1, .color = grey,
+                            .txt = getDate(records::at(record, "sendTime")), .txt_size = looks::badgeNumber()});
 }
 
 void MailClass::rowTouched(const std::string& tab, const std::string& id, const engine::TouchEvent& event) {
@@ -257,11 +267,9 @@ void MailClass::createMessagesInterface(const std::string& dialog, const std::st
         addresseeId = addressee;
         if (!root_) return;
         if (messagesWindow) messagesWindow->removeSelf();
-        messagesWindow = createWindowInterface({.headerTitle = std::string("dialogs"),
-                                                .closeFunction = [this, closeFlag] { closeMessagesWindow(closeFlag); }});
+        messagesWindow = openOver({.headerTitle = "dialogs", .background = WindowBackground::building},
+                                  [this, closeFlag] { closeMessagesWindow(closeFlag); }).frame;
         if (!messagesWindow) return;
-        root_->insert(messagesWindow);
-        createBackground({.group = messagesWindow});
         messagesGroup = stage().newGroup(messagesWindow.get());
         const double height = H() - frameHeader() - W() * 0.13125;
         createMessengerInterface(frameHeader(), height);
@@ -271,6 +279,22 @@ void MailClass::createMessagesInterface(const std::string& dialog, const std::st
         createMessageList("dialogs", 0, messageScrollHeight, taken, true, "mail", dialogId);
         if (!dialogId.empty()) setObjectReaded("dialogs", dialogId, true);
         frontButtons(messagesWindow);
+    });
+}
+
+void MailClass::uploadOldMessage(const json& page) {
+    guard("MailClass:uploadOldMessage", [&] {
+        if (!records::isSet(records::at(page, "localMessages"))) {
+            // The window asked for one page; another window's answer finds none asked for, or its
+            // messages name another dialog.
+            auto list = lists.find("dialogs");
+            if (list == lists.end() || !list->second.pageInFlight) return;
+            const json& messages = records::at(page, "messages");
+            if (messages.is_array())
+                for (const json& message : messages)
+                    if (records::idText(records::at(message, "dialogId")) != dialogId) return;
+        }
+        MessengerConstructor::uploadOldMessage(page);
     });
 }
 
@@ -290,6 +314,7 @@ void MailClass::addMailMessage(const json& record) {
     guard("MailClass:addMailMessage", [&] {
         if (!messagesWindow) return;
         addMessage("dialogs", record);
+        linesAdded("dialogs");
         moveScroll("dialogs");
         ++messagesCount;
         if (!dialogId.empty()) setObjectReaded("dialogs", dialogId, true);

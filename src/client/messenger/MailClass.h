@@ -38,7 +38,8 @@ public:
     void addMailMessage(const nlohmann::json& message) override;
     bool askedFor(const std::string& reportId) const override { return askedReport && *askedReport == reportId; }
     void showReportInfo(const nlohmann::json& report) override;
-    void uploadOldMessage(const nlohmann::json& page) override { MessengerConstructor::uploadOldMessage(page); }
+    // A page of the open dialog, asked for by its window; a late page of a dialog left since is not drawn.
+    void uploadOldMessage(const nlohmann::json& page) override;
 
     // --- the report viewer ----------------------------------------------------------------------
     // "getReportInfo" for `reportId`, remembered as the one report whose answer may open the viewer.
@@ -61,6 +62,13 @@ public:
     void createHelpUnitsDiv(const nlohmann::json& units, const std::string& title);
     void createReasonDiv();
     void createScoutingReport();
+    // The scouting body's blocks; each throws when its record or the game data lacks what a line needs.
+    void createScoutingUserInfoBlock(const nlohmann::json& info);
+    void createScoutingResourcesBlock(const nlohmann::json& resources);
+    void createScoutingUnitsInfosBlock(const nlohmann::json& units);
+    void createScoutingUnitsReinforcementInfosBlock(const nlohmann::json& help, const nlohmann::json& names);
+    void createScoutingBonusesInfosBlock(const nlohmann::json& bonuses);
+    void createScoutingBuildingsInfosBlock(const nlohmann::json& buildings);
     void createNpcReport();
     double createNpcDiv(const nlohmann::json& monster, bool right);
     void createItemsDataDiv(const nlohmann::json& itemsData);
@@ -73,6 +81,9 @@ public:
     // Pages of mail are drawn into the dialog window's list.
     std::string listOfPage(const std::string& type) const override { return type == "mail" ? "dialogs" : type; }
     void makeRow(const std::string& tab, const std::string& id, Row& row, engine::Group& group) override;
+    // The row of a dialog or a report record, drawn into `group` behind the row's panel and check box.
+    void dialogsStencil(const nlohmann::json& record, Row& row, const engine::Handle<engine::Group>& group);
+    void reportsStencil(nlohmann::json& record, Row& row, const engine::Handle<engine::Group>& group);
     void rowTouched(const std::string& tab, const std::string& id, const engine::TouchEvent& event) override;
 
     std::string dialogId, addresseeId;
@@ -98,6 +109,7 @@ private:
     nlohmann::json& shownReport();
     engine::Handle<engine::Group> body() const;
     void scoutingLine(engine::Group& group, double& y, const std::string& title, const std::string& value, bool white);
+    void scoutingTypeLines(engine::Group& block, double& y, const nlohmann::json& types, const nlohmann::json& units);
     double scoutingBlock(const std::string& title, const std::function<void(engine::Group&, double&)>& lines);
 };
 

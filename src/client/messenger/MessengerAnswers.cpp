@@ -27,15 +27,18 @@ json& store(UserClass& user, const char* name) {
     return field;
 }
 
-std::string playerId(const UserClass& user) { return records::idText(records::at(user.fields, "userId")); }
+// The session's id: the login's data carries none of its own.
+std::string playerId(const UserClass& user) { return records::idText(user.userId); }
 
 void refreshMailCounter(UserClass& user) { services().port<MailBadge>().setMailCounterValue(user.getMailCounterValue()); }
 
-// Puts each line in front of `list`, in order, so the last line of the answer ends up first.
+// Puts each line in front of `list`, in order, so the last line of the answer ends up first: one
+// move of the stored lines for the whole answer, however many it brings.
 void putInFront(json& list, const json& lines) {
     if (!list.is_array()) list = json::array();
-    if (!lines.is_array()) return;
-    for (const json& line : lines) list.insert(list.begin(), line);
+    if (!lines.is_array() || lines.empty()) return;
+    auto& stored = list.get_ref<json::array_t&>();
+    stored.insert(stored.begin(), lines.rbegin(), lines.rend());
 }
 
 // [{"id": 5, "userId": 8, "message": "hi", "sendTime": 1700000000, "params": {"login": "Rok", "heroId": 2}}]

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/Globals.h"
+#include "client/Platform.h"
 #include "client/Services.h"
 #include "client/ports/MailBadge.h"
 #include "client/buildings/ItemPictures.h"
@@ -37,7 +38,8 @@ void releaseKeyboard() {
 }  // namespace
 
 std::string MessengerConstructor::playerId() {
-    return USER ? records::idText(records::at(USER->fields, "userId")) : std::string();
+    // The session's id: the login's data carries none of its own.
+    return USER ? records::idText(USER->userId) : std::string();
 }
 
 void MessengerConstructor::openProfile(const std::string& userId) {
@@ -70,6 +72,8 @@ json* MessengerConstructor::records(const std::string& tab) {
 }
 
 void MessengerConstructor::clearDisplay() {
+    if (bubblesFollowView_ && platform().loop) loop().removeFrameListener(*bubblesFollowView_);
+    bubblesFollowView_.reset();
     root_ = mainGroup = messagesGroup = tabsGroup = messengerInterfaceGroup = inputBgGroup = {};
     messageInput = {};
     sendButton = {};
@@ -86,11 +90,19 @@ MessengerConstructor::Tab* MessengerConstructor::tab(const std::string& name) {
     return nullptr;
 }
 
+double MessengerConstructor::getdialogsUnreadCount() const {
+    return USER ? messenger::dialogsUnreadCount(records::at(USER->fields, "dialogs")) : 0;
+}
+
+double MessengerConstructor::getreportsUnreadCount() const {
+    return USER ? messenger::reportsUnreadCount(records::at(USER->fields, "reports")) : 0;
+}
+
 double MessengerConstructor::unreadCount(const std::string& tab) const {
-    if (!USER) return 0;
-    if (tab == "dialogs") return messenger::dialogsUnreadCount(records::at(USER->fields, "dialogs"));
-    if (tab == "reports") return messenger::reportsUnreadCount(records::at(USER->fields, "reports"));
-    return 0;  // there is no store of alliance reports
+    if (tab == "dialogs") return getdialogsUnreadCount();
+    if (tab == "reports") return getreportsUnreadCount();
+    if (tab == "allianceReports") return getallianceReportsUnreadCount();
+    return 0;
 }
 
 void MessengerConstructor::createTabs() {
@@ -188,6 +200,11 @@ void MessengerConstructor::createMessengerInterface(double y, double height) {
     guard("MessengerConstructor:createMessengerInterface", [&] {
         messengerInterfaceGroup = stage().newGroup(messagesGroup.get());
         messengerInterfaceGroup->y = startY = y;
+        // The bubbles follow the view as it scrolls or glides; a still view finds nothing to change.
+        if (bubblesFollowView_) loop().removeFrameListener(*bubblesFollowView_);
+        bubblesFollowView_ = everyFrame([this](int64_t) {
+            for (const auto& entry : lists) keepBubblesNearView(entry.first);
+        });
         createRect({.group = messengerInterfaceGroup, .x = W() / 2, .y = 0, .anchor_y = 0, .color = Colour{0.85, 0.88, 0.97},
                     .width = W(), .height = height});
         const double bar = W() * 0.13125;
@@ -324,26 +341,11 @@ void MessengerConstructor::createMessageList(const std::string& tab, double top,
         list.content->name = tab + "ScrollGroup";
         if (list.scroll) list.scroll->insert(list.content);
         list.h = list.hNegative = messageIndent;
-        if (pageable && messages.size() == 10) {
-            auto sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr;
-            list.uploadOldMessagesButton = createButton(looks::buyButton(
-                {.group = list.content, .x = W() / 2, .y = 0, .scale = W() * 0.4, .scaleType = "x", .sheet = sheet,
-                 .title = translate("upload"), .fontSize = looks::tableText(),
-                 .onEvent = bound([this, tab](const engine::TouchEvent& event) {
-                     auto& l = lists[tab];
-                     if (l.scroll && l.scroll->handOverWhenDragged(event)) return;
-                     if (!kit::tapped(event)) return;
-                     const json* local = nullptr;
-                     static const json none = json::array();
-                     if (USER && l.type == "alliance") local = &records::at(USER->fields, "alliance", "chat");
-                     if (USER && l.type == "mail") local = &records::at(USER->fields, "mail", l.typeId);
-                     olderMessagesPressed(tab, local ? *local : none);
-                 })}));
-            if (list.uploadOldMessagesButton) list.uploadOldMessagesButton->name = "uploadOldMessagesButton";
-        }
+        if (pageable && messages.size() == 10) list.uploadOldMessagesButton = createUploadOldMessagesButton(tab);
         // Oldest at the top: the list holds the newest first.
         for (auto it = messages.rbegin(); it != messages.rend(); ++it) addMessage(tab, *it);
         if (list.uploadOldMessagesButton) {
+            list.uploadOldMessagesButton->toFront();
             const double bh = list.uploadOldMessagesButton->height() * list.uploadOldMessagesButton->yScale;
             list.uploadOldMessagesButton->y = list.hNegative - messageIndent - bh / 2;
             list.hNegative -= bh + messageIndent;
@@ -354,19 +356,112 @@ void MessengerConstructor::createMessageList(const std::string& tab, double top,
     });
 }
 
+MessengerConstructor::Line MessengerConstructor::placeLine(MessageList& list, const json& record,
+                                                           const engine::Handle<engine::Group>& bubble, double y) {
+    Line line{record, records::idText(records::at(record, "id")), y, bubble->height(), bubble};
+    bubble->y = y;
+    list.message[line.id] = bubble;
+    return line;
+}
+
+void MessengerConstructor::releaseBubble(MessageList& list, Line& line) {
+    if (!line.bubble) return;
+    if (auto shown = list.message.find(line.id); shown != list.message.end() && shown->second.get() == line.bubble.get())
+        list.message.erase(shown);
+    line.bubble->removeSelf();
+    line.bubble = {};
+}
+
+engine::Handle<KitButton> MessengerConstructor::createUploadOldMessagesButton(const std::string& tab) {
+    auto& list = lists[tab];
+    auto sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr;
+    auto button = createButton(looks::buyButton({.group = list.content, .x = W() / 2, .y = 0, .scale = W() * 0.4, .scaleType = "x",
+                                                 .sheet = sheet, .title = translate("upload"), .fontSize = looks::tableText(),
+                                                 .onEvent = bound([this, tab](const engine::TouchEvent& event) {
+                                                     uploadOldMessagesButtonListener(tab, event);
+                                                 })}));
+    if (button) button->name = "uploadOldMessagesButton";
+    return button;
+}
+
+void MessengerConstructor::uploadOldMessagesButtonListener(const std::string& tab, const engine::TouchEvent& event) {
+    guard("MessengerConstructor:uploadOldMessagesButtonListener", [&] {
+        auto& list = lists[tab];
+        if (list.scroll && list.scroll->handOverWhenDragged(event)) return;
+        if (!kit::tapped(event)) return;
+        // The stored list of the conversation: the alliance's chat, or the open dialog's mail.
+        const json* local = nullptr;
+        static const json none = json::array();
+        if (USER && list.type == "alliance") local = &records::at(USER->fields, "alliance", "chat");
+        if (USER && list.type == "mail") local = &records::at(USER->fields, "mail", list.typeId);
+        olderMessagesPressed(tab, local ? *local : none);
+    });
+}
+
 void MessengerConstructor::addMessage(const std::string& tab, const json& record) {
     guard("MessengerConstructor:addMessage", [&] {
         auto found = lists.find(tab);
         if (found == lists.end() || !found->second.content) return;
         MessageList& list = found->second;
-        const std::string id = records::idText(records::at(record, "id"));
+        // The bubble is made to measure the line; it stays only while the made lines reach the bottom.
         auto bubble = createMessageStencil(record, *list.content);
         if (!bubble) return;
-        bubble->y = list.h;
-        list.message[id] = bubble;
-        list.h += bubble->height() + messageIndent;
+        const bool madeToTheBottom = list.madeTo == list.lines.size();
+        list.madeForTop.reset();
+        list.lines.push_back(placeLine(list, record, bubble, list.h));
+        if (madeToTheBottom) {
+            list.madeTo = list.lines.size();
+        } else {
+            releaseBubble(list, list.lines.back());
+        }
+        list.h += list.lines.back().height + messageIndent;
+    });
+}
+
+void MessengerConstructor::linesAdded(const std::string& tab) {
+    guard("MessengerConstructor:linesAdded", [&] {
+        auto found = lists.find(tab);
+        if (found == lists.end()) return;
+        MessageList& list = found->second;
+        // Once for the batch: the scroll view redraws its bar at each new height.
         if (list.scroll) list.scroll->setScrollHeight(list.h - list.hNegative + messageIndent);
         if (list.uploadOldMessagesButton) list.uploadOldMessagesButton->toFront();
+        keepBubblesNearView(tab);
+    });
+}
+
+void MessengerConstructor::keepBubblesNearView(const std::string& tab) {
+    guard("MessengerConstructor:keepBubblesNearView", [&] {
+        auto found = lists.find(tab);
+        if (found == lists.end() || !found->second.scroll || !found->second.content) return;
+        MessageList& list = found->second;
+        auto& lines = list.lines;
+        const double view = std::max(1.0, messageScrollHeight);
+        const double top = -list.scroll->getContentPosition().y - list.content->y;
+        // A still view with no line added since finds nothing to do.
+        if (list.madeForTop && *list.madeForTop == top) return;
+        list.madeForTop = top;
+        const double from = top - 2 * view, to = top + 3 * view;
+        const auto lower = std::partition_point(lines.begin(), lines.end(), [&](const Line& l) { return l.y + l.height < from; });
+        const auto upper = std::partition_point(lower, lines.end(), [&](const Line& l) { return l.y <= to; });
+        const auto first = static_cast<std::size_t>(lower - lines.begin()), last = static_cast<std::size_t>(upper - lines.begin());
+        if (first == list.madeFrom && last == list.madeTo) return;
+        for (std::size_t i = list.madeFrom; i < list.madeTo && i < lines.size(); ++i)
+            if (i < first || i >= last) releaseBubble(list, lines[i]);
+        bool made = false;
+        for (std::size_t i = first; i < last; ++i) {
+            Line& line = lines[i];
+            if (line.bubble) continue;
+            auto bubble = createMessageStencil(line.record, *list.content);
+            if (!bubble) continue;
+            bubble->y = line.y;
+            line.bubble = bubble;
+            list.message[line.id] = bubble;
+            made = true;
+        }
+        list.madeFrom = first;
+        list.madeTo = last;
+        if (made && list.uploadOldMessagesButton) list.uploadOldMessagesButton->toFront();
     });
 }
 
@@ -426,8 +521,15 @@ void MessengerConstructor::uploadOldMessage(const json& page) {
                 if (!bubble) continue;
                 const double height = bubble->height();
                 top -= height + messageIndent;
-                bubble->y = top;
-                list.message[records::idText(records::at(record, "id"))] = bubble;
+                // Above the top: made while the made lines reach the top, else released at once.
+                const bool madeToTheTop = list.madeFrom == 0;
+                list.madeForTop.reset();
+                list.lines.push_front(placeLine(list, record, bubble, top));
+                ++list.madeTo;
+                if (!madeToTheTop) {
+                    ++list.madeFrom;
+                    releaseBubble(list, list.lines.front());
+                }
                 pageHeight += height + messageIndent;
                 ++messagesCount;
             }
@@ -475,15 +577,27 @@ void MessengerConstructor::createRowList(const std::string& tab, double top, dou
         list.moreButton = createButton(looks::buyButton({.x = W() / 2, .y = 0, .scale = W() * 0.4, .scaleType = "x", .sheet = sheet,
                                                          .title = translate("upload"), .fontSize = looks::tableText(),
                                                          .onEvent = bound([this, tab](const engine::TouchEvent& event) {
-                                                             auto& l = rowLists[tab];
-                                                             if (l.scroll && l.scroll->handOverWhenDragged(event)) return;
-                                                             if (kit::tapped(event)) uploadObjects(tab);
+                                                             objectsMoreButtonListener(tab, event);
                                                          })}));
         if (list.moreButton) {
             list.moreButton->name = tab + "MoreButton";
             if (list.scroll) list.scroll->insert(list.moreButton);
         }
         placeMoreButton(list, list.count >= 10);
+    });
+}
+
+void MessengerConstructor::objectsMoreButtonListener(const std::string& tab, const engine::TouchEvent& event) {
+    guard("MessengerConstructor:objectsMoreButtonListener", [&] {
+        auto& list = rowLists[tab];
+        if (list.scroll && list.scroll->handOverWhenDragged(event)) return;
+        if (kit::tapped(event)) uploadObjects(tab);
+    });
+}
+
+void MessengerConstructor::deleteObjectsButtonListener(const std::string& tab, const engine::TouchEvent& event) {
+    guard("MessengerConstructor:deleteObjectsButtonListener", [&] {
+        if (kit::tapped(event)) deleteObjects(tab);
     });
 }
 
@@ -575,7 +689,9 @@ void MessengerConstructor::createDeletePanel(const std::string& tab) {
         list.deleteButton = createButton(looks::actionButton({.group = list.deleteBgGroup, .x = W() / 2, .y = bar / 2,
                                                               .scale = bar * 0.8, .sheet = sheet,
                                                               .title = translate("delete"), .fontSize = looks::tableText(),
-                                                              .onEvent = bound(kit::onTap([this, tab] { deleteObjects(tab); }))}));
+                                                              .onEvent = bound([this, tab](const engine::TouchEvent& event) {
+                                                                  deleteObjectsButtonListener(tab, event);
+                                                              })}));
         if (list.deleteButton) {
             list.deleteButton->name = "deleteButton";
             list.deleteButton->enable(false);
@@ -641,17 +757,18 @@ void MessengerConstructor::deleteObjects(const std::string& tab) {
         if (L) L->loading(true);
         bool unreadRemoved = false;
         for (const std::string& id : list.toDelete) {
-            auto row = list.rows.find(id);
-            if (row == list.rows.end()) continue;
-            if (row->second.group) row->second.group->removeSelf();
-            list.rows.erase(row);
+            // A marked id has its row, except the report the viewer deletes with none.
+            if (auto row = list.rows.find(id); row != list.rows.end()) {
+                if (row->second.group) row->second.group->removeSelf();
+                list.rows.erase(row);
+                --list.count;
+            }
             if (table->contains(id)) {
                 unreadRemoved |= records::number(records::at((*table)[id], "readed"), 1) == 0 ||
                                  (tab == "dialogs" && records::number(records::at((*table)[id], "unreadCount")) > 0);
                 table->erase(id);
             }
             if (tab == "reports") reportsSequence.erase(std::remove(reportsSequence.begin(), reportsSequence.end(), id), reportsSequence.end());
-            --list.count;
         }
         list.toDelete.clear();
         list.checkedCount = 0;

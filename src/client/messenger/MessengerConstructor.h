@@ -1,5 +1,7 @@
 #pragma once
+#include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,12 +30,23 @@ public:
         engine::Handle<Counter> counter;
         bool greyed = false;
     };
+    // One line of a message list: its record and its place in the content group. Only the lines near
+    // the view have a bubble; one scrolled far away is released and made again when it comes back.
+    struct Line {
+        nlohmann::json record;
+        std::string id;
+        double y = 0, height = 0;
+        engine::Handle<engine::Group> bubble;  // empty while released
+    };
     // "<tab>MessagesGroup": one list of bubbles; `h` its bottom so far, `hNegative` its top.
     struct MessageList {
         engine::Handle<engine::Group> group;
         engine::Handle<ScrollView> scroll;
         engine::Handle<engine::Group> content;  // "<tab>ScrollGroup"
-        std::map<std::string, engine::Handle<engine::Group>> message;  // bubbles by message id
+        std::deque<Line> lines;                 // every line shown, top to bottom
+        std::size_t madeFrom = 0, madeTo = 0;   // the lines [madeFrom, madeTo) have their bubbles
+        std::optional<double> madeForTop;       // the view's top they were made for
+        std::map<std::string, engine::Handle<engine::Group>> message;  // the bubbles made, by message id
         double h = 0, hNegative = 0;
         engine::Handle<KitButton> uploadOldMessagesButton;
         std::string type, typeId;  // of the paging request
@@ -91,7 +104,11 @@ public:
     void switchTabs(const std::string& tab);
     Tab* tab(const std::string& name);
     void setTabCounterValue(const std::string& tab);
-    virtual double unreadCount(const std::string& tab) const;
+    // The tab counters: the dialogs' unread messages, the unread reports, and no alliance reports.
+    double unreadCount(const std::string& tab) const;
+    double getdialogsUnreadCount() const;
+    double getreportsUnreadCount() const;
+    double getallianceReportsUnreadCount() const { return 0; }
 
     // --- the conversation view -------------------------------------------------------------------------
     void createMessengerInterface(double y, double height);
@@ -100,9 +117,17 @@ public:
     void createMessageList(const std::string& tab, double top, double height, const nlohmann::json& messages,
                            bool pageable, const std::string& type, const std::string& typeId);
     engine::Handle<engine::Group> createMessageStencil(const nlohmann::json& record, engine::Group& parent);
-    // Adds a bubble at the bottom of `tab`'s list.
+    // Adds a bubble at the bottom of `tab`'s list; `linesAdded` ends the batch.
     void addMessage(const std::string& tab, const nlohmann::json& record);
+    // After a batch of lines: the older-messages button over them, and the bubbles far from the view released.
+    void linesAdded(const std::string& tab);
     void moveScroll(const std::string& tab, int64_t timeMs = 1000);
+    // The older-messages button at the top of `tab`'s list and its touches: a drag goes to the list,
+    // a tap pages older messages of the conversation.
+    engine::Handle<KitButton> createUploadOldMessagesButton(const std::string& tab);
+    void uploadOldMessagesButtonListener(const std::string& tab, const engine::TouchEvent& event);
+    // The bubbles of `tab`'s lines within two view heights of its view made, the others released.
+    void keepBubblesNearView(const std::string& tab);
     void messengerInputListener(const engine::TextFieldEvent& event);
     void scrollListener(const ScrollEvent& event);
     void sendPressed();
@@ -130,6 +155,9 @@ public:
     virtual void makeRow(const std::string& tab, const std::string& id, Row& row, engine::Group& group) = 0;
     virtual void rowTouched(const std::string& tab, const std::string& id, const engine::TouchEvent& event) = 0;
     void placeMoreButton(RowList& list, bool enabled);
+    // The more button (a drag goes to the list, a tap makes ten rows more) and the delete button.
+    void objectsMoreButtonListener(const std::string& tab, const engine::TouchEvent& event);
+    void deleteObjectsButtonListener(const std::string& tab, const engine::TouchEvent& event);
 
     static std::string playerId();
     // The statistics window of a player whose avatar was tapped: nothing for the support account or
@@ -155,6 +183,12 @@ protected:
     engine::Handle<engine::Group> root_;
     // Forgets every handle into the display, which the menu base drops.
     void clearDisplay();
+
+private:
+    // Places a line measured by its new bubble at `y` (at the bottom, or above the top for an older one).
+    Line placeLine(MessageList& list, const nlohmann::json& record, const engine::Handle<engine::Group>& bubble, double y);
+    static void releaseBubble(MessageList& list, Line& line);
+    std::optional<engine::ListenerId> bubblesFollowView_;
 };
 
 }  // namespace client

@@ -6,6 +6,7 @@
 #include "client/player/ReportIds.h"
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/TranslateClass.h"
+#include "engine/records/Bounded.h"
 #include "engine/records/Records.h"
 
 namespace client::messenger {
@@ -30,7 +31,7 @@ Message Message::from(const json& record) {
     m.sendTime = records::number(records::at(record, "sendTime"));
     m.godsHelp = records::number(records::at(record, "params", "ghf")) == 1;
     const json& system = records::at(record, "params", "systemMessageId");
-    if (!system.is_null()) m.systemMessageId = static_cast<int>(records::number(system));
+    if (!system.is_null()) m.systemMessageId = static_cast<int>(records::smallInteger(records::number(system)));
     m.systemLogin = records::idText(records::at(record, "params", "systemMessageParams", "login"));
     m.systemRang = records::idText(records::at(record, "params", "systemMessageParams", "rang"));
     return m;
@@ -60,10 +61,14 @@ Dialog Dialog::from(const json& record) {
 std::string Dialog::otherPartyId(const std::string& playerId) const { return userId == playerId ? addresseeId : userId; }
 std::string Dialog::otherPartyName(const std::string& playerId) const { return userId == playerId ? addressee : login; }
 
+int reportType(const json& record) {
+    return static_cast<int>(records::smallInteger(records::number(records::at(record, "type"))));
+}
+
 ReportRow ReportRow::from(const json& record) {
     ReportRow r;
     r.id = textOf(record, "reportId");
-    r.type = static_cast<int>(records::number(records::at(record, "type")));
+    r.type = reportType(record);
     r.result = textOf(record, "params", "result");
     r.target = textOf(record, "params", "target");
     r.marchUserId = textOf(record, "params", "userId");
@@ -149,7 +154,7 @@ std::vector<ArmyLine> armyLines(const json& army) {
     if (!army.is_object()) return lines;
     for (const auto& [unitId, unit] : army.items()) {
         const json& counts = unit;  // a structured binding is not captured by every compiler
-        const auto whole = [&](const char* f) { return static_cast<long long>(records::number(records::at(counts, f))); };
+        const auto whole = [&](const char* f) { return records::smallInteger(records::number(records::at(counts, f))); };
         const long long all = whole("a"), out = whole("d"), wounded = whole("w");
         lines.push_back({unitId, all, wounded, out - wounded, all - (out - wounded)});
     }

@@ -55,6 +55,9 @@ struct ReportRow {
     static ReportRow from(const json& record);
 };
 
+// A report's `type` as a number (text "8" is 8; a number out of any type's range stays out of it).
+int reportType(const json& record);
+
 // Unread sums: `unreadCount` over the dialogs (text counts as its number), reports with `readed` 0.
 double dialogsUnreadCount(const json& dialogs);
 double reportsUnreadCount(const json& reports);

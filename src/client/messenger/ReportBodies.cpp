@@ -217,12 +217,10 @@ double MailClass::createArmyDiv(const json& army, const std::string& title, bool
 // A window over the viewer (its back button shows the report again) with a scroll view under its header.
 engine::Handle<ScrollView> MailClass::openReportWindow(const std::string& name, engine::Handle<WindowInterface>& window) {
     if (!root_) return {};
-    window = createWindowInterface({.headerTitle = name, .closeFunction = [] {}});
+    window = openOver({.headerTitle = name.c_str(), .background = WindowBackground::building}, {}).frame;
     if (!window) return {};
     window->name = name;
-    root_->insert(window);
     reportWindows.push_back(window);
-    createBackground({.group = window});
     auto scroll = createScrollView({.left = 0, .top = frameHeader(), .width = W(), .height = H() - frameHeader(), .hideBackground = true});
     if (scroll) window->insert(scroll);
     return scroll;

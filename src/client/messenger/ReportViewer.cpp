@@ -85,11 +85,8 @@ void MailClass::showReportInfo(const json& given) {
         reportsScrollHeight = H() - frameHeader() - headerHeight - resultHeight - managePanelHeight;
         report = id;
         if (!root_) return;
-        reportMainWindow = createWindowInterface({.headerTitle = std::string("reports"),
-                                                  .closeFunction = [this] { closeReport(); }});
+        reportMainWindow = openOver({.headerTitle = "reports", .background = WindowBackground::building}, [this] { closeReport(); }).frame;
         if (!reportMainWindow) return;
-        root_->insert(reportMainWindow);
-        createBackground({.group = reportMainWindow});
         reportGroup = stage().newGroup(reportMainWindow.get());
         reportGroup->name = "mainGroup";
         reportGroup->y = frameHeader();
@@ -97,11 +94,12 @@ void MailClass::showReportInfo(const json& given) {
         fillReportInterface();
         frontButtons(reportMainWindow);
         if (!wasLoaded) {
-            setTabCounterValue("reports");
             if (hasRow("reports", id)) {
                 setObjectReaded("reports", id, true);
             } else {
+                // A report with no row on the list (opened by the tutorial): the counters count it read.
                 record["readed"] = 1;
+                setTabCounterValue("reports");
                 services().port<MailBadge>().setMailCounterValue(USER->getMailCounterValue());
             }
         }
@@ -124,7 +122,7 @@ void MailClass::fillReportInterface() {
         content->name = "reportBody";
         reportScroll->insert(content);
         const json& r = shownReport();
-        switch (static_cast<int>(records::number(records::at(r, "type")))) {
+        switch (messenger::reportType(r)) {
             case ids::report::singleAttack: createBattleBody(ids::report::singleAttack); break;
             case ids::report::allianceAttack: createBattleBody(ids::report::allianceAttack); break;
             case ids::report::resourceHelp:
@@ -152,7 +150,7 @@ void MailClass::createHeaderDiv() {
         headerGroup->name = "headerGroup";
         createRect({.group = headerGroup, .x = W() / 2, .y = headerHeight / 2, .color = Colour{0.16, 0.24, 0.55}, .width = W(),
                     .height = headerHeight});
-        const int type = static_cast<int>(records::number(records::at(r, "type")));
+        const int type = messenger::reportType(r);
         auto title = createTitle({.group = headerGroup, .x = horizontalIndent, .y = headerHeight * 0.25, .anchor_x = 0, .color = white,
                                   .txt = translate("reportsTile" + std::to_string(type)), .txt_size = looks::tableText()});
         if (title) {
@@ -190,7 +188,7 @@ void MailClass::createResultDiv() {
     guard("MailClass:createResultDiv", [&] {
         const json& r = shownReport();
         const std::string result = records::idText(records::at(r, "params", "result"));
-        const std::string kind = messenger::bannerKind(static_cast<int>(records::number(records::at(r, "type"))), result);
+        const std::string kind = messenger::bannerKind(messenger::reportType(r), result);
         resultGroup = stage().newGroup(reportGroup.get());
         resultGroup->name = "resultGroup:" + kind;
         resultGroup->y = contentHeight;
@@ -223,8 +221,14 @@ void MailClass::createManagePanelDiv() {
                  switchReport(1);
                  if (report && *report == shown) closeReport();
                  // The list's own deletion, by name: rows already ticked there go in the same request.
-                 if (hasRow("reports", shown)) markAllObjects("reports", true, shown);
-                 if (!rowLists["reports"].toDelete.empty()) deleteObjects("reports");
+                 // A report with no row is deleted all the same, with the rows ticked there.
+                 if (hasRow("reports", shown)) {
+                     markAllObjects("reports", true, shown);
+                 } else {
+                     auto& marked = rowLists["reports"].toDelete;
+                     if (std::find(marked.begin(), marked.end(), shown) == marked.end()) marked.push_back(shown);
+                 }
+                 deleteObjects("reports");
                  if (L) L->loading(false);
              }))}));
         if (removeButton) removeButton->name = "removeButton";

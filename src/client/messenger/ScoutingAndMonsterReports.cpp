@@ -55,6 +55,18 @@ void MailClass::scoutingLine(engine::Group& group, double& y, const std::string&
     y += std::max(label ? label->height() : 0.0, W() * 0.045);
 }
 
+// A line per unit type with its count; under each, when `units` are given, a line per unit of that
+// type (the type line then white).
+void MailClass::scoutingTypeLines(engine::Group& block, double& y, const json& types, const json& units) {
+    for (const auto& [typeId, count] : types.items()) {
+        scoutingLine(block, y, unitTypeName(typeId), text(count), present(units));
+        if (!present(units)) continue;
+        for (const auto& [unitId, unitCount] : units.items())
+            if (records::number(records::at(DATA, "units", unitId, "type")) == records::number(json(typeId)))
+                scoutingLine(block, y, nameOf("units", unitId), text(unitCount), false);
+    }
+}
+
 // A block on its panel: the title, then the lines `lines` draws; returns its height.
 double MailClass::scoutingBlock(const std::string& title, const std::function<void(engine::Group&, double&)>& lines) {
     auto group = body();
@@ -84,111 +96,126 @@ void MailClass::createScoutingReport() {
         const json& params = records::at(shownReport(), "params");
         const json& scout = records::at(params, "userId");
         const bool scouted = scout.is_null() || records::number(scout) != records::number(json(playerId()));
+        auto group = body();
         if (scouted) {
-            auto group = body();
             auto line = createTitle({.group = group, .x = W() / 2, .y = W() * 0.05, .color = white,
                                      .txt = translate("userScoutYou", {messenger::cutText(text(records::at(params, "target")), lineCharacters)}),
                                      .txt_size = looks::tableText(), .width = W() * 0.9, .align = "center"});
             if (line) line->name = "userScoutYou";
             return;
         }
-        if (const json& info = records::at(params, "userInfo"); present(info)) {
-            scoutingBlock("", [&](engine::Group& block, double& y) {
-                auto handle = block.handle().as<engine::Group>();
-                const std::string level = text(records::requireField(info, "userLevel"));
-                const std::string hero = text(records::requireField(info, "userHeroId"));
-                const double size = W() * 0.16;
-                createImage({.group = handle, .x = horizontalIndent + size / 2, .y = y + size / 2, .scale = size, .scaleType = "x",
-                             .file = "images/popup/avatars/avatarBg.png"});
-                auto portrait = createImage({.group = handle, .x = horizontalIndent + size / 2, .y = y + size / 2, .scale = size * 0.9,
-                                             .scaleType = "x",
-                                             .file = pictures::inFolderOrPlaceholder("MailClass:createScoutingUserInfoBlock",
-                                                                                     "images/popup/avatars/", hero)});
-                if (portrait) {
-                    portrait->name = "scoutedPortrait";
-                    portrait->addTouchListener(taking([id = text(records::at(info, "userId"))](const engine::TouchEvent& event) {
-                        guard("MailClass:scoutedPortrait", [&] {
-                            if (kit::tapped(event)) openProfile(id);
-                        });
-                    }));
-                }
-                double lineY = y;
-                const double x = horizontalIndent * 2 + size;
-                const auto line = [&](const std::string& value) {
-                    auto t = createTitle({.group = handle, .x = x, .y = lineY, .anchor_x = 0, .anchor_y = 0, .color = lightBlue,
-                                          .txt = value, .txt_size = looks::smallText(), .width = W() - x - horizontalIndent});
-                    lineY += t ? t->height() + W() * 0.01 : W() * 0.04;
-                };
-                line(messenger::cutText(text(records::at(info, "userName")), nameCharacters));
-                line(translate("kingLevel:") + level + translate("lv"));
-                if (!records::at(info, "userAllianceName").is_null()) line(messenger::cutText(text(info["userAllianceName"]), nameCharacters));
-                y += std::max(size, lineY - y);
-            });
+        // A block that fails takes the whole body with it: half a scouting report would mislead.
+        const std::size_t before = group ? group->numChildren() : 0;
+        const double start = scrollContentHeight;
+        try {
+            if (const json& info = records::at(params, "userInfo"); present(info)) createScoutingUserInfoBlock(info);
+            if (const json& resources = records::at(params, "resources"); present(resources)) createScoutingResourcesBlock(resources);
+            if (const json& units = records::at(params, "unitsInfo"); present(units)) createScoutingUnitsInfosBlock(units);
+            if (const json& help = records::at(params, "unitsReinforcement"); present(help))
+                createScoutingUnitsReinforcementInfosBlock(help, records::at(params, "reinforcementUsersName"));
+            if (const json& bonuses = records::at(params, "bonuses"); present(bonuses)) createScoutingBonusesInfosBlock(bonuses);
+            if (const json& buildings = records::at(params, "buildings"); present(buildings)) createScoutingBuildingsInfosBlock(buildings);
+        } catch (...) {
+            for (std::size_t n = group ? group->numChildren() : 0; n > before; --n) group->children().back()->removeSelf();
+            scrollContentHeight = start;
+            throw;
         }
-        if (const json& resources = records::at(params, "resources"); present(resources)) {
-            scoutingBlock("resourcesInTown", [&](engine::Group& block, double& y) {
-                std::vector<std::pair<double, std::string>> order;
-                for (const auto& [id, amount] : resources.items()) order.emplace_back(records::number(json(id)), id);
-                std::sort(order.begin(), order.end());
-                for (const auto& [n, id] : order) scoutingLine(block, y, nameOf("resources", id), text(resources[id]), false);
-            });
+    });
+}
+
+// {"userHeroId": 3, "userName": "Ivo", "userLevel": 7, "userAllianceName": "Wolves", "userId": 132}
+void MailClass::createScoutingUserInfoBlock(const json& info) {
+    scoutingBlock("", [&](engine::Group& block, double& y) {
+        auto handle = block.handle().as<engine::Group>();
+        const std::string level = text(records::requireField(info, "userLevel"));
+        const std::string hero = text(records::requireField(info, "userHeroId"));
+        const double size = W() * 0.16;
+        createImage({.group = handle, .x = horizontalIndent + size / 2, .y = y + size / 2, .scale = size, .scaleType = "x",
+                     .file = "images/popup/avatars/avatarBg.png"});
+        auto portrait = createImage({.group = handle, .x = horizontalIndent + size / 2, .y = y + size / 2, .scale = size * 0.9,
+                                     .scaleType = "x",
+                                     .file = pictures::inFolderOrPlaceholder("MailClass:createScoutingUserInfoBlock",
+                                                                             "images/popup/avatars/", hero)});
+        if (portrait) {
+            portrait->name = "scoutedPortrait";
+            portrait->addTouchListener(taking([id = text(records::at(info, "userId"))](const engine::TouchEvent& event) {
+                guard("MailClass:scoutedPortrait", [&] {
+                    if (kit::tapped(event)) openProfile(id);
+                });
+            }));
         }
-        if (const json& units = records::at(params, "unitsInfo"); present(units)) {
-            scoutingBlock("unitsInTown", [&](engine::Group& block, double& y) {
-                if (records::at(units, "unitsTotalCount").is_null()) return;
-                const json& types = records::at(units, "unitsTypesCount");
-                const json& names = records::at(units, "unitsNamesCount");
-                scoutingLine(block, y, translate("scroutingPopupTotalUnitsCount"), text(units["unitsTotalCount"]), present(types));
-                if (!present(types)) return;
-                for (const auto& [typeId, count] : types.items()) {
-                    scoutingLine(block, y, unitTypeName(typeId), text(count), present(names));
-                    if (!present(names)) continue;
-                    for (const auto& [unitId, unitCount] : names.items())
-                        if (records::number(records::at(DATA, "units", unitId, "type")) == records::number(json(typeId)))
-                            scoutingLine(block, y, nameOf("units", unitId), text(unitCount), false);
-                }
-            });
+        double lineY = y;
+        const double x = horizontalIndent * 2 + size;
+        const auto line = [&](const std::string& value) {
+            auto t = createTitle({.group = handle, .x = x, .y = lineY, .anchor_x = 0, .anchor_y = 0, .color = lightBlue,
+                                  .txt = value, .txt_size = looks::smallText(), .width = W() - x - horizontalIndent});
+            lineY += t ? t->height() + W() * 0.01 : W() * 0.04;
+        };
+        line(messenger::cutText(text(records::at(info, "userName")), nameCharacters));
+        line(translate("kingLevel:") + level + translate("lv"));
+        if (!records::at(info, "userAllianceName").is_null()) line(messenger::cutText(text(info["userAllianceName"]), nameCharacters));
+        y += std::max(size, lineY - y);
+    });
+}
+
+// {"1": 5200, "4": 900}: by resource id.
+void MailClass::createScoutingResourcesBlock(const json& resources) {
+    scoutingBlock("resourcesInTown", [&](engine::Group& block, double& y) {
+        std::vector<std::pair<double, std::string>> order;
+        for (const auto& [id, amount] : resources.items()) order.emplace_back(records::number(json(id)), id);
+        std::sort(order.begin(), order.end());
+        for (const auto& [n, id] : order) scoutingLine(block, y, nameOf("resources", id), text(resources[id]), false);
+    });
+}
+
+// {"unitsTotalCount": 140, "unitsTypesCount": {"1": 100}, "unitsNamesCount": {"1": 100}}
+void MailClass::createScoutingUnitsInfosBlock(const json& units) {
+    scoutingBlock("unitsInTown", [&](engine::Group& block, double& y) {
+        if (records::at(units, "unitsTotalCount").is_null()) return;
+        const json& types = records::at(units, "unitsTypesCount");
+        const json& names = records::at(units, "unitsNamesCount");
+        scoutingLine(block, y, translate("scroutingPopupTotalUnitsCount"), text(units["unitsTotalCount"]), present(types));
+        if (!present(types)) return;
+        scoutingTypeLines(block, y, types, names);
+    });
+}
+
+// {"unitsReinforcementTotalCount": 30, "unitsReinforcementUsersCount": {"8": 30},
+//  "unitsReinforcementTypesCount": {"8": {"1": 30}}, "unitsReinforcementNameCount": {"8": {"1": 30}}}, names {"8": "Rok"}
+void MailClass::createScoutingUnitsReinforcementInfosBlock(const json& help, const json& names) {
+    scoutingBlock("unitsReinforcementInTown", [&](engine::Group& block, double& y) {
+        if (records::at(help, "unitsReinforcementTotalCount").is_null()) return;
+        const json& users = records::at(help, "unitsReinforcementUsersCount");
+        const json& types = records::at(help, "unitsReinforcementTypesCount");
+        const json& units = records::at(help, "unitsReinforcementNameCount");
+        scoutingLine(block, y, translate("scroutingPopupTotalUnitsCount"), text(help["unitsReinforcementTotalCount"]), present(users));
+        if (!users.is_object()) return;
+        int number = 0;
+        for (const auto& [userId, count] : users.items()) {
+            ++number;
+            const json& userTypes = records::at(types, userId);
+            const json& known = records::at(names, userId);
+            const std::string label = known.is_null() ? translate("army") + std::to_string(number) : messenger::cutText(text(known), nameCharacters);
+            scoutingLine(block, y, label, text(count), present(userTypes));
+            if (!present(userTypes)) continue;
+            scoutingTypeLines(block, y, userTypes, records::at(units, userId));
         }
-        if (const json& help = records::at(params, "unitsReinforcement"); present(help)) {
-            const json& names = records::at(params, "reinforcementUsersName");
-            scoutingBlock("unitsReinforcementInTown", [&](engine::Group& block, double& y) {
-                if (records::at(help, "unitsReinforcementTotalCount").is_null()) return;
-                const json& users = records::at(help, "unitsReinforcementUsersCount");
-                const json& types = records::at(help, "unitsReinforcementTypesCount");
-                const json& units = records::at(help, "unitsReinforcementNameCount");
-                scoutingLine(block, y, translate("scroutingPopupTotalUnitsCount"), text(help["unitsReinforcementTotalCount"]), present(users));
-                if (!users.is_object()) return;
-                int number = 0;
-                for (const auto& [userId, count] : users.items()) {
-                    ++number;
-                    const json& userTypes = records::at(types, userId);
-                    const json& known = records::at(names, userId);
-                    const std::string label = known.is_null() ? translate("army") + std::to_string(number) : messenger::cutText(text(known), nameCharacters);
-                    scoutingLine(block, y, label, text(count), present(userTypes));
-                    if (!present(userTypes)) continue;
-                    const json& userUnits = records::at(units, userId);
-                    for (const auto& [typeId, typeCount] : userTypes.items()) {
-                        scoutingLine(block, y, unitTypeName(typeId), text(typeCount), present(userUnits));
-                        if (!present(userUnits)) continue;
-                        for (const auto& [unitId, unitCount] : userUnits.items())
-                            if (records::number(records::at(DATA, "units", unitId, "type")) == records::number(json(typeId)))
-                                scoutingLine(block, y, nameOf("units", unitId), text(unitCount), false);
-                    }
-                }
-            });
-        }
-        if (const json& bonuses = records::at(params, "bonuses"); present(bonuses)) {
-            scoutingBlock("bonuses", [&](engine::Group& block, double& y) {
-                for (const auto& [id, percent] : bonuses.items())
-                    scoutingLine(block, y, nameOf("bonusesById", id), "+" + text(percent) + "%", false);
-            });
-        }
-        if (const json& buildings = records::at(params, "buildings"); present(buildings)) {
-            scoutingBlock("buildings", [&](engine::Group& block, double& y) {
-                for (const auto& [id, level] : buildings.items())
-                    scoutingLine(block, y, nameOf("buildings", id), text(level) + translate("lv"), false);
-            });
-        }
+    });
+}
+
+// {"1": 5}: bonus id to a percentage.
+void MailClass::createScoutingBonusesInfosBlock(const json& bonuses) {
+    scoutingBlock("bonuses", [&](engine::Group& block, double& y) {
+        for (const auto& [id, percent] : bonuses.items())
+            scoutingLine(block, y, nameOf("bonusesById", id), "+" + text(percent) + "%", false);
+    });
+}
+
+// {"1": 6}: building id to its level.
+void MailClass::createScoutingBuildingsInfosBlock(const json& buildings) {
+    scoutingBlock("buildings", [&](engine::Group& block, double& y) {
+        for (const auto& [id, level] : buildings.items())
+            scoutingLine(block, y, nameOf("buildings", id), text(level) + translate("lv"), false);
     });
 }
 

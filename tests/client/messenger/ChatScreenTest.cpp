@@ -184,5 +184,46 @@ TEST_F(ChatScreenTest, SystemLinesShowTheirOwnTextAndOthersTextIsPlain) {
     EXPECT_EQ(text("2"), "{1} %s <b>");
 }
 
+TEST_F(ChatScreenTest, AllianceLinesArrivingWhileOpenAreDrawnInTheAllianceList) {
+    joinAlliance(3);
+    openChat();  // the state tab shown: the alliance list takes them all the same
+    handle("allianceChatSendMessageResponse", json::array({line(50, 8, "to the alliance", 3000), line(51, 57, "me too", 3001)}));
+    const auto& list = chat->lists.at("alliance");
+    ASSERT_EQ(list.message.count("51"), 1u);
+    EXPECT_EQ(list.message.at("50")->findByName<engine::Text>("messageText")->text(), "to the alliance");
+    EXPECT_GT(list.message.at("51")->y, list.message.at("50")->y);  // in arrival order, at the bottom
+    EXPECT_EQ(chat->messagesCount, 5);
+    EXPECT_EQ(chat->lists.at("state").message.count("50"), 0u);
+    EXPECT_EQ(user()["alliance"]["chat"][0]["id"], 51);
+}
+
+// Lines received while the chat is open are all kept and reachable, but only those near the view
+// hold a bubble, so the frame does not grow with them.
+TEST_F(ChatScreenTest, LinesFarFromTheViewHoldNoBubbleAndComeBackWhenScrolledTo) {
+    user()["chat"] = lines(10);
+    openChat();
+    for (int batch = 0; batch < 30; ++batch) {
+        json arriving = json::array();
+        for (int i = 0; i < 10; ++i) arriving.push_back(line(100 + batch * 10 + i, 8, "line", 2000 + batch * 10 + i));
+        handle("chatSendMessageResponse", arriving);
+        advance(40);
+    }
+    advance(1100);
+    auto& list = chat->lists.at("state");
+    ASSERT_EQ(list.lines.size(), 310u);
+    EXPECT_EQ(user()["chat"].size(), 310u);
+    EXPECT_LT(list.message.size(), 80u);
+    EXPECT_EQ(list.message.count("1"), 0u);
+    EXPECT_EQ(list.message.count("399"), 1u);  // the newest, in view
+    // Every line keeps its place: the oldest is made again where it was.
+    list.scroll->scrollToPosition({.y = 0, .time = 1});
+    advance(50);
+    ASSERT_EQ(list.message.count("1"), 1u);
+    EXPECT_DOUBLE_EQ(list.message.at("1")->y, list.lines.front().y);
+    EXPECT_EQ(list.message.at("1")->findByName<engine::Text>("messageText")->text(), "line 1");
+    EXPECT_EQ(list.message.count("399"), 0u);
+    for (std::size_t i = 1; i < list.lines.size(); ++i) ASSERT_GT(list.lines[i].y, list.lines[i - 1].y);
+}
+
 }  // namespace
 }  // namespace client::testing

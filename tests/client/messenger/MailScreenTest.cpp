@@ -194,5 +194,36 @@ TEST_F(MailScreenTest, WhileTheMessageIsTypedOneTapOnTheBackButtonLeavesTheDialo
     EXPECT_THAT(sound->played, ElementsAre("buttonClick"));
 }
 
+TEST_F(MailScreenTest, AnOlderPageIsDrawnInItsOwnDialogAndNotInTheNextOneOpened) {
+    user()["dialogs"] = {{"1", dialog("1", 8, 57, 5, 0)}, {"2", dialog("2", 9, 57, 4, 0)}};
+    user()["mail"] = {{"1", lines(10, 8, "1")}, {"2", lines(10, 9, "2")}};
+    const auto page = [](int newest, const std::string& dialogId) {
+        json messages = json::array();
+        for (int id = newest; id > newest - 5; --id) messages.push_back(line(id, 8, "older " + std::to_string(id), 10, dialogId));
+        return json{{"type", "mail"}, {"messages", messages}, {"endFlag", false}};
+    };
+    openMail();
+    mail->switchTabs("dialogs");
+    tapRow("dialogs", "1");
+    mail->olderMessagesPressed("dialogs", user()["mail"]["1"]);
+    ASSERT_EQ(sentCount("uploadOldMessage"), 1);
+    press(*mail->messagesWindow->backButton);
+    tapRow("dialogs", "2");
+    handle("uploadOldMessageResponse", page(100, "1"));  // the answer for the dialog left
+    EXPECT_EQ(mail->messagesCount, 10);
+    EXPECT_EQ(mail->lists.at("dialogs").message.count("100"), 0u);
+    EXPECT_EQ(user()["mail"]["1"].size(), 15u);  // kept in its own dialog
+    EXPECT_EQ(user()["mail"]["2"].size(), 10u);
+    // The open dialog's own page is drawn above its messages.
+    mail->olderMessagesPressed("dialogs", user()["mail"]["2"]);
+    handle("uploadOldMessageResponse", page(200, "2"));
+    EXPECT_EQ(mail->messagesCount, 15);
+    const auto& bubbles = mail->lists.at("dialogs").message;
+    ASSERT_EQ(bubbles.count("200"), 1u);
+    EXPECT_EQ(bubbles.at("196")->findByName<engine::Text>("messageText")->text(), "older 196");
+    EXPECT_LT(bubbles.at("196")->y, bubbles.at("200")->y);  // the oldest at the top
+    EXPECT_LT(bubbles.at("200")->y, bubbles.at("10")->y);
+}
+
 }  // namespace
 }  // namespace client::testing

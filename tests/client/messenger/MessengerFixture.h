@@ -95,7 +95,9 @@ protected:
         services().install<Popups>(popups);
         services().install<Tutorial>(tutorial);
         services().install<WorldMap>(worldMap);
-        user()["userId"] = 57;
+        // The player is 57 by the session, as the server's login says it; its data holds no id.
+        ASSERT_EQ(USER->userId, "57");
+        user().erase("userId");
         user()["login"] = "Guest";
         user()["chat"] = json::array();
         user()["dialogs"] = json::object();

@@ -32,6 +32,26 @@ TEST(MessengerRules, SystemLinesShowTheirTextKeyWithTheRankOnlyForARankChange) {
     EXPECT_EQ(shownText(Message::from({{"message", "{1} <b>hi</b>"}})).text, "{1} <b>hi</b>");
 }
 
+// Numbers from the server far outside any id or type stay numbers inside the range, never a cast
+// beyond it: the line names a key no table has, the report no type.
+TEST(MessengerRules, NumbersBeyondEveryRangeStayInsideIt) {
+    for (const double huge : {1e19, -1e19}) {
+        const auto m = Message::from({{"params", {{"systemMessageId", huge}}}});
+        ASSERT_TRUE(m.systemMessageId);
+        EXPECT_EQ(shownText(m).key, std::string("allianceSystemMessage") + (huge > 0 ? "1000000000" : "-1000000000"));
+        EXPECT_EQ(reportType({{"type", huge}}), huge > 0 ? 1000000000 : -1000000000);
+        EXPECT_EQ(armyTotal({{"1", {{"a", huge}, {"d", 0}, {"w", 0}}}}).all, huge > 0 ? 1000000000 : -1000000000);
+    }
+    EXPECT_EQ(reportType({{"type", "8"}}), 8);
+}
+
+TEST(MessengerRules, TheGodsHelpMarkOnlyForAWriterWhoHasIt) {
+    EXPECT_TRUE(Message::from({{"params", {{"ghf", 1}}}}).godsHelp);
+    EXPECT_TRUE(Message::from({{"params", {{"ghf", "1"}}}}).godsHelp);
+    EXPECT_FALSE(Message::from({{"params", {{"ghf", 0}}}}).godsHelp);
+    EXPECT_FALSE(Message::from({{"params", json::object()}}).godsHelp);
+}
+
 TEST(MessengerRules, TheOtherPartyIsWhicheverIdIsNotThePlayer) {
     const auto written = Dialog::from({{"userId", 57}, {"addresseeId", 8}, {"params", {{"login", "Guest"}, {"addressee", "Rok"}}}});
     EXPECT_EQ(written.otherPartyId("57"), "8");

@@ -104,6 +104,72 @@ TEST_P(MessengerScreenshotTest, ChatDialogsAndEveryReportBody) {
     EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }
 
+// Every screen and window full: long names and lines, ten rows and their more button, a paged
+// dialog, a ticked row with the delete panel's count, the personal results and the details of a big army.
+TEST_P(MessengerScreenshotTest, FullScreensKeepTheirLayout) {
+    const auto check = [&](const std::string& what, const engine::Handle<WindowInterface>& window) {
+        frames(2);
+        ASSERT_TRUE(window) << what;
+        EXPECT_THAT(support::layout::problems(*window, {0, 0, double(GetParam().width), double(GetParam().height)}), IsEmpty()) << what;
+    };
+    const std::string longName = "Святослав Великолепный Третий";
+    const std::string longText = "Завтра на рассвете идём на лагерь разбойников у северной реки, берите всех, кто свободен, и катапульты.";
+    json state = json::array(), alliance = json::array();
+    for (int i = 14; i >= 1; --i) {
+        json m = line(i, i % 3 ? 8 : 57, i % 2 ? longText : "Да", 1767000000 + i * 60);
+        m["params"]["login"] = longName;
+        m["params"]["ghf"] = i % 2;
+        state.push_back(m);
+        alliance.push_back(m);
+    }
+    alliance[2]["params"]["systemMessageId"] = 3;
+    alliance[2]["params"]["systemMessageParams"] = {{"login", longName}, {"rang", 3}};
+    user()["chat"] = state;
+    user()["alliance"] = {{"inAllianceFlag", true}, {"allianceId", 44}, {"chat", alliance}};
+    openChat();
+    check("chat", chat->mainWindow);
+    chat->switchTabs("alliance");
+    check("alliance chat", chat->mainWindow);
+
+    for (int i = 1; i <= 14; ++i) {
+        json d = dialog(std::to_string(i), i % 2 ? 8 : 57, i % 2 ? 57 : 9, 1767000000 + i, i % 3 ? 0 : 12);
+        d["message"] = longText;
+        d["params"] = {{"login", longName}, {"addressee", longName}};
+        user()["dialogs"][std::to_string(i)] = d;
+        user()["mail"][std::to_string(i)] = lines(14, 8, std::to_string(i));
+    }
+    for (auto& m : user()["mail"]["14"]) {
+        m["message"] = longText;
+        m["params"]["login"] = longName;
+    }
+    storeReports(14, 1);
+    for (auto& [id, r] : user()["reports"].items()) r["params"].update({{"userId", 57}, {"target", longName + " " + longName}});
+    navigation->closeUniqueMenu();
+    openMail();
+    mail->markAllObjects("reports", true, "14");
+    check("reports", mail->mainWindow);
+    mail->switchTabs("dialogs");
+    mail->markAllObjects("dialogs", true, "14");
+    check("dialogs", mail->mainWindow);
+    tapRow("dialogs", "14");
+    check("dialog", mail->messagesWindow);
+
+    json army = json::object();
+    for (const auto& [id, unit] : DATA["units"].items()) army[id] = {{"a", 123456}, {"d", 23456}, {"w", 3456}};
+    const json side = {{"name", longName}, {"ava", 2}, {"rang", 2}, {"xp", 123456}, {"power", 654321}};
+    json resources = json::object();
+    for (const auto& [id, resource] : DATA["resources"].items()) resources[id] = {{"value", 987654321}};
+    openReport(2, {{"result", 0}, {"userId", 8}, {"oponentId", 9}, {"userHelpOponent", 57}, {"target", longName}, {"x", 1003},
+                   {"y", 996}, {"userInfo", side}, {"oponentInfo", side}, {"userArmy", army}, {"oponentArmy", army},
+                   {"resources", resources}, {"privateInfo", side}, {"privateArmy", army}, {"privateResources", resources}});
+    check("alliance attack", mail->reportMainWindow);
+    mail->createWarPrivateReportInterface();
+    check("personal results", mail->reportWindows.back());
+    mail->createMoreArmyInfoInterface(army, army);
+    check("details", mail->reportWindows.back());
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, MessengerScreenshotTest, ::testing::Values(ScreenSize{640, 1136}, ScreenSize{480, 800}),
                          [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
 

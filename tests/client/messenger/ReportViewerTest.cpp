@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "MessengerFixture.h"
+#include "client/messenger/MessengerLooks.h"
+#include "client/messenger/MessengerRules.h"
 #include "client/ports/Messenger.h"
 
 namespace client::testing {
@@ -229,6 +231,140 @@ TEST_F(ReportViewerTest, PicturesFromTheServerStayInsideTheResourcesAndRefusedCa
     for (const std::string& e : errors) refused += e.find("refused") != std::string::npos;
     EXPECT_GE(refused, 3);
     EXPECT_TRUE(named<engine::DisplayObject>("itemLine"));
+}
+
+// A report the list has no row for (the tutorial asks for it itself) counts read and is deleted all
+// the same: the request names it and the store forgets it.
+TEST_F(ReportViewerTest, AReportWithoutARowCountsReadAndIsDeletedAllTheSame) {
+    storeReports(12);  // rows for 12 … 3, none for 2 and 1
+    user()["reports"]["1"]["readed"] = 0;
+    openMail();
+    ASSERT_FALSE(mail->hasRow("reports", "1"));
+    services().port<Messenger>().getReportInfo("1");
+    answer("1");
+    ASSERT_EQ(shown(), "1");
+    const double unread = messenger::reportsUnreadCount(user()["reports"]);
+    EXPECT_EQ(user()["reports"]["1"]["readed"], 1);
+    EXPECT_EQ(mail->tab("reports")->counter->getValue().value_or(0), unread);
+    EXPECT_EQ(navigation->mailCounter.back(), unread);
+    mail->markAllObjects("reports", true, "12");  // ticked on the list before
+    tap(mail->removeButton);
+    EXPECT_THAT(payloads("reportsDelete"), ElementsAre(json{{"reportsToDelete", {"12", "1"}}}));
+    EXPECT_FALSE(user()["reports"].contains("1"));
+    EXPECT_FALSE(user()["reports"].contains("12"));
+    EXPECT_FALSE(mail->report);
+    EXPECT_EQ(rows("reports").count, 9);
+}
+
+// The header names the report's type; the resources of a help name the side that reads them.
+TEST_F(ReportViewerTest, TheTitleNamesTheTypeAndAHelpsResourcesTheirSide) {
+    const auto open = [&](int type, json params) {
+        navigation->closeUniqueMenu();
+        user()["reports"] = {{"1", {{"reportId", 1}, {"type", type}, {"sendTime", 5}, {"readed", 1}, {"loaded", true}, {"params", params}}}};
+        openMail();
+        tapRow("reports", "1");
+    };
+    for (int type = 1; type <= 9; ++type) {
+        SCOPED_TRACE(type);
+        open(type, {{"result", 1}});
+        ASSERT_TRUE(text("title"));
+        EXPECT_EQ(text("title")->text(), translate("reportsTile" + std::to_string(type)));
+    }
+    open(3, {{"result", 2}, {"userId", 57}, {"resources", {{"2", {{"value", 40}}}}}});
+    EXPECT_EQ(text("resourcesTitle")->text(), translate("reportsResource3"));  // sent by the player
+    open(3, {{"result", 3}, {"userId", 8}, {"resources", {{"2", {{"value", 40}}}}}});
+    EXPECT_EQ(text("resourcesTitle")->text(), translate("reportsResource4"));  // sent to him
+    EXPECT_EQ(text("resource2")->text(), "40");
+}
+
+// A supporting attacker reads his own part of an alliance attack in the personal results.
+TEST_F(ReportViewerTest, ASupportingAttackersPersonalResults) {
+    const auto side = [](const char* name) { return json{{"name", name}, {"ava", 2}, {"xp", 5}, {"power", 7}}; };
+    user()["reports"] = {{"1", {{"reportId", 1}, {"type", 2}, {"sendTime", 5}, {"readed", 1}, {"loaded", true},
+                                {"params", {{"result", 1}, {"userId", 8}, {"oponentId", 9}, {"userHelpUser", 57},
+                                            {"userInfo", side("Rok")}, {"oponentInfo", side("Ivo")}, {"privateInfo", side("Guest")},
+                                            {"userArmy", {{"1", {{"a", 500}, {"d", 0}, {"w", 0}}}}},
+                                            {"oponentArmy", {{"1", {{"a", 90}, {"d", 90}, {"w", 30}}}}},
+                                            {"privateArmy", {{"1", {{"a", 40}, {"d", 10}, {"w", 4}}}}},
+                                            {"resources", {{"1", {{"value", 900}}}}}, {"privateResources", {{"1", {{"value", 300}}}}}}}}}};
+    openMail();
+    tapRow("reports", "1");
+    // The body: the attackers' side as his own.
+    EXPECT_EQ(named<engine::Group>("ownSide")->findByName<engine::Text>("sideName")->text(), "Rok");
+    tap(named<KitButton>("privateReport")->handle().as<KitButton>());
+    auto* window = named<engine::Group>("privateReportWindow");
+    ASSERT_TRUE(window);
+    const auto in = [&](const char* block, const char* name) -> std::string {
+        auto group = window->findByName<engine::Group>(block);
+        auto text = group ? group->findByName<engine::Text>(name) : engine::Handle<engine::Text>();
+        return text ? std::string(text->text()) : "(none)";
+    };
+    EXPECT_EQ(in("ownSide", "sideName"), "Guest");
+    EXPECT_EQ(in("otherSide", "sideName"), "Ivo");
+    EXPECT_EQ(in("ownArmy", "aliveArmyValue"), "34");
+    EXPECT_EQ(in("enemyArmy", "deadArmyValue"), "60");
+    ASSERT_TRUE(window->findByName<engine::Text>("resource1"));
+    EXPECT_EQ(window->findByName<engine::Text>("resourcesTitle")->text(), translate("reportsResource1"));
+    EXPECT_EQ(window->findByName<engine::Text>("resource1")->text(), "300");
+}
+
+// What the scout saw: blocks in their order, finer lines under white ones, units of the type only,
+// reinforcing players without a name numbered, levels with the level text; one block that cannot be
+// drawn leaves the whole body out.
+TEST_F(ReportViewerTest, TheScoutingBody) {
+    const auto open = [&](json params) {
+        navigation->closeUniqueMenu();
+        params["result"] = "8.1";
+        params["userId"] = 57;
+        user()["reports"] = {{"1", {{"reportId", 1}, {"type", 8}, {"sendTime", 5}, {"readed", 1}, {"loaded", true}, {"params", params}}}};
+        errors.clear();
+        openMail();
+        tapRow("reports", "1");
+    };
+    struct Shown {
+        std::string label, value;
+        bool white;
+    };
+    const auto lines = [&] {
+        std::vector<Shown> shown;
+        auto body = mail->reportScroll->findByName<engine::Group>("reportBody");
+        for (const auto& label : body->findAllByName("scoutingLabel")) {
+            auto* text = dynamic_cast<engine::Text*>(label.get());
+            auto* value = dynamic_cast<engine::Text*>(text->parent()->child(text->parent()->indexOf(text) + 1).get());
+            shown.push_back(Shown{std::string(text->text()), std::string(value->text()), text->fill == messenger::look::white.color()});
+        }
+        return shown;
+    };
+    const std::string total = translate("scroutingPopupTotalUnitsCount") + ":";
+    open({{"unitsInfo", {{"unitsTotalCount", 140}, {"unitsTypesCount", {{"1", 100}}}, {"unitsNamesCount", {{"1", 60}, {"5", 3}}}}},
+          {"unitsReinforcement", {{"unitsReinforcementTotalCount", 30}, {"unitsReinforcementUsersCount", {{"8", 10}, {"9", 20}}}}},
+          {"buildings", {{"1", 5}}}});
+    const auto shown = lines();
+    ASSERT_EQ(shown.size(), 7u);
+    const auto is = [&](std::size_t i, const std::string& label, const std::string& value, bool white) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(shown[i].label, label);
+        EXPECT_EQ(shown[i].value, value);
+        EXPECT_EQ(shown[i].white, white);
+    };
+    is(0, total, " 140", true);
+    is(1, translate("infantry") + ":", " 100", true);
+    is(2, gameName(DATA["units"]["1"]) + ":", " 60", false);  // the cavalry unit "5" is not of the type
+    is(3, total, " 30", true);
+    is(4, translate("army") + "1:", " 10", false);
+    is(5, translate("army") + "2:", " 20", false);
+    is(6, gameName(DATA["buildings"]["1"]) + ":", " 5" + translate("lv"), false);
+    EXPECT_TRUE(errors.empty());
+    // Without the unit names the type lines stay light blue.
+    open({{"unitsInfo", {{"unitsTotalCount", 140}, {"unitsTypesCount", {{"1", 100}}}}}});
+    ASSERT_EQ(lines().size(), 2u);
+    EXPECT_TRUE(lines()[0].white);
+    EXPECT_FALSE(lines()[1].white);
+    // A building the game data lacks: no body at all, and the failure reported.
+    open({{"resources", {{"1", 5200}}}, {"buildings", {{"1", 5}, {"999", 1}}}});
+    EXPECT_FALSE(mail->reportScroll->findByName("scoutingBlock"));
+    EXPECT_FALSE(errors.empty());
+    ASSERT_TRUE(mail->resultGroup);  // header, banner and panel stay
 }
 
 }  // namespace
