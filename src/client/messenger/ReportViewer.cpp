@@ -82,7 +82,7 @@ void MailClass::showReportInfo(const json& given) {
         horizontalIndent = 0.025 * W();
         headerHeight = 0.18125 * W();
         resultHeight = managePanelHeight = 0.1203125 * W();
-        reportsScrollHeight = H() - frameHeader() - headerHeight - resultHeight - managePanelHeight;
+        reportsScrollHeight = H() - client::headerHeight() - headerHeight - resultHeight - managePanelHeight;
         report = id;
         if (!root_) return;
         reportMainWindow = createWindowInterface({.headerTitle = std::string("reports"),
@@ -92,7 +92,7 @@ void MailClass::showReportInfo(const json& given) {
         createBackground({.group = reportMainWindow});
         reportGroup = stage().newGroup(reportMainWindow.get());
         reportGroup->name = "mainGroup";
-        reportGroup->y = frameHeader();
+        reportGroup->y = client::headerHeight();
         contentHeight = scrollContentHeight = 0;
         fillReportInterface();
         frontButtons(reportMainWindow);
@@ -211,7 +211,7 @@ void MailClass::createManagePanelDiv() {
         managePanelGroup = stage().newGroup(reportGroup.get());
         managePanelGroup->name = "managePanelGroup";
         const double h = managePanelHeight;
-        managePanelGroup->y = H() - frameHeader() - h;
+        managePanelGroup->y = H() - client::headerHeight() - h;
         createRect({.group = managePanelGroup, .x = W() / 2, .y = h / 2, .color = Colour{0.16, 0.24, 0.55}, .width = W(), .height = h});
         auto sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr;
         removeButton = createButton(looks::actionButton(
