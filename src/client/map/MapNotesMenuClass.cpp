@@ -14,6 +14,7 @@
 #include "client/shell/LoadingClass.h"
 #include "client/uikit/KitConstants.h"
 #include "client/uikit/Tap.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
@@ -24,9 +25,6 @@ using engine::records::number;
 using nlohmann::json;
 
 namespace {
-double W() { return config_data._W; }
-double H() { return config_data._H; }
-double textScale() { return W() / 640; }
 json& notes() {
     static json none = json::object();
     if (!USER || !USER->isPresent()) return none;

@@ -26,6 +26,7 @@
 #include "client/ports/Popups.h"
 #include "client/ports/Sound.h"
 #include "client/ports/Tutorial.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
@@ -42,10 +43,6 @@ namespace {
 constexpr int trapUnitType = 5;
 
 UserClass& player() { return playerRecord(); }
-
-double W() { return config_data._W; }
-double H() { return config_data._H; }
-double textScale() { return W() / 640; }
 
 void question(const std::string& title, const std::string& text, PopupActions actions = {}, json buttons = json::object()) {
     services().port<Popups>().showPopup({{"mainTitle", translate(title)}, {"question", translate(text)}, {"buttons", buttons}},

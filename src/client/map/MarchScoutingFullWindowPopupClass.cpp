@@ -17,6 +17,7 @@
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
 #include "client/uikit/ScrollView.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
@@ -29,8 +30,6 @@ namespace records = engine::records;
 
 namespace {
 
-double W() { return config_data._W; }
-double textScale() { return W() / 640; }
 bool has(const json& types, const char* key) { return types.is_object() && types.contains(key); }
 
 // A game-data record's name, else `fallback` (its id) when the record has none.
