@@ -223,7 +223,7 @@ engine::Handle<ScrollView> MailClass::openReportWindow(const std::string& name, 
     root_->insert(window);
     reportWindows.push_back(window);
     createBackground({.group = window});
-    auto scroll = createScrollView({.left = 0, .top = headerHeight(), .width = W(), .height = H() - headerHeight(), .hideBackground = true});
+    auto scroll = createScrollView({.left = 0, .top = client::headerHeight(), .width = W(), .height = H() - client::headerHeight(), .hideBackground = true});
     if (scroll) window->insert(scroll);
     return scroll;
 }
