@@ -6,6 +6,9 @@
 
 #include "client/uikit/KitButton.h"
 #include "engine/display/Container.h"
+#include "engine/display/Image.h"
+#include "engine/display/Rect.h"
+#include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
 #include "engine/display/Text.h"
 #include "engine/widgets/TextField.h"
@@ -63,6 +66,93 @@ inline bool breaksInsideAWord(const engine::Text& text) {
     for (const auto& line : text.layout().lines)
         for (auto& word : words(line.text)) laid.push_back(word);
     return laid != words(text.text());
+}
+
+// The size a text is drawn at: its font size times every vertical scale above it (a button's label
+// is sized in its picture's units and scaled with the button).
+inline double drawnSize(const engine::Text& text) {
+    double size = text.fontSize();
+    for (const engine::DisplayObject* at = &text; at; at = at->parent()) size *= at->yScale;
+    return size;
+}
+
+// The button a display object belongs to, if any.
+inline const client::KitButton* buttonOf(const engine::DisplayObject& object) {
+    for (auto* up = object.parent(); up; up = up->parent())
+        if (const auto* button = dynamic_cast<const client::KitButton*>(up)) return button;
+    return nullptr;
+}
+inline bool inTextField(const engine::DisplayObject& object) {
+    for (auto* up = object.parent(); up; up = up->parent())
+        if (dynamic_cast<const engine::TextField*>(up)) return true;
+    return false;
+}
+
+// The shown objects under `root` in the order they are painted (later ones over earlier ones).
+inline void paintOrder(const engine::DisplayObject& object, std::vector<const engine::DisplayObject*>& out) {
+    if (!object.isVisible || object.alpha <= 0) return;
+    out.push_back(&object);
+    if (const auto* group = dynamic_cast<const engine::Group*>(&object))
+        for (const auto& child : group->children()) paintOrder(*child, out);
+}
+
+struct DrawnLabel {
+    std::string text;  // the label's text
+    double size;       // the size it is drawn at on the screen
+};
+// Every shown button label under `root` with a word in it, in paint order.
+inline std::vector<DrawnLabel> buttonLabels(const engine::Group& root) {
+    std::vector<const engine::DisplayObject*> painted;
+    paintOrder(root, painted);
+    std::vector<DrawnLabel> labels;
+    for (const auto* object : painted)
+        if (const auto* button = dynamic_cast<const client::KitButton*>(object);
+            button && button->_label && button->_label->isVisible && !words(button->_label->text()).empty())
+            labels.push_back({button->_label->text(), drawnSize(*button->_label)});
+    return labels;
+}
+
+// What lies over the shown texts of `root`: another text over one (not two texts of one button),
+// or an opaque bar (a box or picture at least half the screen wide) painted over it.
+inline std::vector<std::string> coveredTexts(const engine::Group& root, double screenWidth) {
+    std::vector<const engine::DisplayObject*> painted;
+    paintOrder(root, painted);
+    struct Seen {
+        const engine::Text* text;
+        const client::KitButton* button;
+        engine::Bounds ink;
+    };
+    std::vector<Seen> texts;
+    std::vector<std::string> found;
+    const auto opaque = [](const engine::DisplayObject& object) {
+        if (object.fill.a < 1) return false;
+        for (auto* up = &object; up; up = up->parent())
+            if (up->alpha < 1) return false;
+        return true;
+    };
+    for (const auto* object : painted) {
+        if (const auto* text = dynamic_cast<const engine::Text*>(object)) {
+            if (words(text->text()).empty() || inTextField(*text)) continue;
+            const auto ink = visiblePart(*text, inkPart(*text));
+            if (ink.empty()) continue;
+            const auto* button = buttonOf(*text);
+            for (const auto& earlier : texts)
+                if ((!button || earlier.button != button) && overlap(earlier.ink, ink))
+                    found.push_back("text \"" + text->text() + "\" lies over \"" + earlier.text->text() + "\"");
+            texts.push_back({text, button, ink});
+            continue;
+        }
+        const bool bar = dynamic_cast<const engine::Rect*>(object) || dynamic_cast<const engine::Image*>(object) ||
+                         dynamic_cast<const engine::Sprite*>(object);
+        if (!bar || !opaque(*object)) continue;
+        const auto box = visiblePart(*object, object->contentBounds());
+        if (box.empty() || box.width() < screenWidth / 2) continue;
+        const auto* button = buttonOf(*object);
+        for (const auto& earlier : texts)
+            if ((!button || earlier.button != button) && overlap(earlier.ink, box))
+                found.push_back("text \"" + earlier.text->text() + "\" lies under a bar");
+    }
+    return found;
 }
 
 // What is wrong with the shown objects of `root` against `frame`: a text (not a button's own label,
