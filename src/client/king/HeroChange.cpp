@@ -174,7 +174,7 @@ void HeroMenuClass::createChangeLoginAvatarMenu(const std::string& hintTitle, co
         changeButton = createButton((held > 0 ? looks::applyButton : looks::buyButton)(
             {.group = changeLoginAvatarMenu, .x = W / 2, .y = buttonY, .scale = W * 0.5, .scaleType = "x",
              .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = title,
-             .fontSize = looks::popupSmallText(), .onEvent = bound([act](const engine::TouchEvent& event) {
+             .fontSize = labelSize(looks::popupSmallText), .onEvent = bound([act](const engine::TouchEvent& event) {
                  if (kit::tapped(event)) act();
              })}));
         // Without a change item in the game data there is nothing to use or buy.

@@ -196,7 +196,7 @@ void HeroMenuClass::createTrophyClothesInterface() {
         toInventoryButton = createButton(
             {.group = panel, .x = W / 2, .y = height - W * 0.07, .scale = W * 0.4, .scaleType = "x",
              .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .defaultFrame = 10, .overFrame = 7,
-             .title = translate("toInventory"), .fontSize = looks::popupSmallText(),
+             .title = translate("toInventory"), .fontSize = labelSize(looks::popupSmallText),
              .onEvent = bound([this](const engine::TouchEvent& event) {
                  if (!kit::tapped(event) || !USER) return;
                  // Every cloth record takes a cell, worn ones and those being made included.
