@@ -98,11 +98,11 @@ void MapNotesMenuClass::fillScroll() {
             };
             createButton({.group = row, .x = W() * 0.26, .y = panel * 0.66, .scale = W() * 0.4, .scaleType = "x",
                           .sheet = sheet, .defaultFrame = 16, .overFrame = 13, .title = translate("delete"),
-                          .fontSize = 24 * textScale(), .labelColor = LabelColor{{0, 0, 0, 1}, std::nullopt},
+                          .fontSize = labelSize(24), .labelColor = LabelColor{{0, 0, 0, 1}, std::nullopt},
                           .onEvent = inList([this, id = id] { deleteNote(id); })});
             createButton({.group = row, .x = W() * 0.74, .y = panel * 0.66, .scale = W() * 0.4, .scaleType = "x",
                           .sheet = sheet, .defaultFrame = 15, .overFrame = 13, .title = translate("toGo"),
-                          .fontSize = 24 * textScale(), .onEvent = inList([this, note] { goToNote(note); })});
+                          .fontSize = labelSize(24), .onEvent = inList([this, note] { goToNote(note); })});
             y += panel + gap;
         }
         scroll->setScrollHeight(y);

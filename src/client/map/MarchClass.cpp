@@ -344,7 +344,7 @@ void MarchClass::createNoUnitsBlock() {
                  .align = "center"});
     createButton({.group = window.group, .x = W() / 2, .y = H() * 0.5, .scale = W() * 0.47, .scaleType = "x",
                   .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .defaultFrame = 15, .overFrame = 13,
-                  .title = translate("goToBarracks"), .fontSize = 24 * textScale(),
+                  .title = translate("goToBarracks"), .fontSize = labelSize(24),
                   .onEvent = bound([](const engine::TouchEvent& event) {
                       if (event.phase != engine::TouchPhase::ended) return;
                       services().port<Sound>().playSound("buttonClick");
@@ -369,7 +369,7 @@ void MarchClass::createControlPanel(double top) {
     panel.fillMarchAutomatically =
         createButton({.group = panel.group, .x = W() * 0.26, .y = W() * 0.18, .scale = W() * 0.47, .scaleType = "x",
                       .sheet = sheet, .defaultFrame = 16, .overFrame = 13, .title = translate("standInLine"),
-                      .fontSize = 24 * textScale(), .labelColor = LabelColor{{0, 0, 0, 1}, std::nullopt},
+                      .fontSize = labelSize(24), .labelColor = LabelColor{{0, 0, 0, 1}, std::nullopt},
                       .onEvent = bound([this](const engine::TouchEvent& event) {
                           if (event.phase != engine::TouchPhase::ended) return;
                           services().port<Sound>().playSound("buttonClick");
@@ -377,7 +377,7 @@ void MarchClass::createControlPanel(double top) {
                       })});
     panel.sendMarch = createButton({.group = panel.group, .x = W() * 0.739, .y = W() * 0.18, .scale = W() * 0.47,
                                     .scaleType = "x", .sheet = sheet, .defaultFrame = 15, .overFrame = 13,
-                                    .title = translate("march"), .labelY = -W() * 0.015, .fontSize = 24 * textScale(),
+                                    .title = translate("march"), .labelY = -W() * 0.015, .fontSize = labelSize(24),
                                     .onEvent = bound([this](const engine::TouchEvent& event) {
                                         if (event.phase != engine::TouchPhase::ended) return;
                                         services().port<Sound>().playSound("buttonClick");
