@@ -205,7 +205,7 @@ void MessengerConstructor::createMessengerInterface(double y, double height) {
         auto sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr;
         sendButton = createButton(looks::actionButton({.group = inputBgGroup, .x = W() * 0.88, .y = bar / 2, .scale = W() * 0.2,
                                                        .scaleType = "x", .sheet = sheet, .title = "...",
-                                                       .fontSize = looks::tableText(),
+                                                       .fontSize = labelSize(looks::tableText),
                                                        .onEvent = bound(kit::onTap([this] { sendPressed(); }))}));
         if (sendButton) sendButton->name = "sendButton";
     });
@@ -328,7 +328,7 @@ void MessengerConstructor::createMessageList(const std::string& tab, double top,
             auto sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr;
             list.uploadOldMessagesButton = createButton(looks::buyButton(
                 {.group = list.content, .x = W() / 2, .y = 0, .scale = W() * 0.4, .scaleType = "x", .sheet = sheet,
-                 .title = translate("upload"), .fontSize = looks::tableText(),
+                 .title = translate("upload"), .fontSize = labelSize(looks::tableText),
                  .onEvent = bound([this, tab](const engine::TouchEvent& event) {
                      auto& l = lists[tab];
                      if (l.scroll && l.scroll->handOverWhenDragged(event)) return;
@@ -473,7 +473,7 @@ void MessengerConstructor::createRowList(const std::string& tab, double top, dou
         }
         auto sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr;
         list.moreButton = createButton(looks::buyButton({.x = W() / 2, .y = 0, .scale = W() * 0.4, .scaleType = "x", .sheet = sheet,
-                                                         .title = translate("upload"), .fontSize = looks::tableText(),
+                                                         .title = translate("upload"), .fontSize = labelSize(looks::tableText),
                                                          .onEvent = bound([this, tab](const engine::TouchEvent& event) {
                                                              auto& l = rowLists[tab];
                                                              if (l.scroll && l.scroll->handOverWhenDragged(event)) return;
@@ -574,7 +574,7 @@ void MessengerConstructor::createDeletePanel(const std::string& tab) {
         auto sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr;
         list.deleteButton = createButton(looks::actionButton({.group = list.deleteBgGroup, .x = W() / 2, .y = bar / 2,
                                                               .scale = bar * 0.8, .sheet = sheet,
-                                                              .title = translate("delete"), .fontSize = looks::tableText(),
+                                                              .title = translate("delete"), .fontSize = labelSize(looks::tableText),
                                                               .onEvent = bound(kit::onTap([this, tab] { deleteObjects(tab); }))}));
         if (list.deleteButton) {
             list.deleteButton->name = "deleteButton";

@@ -172,7 +172,7 @@ void MailClass::createHeaderDiv() {
         gotoUserCastleButton = createButton(looks::actionButton(
             {.group = headerGroup, .x = W() - horizontalIndent, .y = headerHeight * 0.3, .anchor_x = 1, .scale = W() * 0.36,
              .scaleType = "x", .sheet = sheet, .title = "X: " + records::numberText(x) + ", Y: " + records::numberText(y),
-             .fontSize = looks::smallText(), .onEvent = bound(kit::onTap([x = x, y = y] {
+             .fontSize = labelSize(looks::smallText), .onEvent = bound(kit::onTap([x = x, y = y] {
                  // At once, without the busy overlay: the map opens on the report's cell and the mail closes.
                  services().port<Navigation>().toMapFromCastle();
                  services().port<WorldMap>().goToCell(x, y);
@@ -216,7 +216,7 @@ void MailClass::createManagePanelDiv() {
         auto sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr;
         removeButton = createButton(looks::actionButton(
             {.group = managePanelGroup, .x = W() * 0.25, .y = h / 2, .scale = h * 0.8, .sheet = sheet,
-             .title = translate("removeReport"), .fontSize = looks::smallText(), .onEvent = bound(kit::onTap([this] {
+             .title = translate("removeReport"), .fontSize = labelSize(looks::smallText), .onEvent = bound(kit::onTap([this] {
                  if (!report) return;
                  if (L) L->loading(true);
                  const std::string shown = *report;
