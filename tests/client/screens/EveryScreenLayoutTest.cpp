@@ -65,7 +65,8 @@ protected:
             {"1", {{"unitId", 1}, {"count", 50}, {"enable", 0}, {"level", 1}, {"userUnitId", "1"}}},
             {"2", {{"unitId", 3}, {"count", 20}, {"enable", 0}, {"level", 1}, {"userUnitId", "2"}}},
             {"3", {{"unitId", 1}, {"count", 5}, {"enable", -2}, {"level", 1}, {"userUnitId", "3"}}}};
-        user()["queuesRange"]["marchesQueue"] = 2;
+        user()["queuesRange"] = {{"buildingsQueue", 1}, {"unitsQueue", 1}, {"marchesQueue", 2}, {"researchesQueue", 1},
+                                 {"treatmentQueue", 1}, {"trapsQueue", 1}, {"clothesQueue", 1}};
         user()["castle"] = {{"X", 1000}, {"Y", 1000}};
         user()["mapNotes"] = json::object();
         for (int id = 1; id <= 4; ++id)
@@ -208,7 +209,9 @@ TEST_F(EveryScreenLayoutTest, EveryRegisteredScreenAndItsWindowsKeepTheirTextsLa
         if (auto found = wide.find(where); found != wide.end() && size < found->second * scale - 0.25)
             faults.push_back(where + ": drawn at " + std::to_string(size) + " px at 480x800, the 640x1136 layout's " +
                              std::to_string(found->second) + " px scaled is " + std::to_string(found->second * scale));
-    EXPECT_THAT(faults, IsEmpty());
+    std::string listed;
+    for (const auto& fault : faults) listed += "\n  " + fault;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << listed;
 
     // Every name the registry holds opened (the town's building menus, the map's, troops', king's,
     // shop's, alliance's, messenger's and quests' own), but for the list above.
