@@ -96,27 +96,43 @@ inline void paintOrder(const engine::DisplayObject& object, std::vector<const en
         for (const auto& child : group->children()) paintOrder(*child, out);
 }
 
+// Whether a shown box, opaque and unclipped, hides the whole of `frame` (a window's white box).
+inline bool coversFrame(const engine::DisplayObject& object, const engine::Bounds& frame) {
+    const bool box = dynamic_cast<const engine::Rect*>(&object) || dynamic_cast<const engine::Image*>(&object);
+    if (!box || object.fill.a < 1) return false;
+    for (auto* up = &object; up; up = up->parent())
+        if (up->alpha < 1) return false;
+    return inside(frame, visiblePart(object, object.contentBounds()));
+}
+// What of `root` a player sees: the objects painted after the last one that covers the whole frame
+// (a window opened over another hides the one under it), in paint order.
+inline std::vector<const engine::DisplayObject*> onTop(const engine::Group& root, const engine::Bounds& frame) {
+    std::vector<const engine::DisplayObject*> painted;
+    paintOrder(root, painted);
+    size_t from = 0;
+    for (size_t i = 0; i < painted.size(); ++i)
+        if (coversFrame(*painted[i], frame)) from = i;
+    return {painted.begin() + static_cast<std::ptrdiff_t>(from), painted.end()};
+}
+
 struct DrawnLabel {
     std::string text;  // the label's text
     double size;       // the size it is drawn at on the screen
 };
-// Every shown button label under `root` with a word in it, in paint order.
-inline std::vector<DrawnLabel> buttonLabels(const engine::Group& root) {
-    std::vector<const engine::DisplayObject*> painted;
-    paintOrder(root, painted);
+// Every button label with a word in it that shows on top of `root`, in paint order.
+inline std::vector<DrawnLabel> buttonLabels(const engine::Group& root, const engine::Bounds& frame) {
     std::vector<DrawnLabel> labels;
-    for (const auto* object : painted)
+    for (const auto* object : onTop(root, frame))
         if (const auto* button = dynamic_cast<const client::KitButton*>(object);
             button && button->_label && button->_label->isVisible && !words(button->_label->text()).empty())
             labels.push_back({button->_label->text(), drawnSize(*button->_label)});
     return labels;
 }
 
-// What lies over the shown texts of `root`: another text over one (not two texts of one button),
-// or an opaque bar (a box or picture at least half the screen wide) painted over it.
-inline std::vector<std::string> coveredTexts(const engine::Group& root, double screenWidth) {
-    std::vector<const engine::DisplayObject*> painted;
-    paintOrder(root, painted);
+// What lies over the texts that show on top of `root`: another text over one (not two texts of one
+// button), or an opaque bar (a box or picture at least half the frame wide) painted over it.
+inline std::vector<std::string> coveredTexts(const engine::Group& root, const engine::Bounds& frame) {
+    const auto painted = onTop(root, frame);
     struct Seen {
         const engine::Text* text;
         const client::KitButton* button;
@@ -146,7 +162,7 @@ inline std::vector<std::string> coveredTexts(const engine::Group& root, double s
                          dynamic_cast<const engine::Sprite*>(object);
         if (!bar || !opaque(*object)) continue;
         const auto box = visiblePart(*object, object->contentBounds());
-        if (box.empty() || box.width() < screenWidth / 2) continue;
+        if (box.empty() || box.width() < frame.width() / 2) continue;
         const auto* button = buttonOf(*object);
         for (const auto& earlier : texts)
             if ((!button || earlier.button != button) && overlap(earlier.ink, box))
@@ -161,12 +177,7 @@ inline std::vector<std::string> coveredTexts(const engine::Group& root, double s
 inline std::vector<std::string> problems(const engine::Group& root, const engine::Bounds& frame) {
     std::vector<std::string> found;
     std::vector<std::pair<std::string, engine::Bounds>> buttons;
-    std::vector<const engine::DisplayObject*> pending = {&root};
-    while (!pending.empty()) {
-        const auto* object = pending.back();
-        pending.pop_back();
-        if (const auto* group = dynamic_cast<const engine::Group*>(object))
-            for (const auto& child : group->children()) pending.push_back(child.get());
+    for (const auto* object : onTop(root, frame)) {
         if (!shown(*object) || visiblePart(*object, object->contentBounds()).empty()) continue;
         if (const auto* text = dynamic_cast<const engine::Text*>(object); text && !text->text().empty()) {
             bool own = false;

@@ -108,8 +108,8 @@ protected:
     };
     Look look(const engine::Group& group) const {
         const engine::Bounds screen{0, 0, config_data._W, config_data._H};
-        Look seen{support::layout::problems(group, screen), support::layout::buttonLabels(group)};
-        for (auto& covered : support::layout::coveredTexts(group, config_data._W)) seen.problems.push_back(covered);
+        Look seen{support::layout::problems(group, screen), support::layout::buttonLabels(group, screen)};
+        for (auto& covered : support::layout::coveredTexts(group, screen)) seen.problems.push_back(covered);
         return seen;
     }
 
