@@ -166,7 +166,9 @@ inline std::vector<std::string> coveredTexts(const engine::Group& root, const en
         const auto* button = buttonOf(*object);
         for (const auto& earlier : texts)
             if ((!button || earlier.button != button) && overlap(earlier.ink, box))
-                found.push_back("text \"" + earlier.text->text() + "\" lies under a bar");
+                found.push_back("text \"" + earlier.text->text() + "\" lies under a bar [" + std::to_string(int(box.xMin)) +
+                                "," + std::to_string(int(box.yMin)) + " " + std::to_string(int(box.xMax)) + "," +
+                                std::to_string(int(box.yMax)) + "]");
     }
     return found;
 }

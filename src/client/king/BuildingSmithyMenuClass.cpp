@@ -433,7 +433,7 @@ void BuildingSmithyMenuClass::createRecipeHeader(const json& cloth) {
         const double right = CONSTANT ? CONSTANT->rightButton301x66Position : screen.W * 0.74;
         recipe.create = createButton({.group = content, .x = right, .y = y, .scale = width, .scaleType = "x", .sheet = sheet,
                                       .defaultFrame = 1, .overFrame = 3, .title = translate("create"),
-                                      .labelY = -15 * screen.textScale, .fontSize = labelSize(24),
+                                      .labelY = -15, .fontSize = labelSize(24),
                                       .onEvent = bound(kit::onTap([this] { pressCreate(false); }))});
         const double speed = records::number(records::at(user(), "bonuses", "clothCreateSpeed", "value"));
         recipe.createTimeText = string::timeFormat(

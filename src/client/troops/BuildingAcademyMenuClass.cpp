@@ -407,7 +407,7 @@ void BuildingAcademyMenuClass::createResearchMenu(const std::string& category, c
         const double right = CONSTANT ? CONSTANT->rightButton301x66Position : screen.W * 0.74;
         researchMenu.updateButton = createButton(
             {.group = researchMenu.buttonsGroup, .x = right, .y = buttonsY, .scale = width, .scaleType = "x", .sheet = sheet,
-             .defaultFrame = 1, .overFrame = 3, .title = translate("upgrade"), .labelY = -15 * screen.textScale,
+             .defaultFrame = 1, .overFrame = 3, .title = translate("upgrade"), .labelY = -15,
              .fontSize = labelSize(24), .onEvent = bound([this](const engine::TouchEvent& event) {
                  if (event.phase == engine::TouchPhase::ended) pressResearch(false);
              })});

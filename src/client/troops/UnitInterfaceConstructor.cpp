@@ -411,7 +411,7 @@ void UnitInterfaceConstructor::viewCheckedUnitInfo(const std::string& unitId, bo
             if (panel.goldUpdateButton) panel.goldUpdateButton->createPriceGroup({.price = "0", .startX = 140});
             panel.updateButton = createButton(
                 {.group = content, .x = right, .y = buttonsY, .scale = width, .scaleType = "x", .sheet = sheet,
-                 .defaultFrame = 1, .overFrame = 3, .title = translate("train"), .labelY = -screen.W * 0.015,
+                 .defaultFrame = 1, .overFrame = 3, .title = translate("train"), .labelY = -9.6,
                  .fontSize = labelSize(24), .onEvent = bound([this](const engine::TouchEvent& event) {
                      if (event.phase != engine::TouchPhase::ended) return;
                      services().port<Sound>().playSound("buttonClick");

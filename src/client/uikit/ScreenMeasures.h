@@ -6,8 +6,9 @@
 // shares of the configured screen (a screen built before the constants still lays out the same).
 //
 // A button's label is the exception: the kit button scales its picture and label together, so its
-// `fontSize` is in the units of the button's own picture and is never multiplied by `textScale()`
-// (that would shrink it twice on a narrow screen). `labelSize` names that unit:
+// `fontSize` (and its label's shift and box) is in the units of the button's own picture and is never
+// multiplied by `textScale()` or by a share of the screen (that would shrink it twice on a narrow
+// screen). `labelSize` names that unit:
 //   createButton({.group = row, .sheet = sheet, .title = translate("buy"), .fontSize = labelSize(26)});
 namespace client {
 
