@@ -88,6 +88,13 @@ inline bool inTextField(const engine::DisplayObject& object) {
     return false;
 }
 
+// Whether a group with a mask holds it: what of it shows is the mask's shape, not its box.
+inline bool masked(const engine::DisplayObject& object) {
+    for (auto* up = object.parent(); up; up = up->parent())
+        if (up->mask()) return true;
+    return false;
+}
+
 // The shown objects under `root` in the order they are painted (later ones over earlier ones).
 inline void paintOrder(const engine::DisplayObject& object, std::vector<const engine::DisplayObject*>& out) {
     if (!object.isVisible || object.alpha <= 0) return;
@@ -160,7 +167,7 @@ inline std::vector<std::string> coveredTexts(const engine::Group& root, const en
         }
         const bool bar = dynamic_cast<const engine::Rect*>(object) || dynamic_cast<const engine::Image*>(object) ||
                          dynamic_cast<const engine::Sprite*>(object);
-        if (!bar || !opaque(*object)) continue;
+        if (!bar || !opaque(*object) || masked(*object)) continue;
         const auto box = visiblePart(*object, object->contentBounds());
         if (box.empty() || box.width() < frame.width() / 2) continue;
         const auto* button = buttonOf(*object);

@@ -377,7 +377,7 @@ void MarchClass::createControlPanel(double top) {
                       })});
     panel.sendMarch = createButton({.group = panel.group, .x = W() * 0.739, .y = W() * 0.18, .scale = W() * 0.47,
                                     .scaleType = "x", .sheet = sheet, .defaultFrame = 15, .overFrame = 13,
-                                    .title = translate("march"), .labelY = -9.6, .fontSize = labelSize(24),
+                                    .title = translate("march"), .labelY = -12, .fontSize = labelSize(24),
                                     .onEvent = bound([this](const engine::TouchEvent& event) {
                                         if (event.phase != engine::TouchPhase::ended) return;
                                         services().port<Sound>().playSound("buttonClick");
