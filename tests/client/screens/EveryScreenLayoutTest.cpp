@@ -26,13 +26,6 @@ namespace {
 
 using ::testing::IsEmpty;
 
-// The screens whose faults are being mended in their own folders right now, each with what the check
-// finds in it today. Nothing else may be left out.
-const std::map<std::string, std::string>& mendedElsewhere() {
-    static const std::map<std::string, std::string> screens = {};
-    return screens;
-}
-
 class EveryScreenLayoutTest : public ScreenFixture {
 protected:
     void SetUp() override {
@@ -157,7 +150,6 @@ protected:
                 labels[where + ": \"" + label.text + "\" #" + std::to_string(count[label.text]++)] = label.size;
         };
         for (const auto& [name, maker] : everyScreen()) {
-            if (mendedElsewhere().count(name)) continue;
             SCOPED_TRACE(name);
             auto made = maker();
             if (!made) {
@@ -214,9 +206,9 @@ TEST_F(EveryScreenLayoutTest, EveryRegisteredScreenAndItsWindowsKeepTheirTextsLa
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << listed;
 
     // Every name the registry holds opened (the town's building menus, the map's, troops', king's,
-    // shop's, alliance's, messenger's and quests' own), but for the list above.
+    // shop's, alliance's, messenger's and quests' own).
     for (const auto& entry : screenMakers().entries())
-        EXPECT_TRUE(!entry.maker || mendedElsewhere().count(entry.name) || screens.count(entry.name)) << entry.name;
+        EXPECT_TRUE(!entry.maker || screens.count(entry.name)) << entry.name;
     EXPECT_GE(screens.size(), 30u) << ::testing::PrintToString(screens);
 }
 
