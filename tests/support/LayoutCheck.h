@@ -6,6 +6,9 @@
 
 #include "client/uikit/KitButton.h"
 #include "engine/display/Container.h"
+#include "engine/display/Image.h"
+#include "engine/display/Rect.h"
+#include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
 #include "engine/display/Text.h"
 #include "engine/widgets/TextField.h"
@@ -65,18 +68,125 @@ inline bool breaksInsideAWord(const engine::Text& text) {
     return laid != words(text.text());
 }
 
+// The size a text is drawn at: its font size times every vertical scale above it (a button's label
+// is sized in its picture's units and scaled with the button).
+inline double drawnSize(const engine::Text& text) {
+    double size = text.fontSize();
+    for (const engine::DisplayObject* at = &text; at; at = at->parent()) size *= at->yScale;
+    return size;
+}
+
+// The button a display object belongs to, if any.
+inline const client::KitButton* buttonOf(const engine::DisplayObject& object) {
+    for (auto* up = object.parent(); up; up = up->parent())
+        if (const auto* button = dynamic_cast<const client::KitButton*>(up)) return button;
+    return nullptr;
+}
+inline bool inTextField(const engine::DisplayObject& object) {
+    for (auto* up = object.parent(); up; up = up->parent())
+        if (dynamic_cast<const engine::TextField*>(up)) return true;
+    return false;
+}
+
+// Whether a group with a mask holds it: what of it shows is the mask's shape, not its box.
+inline bool masked(const engine::DisplayObject& object) {
+    for (auto* up = object.parent(); up; up = up->parent())
+        if (up->mask()) return true;
+    return false;
+}
+
+// The shown objects under `root` in the order they are painted (later ones over earlier ones).
+inline void paintOrder(const engine::DisplayObject& object, std::vector<const engine::DisplayObject*>& out) {
+    if (!object.isVisible || object.alpha <= 0) return;
+    out.push_back(&object);
+    if (const auto* group = dynamic_cast<const engine::Group*>(&object))
+        for (const auto& child : group->children()) paintOrder(*child, out);
+}
+
+// Whether a shown box, opaque and unclipped, hides the whole of `frame` (a window's white box).
+inline bool coversFrame(const engine::DisplayObject& object, const engine::Bounds& frame) {
+    const bool box = dynamic_cast<const engine::Rect*>(&object) || dynamic_cast<const engine::Image*>(&object);
+    if (!box || object.fill.a < 1) return false;
+    for (auto* up = &object; up; up = up->parent())
+        if (up->alpha < 1) return false;
+    return inside(frame, visiblePart(object, object.contentBounds()));
+}
+// What of `root` a player sees: the objects painted after the last one that covers the whole frame
+// (a window opened over another hides the one under it), in paint order.
+inline std::vector<const engine::DisplayObject*> onTop(const engine::Group& root, const engine::Bounds& frame) {
+    std::vector<const engine::DisplayObject*> painted;
+    paintOrder(root, painted);
+    size_t from = 0;
+    for (size_t i = 0; i < painted.size(); ++i)
+        if (coversFrame(*painted[i], frame)) from = i;
+    return {painted.begin() + static_cast<std::ptrdiff_t>(from), painted.end()};
+}
+
+struct DrawnLabel {
+    std::string text;  // the label's text
+    double size;       // the size it is drawn at on the screen
+};
+// Every button label with a word in it that shows on top of `root`, in paint order.
+inline std::vector<DrawnLabel> buttonLabels(const engine::Group& root, const engine::Bounds& frame) {
+    std::vector<DrawnLabel> labels;
+    for (const auto* object : onTop(root, frame))
+        if (const auto* button = dynamic_cast<const client::KitButton*>(object);
+            button && button->_label && button->_label->isVisible && !words(button->_label->text()).empty())
+            labels.push_back({button->_label->text(), drawnSize(*button->_label)});
+    return labels;
+}
+
+// What lies over the texts that show on top of `root`: another text over one (not two texts of one
+// button), or an opaque bar (a box or picture at least half the frame wide) painted over it.
+inline std::vector<std::string> coveredTexts(const engine::Group& root, const engine::Bounds& frame) {
+    const auto painted = onTop(root, frame);
+    struct Seen {
+        const engine::Text* text;
+        const client::KitButton* button;
+        engine::Bounds ink;
+    };
+    std::vector<Seen> texts;
+    std::vector<std::string> found;
+    const auto opaque = [](const engine::DisplayObject& object) {
+        if (object.fill.a < 1) return false;
+        for (auto* up = &object; up; up = up->parent())
+            if (up->alpha < 1) return false;
+        return true;
+    };
+    for (const auto* object : painted) {
+        if (const auto* text = dynamic_cast<const engine::Text*>(object)) {
+            if (words(text->text()).empty() || inTextField(*text)) continue;
+            const auto ink = visiblePart(*text, inkPart(*text));
+            if (ink.empty()) continue;
+            const auto* button = buttonOf(*text);
+            for (const auto& earlier : texts)
+                if ((!button || earlier.button != button) && overlap(earlier.ink, ink))
+                    found.push_back("text \"" + text->text() + "\" lies over \"" + earlier.text->text() + "\"");
+            texts.push_back({text, button, ink});
+            continue;
+        }
+        const bool bar = dynamic_cast<const engine::Rect*>(object) || dynamic_cast<const engine::Image*>(object) ||
+                         dynamic_cast<const engine::Sprite*>(object);
+        if (!bar || !opaque(*object) || masked(*object)) continue;
+        const auto box = visiblePart(*object, object->contentBounds());
+        if (box.empty() || box.width() < frame.width() / 2) continue;
+        const auto* button = buttonOf(*object);
+        for (const auto& earlier : texts)
+            if ((!button || earlier.button != button) && overlap(earlier.ink, box))
+                found.push_back("text \"" + earlier.text->text() + "\" lies under a bar [" + std::to_string(int(box.xMin)) +
+                                "," + std::to_string(int(box.yMin)) + " " + std::to_string(int(box.xMax)) + "," +
+                                std::to_string(int(box.yMax)) + "]");
+    }
+    return found;
+}
+
 // What is wrong with the shown objects of `root` against `frame`: a text (not a button's own label,
 // nor a native field's text behind its mirror) that leaves the frame or breaks inside a word, a
 // button that leaves the frame (the close button sits on its corner), two buttons on top of each other.
 inline std::vector<std::string> problems(const engine::Group& root, const engine::Bounds& frame) {
     std::vector<std::string> found;
     std::vector<std::pair<std::string, engine::Bounds>> buttons;
-    std::vector<const engine::DisplayObject*> pending = {&root};
-    while (!pending.empty()) {
-        const auto* object = pending.back();
-        pending.pop_back();
-        if (const auto* group = dynamic_cast<const engine::Group*>(object))
-            for (const auto& child : group->children()) pending.push_back(child.get());
+    for (const auto* object : onTop(root, frame)) {
         if (!shown(*object) || visiblePart(*object, object->contentBounds()).empty()) continue;
         if (const auto* text = dynamic_cast<const engine::Text*>(object); text && !text->text().empty()) {
             bool own = false;

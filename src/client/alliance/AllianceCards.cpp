@@ -42,7 +42,7 @@ engine::Handle<KitButton> AllianceMenuClass::cardButton(const engine::Handle<eng
     return createButton(looks::actionButton(
         {.group = card, .x = x, .y = y, .scale = width, .scaleType = "x",
          .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate(title),
-         .labelWidth = kLabelBox, .fontSize = 22 * textScale(),
+         .labelWidth = kLabelBox, .fontSize = labelSize(22),
          .onEvent = bound([scroll, action = std::move(action)](const engine::TouchEvent& event) {
              guard("AllianceMenuClass:cardButton", [&] {
                  if (scroll && scroll->handOverWhenDragged(event)) return;

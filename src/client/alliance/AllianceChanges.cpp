@@ -58,7 +58,7 @@ engine::Handle<KitButton> AllianceMenuClass::payButton(const engine::Handle<engi
          .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
          .title = own ? translate("apply") + "\n" + translate("my") + records::numberText(count)
                       : translate("buyAndApply") + " " + records::numberText(price),
-         .labelWidth = kLabelBox, .fontSize = 22 * textScale(), .onEvent = bound(kit::onTap([own, price, ready, send] {
+         .labelWidth = kLabelBox, .fontSize = labelSize(22), .onEvent = bound(kit::onTap([own, price, ready, send] {
              if (own) {
                  if (ready()) send();
                  return;
@@ -116,7 +116,7 @@ void AllianceMenuClass::createAllianceChangeSloganDescriptionInterface() {
         auto change = createButton(looks::actionButton(
             {.group = window, .x = W() / 2, .y = y, .scale = W() * 0.5, .scaleType = "x",
              .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate("change"),
-             .labelWidth = kLabelBox, .fontSize = 26 * textScale(), .onEvent = bound(kit::onTap([this, window] {
+             .labelWidth = kLabelBox, .fontSize = labelSize(26), .onEvent = bound(kit::onTap([this, window] {
                  guard("AllianceMenuClass:createAllianceChangeSloganDescriptionInterface.changeButton", [&] {
                      sendToServer("allinceChangeSloganDescription",
                                   {{"allianceId", records::at(alliance::allianceRecord(), "allianceId")},

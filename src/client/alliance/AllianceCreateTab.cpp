@@ -66,7 +66,7 @@ void AllianceMenuClass::fillAllianceCreateTab() {
         auto create = createButton(looks::actionButton(
             {.group = tabContentGroup, .x = W() / 2, .y = step * 0.55, .scale = W() * 0.5, .scaleType = "x",
              .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate("allianceCreate"),
-             .labelWidth = kLabelBox, .fontSize = 28 * textScale(), .onEvent = bound(kit::onTap([this] { sendCreate(); }))}));
+             .labelWidth = kLabelBox, .fontSize = labelSize(28), .onEvent = bound(kit::onTap([this] { sendCreate(); }))}));
         if (create) create->name = "allianceCreateButton";
         double y = step * 1.2;
         for (const auto& field : kFields) {
@@ -88,7 +88,7 @@ void AllianceMenuClass::fillAllianceCreateTab() {
         auto change = createButton(looks::actionButton(
             {.group = tabContentGroup, .x = W() * 0.68, .y = logoY, .scale = W() * 0.45, .scaleType = "x",
              .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate("changeLogo"),
-             .labelWidth = kLabelBox, .fontSize = 24 * textScale(), .onEvent = bound(kit::onTap([this] {
+             .labelWidth = kLabelBox, .fontSize = labelSize(24), .onEvent = bound(kit::onTap([this] {
                  currentAllianceIconId = json::array({randomPart(), randomPart()});
                  drawLogoChoice();
              }))}));

@@ -91,7 +91,7 @@ void AllianceMenuClass::createAllianceHelpProcessInterface() {
         auto more = createButton(looks::actionButton(
             {.group = window, .x = W() * 0.27, .y = H() - bottom / 2, .scale = W() * 0.44, .scaleType = "x",
              .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate("discoverMore"),
-             .labelWidth = kLabelBox, .fontSize = 24 * textScale(), .onEvent = bound(kit::onTap([] {
+             .labelWidth = kLabelBox, .fontSize = labelSize(24), .onEvent = bound(kit::onTap([] {
                  services().port<Popups>().openFullWindowPopup("LoyaltyAndTalantsPointsInfoFullWindowPopupClass",
                                                         {{"mainTitle", translate("allianceHelpProcess")}});
              }))}));
@@ -99,7 +99,7 @@ void AllianceMenuClass::createAllianceHelpProcessInterface() {
         auto all = createButton(looks::actionButton(
             {.group = window, .x = W() * 0.73, .y = H() - bottom / 2, .scale = W() * 0.44, .scaleType = "x",
              .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate("helpAll"),
-             .labelWidth = kLabelBox, .fontSize = 24 * textScale(), .onEvent = bound(kit::onTap([this] { giveProcessHelpToAll(); }))}));
+             .labelWidth = kLabelBox, .fontSize = labelSize(24), .onEvent = bound(kit::onTap([this] { giveProcessHelpToAll(); }))}));
         if (all) all->name = "helpAll";
         auto scroll = createScrollView({.left = 0, .top = y, .width = W(), .height = H() - y - bottom,
                                         .hideBackground = true});
@@ -158,7 +158,7 @@ void AllianceMenuClass::createHelpMembersProcessInterface() {
                 auto help = createButton(looks::actionButton(
                     {.group = row, .x = W() * 0.83, .y = 0, .scale = W() * 0.26, .scaleType = "x",
                      .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate("help"),
-                     .labelWidth = kLabelBox, .fontSize = 24 * textScale(), .onEvent = bound([this, entry](const engine::TouchEvent& event) {
+                     .labelWidth = kLabelBox, .fontSize = labelSize(24), .onEvent = bound([this, entry](const engine::TouchEvent& event) {
                          if (helpScroll_ && helpScroll_->handOverWhenDragged(event)) return;
                          if (!kit::tapped(event)) return;
                          alliance::busyOverlay(true);

@@ -106,7 +106,7 @@ void AllianceMenuClass::openInvitationTab(const std::string& name) {
         auto search = createButton(looks::actionButton(
             {.group = invitationContent_, .x = W() * 0.85, .y = row / 2, .scale = W() * 0.26, .scaleType = "x",
              .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate("search"),
-             .labelWidth = kLabelBox, .fontSize = 24 * textScale(), .onEvent = bound(kit::onTap([this] {
+             .labelWidth = kLabelBox, .fontSize = labelSize(24), .onEvent = bound(kit::onTap([this] {
                  if (platform().keyboard) platform().keyboard->clear();
                  if (!searchRequest || searchRequest->empty() || !inviteUsersSearchFlag) return;
                  inviteUsersSearchFlag = false;
@@ -172,7 +172,7 @@ void AllianceMenuClass::fillInvitationUsersTab(const json& p) {
                 invitationMore_ = createButton(looks::actionButton(
                     {.group = invitationGroup, .x = W() / 2, .scale = CONSTANT ? CONSTANT->longButtonScale : W() * 0.6,
                      .scaleType = "x", .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
-                     .title = translate("more"), .labelWidth = kLabelBox, .fontSize = 26 * textScale(),
+                     .title = translate("more"), .labelWidth = kLabelBox, .fontSize = labelSize(26),
                      .onEvent = bound([this, wire, page](const engine::TouchEvent& event) {
                          if (invitationScroll_ && invitationScroll_->handOverWhenDragged(event)) return;
                          if (!kit::tapped(event)) return;

@@ -65,7 +65,7 @@ void AllianceMenuClass::createAllianceListTab(const json& p) {
         auto cancel = createButton(looks::actionButton(
             {.group = tabContentGroup, .x = W() * 0.85, .y = rowY, .scale = W() * 0.26, .scaleType = "x",
              .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate("cancel"),
-             .labelWidth = kLabelBox, .fontSize = 24 * textScale(), .onEvent = bound(kit::onTap([this] {
+             .labelWidth = kLabelBox, .fontSize = labelSize(24), .onEvent = bound(kit::onTap([this] {
                  guard("AllianceMenuClass:searchCancel", [&] {
                      auto& search = inputs["search"];
                      if (auto field = search.textField()) field->setText("");
@@ -145,7 +145,7 @@ void AllianceMenuClass::fillAllianceList(const json& p) {
                     moreAlliancesButton = createButton(looks::actionButton(
                         {.group = listGroup, .x = W() / 2, .scale = W() * 0.5, .scaleType = "x",
                          .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate("more"),
-                         .labelWidth = kLabelBox, .fontSize = 26 * textScale(),
+                         .labelWidth = kLabelBox, .fontSize = labelSize(26),
                          .onEvent = bound([this](const engine::TouchEvent& event) {
                              guard("AllianceMenuClass:moreAlliances", [&] {
                                  if (listScroll && listScroll->handOverWhenDragged(event)) return;
@@ -215,7 +215,7 @@ void AllianceMenuClass::fillAllianceInvitesTab() {
             auto b = createButton(looks::actionButton(
                 {.group = tabContentGroup, .x = x, .y = buttonRow / 2, .scale = W() * 0.45, .scaleType = "x",
                  .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate(key),
-                 .labelWidth = kLabelBox, .fontSize = 24 * textScale(), .onEvent = bound(kit::onTap([this, list] {
+                 .labelWidth = kLabelBox, .fontSize = labelSize(24), .onEvent = bound(kit::onTap([this, list] {
                      if (currentInvitesTab == list) return;
                      currentInvitesTab = list;
                      if (invitesMyGroup) invitesMyGroup->isVisible = list == "My";

@@ -112,7 +112,7 @@ void AllianceMenuClass::stencilUserHeader(const json& row, const UserRowOptions&
                 auto button = createButton(looks::actionButton(
                     {.group = group, .x = W() * 0.84, .y = h / 2, .scale = W() * 0.26, .scaleType = "x",
                      .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate(kind),
-                     .labelWidth = kLabelBox, .fontSize = 20 * textScale(),
+                     .labelWidth = kLabelBox, .fontSize = labelSize(20),
                      .onEvent = bound([this, member, type, scroll](const engine::TouchEvent& event) {
                          guard("AllianceMenuClass:memberButton", [&] {
                              if (scroll && scroll->handOverWhenDragged(event)) return;
@@ -144,7 +144,7 @@ void AllianceMenuClass::stencilUserHeader(const json& row, const UserRowOptions&
                 auto button = createButton(looks::actionButton(
                     {.group = group, .x = W() * 0.84, .y = by, .scale = scale, .scaleType = "x",
                      .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate(buttons[i].second),
-                     .labelWidth = kLabelBox, .fontSize = 20 * textScale(),
+                     .labelWidth = kLabelBox, .fontSize = labelSize(20),
                      .onEvent = bound([this, kind, row, scroll](const engine::TouchEvent& event) {
                          guard("AllianceMenuClass:invitationButton", [&] {
                              if (scroll && scroll->handOverWhenDragged(event)) return;
@@ -306,7 +306,7 @@ void AllianceMenuClass::createMemberSettingsInteface(const json& member) {
             auto b = createButton(looks::actionButton(
                 {.group = window, .x = W() / 2, .y = y, .scale = width, .scaleType = "x",
                  .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate(key),
-                 .labelWidth = kLabelBox, .fontSize = 26 * textScale(), .onEvent = bound(kit::onTap(std::move(action)))}));
+                 .labelWidth = kLabelBox, .fontSize = labelSize(26), .onEvent = bound(kit::onTap(std::move(action)))}));
             if (b) b->name = key;
             y += W() * 0.2;  // a button's height and a gap
             return b;

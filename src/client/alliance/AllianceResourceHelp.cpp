@@ -156,7 +156,7 @@ void AllianceMenuClass::fillAllianceHelpResourceInterface(const json& p) {
         auto send = createButton(looks::actionButton(
             {.group = window, .x = W() / 2, .y = H() - W() * 0.15, .scale = W() * 0.5, .scaleType = "x",
              .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate("sendHelp"),
-             .labelWidth = kLabelBox, .fontSize = 20 * textScale(), .onEvent = bound([this](const engine::TouchEvent& event) {
+             .labelWidth = kLabelBox, .fontSize = labelSize(20), .onEvent = bound([this](const engine::TouchEvent& event) {
                  // Nothing to send, or no free march: no sound, no request.
                  if (event.phase != engine::TouchPhase::ended || resourceHelp_.load <= 0) return;
                  if (!USER || !USER->checkQueuesRange(ids::queue::marches)) return;

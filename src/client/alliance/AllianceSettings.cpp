@@ -106,7 +106,7 @@ void AllianceMenuClass::showAllianceProfile(const json& summary) {
             auto b = createButton(looks::actionButton(
                 {.group = group, .x = x, .y = row, .scale = w, .scaleType = "x",
                  .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate(key),
-                 .labelWidth = kLabelBox, .fontSize = 18 * textScale(), .onEvent = bound(kit::onTap(std::move(action)))}));
+                 .labelWidth = kLabelBox, .fontSize = labelSize(18), .onEvent = bound(kit::onTap(std::move(action)))}));
             if (b) b->name = key;
         };
         button("allianceCommentsButton", W() * 0.125, [this] { inDevelopingPopup(); });

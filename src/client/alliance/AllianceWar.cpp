@@ -262,7 +262,7 @@ void AllianceMenuClass::createAllianceWarInfoInterface(const json& block) {
                 {.group = card, .x = x, .y = row, .scale = W() * 0.31, .scaleType = "x",
                  .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
                  .title = translate(key) + (priced ? "\n" + priceText : std::string()), .labelWidth = kLabelBox,
-                 .fontSize = 18 * textScale(), .onEvent = bound(kit::onTap(std::move(action)))}));
+                 .fontSize = labelSize(18), .onEvent = bound(kit::onTap(std::move(action)))}));
             if (b) b->name = key;
             return b;
         };

@@ -23,6 +23,7 @@
 #include "client/uikit/ThreeSlice.h"
 #include "client/uikit/Tap.h"
 #include "client/uikit/KitLooks.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 #include "engine/records/Bounded.h"
@@ -142,7 +143,7 @@ void BuildingMenuClass::fillMainWindow() {
         createButton(looks::upgradeButton({.group = header, .x = screen.W * 0.8, .y = buildingMenuHeaderHeight / 2,
                                            .scale = screen.W * 0.3, .scaleType = "x",
                                            .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
-                                           .title = translate("upgrade"), .fontSize = 26 * screen.textScale,
+                                           .title = translate("upgrade"), .fontSize = labelSize(26),
                                            .onEvent = bound([this](const engine::TouchEvent& event) {
                                                if (!kit::tapped(event)) return;
                                                fillUpdateBuildingWindow(nullptr);
@@ -214,7 +215,7 @@ BuildingMenuClass::InProgressPanel BuildingMenuClass::createObjetInProgressGroup
         panel.accelerateButton = createButton(
             looks::accelerateButton({.group = panel.group, .x = buttonX, .y = y, .anchor_y = 0, .scale = screen.W * 0.328, .scaleType = "x",
                                      .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
-                                     .title = translate("accelerate"), .fontSize = 29 * screen.textScale,
+                                     .title = translate("accelerate"), .fontSize = labelSize(29),
                                      .onEvent = bound([type, processId](const engine::TouchEvent& event) {
                                          if (!kit::tapped(event)) return;
                                          // The values of the moment of the tap, not of the panel's making.
@@ -294,7 +295,7 @@ void BuildingMenuClass::fillUpdateBuildingWindow(std::function<void()> closeFunc
                                          .defaultFrame = 5, .overFrame = 3,
                                          .title = translate(first ? "builtInstantly" : "updateInstantly"),
                                          .labelX = -screen.W * 0.03 / buttonScale,
-                                         .fontSize = 19 * screen.textScale,
+                                         .fontSize = labelSize(19),
                                          .labelColor = LabelColor{{0, 0, 0, 1}, std::nullopt},
                                          .onEvent = bound([this](const engine::TouchEvent& event) {
                                              if (event.phase == engine::TouchPhase::ended) pressBuild(true);
@@ -302,7 +303,7 @@ void BuildingMenuClass::fillUpdateBuildingWindow(std::function<void()> closeFunc
         updateButton = createButton({.group = buttonsGroup, .x = screen.W * 0.74, .y = rowY,
                                      .scale = buttonWidth, .scaleType = "x", .sheet = sheet, .defaultFrame = 1,
                                      .overFrame = 3, .title = translate(first ? "build" : "upgrade"),
-                                     .labelY = -screen.W * 0.016 / buttonScale, .fontSize = 22 * screen.textScale,
+                                     .labelY = -screen.W * 0.016 / buttonScale, .fontSize = labelSize(22),
                                      .onEvent = bound([this](const engine::TouchEvent& event) {
                                          if (event.phase == engine::TouchPhase::ended) pressBuild(false);
                                      })});

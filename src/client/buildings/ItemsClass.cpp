@@ -10,6 +10,7 @@
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
 #include "engine/records/Records.h"
@@ -26,7 +27,7 @@ long readNumber(const json& value, long fallback) {
     return static_cast<long>(records::number(value, static_cast<double>(fallback)));
 }
 
-double textSize() { return 24 * (CONSTANT ? CONSTANT->textScale : town::layout().textScale); }
+double textSize() { return 24 * textScale(); }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "client/ports/Sound.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Clock.h"
@@ -69,7 +70,7 @@ void NotificationClass::show() {
         if (!group.alive()) throw std::runtime_error("the toast layer is gone");
         auto banner = group->insert(std::make_shared<engine::Group>());
         notificationsGroup = banner;
-        const double textScale = CONSTANT ? CONSTANT->textScale : 1;
+        const double textScale = client::textScale();
         // Laid out around the banner's centre, like the rest of it.
         auto back = createRect({.group = banner, .x = 0, .y = 0, .alpha = 0.8, .color = Colour{0, 0, 0}, .width = width, .height = height});
         if (!back.alive()) throw std::runtime_error("the toast's banner could not be made");

@@ -23,6 +23,7 @@
 #include "client/uikit/KitLooks.h"
 #include "client/uikit/Tap.h"
 #include "client/uikit/WindowInterface.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Bounded.h"
 #include "engine/records/Records.h"
@@ -315,17 +316,17 @@ void BuildingPrisonMenu::createButtons(double top) {
         const auto sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr;
         window.changeNameButton = createButton(looks::actionButton(
             {.group = content, .x = screen.W * 0.17, .y = buttonY, .scale = width, .scaleType = "x", .sheet = sheet,
-             .title = translate("changeName"), .fontSize = 20 * screen.textScale,
+             .title = translate("changeName"), .fontSize = labelSize(20),
              .onEvent = bound(kit::onTap([this] { inDevelopingPopup(); }))}));
         window.toDialogButton = createButton(looks::actionButton(
             {.group = content, .x = screen.W * 0.5, .y = buttonY, .scale = width, .scaleType = "x", .sheet = sheet,
-             .title = translate("toDialog"), .fontSize = 20 * screen.textScale,
+             .title = translate("toDialog"), .fontSize = labelSize(20),
              .onEvent = bound(kit::onTap([this] {
                  if (hero) services().port<Navigation>().openUniqueMenu("mailMenu", {{"addresseeId", *hero}});
              }))}));
         window.rescueButton = createButton(looks::actionButton(
             {.group = content, .x = screen.W * 0.83, .y = buttonY, .scale = width, .scaleType = "x", .sheet = sheet,
-             .title = translate("rescue"), .fontSize = 20 * screen.textScale,
+             .title = translate("rescue"), .fontSize = labelSize(20),
              .onEvent = bound(kit::onTap([this] {
                  if (hero && networkManager)
                      networkManager->send({{"route", "freeCapturedHero"}, {"p", {{"captiveId", *hero}}}});

@@ -21,6 +21,7 @@
 #include "client/uikit/KitLooks.h"
 #include "client/uikit/Tap.h"
 #include "client/uikit/WindowInterface.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 #include "engine/widgets/NineSliceButton.h"
@@ -378,13 +379,13 @@ void BuildingSmithyMenuClass::createOneRecipeMenu(const std::string& clothId) {
             recipe.silver = createButton(looks::applyButton(
                 {.group = content, .x = screen.W * 0.17, .y = bottomBar / 2, .scale = w, .scaleType = "x", .sheet = sheet,
                  .title = translate("silver") + "\n" + records::numberText(std::floor(held(ids::resource::silver))),
-                 .fontSize = 20 * screen.textScale,
+                 .fontSize = labelSize(20),
                  .onEvent = bound(kit::onTap([] {
                      services().port<Navigation>().openUniqueMenu("resourcesPacksMenu", {{"updateSrcollFlag", true}, {"resourceId", 5}});
                  }))}));
             createButton(looks::applyButton(
                 {.group = content, .x = screen.W * 0.5, .y = bottomBar / 2, .scale = w, .scaleType = "x", .sheet = sheet,
-                 .title = translate("information"), .fontSize = 20 * screen.textScale,
+                 .title = translate("information"), .fontSize = labelSize(20),
                  .onEvent = bound(kit::onTap([] {
                      services().port<Popups>().openFullWindowPopup("ItemsLevelsInfoFullWindowPopupClass",
                                                             {{"mainTitle", translate("createCloth")},
@@ -392,7 +393,7 @@ void BuildingSmithyMenuClass::createOneRecipeMenu(const std::string& clothId) {
                  }))}));
             createButton(looks::applyButton(
                 {.group = content, .x = screen.W * 0.83, .y = bottomBar / 2, .scale = w, .scaleType = "x", .sheet = sheet,
-                 .title = translate("getMaterials"), .fontSize = 20 * screen.textScale,
+                 .title = translate("getMaterials"), .fontSize = labelSize(20),
                  .onEvent = bound(kit::onTap([] {
                      services().port<Navigation>().openUniqueMenu("chestsMenu", {{"updateSrcollFlag", true}, {"type", 1}});
                  }))}));
@@ -424,7 +425,7 @@ void BuildingSmithyMenuClass::createRecipeHeader(const json& cloth) {
         recipe.createInstantly = createButton(
             {.group = content, .x = CONSTANT ? CONSTANT->leftButton301x66Position : screen.W * 0.26, .y = y, .scale = width,
              .scaleType = "x", .sheet = sheet, .defaultFrame = 5, .overFrame = 3, .title = translate("createInstantly"),
-             .labelWidth = width * 0.62, .labelX = -width * 0.16, .fontSize = 22 * screen.textScale,
+             .labelWidth = width * 0.62, .labelX = -width * 0.16, .fontSize = labelSize(22),
              .labelColor = looks::darkLabel, .onEvent = bound(kit::onTap([this] { pressCreate(true); }))});
         if (recipe.createInstantly)
             recipe.createInstantly->createPriceGroup(
@@ -432,7 +433,7 @@ void BuildingSmithyMenuClass::createRecipeHeader(const json& cloth) {
         const double right = CONSTANT ? CONSTANT->rightButton301x66Position : screen.W * 0.74;
         recipe.create = createButton({.group = content, .x = right, .y = y, .scale = width, .scaleType = "x", .sheet = sheet,
                                       .defaultFrame = 1, .overFrame = 3, .title = translate("create"),
-                                      .labelY = -15 * screen.textScale, .fontSize = 24 * screen.textScale,
+                                      .labelY = -15, .fontSize = labelSize(24),
                                       .onEvent = bound(kit::onTap([this] { pressCreate(false); }))});
         const double speed = records::number(records::at(user(), "bonuses", "clothCreateSpeed", "value"));
         recipe.createTimeText = string::timeFormat(
@@ -732,7 +733,7 @@ void BuildingSmithyMenuClass::createMaterialInfoPanel() {
         const auto sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr;
         mMInfoPanel.buttonCombine = createButton(looks::actionButton(
             {.group = content, .x = screen.W * 0.27, .y = buttonsY, .scale = screen.W * 0.4, .scaleType = "x", .sheet = sheet,
-             .title = translate("combine"), .fontSize = 26 * screen.textScale, .onEvent = bound(kit::onTap([this] {
+             .title = translate("combine"), .fontSize = labelSize(26), .onEvent = bound(kit::onTap([this] {
                  if (networkManager)
                      networkManager->send({{"route", "exchangeMaterials"}, {"p", {{"userMaterialId", mMCheckedmaterial}}}});
              }))}));
@@ -873,7 +874,7 @@ void BuildingSmithyMenuClass::createInventoryInfoPanel() {
         iMInfoPanel.disassembleButton = createButton(looks::actionButton(
             {.group = content, .x = screen.W / 2, .scale = screen.W * 0.4, .scaleType = "x",
              .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate("disassemble"),
-             .fontSize = 26 * screen.textScale,
+             .fontSize = labelSize(26),
              .onEvent = bound(kit::onTap([this] {
                  if (networkManager)
                      networkManager->send({{"route", "disassembleCloth"}, {"p", {{"clothId", iMCheckedCloth}}}});

@@ -49,11 +49,11 @@ std::string ownUserId() { return USER ? records::idText(USER->userId) : std::str
 
 void HeroMenuClass::createCaptivityButtons() {
     guard("HeroMenuClass:createCaptivityButtons", [&] {
-        const double W = screenW();
+        const double W = client::W();
         if (auto old = bottomMenu.lock()) old->removeSelf();
         bottomMenu = stage().newGroup(heroMenu.get());
         bottomMenu->y = heroGroup->y + pictureHeight();
-        const double height = screenH() - bottomMenu->y;
+        const double height = H() - bottomMenu->y;
         if (auto panel = createBlueDiv({.width = W, .height = height})) bottomMenu->insert(panel);
         bottomMenuFlag = 0;
         const double y = height * 0.25;
@@ -96,7 +96,7 @@ void HeroMenuClass::fillStatus() {
         if (auto title = captiveRewardTitle.lock()) title->setText(translate("reward") + ": ");
         if (auto reward = captiveReward.lock()) {
             reward->setText(records::numberText(records::number(records::at(king, "reward"))));
-            if (auto coin = captiveRewardCoin.lock()) coin->x = reward->x + reward->width() + screenW() * 0.04;
+            if (auto coin = captiveRewardCoin.lock()) coin->x = reward->x + reward->width() + W() * 0.04;
         }
         if (line.countdown && !countdown) countdown = everyFrame([this](int64_t) { enterFrameListener(); });
         if (!line.countdown) stopCountdown();
@@ -136,7 +136,7 @@ void HeroMenuClass::createChangeLoginAvatarMenu(const std::string& hintTitle, co
     guard("HeroMenuClass:createChangeLoginAvatarMenu", [&] {
         if (auto old = changeLoginAvatarMenu.lock()) old->removeSelf();
         avatarCells.clear();
-        const double W = screenW();
+        const double W = client::W();
         changeLoginAvatarMenu = overWindow();
         if (!changeLoginAvatarMenu) return;
         loginUniqueFlag = true;
@@ -174,7 +174,7 @@ void HeroMenuClass::createChangeLoginAvatarMenu(const std::string& hintTitle, co
         changeButton = createButton((held > 0 ? looks::applyButton : looks::buyButton)(
             {.group = changeLoginAvatarMenu, .x = W / 2, .y = buttonY, .scale = W * 0.5, .scaleType = "x",
              .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = title,
-             .fontSize = looks::popupSmallText(), .onEvent = bound([act](const engine::TouchEvent& event) {
+             .fontSize = labelSize(looks::popupSmallText), .onEvent = bound([act](const engine::TouchEvent& event) {
                  if (kit::tapped(event)) act();
              })}));
         // Without a change item in the game data there is nothing to use or buy.
@@ -187,11 +187,11 @@ void HeroMenuClass::createChangeLoginMenu() {
     guard("HeroMenuClass:createChangeLoginMenu", [&] {
         createChangeLoginAvatarMenu("changeLoginMenuHint", "login");
         if (!changeLoginAvatarMenu) return;
-        const double W = screenW();
+        const double W = client::W();
         loginCheck = king::LoginCheck{};
         auto lower = stage().newGroup(changeLoginAvatarMenu.get());
         lower->y = contentHeight;
-        if (auto div = createBlueDiv({.width = W, .height = screenH() - contentHeight})) lower->insert(div);
+        if (auto div = createBlueDiv({.width = W, .height = H() - contentHeight})) lower->insert(div);
         double y = W * 0.06;
         createTitle({.group = lower, .x = W * 0.05, .y = y, .anchor_x = 0, .color = Colour{1, 1, 1},
                      .txt = translate("currentLoginTitle") + ": ", .txt_size = looks::listText()});
@@ -277,8 +277,8 @@ void HeroMenuClass::createChangeAvatarMenu() {
         cLMCheckedHero = "0";
         createChangeLoginAvatarMenu("changeLoginMenuHint", "avatar");
         if (!changeLoginAvatarMenu) return;
-        const double W = screenW();
-        auto scroll = createScrollView({.left = 0, .top = contentHeight, .width = W, .height = screenH() - contentHeight,
+        const double W = client::W();
+        auto scroll = createScrollView({.left = 0, .top = contentHeight, .width = W, .height = H() - contentHeight,
                                         .hideBackground = true});
         if (!scroll) return;
         changeLoginAvatarMenu->insert(scroll);

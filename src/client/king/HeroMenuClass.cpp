@@ -48,7 +48,7 @@ std::shared_ptr<HeroMenuClass> HeroMenuClass::create() {
                  [&]() -> std::shared_ptr<HeroMenuClass> { return std::shared_ptr<HeroMenuClass>(new HeroMenuClass()); });
 }
 
-double HeroMenuClass::top() const { return CONSTANT ? CONSTANT->headerHeight : screenH() * 0.08; }
+double HeroMenuClass::top() const { return headerHeight(); }
 
 void HeroMenuClass::build(Window& window, const json& data) {
     guard("HeroMenuClass:show", [&] {
@@ -100,7 +100,7 @@ void HeroMenuClass::fillMainWindow() {
 
 void HeroMenuClass::createMainWindowHeader() {
     guard("HeroMenuClass:createMainWindowHeader", [&] {
-        const double W = screenW();
+        const double W = client::W();
         mainWindowHeaderGroup = stage().newGroup(heroMenu.get());
         mainWindowHeaderGroup->y = top();
         const double height = headerBlockHeight();
@@ -161,7 +161,7 @@ void HeroMenuClass::setKingName() {
             name->setText(shown);
             return;
         }
-        kingName = createTitle({.group = mainWindowHeaderGroup, .x = screenW() / 2, .y = headerBlockHeight() * 0.25,
+        kingName = createTitle({.group = mainWindowHeaderGroup, .x = W() / 2, .y = headerBlockHeight() * 0.25,
                                 .color = Colour{1, 1, 1}, .txt = shown, .txt_size = looks::panelTitle(),
                                 .align = "center"});
     });
@@ -169,7 +169,7 @@ void HeroMenuClass::setKingName() {
 
 void HeroMenuClass::createHeroImage() {
     guard("HeroMenuClass:createHeroImage", [&] {
-        const double W = screenW(), height = pictureHeight();
+        const double W = client::W(), height = pictureHeight();
         heroGroup = stage().newGroup(heroMenu.get());
         heroGroup->y = top() + headerBlockHeight();
         heroImageBg = createImage({.group = heroGroup, .x = W / 2, .y = 0, .anchor_y = 0, .scale = height,
@@ -181,8 +181,8 @@ void HeroMenuClass::createHeroImage() {
 
 void HeroMenuClass::createClothesSlotsPanels() {
     guard("HeroMenuClass:createClothesSlotsPanels", [&] {
-        const double W = screenW(), height = pictureHeight();
-        slotSide = screenH() * 0.1408;
+        const double W = client::W(), height = pictureHeight();
+        slotSide = H() * 0.1408;
         const json& farm = USER ? records::at(USER->fields, "farm", "buildings") : records::emptyObject();
         for (const auto& [slotId, slot] : slotsInOrder()) {
             const double number = records::number(records::at(slot, "number"));
@@ -285,7 +285,7 @@ void HeroMenuClass::removeHeroMenuClothImage(const json& p) {
 
 void HeroMenuClass::createHeroBars() {
     guard("HeroMenuClass:createHeroBars", [&] {
-        heroBars = createImage({.group = heroGroup, .x = screenW() / 2, .y = 0, .anchor_y = 0, .scale = pictureHeight(),
+        heroBars = createImage({.group = heroGroup, .x = W() / 2, .y = 0, .anchor_y = 0, .scale = pictureHeight(),
                                 .scaleType = "y", .file = "images/heroes/bg/bars.png"});
         if (!heroBars) return;
         heroBars->addTouchListener([](const engine::TouchEvent&) { return true; });
@@ -295,7 +295,7 @@ void HeroMenuClass::createHeroBars() {
 
 engine::Handle<KitButton> HeroMenuClass::panelButton(const engine::Handle<engine::Group>& group, double x, double y,
                                                      const std::string& key, std::function<void()> act) {
-    const double width = screenW() * 0.3;
+    const double width = W() * 0.3;
     const int frame = looks::actionButton.defaultFrame;
     return createButton(looks::actionButton({.group = group, .x = x, .y = y, .scale = width, .scaleType = "x",
                                              .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
@@ -309,11 +309,11 @@ engine::Handle<KitButton> HeroMenuClass::panelButton(const engine::Handle<engine
 
 void HeroMenuClass::createButtons() {
     guard("HeroMenuClass:createButtons", [&] {
-        const double W = screenW();
+        const double W = client::W();
         if (auto old = bottomMenu.lock()) old->removeSelf();
         bottomMenu = stage().newGroup(heroMenu.get());
         bottomMenu->y = heroGroup->y + pictureHeight();
-        const double height = screenH() - bottomMenu->y;
+        const double height = H() - bottomMenu->y;
         if (auto panel = createBlueDiv({.width = W, .height = height})) bottomMenu->insert(panel);
         bottomMenuFlag = 1;
         const double y = height * 0.35;
@@ -329,8 +329,8 @@ void HeroMenuClass::createKingPowerWindow() {
     guard("HeroMenuClass:createKingPowerWindow", [&] {
         kingPowerWindow = overWindow();
         if (!kingPowerWindow) return;
-        const double W = screenW();
-        auto scroll = createScrollView({.left = 0, .top = top(), .width = W, .height = screenH() - top(), .hideBackground = true});
+        const double W = client::W();
+        auto scroll = createScrollView({.left = 0, .top = top(), .width = W, .height = H() - top(), .hideBackground = true});
         if (!scroll) return;
         kingPowerWindow->insert(scroll);
         auto list = stage().newGroup(nullptr);

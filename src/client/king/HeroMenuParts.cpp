@@ -23,10 +23,8 @@ std::string percentText(double value) { return records::numberText(value) + "%";
 
 }  // namespace
 
-double screenW() { return config_data._W; }
-double screenH() { return config_data._H; }
-double headerBlockHeight() { return screenW() * 0.2; }
-double pictureHeight() { return screenH() * 0.563; }
+double headerBlockHeight() { return W() * 0.2; }
+double pictureHeight() { return H() * 0.563; }
 
 const json& kingRecord() { return USER ? records::at(USER->fields, "hero") : records::emptyObject(); }
 

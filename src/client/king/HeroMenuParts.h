@@ -5,11 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/uikit/ScreenMeasures.h"
+
 // The king's profile's decisions as functions of records, and its sizes.
 namespace client::hero {
 
-double screenW();
-double screenH();
 double headerBlockHeight();  // the name, level and experience block under the top bar
 double pictureHeight();      // the king's picture: 0.563 of the screen height
 

@@ -53,7 +53,7 @@ std::string HeroMenuClass::getUserClothIdBySlotId(const std::string& slotId) con
 void HeroMenuClass::createClothCategoryWindow(const std::string& slotId, const std::string& categoryId) {
     guard("HeroMenuClass:createClothCategoryWindow", [&] {
         closeClothCategoryWindow();
-        const double W = screenW(), H = screenH();
+        const double W = client::W(), H = client::H();
         cCWSlotId = slotId;
         cCWCategoryId = categoryId;
         cCWCheckedCloth = "0";
@@ -190,7 +190,7 @@ void HeroMenuClass::updateClothCategoryWindowInfoPanel() {
 void HeroMenuClass::createTrophyClothesInterface() {
     guard("HeroMenuClass:createTrophyClothesInterface", [&] {
         if (auto old = trophyClothesWindow.lock()) old->removeSelf();
-        const double W = screenW();
+        const double W = client::W();
         trophyClothesWindow = overWindow();
         if (!trophyClothesWindow) return;
         auto panel = stage().newGroup(trophyClothesWindow.get());
@@ -204,7 +204,7 @@ void HeroMenuClass::createTrophyClothesInterface() {
         toInventoryButton = createButton(
             {.group = panel, .x = W / 2, .y = height - W * 0.07, .scale = W * 0.4, .scaleType = "x",
              .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .defaultFrame = 10, .overFrame = 7,
-             .title = translate("toInventory"), .fontSize = looks::popupSmallText(),
+             .title = translate("toInventory"), .fontSize = labelSize(looks::popupSmallText),
              .onEvent = bound([this](const engine::TouchEvent& event) {
                  if (!kit::tapped(event) || !USER) return;
                  // Every cloth record takes a cell, worn ones and those being made included.
@@ -221,7 +221,7 @@ void HeroMenuClass::createTrophyClothesScroll() {
         for (auto& [key, tile] : iMTiles) tile->remove();
         iMTiles.clear();
         if (auto old = trophyGrid.lock()) old->removeSelf();
-        const double W = screenW(), H = screenH(), gridTop = top() + W * 0.49;
+        const double W = client::W(), H = client::H(), gridTop = top() + W * 0.49;
         auto scroll = createScrollView({.left = 0, .top = gridTop, .width = W, .height = H - gridTop, .hideBackground = true});
         if (!scroll) return;
         trophyClothesWindow->insert(scroll);
@@ -264,7 +264,7 @@ void HeroMenuClass::createTrophyClothesScroll() {
 
 void HeroMenuClass::updateTrophyClothesMenu() {
     guard("HeroMenuClass:createTrophyClothesInfoGroup:update", [&] {
-        const double W = screenW();
+        const double W = client::W();
         clearGroup(trophyRows);
         clothBonusesArr.clear();
         const json& trophy = records::at(userTable("executeClothes"), iMCheckedCloth);

@@ -21,6 +21,7 @@
 #include "client/uikit/KitConstants.h"
 #include "client/shell/ProgressBarClass.h"
 #include "client/uikit/KitLooks.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "engine/loop/Clock.h"
 #include "engine/records/Records.h"
 
@@ -30,9 +31,6 @@ namespace {
 using engine::records::at;
 using engine::records::idText;
 using engine::records::number;
-
-double W() { return config_data._W; }
-
 
 std::string whole(double value) { return engine::records::numberText(std::floor(value)); }
 

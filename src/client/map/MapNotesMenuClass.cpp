@@ -14,6 +14,7 @@
 #include "client/shell/LoadingClass.h"
 #include "client/uikit/KitConstants.h"
 #include "client/uikit/Tap.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
@@ -24,9 +25,6 @@ using engine::records::number;
 using nlohmann::json;
 
 namespace {
-double W() { return config_data._W; }
-double H() { return config_data._H; }
-double textScale() { return W() / 640; }
 json& notes() {
     static json none = json::object();
     if (!USER || !USER->isPresent()) return none;
@@ -110,11 +108,11 @@ void MapNotesMenuClass::fillScroll() {
             };
             createButton({.group = row, .x = W() * 0.26, .y = panel * 0.66, .scale = W() * 0.4, .scaleType = "x",
                           .sheet = sheet, .defaultFrame = 16, .overFrame = 13, .title = translate("delete"),
-                          .fontSize = 24 * textScale(), .labelColor = LabelColor{{0, 0, 0, 1}, std::nullopt},
+                          .fontSize = labelSize(24), .labelColor = LabelColor{{0, 0, 0, 1}, std::nullopt},
                           .onEvent = inList([this, id = id] { deleteNote(id); })});
             createButton({.group = row, .x = W() * 0.74, .y = panel * 0.66, .scale = W() * 0.4, .scaleType = "x",
                           .sheet = sheet, .defaultFrame = 15, .overFrame = 13, .title = translate("toGo"),
-                          .fontSize = 24 * textScale(), .onEvent = inList([this, note] { goToNote(note); })});
+                          .fontSize = labelSize(24), .onEvent = inList([this, note] { goToNote(note); })});
             y += panel + gap;
         }
         scroll->setScrollHeight(y);

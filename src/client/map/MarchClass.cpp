@@ -26,6 +26,7 @@
 #include "client/ports/Popups.h"
 #include "client/ports/Sound.h"
 #include "client/ports/Tutorial.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
@@ -42,10 +43,6 @@ namespace {
 constexpr int trapUnitType = 5;
 
 UserClass& player() { return playerRecord(); }
-
-double W() { return config_data._W; }
-double H() { return config_data._H; }
-double textScale() { return W() / 640; }
 
 void question(const std::string& title, const std::string& text, PopupActions actions = {}, json buttons = json::object()) {
     services().port<Popups>().showPopup({{"mainTitle", translate(title)}, {"question", translate(text)}, {"buttons", buttons}},
@@ -347,7 +344,7 @@ void MarchClass::createNoUnitsBlock() {
                  .align = "center"});
     createButton({.group = window.group, .x = W() / 2, .y = H() * 0.5, .scale = W() * 0.47, .scaleType = "x",
                   .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .defaultFrame = 15, .overFrame = 13,
-                  .title = translate("goToBarracks"), .fontSize = 24 * textScale(),
+                  .title = translate("goToBarracks"), .fontSize = labelSize(24),
                   .onEvent = bound([](const engine::TouchEvent& event) {
                       if (event.phase != engine::TouchPhase::ended) return;
                       services().port<Sound>().playSound("buttonClick");
@@ -372,7 +369,7 @@ void MarchClass::createControlPanel(double top) {
     panel.fillMarchAutomatically =
         createButton({.group = panel.group, .x = W() * 0.26, .y = W() * 0.18, .scale = W() * 0.47, .scaleType = "x",
                       .sheet = sheet, .defaultFrame = 16, .overFrame = 13, .title = translate("standInLine"),
-                      .fontSize = 24 * textScale(), .labelColor = LabelColor{{0, 0, 0, 1}, std::nullopt},
+                      .fontSize = labelSize(24), .labelColor = LabelColor{{0, 0, 0, 1}, std::nullopt},
                       .onEvent = bound([this](const engine::TouchEvent& event) {
                           if (event.phase != engine::TouchPhase::ended) return;
                           services().port<Sound>().playSound("buttonClick");
@@ -380,7 +377,7 @@ void MarchClass::createControlPanel(double top) {
                       })});
     panel.sendMarch = createButton({.group = panel.group, .x = W() * 0.739, .y = W() * 0.18, .scale = W() * 0.47,
                                     .scaleType = "x", .sheet = sheet, .defaultFrame = 15, .overFrame = 13,
-                                    .title = translate("march"), .labelY = -W() * 0.015, .fontSize = 24 * textScale(),
+                                    .title = translate("march"), .labelY = -12, .fontSize = labelSize(24),
                                     .onEvent = bound([this](const engine::TouchEvent& event) {
                                         if (event.phase != engine::TouchPhase::ended) return;
                                         services().port<Sound>().playSound("buttonClick");

@@ -17,6 +17,7 @@
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
 #include "client/uikit/ScrollView.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
@@ -29,8 +30,6 @@ namespace records = engine::records;
 
 namespace {
 
-double W() { return config_data._W; }
-double textScale() { return W() / 640; }
 bool has(const json& types, const char* key) { return types.is_object() && types.contains(key); }
 
 // A game-data record's name, else `fallback` (its id) when the record has none.
@@ -206,7 +205,7 @@ double MarchScoutingFullWindowPopupClass::createUserInfoBlock(const json& march,
     const auto [x, cy] = world::cellCoordinates(world::whole(number(march.value("userCellId", json()), 0)));
     createButton({.group = body_, .x = W() * 0.75, .y = y + picture * 0.85, .scale = W() * 0.4, .scaleType = "x",
                   .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .defaultFrame = 15, .overFrame = 13,
-                  .title = "X: " + std::to_string(x) + ", Y: " + std::to_string(cy), .fontSize = 22 * textScale(),
+                  .title = "X: " + std::to_string(x) + ", Y: " + std::to_string(cy), .fontSize = labelSize(22),
                   .onEvent = bound([this, x = x, cy = cy](const engine::TouchEvent& event) {
                       if (event.phase != engine::TouchPhase::ended) return;
                       services().port<Sound>().playSound("buttonClick");

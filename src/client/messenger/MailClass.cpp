@@ -50,7 +50,7 @@ void MailClass::build(Window& window, const json& data) {
         reportsSequence.clear();
         messageIndent = W() * 0.02;
         indent = W() * 0.01;
-        messageScrollHeight = H() - frameHeader() - W() * 0.13125 - W() * 0.02;
+        messageScrollHeight = H() - client::headerHeight() - W() * 0.13125 - W() * 0.02;
         createTabs();
         createMailTabsInterface();
         frontButtons(mainWindow);
@@ -68,7 +68,7 @@ void MailClass::dropped() {
 void MailClass::createMailTabsInterface() {
     guard("MailClass:createMailTabsInterface", [&] {
         const double top = W() * 0.1 + indent;
-        for (const std::string& tab : tabsArray) createRowList(tab, top, H() - frameHeader() - top);
+        for (const std::string& tab : tabsArray) createRowList(tab, top, H() - client::headerHeight() - top);
         if (auto found = rowLists.find("reports"); found != rowLists.end() && found->second.group) found->second.group->isVisible = true;
     });
 }
@@ -271,8 +271,8 @@ void MailClass::createMessagesInterface(const std::string& dialog, const std::st
                                   [this, closeFlag] { closeMessagesWindow(closeFlag); }).frame;
         if (!messagesWindow) return;
         messagesGroup = stage().newGroup(messagesWindow.get());
-        const double height = H() - frameHeader() - W() * 0.13125;
-        createMessengerInterface(frameHeader(), height);
+        const double height = H() - client::headerHeight() - W() * 0.13125;
+        createMessengerInterface(client::headerHeight(), height);
         json taken = json::array();
         if (!dialogId.empty() && USER) taken = messenger::takeMessages(records::at(USER->fields, "mail", dialogId), 0, 10);
         messagesCount = static_cast<int>(taken.size());

@@ -222,7 +222,7 @@ void MessengerConstructor::createMessengerInterface(double y, double height) {
         auto sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr;
         sendButton = createButton(looks::actionButton({.group = inputBgGroup, .x = W() * 0.88, .y = bar / 2, .scale = W() * 0.2,
                                                        .scaleType = "x", .sheet = sheet, .title = "...",
-                                                       .fontSize = looks::tableText(),
+                                                       .fontSize = labelSize(looks::tableText),
                                                        .onEvent = bound(kit::onTap([this] { sendPressed(); }))}));
         if (sendButton) sendButton->name = "sendButton";
     });
@@ -376,7 +376,7 @@ engine::Handle<KitButton> MessengerConstructor::createUploadOldMessagesButton(co
     auto& list = lists[tab];
     auto sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr;
     auto button = createButton(looks::buyButton({.group = list.content, .x = W() / 2, .y = 0, .scale = W() * 0.4, .scaleType = "x",
-                                                 .sheet = sheet, .title = translate("upload"), .fontSize = looks::tableText(),
+                                                 .sheet = sheet, .title = translate("upload"), .fontSize = labelSize(looks::tableText),
                                                  .onEvent = bound([this, tab](const engine::TouchEvent& event) {
                                                      uploadOldMessagesButtonListener(tab, event);
                                                  })}));
@@ -575,7 +575,7 @@ void MessengerConstructor::createRowList(const std::string& tab, double top, dou
         }
         auto sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr;
         list.moreButton = createButton(looks::buyButton({.x = W() / 2, .y = 0, .scale = W() * 0.4, .scaleType = "x", .sheet = sheet,
-                                                         .title = translate("upload"), .fontSize = looks::tableText(),
+                                                         .title = translate("upload"), .fontSize = labelSize(looks::tableText),
                                                          .onEvent = bound([this, tab](const engine::TouchEvent& event) {
                                                              objectsMoreButtonListener(tab, event);
                                                          })}));
@@ -688,7 +688,7 @@ void MessengerConstructor::createDeletePanel(const std::string& tab) {
         auto sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr;
         list.deleteButton = createButton(looks::actionButton({.group = list.deleteBgGroup, .x = W() / 2, .y = bar / 2,
                                                               .scale = bar * 0.8, .sheet = sheet,
-                                                              .title = translate("delete"), .fontSize = looks::tableText(),
+                                                              .title = translate("delete"), .fontSize = labelSize(looks::tableText),
                                                               .onEvent = bound([this, tab](const engine::TouchEvent& event) {
                                                                   deleteObjectsButtonListener(tab, event);
                                                               })}));

@@ -5,14 +5,11 @@
 #include "client/Globals.h"
 #include "client/shell/ConstantClass.h"
 #include "client/uikit/KitOptions.h"
+#include "client/uikit/ScreenMeasures.h"
 
-// The sizes and colours the messenger's screens share, named once.
+// The sizes and colours the messenger's screens share, named once; they lay out by the screen's
+// measures (`W()`, `H()`, `headerHeight()` for the window frame's header bar).
 namespace client::messenger::look {
-
-inline double W() { return config_data._W; }
-inline double H() { return config_data._H; }
-// The height of the window frame's header bar.
-inline double frameHeader() { return CONSTANT ? CONSTANT->headerHeight : W() * 0.121; }
 
 inline const Colour white{1, 1, 1};
 inline const Colour lightBlue{0.76, 0.772, 0.952};

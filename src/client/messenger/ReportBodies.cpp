@@ -46,7 +46,7 @@ void MailClass::createBodyButton(const std::string& title, std::function<void()>
     auto sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr;
     auto button = createButton(looks::buyButton({.group = group, .x = W() / 2, .y = std::round(scrollContentHeight), .anchor_y = 0,
                                                  .scale = W() * 0.6, .scaleType = "x", .sheet = sheet, .title = translate(title),
-                                                 .fontSize = looks::tableText(), .onEvent = bound(kit::onTap(std::move(action)))}));
+                                                 .fontSize = labelSize(looks::tableText), .onEvent = bound(kit::onTap(std::move(action)))}));
     if (!button) return;
     button->name = name;
     scrollContentHeight += button->height() * button->yScale + horizontalIndent;
@@ -221,7 +221,7 @@ engine::Handle<ScrollView> MailClass::openReportWindow(const std::string& name, 
     if (!window) return {};
     window->name = name;
     reportWindows.push_back(window);
-    auto scroll = createScrollView({.left = 0, .top = frameHeader(), .width = W(), .height = H() - frameHeader(), .hideBackground = true});
+    auto scroll = createScrollView({.left = 0, .top = client::headerHeight(), .width = W(), .height = H() - client::headerHeight(), .hideBackground = true});
     if (scroll) window->insert(scroll);
     return scroll;
 }

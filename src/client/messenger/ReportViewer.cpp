@@ -82,14 +82,14 @@ void MailClass::showReportInfo(const json& given) {
         horizontalIndent = 0.025 * W();
         headerHeight = 0.18125 * W();
         resultHeight = managePanelHeight = 0.1203125 * W();
-        reportsScrollHeight = H() - frameHeader() - headerHeight - resultHeight - managePanelHeight;
+        reportsScrollHeight = H() - client::headerHeight() - headerHeight - resultHeight - managePanelHeight;
         report = id;
         if (!root_) return;
         reportMainWindow = openOver({.headerTitle = "reports", .background = WindowBackground::building}, [this] { closeReport(); }).frame;
         if (!reportMainWindow) return;
         reportGroup = stage().newGroup(reportMainWindow.get());
         reportGroup->name = "mainGroup";
-        reportGroup->y = frameHeader();
+        reportGroup->y = client::headerHeight();
         contentHeight = scrollContentHeight = 0;
         fillReportInterface();
         frontButtons(reportMainWindow);
@@ -170,7 +170,7 @@ void MailClass::createHeaderDiv() {
         gotoUserCastleButton = createButton(looks::actionButton(
             {.group = headerGroup, .x = W() - horizontalIndent, .y = headerHeight * 0.3, .anchor_x = 1, .scale = W() * 0.36,
              .scaleType = "x", .sheet = sheet, .title = "X: " + records::numberText(x) + ", Y: " + records::numberText(y),
-             .fontSize = looks::smallText(), .onEvent = bound(kit::onTap([x = x, y = y] {
+             .fontSize = labelSize(looks::smallText), .onEvent = bound(kit::onTap([x = x, y = y] {
                  // At once, without the busy overlay: the map opens on the report's cell and the mail closes.
                  services().port<Navigation>().toMapFromCastle();
                  services().port<WorldMap>().goToCell(x, y);
@@ -209,12 +209,12 @@ void MailClass::createManagePanelDiv() {
         managePanelGroup = stage().newGroup(reportGroup.get());
         managePanelGroup->name = "managePanelGroup";
         const double h = managePanelHeight;
-        managePanelGroup->y = H() - frameHeader() - h;
+        managePanelGroup->y = H() - client::headerHeight() - h;
         createRect({.group = managePanelGroup, .x = W() / 2, .y = h / 2, .color = Colour{0.16, 0.24, 0.55}, .width = W(), .height = h});
         auto sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr;
         removeButton = createButton(looks::actionButton(
             {.group = managePanelGroup, .x = W() * 0.25, .y = h / 2, .scale = h * 0.8, .sheet = sheet,
-             .title = translate("removeReport"), .fontSize = looks::smallText(), .onEvent = bound(kit::onTap([this] {
+             .title = translate("removeReport"), .fontSize = labelSize(looks::smallText), .onEvent = bound(kit::onTap([this] {
                  if (!report) return;
                  if (L) L->loading(true);
                  const std::string shown = *report;

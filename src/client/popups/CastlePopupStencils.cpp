@@ -24,6 +24,7 @@
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/KitConstants.h"
 #include "client/uikit/KitLooks.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "engine/records/Records.h"
 
 namespace client {
@@ -35,9 +36,6 @@ using engine::records::isSet;
 using engine::records::number;
 
 constexpr int64_t kViewSwitchDelayMs = 500;
-
-double W() { return config_data._W; }
-
 
 // Closes the castle popup of the cell (x, y) through the map, when the map is shown.
 void closeCastlePopupOnMap(const nlohmann::json& data) {

@@ -140,7 +140,7 @@ void GodsHelpMenuClass::createInfoPanel(Window& window) {
         };
         panel.pointsButton = createButton(looks::buyButton({.group = panel.group, .x = W() * 0.28, .y = height * 0.78,
                                                             .scale = W() * 0.4, .scaleType = "x", .sheet = sheet,
-                                                            .title = translate("points"), .fontSize = 24 * textScale(),
+                                                            .title = translate("points"), .fontSize = labelSize(24),
                                                             .onEvent = itemList(6)}));
         if (panel.pointsButton) {
             panel.pointsButton->name = "pointsButton";
@@ -148,7 +148,7 @@ void GodsHelpMenuClass::createInfoPanel(Window& window) {
         }
         panel.activateButton = createButton(looks::applyButton({.group = panel.group, .x = W() * 0.72, .y = height * 0.78,
                                                                 .scale = W() * 0.4, .scaleType = "x", .sheet = sheet,
-                                                                .title = translate("activate"), .fontSize = 24 * textScale(),
+                                                                .title = translate("activate"), .fontSize = labelSize(24),
                                                                 .onEvent = itemList(7)}));
         if (panel.activateButton) panel.activateButton->name = "activateButton";
         if (records::isSet(records::at(state(), "godsHelpFlag"))) startCountdown();

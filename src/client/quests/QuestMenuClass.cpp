@@ -390,13 +390,13 @@ void QuestMenuClass::fillEmpireQuestInfoWindow(const json& p) {
         info.goToButton = createButton(looks::actionButton(
             {.group = info.group, .x = W() / 2, .y = buttonY, .scale = W() * 0.4, .scaleType = "x",
              .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate("goToButton"),
-             .fontSize = 26 * textScale(), .onEvent = bound(kit::onTap([this, categoryId, questId] {
+             .fontSize = labelSize(26), .onEvent = bound(kit::onTap([this, categoryId, questId] {
                  empireQuestGoTo(categoryId, questId);
              }))}));
         info.getTrophiesButton = createButton(looks::buyButton(
             {.group = info.group, .x = W() / 2, .y = buttonY, .scale = W() * 0.4, .scaleType = "x",
              .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate("getTrophy"),
-             .fontSize = 26 * textScale(), .onEvent = bound([this, categoryId, questId](const engine::TouchEvent& event) {
+             .fontSize = labelSize(26), .onEvent = bound([this, categoryId, questId](const engine::TouchEvent& event) {
                  if (event.phase == engine::TouchPhase::ended) claim(categoryId, questId);
              })}));
         if (info.goToButton) {

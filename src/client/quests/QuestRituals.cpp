@@ -140,7 +140,7 @@ void QuestMenuClass::createDwqBottomBlock() {
         rituals.infoButton = createButton({.group = rituals.dwqBottomBlock, .x = W() * 0.2, .y = blockHeight() / 2,
                                            .scale = W() * 0.3, .scaleType = "x", .sheet = sheet, .defaultFrame = 16,
                                            .overFrame = 13, .title = translate("information"),
-                                           .fontSize = 24 * textScale(), .onEvent = bound(kit::onTap([alliance] {
+                                           .fontSize = labelSize(24), .onEvent = bound(kit::onTap([alliance] {
                                                services().port<Popups>().openFullWindowPopup(
                                                    "ItemsLevelsInfoFullWindowPopupClass",
                                                    {{"mainTitle", translate(alliance ? "alianceQuests" : "dailyQuests")},
@@ -152,7 +152,7 @@ void QuestMenuClass::createDwqBottomBlock() {
         rituals.updateButton = createButton({.group = rituals.dwqBottomBlock, .x = W() * 0.68, .y = blockHeight() / 2,
                                              .scale = W() * 0.5, .scaleType = "x", .sheet = sheet, .defaultFrame = 8,
                                              .overFrame = 7, .title = translate("updateList"),
-                                             .fontSize = 24 * textScale(), .onEvent = bound(kit::onTap([] {
+                                             .fontSize = labelSize(24), .onEvent = bound(kit::onTap([] {
                                                  services().port<Navigation>().openUniqueMenu(
                                                      "bonusesItemsMenu", {{"bonusesItemsTypesArray", {8}}});
                                              }))});
@@ -246,7 +246,7 @@ void QuestMenuClass::createDqwOneQuest(const json& ritual, int position, bool st
             row.startTimerButton = createButton({.group = row.group, .x = W() * 0.85, .y = head / 2, .scale = W() * 0.218,
                                                  .scaleType = "x", .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
                                                  .defaultFrame = 2, .overFrame = 4, .title = translate("start"),
-                                                 .labelY = -head * 0.15, .fontSize = 22 * textScale(),
+                                                 .labelY = -head * 0.15, .fontSize = labelSize(22),
                                                  .onEvent = inList([start] {
                                                      services().port<Sound>().playSound("buttonClick");
                                                      send("startDailyAllianceQuest", start, true);

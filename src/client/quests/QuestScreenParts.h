@@ -9,15 +9,13 @@
 #include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/LoadingClass.h"
+#include "client/uikit/ScreenMeasures.h"
 
-// What the folder's screens share: the screen's size, the shared spacings and the player record as
-// the screens read it (an empty record while there is none).
+// What the folder's screens share besides the screen's measures (`W()`, `H()`, `textScale()`,
+// `headerHeight()`): the shared spacings and the player record as the screens read it (an empty
+// record while there is none).
 namespace client::quests {
 
-inline double W() { return config_data._W; }
-inline double H() { return config_data._H; }
-inline double textScale() { return W() / 640; }
-inline double headerHeight() { return CONSTANT ? CONSTANT->headerHeight : W() * 0.121; }
 inline double indentBetweenDivs() { return CONSTANT ? CONSTANT->indentBetweenDivs : W() * 0.02; }
 
 inline const nlohmann::json& player() {

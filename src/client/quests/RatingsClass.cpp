@@ -87,7 +87,7 @@ void RatingsClass::createRatingsScroll(Window& window, const std::string& kind) 
         k.more = createButton(looks::actionButton({.group = k.moreGroup, .x = W() / 2, .y = 0, .anchor_y = 0,
                                                    .scale = W() * 0.4, .scaleType = "x",
                                                    .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
-                                                   .title = translate("more"), .fontSize = 24 * textScale(),
+                                                   .title = translate("more"), .fontSize = labelSize(24),
                                                    .onEvent = bound(kit::onTap([this] {
                                                        services().port<Sound>().playSound("buttonClick");
                                                        more();
@@ -108,7 +108,7 @@ void RatingsClass::createRatingsFilterPanel(Window& window) {
         filterButton = createButton(looks::applyButton(
             {.group = filterPanel, .x = W() * 0.72, .y = line, .scale = W() * 0.45, .scaleType = "x",
              .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate(currentRating()),
-             .fontSize = 24 * textScale(), .onEvent = bound(kit::onTap([this] {
+             .fontSize = labelSize(24), .onEvent = bound(kit::onTap([this] {
                  services().port<Sound>().playSound("buttonClick");
                  services().port<Popups>().openPopup(translate("chooseFilter"), "rf", data, {});
              }))}));
@@ -282,7 +282,7 @@ engine::Handle<engine::Group> RatingsClass::userRatingStencil(const json& row) {
         auto button = createButton(looks::actionButton(
             {.group = group, .x = W() * 0.82, .y = height / 2, .scale = W() * 0.28, .scaleType = "x",
              .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate("profile"),
-             .fontSize = 22 * textScale(), .onEvent = bound([handOver, tap = kit::onTap([this, own, userId] {
+             .fontSize = labelSize(22), .onEvent = bound([handOver, tap = kit::onTap([this, own, userId] {
                  services().port<Sound>().playSound("buttonClick");
                  if (own) {
                      services().port<Popups>().openUserPowerMenu(nullptr);

@@ -154,7 +154,7 @@ void SettingsMenuClass::createSettingsWindow() {
         y += W() * 0.12;
         settings.apply = createButton(looks::applyButton({.group = settings.frame, .x = W() / 2, .y = y, .scale = W() * 0.5,
                                                           .scaleType = "x", .sheet = CONSTANT->buttonsImageSheet1,
-                                                          .title = translate("apply"), .fontSize = 26 * textScale(),
+                                                          .title = translate("apply"), .fontSize = labelSize(26),
                                                           .onEvent = bound(kit::onTap([this] {
                                                               services().port<Sound>().playSound("buttonClick");
                                                               applySettings();
@@ -248,7 +248,7 @@ void SettingsMenuClass::createAccountWindow(const std::string& type) {
                                                           .scale = W() * 0.9, .scaleType = "x",
                                                           .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
                                                           .title = translate(buttonKey), .labelWidth = W() * 0.5,
-                                                          .fontSize = 14 * textScale(),
+                                                          .fontSize = labelSize(14),
                                                           .onEvent = bound(kit::onTap([this] {
                                                               services().port<Sound>().playSound("buttonClick");
                                                               sendAccount();

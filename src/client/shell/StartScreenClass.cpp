@@ -7,14 +7,11 @@
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
 namespace client {
-
-namespace {
-double textScale() { return CONSTANT ? CONSTANT->textScale : config_data._W / 640; }
-}  // namespace
 
 std::shared_ptr<StartScreenClass> StartScreenClass::create() {
     return guard("StartScreenClass:__construct", [] {

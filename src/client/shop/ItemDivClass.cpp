@@ -11,6 +11,7 @@
 #include "client/shell/TranslateClass.h"
 #include "client/shop/ShopRules.h"
 #include "client/uikit/KitLooks.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
@@ -21,8 +22,6 @@ namespace {
 namespace records = engine::records;
 using nlohmann::json;
 
-double W() { return config_data._W; }
-double textScale() { return W() / 640; }
 double gap() { return CONSTANT ? CONSTANT->indentBetweenDivs : W() * 0.02; }
 const Colour kLightBlue{0.76, 0.772, 0.952};
 

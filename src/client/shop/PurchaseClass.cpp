@@ -182,7 +182,7 @@ engine::Handle<engine::Group> PurchaseClass::createPackStencil(const json& pack)
                                                      .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
                                                      .title = translate("buy"), .labelAlignText = "left",
                                                      .labelWidth = buttonWidth * 0.8,
-                                                     .fontSize = looks::popupText(),
+                                                     .fontSize = labelSize(looks::popupText),
                                                      .onEvent = bound([this, packName](const engine::TouchEvent& event) {
                                                          if (scroll && scroll->handOverWhenDragged(event)) return;
                                                          if (!kit::tapped(event)) return;

@@ -17,6 +17,7 @@
 #include "client/uikit/Tap.h"
 #include "client/uikit/KitLooks.h"
 #include "client/uikit/FitText.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
 #include "engine/records/Records.h"
@@ -77,7 +78,7 @@ engine::Handle<KitButton> BuildingCastleMenuClass::sheetButton(const engine::Han
     const auto screen = town::layout();
     auto made = createButton(looks::actionButton({.group = group, .x = x, .y = y, .scale = width, .scaleType = "x",
                                                   .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
-                                                  .title = translate(title), .fontSize = 24 * screen.textScale,
+                                                  .title = translate(title), .fontSize = labelSize(24),
                                                   .onEvent = bound([act](const engine::TouchEvent& event) {
                                                       if (!kit::tapped(event)) return;
                                                       act();

@@ -18,6 +18,7 @@
 #include "client/shell/Guard.h"
 #include "client/uikit/BlueDiv.h"
 #include "client/uikit/WindowInterface.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "engine/display/Rect.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
@@ -395,7 +396,7 @@ void BuildingAcademyMenuClass::createResearchMenu(const std::string& category, c
             {.group = researchMenu.buttonsGroup, .x = CONSTANT ? CONSTANT->leftButton301x66Position : screen.W * 0.26,
              .y = buttonsY, .scale = width, .scaleType = "x", .sheet = sheet, .defaultFrame = 5, .overFrame = 3,
              .title = translate("upgrade"), .labelWidth = width * 0.62, .labelX = -width * 0.16,
-             .fontSize = 24 * screen.textScale, .labelColor = LabelColor{{0, 0, 0, 1}},
+             .fontSize = labelSize(24), .labelColor = LabelColor{{0, 0, 0, 1}},
              .onEvent = bound([this](const engine::TouchEvent& event) {
                  if (event.phase == engine::TouchPhase::ended) pressResearch(true);
              })});
@@ -406,8 +407,8 @@ void BuildingAcademyMenuClass::createResearchMenu(const std::string& category, c
         const double right = CONSTANT ? CONSTANT->rightButton301x66Position : screen.W * 0.74;
         researchMenu.updateButton = createButton(
             {.group = researchMenu.buttonsGroup, .x = right, .y = buttonsY, .scale = width, .scaleType = "x", .sheet = sheet,
-             .defaultFrame = 1, .overFrame = 3, .title = translate("upgrade"), .labelY = -15 * screen.textScale,
-             .fontSize = 24 * screen.textScale, .onEvent = bound([this](const engine::TouchEvent& event) {
+             .defaultFrame = 1, .overFrame = 3, .title = translate("upgrade"), .labelY = -15,
+             .fontSize = labelSize(24), .onEvent = bound([this](const engine::TouchEvent& event) {
                  if (event.phase == engine::TouchPhase::ended) pressResearch(false);
              })});
         researchMenu.time = createTitle({.group = researchMenu.buttonsGroup, .x = right, .y = buttonsY + screen.W * 0.025,
@@ -535,7 +536,7 @@ void BuildingAcademyMenuClass::checkResearchInProgressInMenu() {
             {.group = researchMenu.progressBarGroup, .x = CONSTANT ? CONSTANT->rightProgressButtonPosition : screen.W * 0.8,
              .y = y, .scale = CONSTANT ? CONSTANT->smallButtonScale : screen.W * 0.3, .scaleType = "x",
              .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .defaultFrame = 14, .overFrame = 13,
-             .title = translate("accelerate"), .fontSize = 24 * screen.textScale,
+             .title = translate("accelerate"), .fontSize = labelSize(24),
              .onEvent = bound([id](const engine::TouchEvent& event) {
                  if (event.phase != engine::TouchPhase::ended) return;
                  services().port<Sound>().playSound("buttonClick");

@@ -11,6 +11,7 @@
 #include "client/shell/ConstantClass.h"
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/Guard.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
@@ -129,7 +130,7 @@ void BuildingHospitalMenuClass::createButtonsDiv() {
         const auto make = [&](double share, int frame, const char* key, bool black, std::function<void()> act) {
             return createButton({.group = hospitalButtonsGroup, .x = screen.W * share, .y = height / 2, .scale = width,
                                  .scaleType = "x", .sheet = sheet, .defaultFrame = frame, .overFrame = 3,
-                                 .title = translate(key), .labelY = -height * 0.18, .fontSize = 20 * screen.textScale,
+                                 .title = translate(key), .labelY = -66 * 0.18, .fontSize = labelSize(20),
                                  .labelColor = black ? std::optional<LabelColor>(LabelColor{{0, 0, 0, 1}}) : std::nullopt,
                                  .onEvent = bound([act](const engine::TouchEvent& event) {
                                      if (event.phase != engine::TouchPhase::ended) return;

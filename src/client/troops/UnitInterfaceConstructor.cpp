@@ -15,6 +15,7 @@
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/Guard.h"
 #include "client/troops/TroopsRules.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "engine/display/Rect.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
@@ -379,7 +380,7 @@ void UnitInterfaceConstructor::viewCheckedUnitInfo(const std::string& unitId, bo
             panel.gotoAcademyButton = createButton(
                 {.group = content, .x = screen.W / 2, .y = buttonsY, .scale = screen.W * 0.6, .scaleType = "x",
                  .sheet = sheet, .defaultFrame = 10, .overFrame = 7, .title = translate("gotoAcademy"),
-                 .fontSize = 26 * screen.textScale, .onEvent = bound([](const engine::TouchEvent& event) {
+                 .fontSize = labelSize(26), .onEvent = bound([](const engine::TouchEvent& event) {
                      if (event.phase != engine::TouchPhase::ended) return;
                      services().port<Sound>().playSound("buttonClick");
                      services().port<Navigation>().closeMenu();
@@ -389,7 +390,7 @@ void UnitInterfaceConstructor::viewCheckedUnitInfo(const std::string& unitId, bo
             panel.addTreatButton = createButton(
                 {.group = content, .x = screen.W / 2, .y = buttonsY, .scale = screen.W * 0.6, .scaleType = "x",
                  .sheet = sheet, .defaultFrame = 10, .overFrame = 7, .title = translate("addToLine"),
-                 .fontSize = 26 * screen.textScale, .onEvent = bound([this](const engine::TouchEvent& event) {
+                 .fontSize = labelSize(26), .onEvent = bound([this](const engine::TouchEvent& event) {
                      if (event.phase != engine::TouchPhase::ended) return;
                      services().port<Sound>().playSound("buttonClick");
                      addTreatButtonListener();
@@ -400,7 +401,7 @@ void UnitInterfaceConstructor::viewCheckedUnitInfo(const std::string& unitId, bo
             panel.goldUpdateButton = createButton(
                 {.group = content, .x = left, .y = buttonsY, .scale = width, .scaleType = "x", .sheet = sheet,
                  .defaultFrame = 5, .overFrame = 3, .title = translate("trainInstantly"),
-                 .labelWidth = width * 0.62, .labelX = -width * 0.16, .fontSize = 20 * screen.textScale,
+                 .labelWidth = width * 0.62, .labelX = -width * 0.16, .fontSize = labelSize(20),
                  .labelColor = LabelColor{{0, 0, 0, 1}},
                  .onEvent = bound([this](const engine::TouchEvent& event) {
                      if (event.phase != engine::TouchPhase::ended) return;
@@ -410,8 +411,8 @@ void UnitInterfaceConstructor::viewCheckedUnitInfo(const std::string& unitId, bo
             if (panel.goldUpdateButton) panel.goldUpdateButton->createPriceGroup({.price = "0", .startX = 140});
             panel.updateButton = createButton(
                 {.group = content, .x = right, .y = buttonsY, .scale = width, .scaleType = "x", .sheet = sheet,
-                 .defaultFrame = 1, .overFrame = 3, .title = translate("train"), .labelY = -screen.W * 0.015,
-                 .fontSize = 24 * screen.textScale, .onEvent = bound([this](const engine::TouchEvent& event) {
+                 .defaultFrame = 1, .overFrame = 3, .title = translate("train"), .labelY = -9.6,
+                 .fontSize = labelSize(24), .onEvent = bound([this](const engine::TouchEvent& event) {
                      if (event.phase != engine::TouchPhase::ended) return;
                      services().port<Sound>().playSound("buttonClick");
                      sendOrder(false);

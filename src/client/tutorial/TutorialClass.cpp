@@ -68,9 +68,6 @@ std::shared_ptr<TutorialClass> TutorialClass::create() {
     return guard("TutorialClass:new", [] { return std::make_shared<TutorialClass>(); });
 }
 
-double TutorialClass::W() const { return config_data._W; }
-double TutorialClass::H() const { return config_data._H; }
-
 void TutorialClass::showBusy(bool shown) {
     if (L) L->loading(shown);
 }

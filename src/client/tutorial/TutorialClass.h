@@ -15,6 +15,7 @@
 #include "client/tutorial/TutorialControls.h"
 #include "client/tutorial/TutorialRules.h"
 #include "client/uikit/GameDesignClass.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "engine/display/Bounds.h"
 #include "engine/widgets/TextField.h"
 
@@ -133,8 +134,6 @@ private:
     // Dispatches a tap to a shown control: what the control itself does when touched.
     static bool press(const tutorial::ControlPath& path);
     static void setShown(const tutorial::ControlPath& path, bool shown, bool byAlpha = false);
-    double W() const;
-    double H() const;
 
     // Holes placed over a control's box.
     void holeOverControl(const tutorial::ControlPath& path, double width, double height, double dx = 0, double dy = 0);

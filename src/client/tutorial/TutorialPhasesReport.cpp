@@ -16,6 +16,7 @@
 #include "client/shell/TranslateClass.h"
 #include "client/tutorial/TutorialClass.h"
 #include "client/uikit/KitConstants.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "engine/records/Records.h"
 #include "engine/services/Log.h"
 #include "engine/widgets/KeyboardFocus.h"
@@ -29,7 +30,6 @@ using nlohmann::json;
 using tutorial::userFields;
 
 namespace {
-double textScale() { return CONSTANT ? CONSTANT->textScale : 1; }
 
 // The lesson's march, while its row runs and it has not turned home.
 std::string outboundMarch(const std::string& marchId) {

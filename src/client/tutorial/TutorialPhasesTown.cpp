@@ -11,6 +11,7 @@
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/tutorial/TutorialClass.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "engine/records/Records.h"
 #include "engine/services/Log.h"
 
@@ -20,10 +21,6 @@ namespace records = engine::records;
 namespace controls = tutorial::controls;
 using nlohmann::json;
 using tutorial::userFields;
-
-namespace {
-double headerHeight() { return CONSTANT ? CONSTANT->headerHeight : 0; }
-}  // namespace
 
 void TutorialClass::slideTownTo(const std::string& buildingId, std::function<void(double, double)> arrived) {
     auto& town = services().port<Town>();

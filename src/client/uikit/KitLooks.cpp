@@ -1,13 +1,11 @@
 #include "client/uikit/KitLooks.h"
 
-#include "client/Globals.h"
-#include "client/shell/ConstantClass.h"
+#include "client/uikit/ScreenMeasures.h"
 
 namespace client::looks {
 
 double TextLook::operator()() const {
-    // CONSTANT's textScale is _W / 640 too; until it exists the same proportion of the screen.
-    return design * (CONSTANT ? CONSTANT->textScale : config_data._W / 640);
+    return design * textScale();
 }
 
 }  // namespace client::looks

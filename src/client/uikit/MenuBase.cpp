@@ -9,15 +9,12 @@
 #include "client/ports/Navigation.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "engine/display/Stage.h"
 
 namespace client {
 
 namespace {
-double W() { return config_data._W; }
-double H() { return config_data._H; }
-double headerHeight() { return CONSTANT ? CONSTANT->headerHeight : W() * 0.121; }
-
 // Whether the frame's white box is drawn over the whole screen as it was made: opaque, shown, and
 // neither moved, scaled, turned nor faded by anything above it.
 bool coversTheScreen(const WindowInterface& frame) {

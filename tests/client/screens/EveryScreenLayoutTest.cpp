@@ -1,44 +1,54 @@
-// Every screen a maker of the registry makes, opened with a fixture of its data, at both supported
-// sizes with the shipped texts: each text stays on the screen and breaks only between words, each
-// label fits its button, and no two buttons lie on top of each other.
+// Every screen the start-up's install list registers, and every window its buttons open over it,
+// opened with data that fills them, at both supported sizes with the shipped texts: each text stays
+// on the screen, breaks only between words and lies neither over another text nor under a bar; each
+// label fits its button, no two buttons lie on top of each other, and no label is drawn smaller at
+// 480 x 800 than the 640 x 1136 layout draws it, scaled to the narrower screen. Each screen is also
+// written as "every-<name>-<w>x<h>.png" into the test directory, to be looked at and compared.
 #include <gmock/gmock.h>
 
-#include "../town/TownFixture.h"
-#include "client/king/InstallKing.h"
-#include "client/map/InstallMap.h"
-#include "client/quests/InstallQuests.h"
+#include <map>
+#include <set>
+
+#include "client/Globals.h"
+#include "client/buildings/BuildingMenuName.h"
+#include "client/link/NetworkClass.h"
+#include "client/shell/StartUp.h"
 #include "client/shell/TranslateClass.h"
-#include "client/shop/InstallShop.h"
-#include "client/town/InstallTown.h"
-#include "client/troops/InstallTroops.h"
+#include "client/uikit/KitButton.h"
 #include "client/uikit/ScreenClass.h"
 #include "client/uikit/ScreenMakers.h"
-#include "client/buildings/BuildingMenuName.h"
 #include "support/LanguageFiles.h"
 #include "support/LayoutCheck.h"
+#include "support/ScreenFixture.h"
 
 namespace client::testing {
 namespace {
 
 using ::testing::IsEmpty;
 
-struct ScreenSize {
-    int width, height;
-};
-
-class EveryScreenLayoutTest : public TownFixture, public ::testing::WithParamInterface<ScreenSize> {
+class EveryScreenLayoutTest : public ScreenFixture {
 protected:
-    EveryScreenLayoutTest() : TownFixture(GetParam().width, GetParam().height) {}
     void SetUp() override {
-        installMap();
-        installTroops();
-        installKing();
-        installShop();
-        installQuests();
-        TownFixture::SetUp();
+        installSubsystems();
         support::addShippedLanguageFiles(files);
+    }
+    void TearDown() override {
+        T.reset();
+        setErrorReporter({});
+        USER.reset();
+        client::networkManager.reset();
+        DATA = json::object();
+        closeDisplay();
+    }
+
+    // A logged-in player on a fresh display of that size, with records that fill every screen: every
+    // place built at level 1, units ready and in the hospital, notes, a king, items held, a march.
+    void logInAt(int width, int height) {
+        client::networkManager.reset();
+        useDisplay(width, height);
+        logInWithShippedData();
+        client::networkManager = std::shared_ptr<NetworkClass>(std::shared_ptr<void>(), network.get());
         T = TranslateClass::create();
-        // Every place built at level 1, units ready and in the hospital, notes, a king, items held.
         json town = json::object();
         for (int id = 1; id <= 16; ++id)
             town[std::to_string(100 + id)] = {{"buildingId", std::to_string(id)}, {"level", 1},
@@ -48,7 +58,8 @@ protected:
             {"1", {{"unitId", 1}, {"count", 50}, {"enable", 0}, {"level", 1}, {"userUnitId", "1"}}},
             {"2", {{"unitId", 3}, {"count", 20}, {"enable", 0}, {"level", 1}, {"userUnitId", "2"}}},
             {"3", {{"unitId", 1}, {"count", 5}, {"enable", -2}, {"level", 1}, {"userUnitId", "3"}}}};
-        user()["queuesRange"]["marchesQueue"] = 2;
+        user()["queuesRange"] = {{"buildingsQueue", 1}, {"unitsQueue", 1}, {"marchesQueue", 2}, {"researchesQueue", 1},
+                                 {"treatmentQueue", 1}, {"trapsQueue", 1}, {"clothesQueue", 1}};
         user()["castle"] = {{"X", 1000}, {"Y", 1000}};
         user()["mapNotes"] = json::object();
         for (int id = 1; id <= 4; ++id)
@@ -61,10 +72,7 @@ protected:
                                   {"userName", "Ivo"}, {"oponentName", "Guest"}, {"startTime", 0},
                                   {"arrivalTime", 40}, {"remainingTime", 30}, {"sendUnits", {{"1", {{"count", 12}}}}}};
     }
-    void TearDown() override {
-        T.reset();
-        TownFixture::TearDown();
-    }
+
     // What each registered screen is opened with; {} for the screens that take nothing.
     static json dataFor(const std::string& name) {
         if (name.rfind("buildingMenu", 0) == 0) return {{"id", name.substr(12)}};
@@ -75,41 +83,134 @@ protected:
         if (name == "acceleratorsListMenu") return {{"typeOfProgress", "1"}, {"id", "101"}, {"currentValue", 100}, {"maxValue", 3600}};
         return json::object();
     }
+
+    // Every name the registry makes, then the town's general menu of each building nobody claimed.
+    std::vector<std::pair<std::string, ScreenMakers::Maker>> everyScreen() const {
+        std::vector<std::pair<std::string, ScreenMakers::Maker>> makers;
+        for (const ScreenMakers::Entry& entry : screenMakers().entries())
+            if (entry.maker) makers.emplace_back(entry.name, entry.maker);
+        for (const auto& [key, building] : DATA["buildings"].items())
+            if (!screenMakers().find(buildingMenuName(key)))
+                makers.emplace_back(buildingMenuName(key), [key = key] { return screenMakers().buildingMenus()(key); });
+        return makers;
+    }
+
+    struct Look {
+        std::vector<std::string> problems;
+        std::vector<support::layout::DrawnLabel> labels;
+    };
+    Look look(const engine::Group& group) const {
+        const engine::Bounds screen{0, 0, config_data._W, config_data._H};
+        Look seen{support::layout::problems(group, screen), support::layout::buttonLabels(group, screen)};
+        for (auto& covered : support::layout::coveredTexts(group, screen)) seen.problems.push_back(covered);
+        return seen;
+    }
+
+    // The buttons a player can press on the shown screen: shown, enabled, their middle on the screen
+    // and not clipped away, in paint order, by their name or label.
+    static std::vector<std::string> pressable(const engine::Group& group) {
+        std::vector<const engine::DisplayObject*> painted;
+        support::layout::paintOrder(group, painted);
+        std::vector<std::string> names;
+        for (const auto* object : painted) {
+            const auto* button = dynamic_cast<const KitButton*>(object);
+            if (!button || !button->_isEnabled || !button->_view) continue;
+            const auto box = support::layout::visiblePart(*button, button->_view->contentBounds());
+            const auto middle = box.centre();
+            if (box.empty() || middle.x < 0 || middle.y < 0 || middle.x > config_data._W || middle.y > config_data._H) continue;
+            names.push_back(buttonName(*button));
+        }
+        return names;
+    }
+    static std::string buttonName(const KitButton& button) {
+        if (!std::string(button.name).empty()) return std::string(button.name);
+        return button._label ? "\"" + button._label->text() + "\"" : std::string("a button");
+    }
+    // The button of that name among the pressable ones, the `index`-th of its name.
+    static const KitButton* findPressable(const engine::Group& group, const std::string& name, int index) {
+        std::vector<const engine::DisplayObject*> painted;
+        support::layout::paintOrder(group, painted);
+        for (const auto* object : painted)
+            if (const auto* button = dynamic_cast<const KitButton*>(object); button && buttonName(*button) == name)
+                if (index-- == 0) return button;
+        return nullptr;
+    }
+
+    // Opens every screen, checks it, and then each window a press of one of its buttons leaves on it
+    // (the screen opened afresh before each press); the labels' drawn sizes by where they were seen.
+    std::map<std::string, double> sweep(int width, int height, std::vector<std::string>& faults,
+                                        std::set<std::string>& screens) {
+        logInAt(width, height);
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        std::map<std::string, double> labels;
+        const auto note = [&](const std::string& where, const Look& seen) {
+            for (const auto& problem : seen.problems) faults.push_back(where + " at " + size + ": " + problem);
+            std::map<std::string, int> count;
+            for (const auto& label : seen.labels)
+                labels[where + ": \"" + label.text + "\" #" + std::to_string(count[label.text]++)] = label.size;
+        };
+        for (const auto& [name, maker] : everyScreen()) {
+            SCOPED_TRACE(name);
+            auto made = maker();
+            if (!made) {
+                faults.push_back(name + " was not made");
+                continue;
+            }
+            made->show(dataFor(name));
+            frames(1);
+            if (!made->showFlag || !made->interface || !made->interface->group) {
+                faults.push_back(name + " did not open with its data");
+                continue;
+            }
+            screens.insert(name);
+            screenshot("every-" + name);
+            note(name, look(*made->interface->group));
+            std::map<std::string, int> seenNames;
+            for (const auto& button : pressable(*made->interface->group)) {
+                const int index = seenNames[button]++;
+                made->hide();
+                made->show(dataFor(name));
+                frames(1);
+                const KitButton* target = made->interface ? findPressable(*made->interface->group, button, index) : nullptr;
+                if (!target) continue;
+                press(*target);
+                frames(3);
+                if (made->showFlag && made->interface && made->interface->group)
+                    note(name + " after " + button, look(*made->interface->group));
+            }
+            made->hide();
+            made->remove();
+            frames(1);
+        }
+        return labels;
+    }
 };
 
-TEST_P(EveryScreenLayoutTest, EveryRegisteredScreenKeepsItsTextsAndButtonsInPlace) {
-    const engine::Bounds screen{0, 0, double(GetParam().width), double(GetParam().height)};
-    // Every name added or claimed, then the town's general menu of each building nobody claimed.
-    std::vector<std::pair<std::string, ScreenMakers::Maker>> makers;
-    for (const ScreenMakers::Entry& entry : screenMakers().entries())
-        if (entry.maker) makers.emplace_back(entry.name, entry.maker);
-    for (const auto& [key, building] : DATA["buildings"].items())
-        if (!screenMakers().find(buildingMenuName(key)))
-            makers.emplace_back(buildingMenuName(key), [key = key] { return screenMakers().buildingMenus()(key); });
-    std::vector<std::string> opened;
-    for (const auto& [name, maker] : makers) {
-        SCOPED_TRACE(name);
-        auto made = maker();
-        ASSERT_TRUE(made) << name;
-        made->show(dataFor(name));
-        frames(1);
-        if (!made->showFlag || !made->interface || !made->interface->group) {
-            ADD_FAILURE() << name << " did not open with its fixture";
-            continue;
-        }
-        opened.push_back(name);
-        EXPECT_THAT(support::layout::problems(*made->interface->group, screen), IsEmpty())
-            << name << " at " << GetParam().width << "x" << GetParam().height;
-        made->hide();
-        made->remove();
-    }
-    // The town's sixteen building menus, the map's, troops', king's, shop's and the quests' own.
-    EXPECT_GE(opened.size(), 30u) << ::testing::PrintToString(opened);
-    EXPECT_THAT(errors, IsEmpty());
-}
+TEST_F(EveryScreenLayoutTest, EveryRegisteredScreenAndItsWindowsKeepTheirTextsLabelsAndButtonsInPlaceAtBothSizes) {
+    std::vector<std::string> faults;
+    std::set<std::string> screens;
+    const auto wide = sweep(640, 1136, faults, screens);
+    EXPECT_THAT(errors, IsEmpty()) << "at 640x1136";
+    errors.clear();
+    const auto narrow = sweep(480, 800, faults, screens);
+    EXPECT_THAT(errors, IsEmpty()) << "at 480x800";
 
-INSTANTIATE_TEST_SUITE_P(Sizes, EveryScreenLayoutTest, ::testing::Values(ScreenSize{640, 1136}, ScreenSize{480, 800}),
-                         [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
+    // A label is sized in its button picture's units: on the narrow screen it is the wide one's, scaled.
+    const double scale = 480.0 / 640;
+    for (const auto& [where, size] : narrow)
+        if (auto found = wide.find(where); found != wide.end() && size < found->second * scale - 0.25)
+            faults.push_back(where + ": drawn at " + std::to_string(size) + " px at 480x800, the 640x1136 layout's " +
+                             std::to_string(found->second) + " px scaled is " + std::to_string(found->second * scale));
+    std::string listed;
+    for (const auto& fault : faults) listed += "\n  " + fault;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << listed;
+
+    // Every name the registry holds opened (the town's building menus, the map's, troops', king's,
+    // shop's, alliance's, messenger's and quests' own).
+    for (const auto& entry : screenMakers().entries())
+        EXPECT_TRUE(!entry.maker || screens.count(entry.name)) << entry.name;
+    EXPECT_GE(screens.size(), 30u) << ::testing::PrintToString(screens);
+}
 
 }  // namespace
 }  // namespace client::testing

@@ -1,0 +1,15 @@
+#include "client/uikit/ScreenMeasures.h"
+
+#include "client/Globals.h"
+#include "client/shell/ConstantClass.h"
+#include "client/uikit/KitLooks.h"
+
+namespace client {
+
+double W() { return config_data._W; }
+double H() { return config_data._H; }
+double textScale() { return CONSTANT ? CONSTANT->textScale : W() / 640; }
+double headerHeight() { return CONSTANT ? CONSTANT->headerHeight : W() * 0.121; }
+double labelSize(const looks::TextLook& look) { return look.design; }
+
+}  // namespace client
