@@ -31,12 +31,12 @@ std::string changeItemId(int kind) {
     const json& items = records::at(DATA, "bonusesItems");
     if (!items.is_object()) return {};
     for (const auto& [id, item] : items.items())
-        if (records::number(records::at(item, "bonusType")) == 12 && records::number(records::at(item, "data", "t")) == kind)
+        if (alliance::wholeNumber(records::at(item, "bonusType")) == 12 && alliance::wholeNumber(records::at(item, "data", "t")) == kind)
             return id;
     return {};
 }
 double held(const std::string& itemId) {
-    return USER ? records::number(records::at(USER->fields, "bonusesItems", itemId, "count")) : 0;
+    return USER ? alliance::wholeNumber(records::at(USER->fields, "bonusesItems", itemId, "count")) : 0;
 }
 double gold() { return USER ? records::number(records::at(USER->fields, "resources", ids::resource::gold, "value")) : 0; }
 }  // namespace
@@ -206,8 +206,8 @@ void AllianceMenuClass::createAllianceChangeLogoInterface() {
                     guard("AllianceMenuClass:allianceIconListener", [&] {
                         if (strip && strip->handOverWhenDragged(event)) return;
                         if (!kit::tapped(event)) return;
-                        if (records::number(currentAllianceIconId[part]) == n) return;
-                        const int old = static_cast<int>(records::number(currentAllianceIconId[part]));
+                        const auto old = static_cast<int>(alliance::wholeNumber(currentAllianceIconId[part]));
+                        if (old == n) return;
                         if (auto m = logoMarks_[part][old].lock()) m->alpha = 0;
                         if (auto m = logoMarks_[part][n].lock()) m->alpha = 0.6;
                         currentAllianceIconId[part] = n;

@@ -144,8 +144,8 @@ void AllianceMenuClass::createHelpMembersProcessInterface() {
                                                 .color = kLightBlue,
                                                 .txt = translate("helpMe") + " " + (kind.empty() ? std::string() : translate(kind)),
                                                 .txt_size = 21 * textScale(), .width = W() * 0.62}));
-            const auto bar = ratioBar(std::max(1.0, records::number(records::at(rec, "maxProcessHelpCount"))),
-                                      records::number(records::at(rec, "helpCount")), 0.5);
+            const auto bar = ratioBar(std::max<double>(1, alliance::wholeNumber(records::at(rec, "maxProcessHelpCount"))),
+                                      alliance::wholeNumber(records::at(rec, "helpCount")), 0.5);
             if (auto progress = ProgressBarClass::create(bar); progress && progress->interface.group) {
                 row->insert(progress->interface.group);
                 progress->interface.group->x = W() * 0.32;

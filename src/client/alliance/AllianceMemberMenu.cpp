@@ -117,7 +117,7 @@ void AllianceMenuClass::createAllianceMenuCasesList(const json& casesArray, cons
                 }
                 updateCountersAndIcons();
             } else if (entry.contains("counter")) {
-                const double count = records::number(records::at(entry, "counter"));
+                const double count = alliance::wholeNumber(records::at(entry, "counter"));
                 auto bg = createImage({.group = group, .x = badgeX, .y = y, .scale = W() * 0.11875, .scaleType = "x",
                                        .file = "images/alliance/interface/counterBg.png"});
                 auto value = createTitle({.group = group, .x = badgeX, .y = y, .color = kWhite,
@@ -145,7 +145,7 @@ void AllianceMenuClass::updateAllianceMenuCounter(const json& p) {
         auto bg = objects.find("menuCaseCounterBg" + name);
         auto value = objects.find("menuCaseCounterValue" + name);
         if (bg == objects.end() || value == objects.end()) return;
-        const double count = records::number(records::at(p, "count"));
+        const double count = alliance::wholeNumber(records::at(p, "count"));
         if (auto image = bg->second.lock()) image->isVisible = count > 0;
         if (auto text = value->second.as<engine::Text>()) {
             text->isVisible = count > 0;
@@ -157,7 +157,7 @@ void AllianceMenuClass::updateAllianceMenuCounter(const json& p) {
 void AllianceMenuClass::updateCountersAndIcons() {
     guard("AllianceMenuClass:updateCountersAndIcons", [&] {
         if (!warIcon || !USER) return;
-        warIcon->isVisible = records::number(records::at(alliance::allianceRecord(), "allianceWarCount")) > 0;
+        warIcon->isVisible = alliance::wholeNumber(records::at(alliance::allianceRecord(), "allianceWarCount")) > 0;
     });
 }
 

@@ -194,7 +194,7 @@ void AllianceMenuClass::showAllianceMembers(const json& p) {
         allinceMembersInterface->insert(allianceMembersScroll);
         allianceMembersGroup = stage().newGroup(nullptr);
         allianceMembersScroll->insert(allianceMembersGroup);
-        allianceMembersButtonType = static_cast<int>(records::number(records::at(p, "buttonType")));
+        allianceMembersButtonType = static_cast<int>(alliance::wholeNumber(records::at(p, "buttonType")));
         // The client orders the members itself: the drawing walks the ranks from the top.
         json members = json::array();
         const json& sent = records::at(p, "members");
@@ -202,7 +202,7 @@ void AllianceMenuClass::showAllianceMembers(const json& p) {
             for (const json& m : sent)
                 if (m.is_object()) members.push_back(m);
         std::stable_sort(members.begin(), members.end(), [](const json& a, const json& b) {
-            return records::number(records::at(a, "rang")) > records::number(records::at(b, "rang"));
+            return alliance::wholeNumber(records::at(a, "rang")) > alliance::wholeNumber(records::at(b, "rang"));
         });
         allianceMembers = members;
         contentHeight = 0;
@@ -217,7 +217,7 @@ void AllianceMenuClass::createAllianceMembersList() {
         const size_t count = allianceMembers->size();
         for (size_t k = 0; k < count; ++k) {
             const json& m = (*allianceMembers)[k];
-            const double rang = records::number(records::at(m, "rang"));
+            const double rang = alliance::wholeNumber(records::at(m, "rang"));
             while (r > rang && r > 1) createRangSeparator(--r);
             if (r == rang)
                 stencilUserHeader(m, {.group = allianceMembersGroup, .scroll = allianceMembersScroll, .membersFlag = true,
@@ -294,7 +294,7 @@ void AllianceMenuClass::createMemberSettingsInteface(const json& member) {
         memberSettingsInterface = memberWindow("memberSettingsInterface", textKey("allianceMembers"), {});
         if (!memberSettingsInterface) return;
         auto& window = memberSettingsInterface;
-        const double memberRank = records::number(records::at(member, "rang"));
+        const double memberRank = alliance::wholeNumber(records::at(member, "rang"));
         const double top = headerHeight() + W() * 0.1;
         if (auto icon = alliance::rankIcon(records::at(member, "rang")))
             createImage({.group = window, .x = W() * 0.3, .y = top, .scale = W() * 0.08, .scaleType = "x", .file = *icon});
@@ -371,7 +371,7 @@ void AllianceMenuClass::redrawAllianceMembers(const json& entry) {
                 record["leaderId"] = id;
             }
             std::stable_sort(members.begin(), members.end(), [](const json& a, const json& b) {
-                return records::number(records::at(a, "rang")) > records::number(records::at(b, "rang"));
+                return alliance::wholeNumber(records::at(a, "rang")) > alliance::wholeNumber(records::at(b, "rang"));
             });
         }
         clearGroup(allianceMembersGroup);

@@ -18,6 +18,7 @@
 #include "client/uikit/KitLooks.h"
 #include "client/uikit/Tap.h"
 #include "engine/display/Stage.h"
+#include "engine/records/Bounded.h"
 #include "engine/records/Records.h"
 
 namespace client {
@@ -193,7 +194,7 @@ void AllianceMenuClass::setTotalResourceHelpCount(const std::string& resourceId)
             // A handle moves only where the rule cut an amount; its own slider follows the finger.
             if (amount != resourceHelp_.amounts[id])
                 if (auto slider = resourceHelp_.sliders[id].lock())
-                    slider->setValue(static_cast<int>(alliance::sliderHandle(amount, resourceHelp_.ranges[id])));
+                    slider->setValue(engine::records::clampedInteger<int>(alliance::sliderHandle(amount, resourceHelp_.ranges[id])));
             if (auto text = resourceHelp_.amountTexts[id].lock()) text->setText(records::numberText(amount));
         }
         resourceHelp_.amounts = rule.amounts;

@@ -10,6 +10,13 @@
 // these decide. Ranks are 1 to 4 (4 the leader); each holds the rights of the ranks below it.
 namespace client::alliance {
 
+// --- numbers from the server ---------------------------------------------------------------------
+// A rank, a type, a count, a slot or picture number: whole and inside ±1e9 (a value beyond stops at
+// the edge; what is no number, NaN-like text included, is 0), so it converts to an int safely.
+long long wholeNumber(const nlohmann::json& value);
+// A time in seconds, inside ±100 years (what is no number is 0).
+double seconds(const nlohmann::json& value);
+
 // --- ranks and rights ----------------------------------------------------------------------------
 enum class Right {
     candidatesButton,  // the member card's candidates button, inviting, managing invitations

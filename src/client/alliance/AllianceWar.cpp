@@ -31,15 +31,15 @@ using nlohmann::json;
 using namespace alliance::layout;
 
 std::string tabOf(const json& block) {
-    return records::number(records::at(block, "warType")) == 2 ? "warDefence" : "warAttack";
+    return alliance::wholeNumber(records::at(block, "warType")) == 2 ? "warDefence" : "warAttack";
 }
 std::string progressTypeOf(const json& block) {
-    return records::number(records::at(block, "warType")) == 2 ? ids::process::allianceDefenceRally
+    return alliance::wholeNumber(records::at(block, "warType")) == 2 ? ids::process::allianceDefenceRally
                                                                : ids::process::allianceAttackRally;
 }
 std::string armyValue(const json& block) {
-    return records::numberText(records::number(records::at(block, "armyInfo", "armyCount"))) + "/" +
-           records::numberText(records::number(records::at(block, "unitsMaxCount")));
+    return records::numberText(alliance::wholeNumber(records::at(block, "armyInfo", "armyCount"))) + "/" +
+           records::numberText(alliance::wholeNumber(records::at(block, "unitsMaxCount")));
 }
 std::string sideText(const json& info) {
     if (records::at(info, "tag").is_null()) return records::idText(records::at(info, "login"));
@@ -47,7 +47,7 @@ std::string sideText(const json& info) {
 }
 double gold() { return USER ? records::number(records::at(USER->fields, "resources", ids::resource::gold, "value")) : 0; }
 double armyRowHeight() { return W() * 0.12; }
-double slotItemsHeld() { return USER ? records::number(records::at(USER->fields, "bonusesItems", "13", "count")) : 0; }
+double slotItemsHeld() { return USER ? alliance::wholeNumber(records::at(USER->fields, "bonusesItems", "13", "count")) : 0; }
 }  // namespace
 
 void AllianceMenuClass::createAllianceWarInterface(const json& p) {
@@ -144,7 +144,7 @@ double AllianceMenuClass::stencilAllianceWarInfo(const json& block, const engine
             createImage({.group = group, .x = W() * 0.95, .y = h / 2, .scale = W() * 0.04, .scaleType = "x",
                          .file = "images/buildingMenu/arrow.png"});
         // A defence block shows the attacker as its owner and the member under attack as the target.
-        const bool defence = records::number(records::at(block, "warType")) == 2;
+        const bool defence = alliance::wholeNumber(records::at(block, "warType")) == 2;
         const json& owner = records::at(block, defence ? "targetInfo" : "creatorInfo");
         const json& target = records::at(block, defence ? "creatorInfo" : "targetInfo");
         const double line = W() * 0.05, size = 22 * textScale();
@@ -175,12 +175,12 @@ double AllianceMenuClass::stencilAllianceWarInfo(const json& block, const engine
         // The timer bar counts on through the process panel; a block whose end is its start is full.
         // Below the army line by the bar's picture's half height, which is taller than the bar.
         const double barY = windowCard ? line * 5.2 : line * 4.6;  // the window's card is taller
-        const double start = records::number(records::at(block, "startTime"));
-        const double end = records::number(records::at(block, "endTime"));
+        const double start = alliance::seconds(records::at(block, "startTime"));
+        const double end = alliance::seconds(records::at(block, "endTime"));
         ProgressBarOptions bar;
         bar.id = id;
         bar.maxValue = std::max(1.0, end - start);
-        bar.currentValue = std::min(bar.maxValue, records::number(records::at(block, "currentTime")) - start);
+        bar.currentValue = std::min(bar.maxValue, alliance::seconds(records::at(block, "currentTime")) - start);
         bar.needTimer = true;
         bar.newProgress = NewProgress::yes;
         bar.progressBarType = progressTypeOf(block);
@@ -194,7 +194,7 @@ double AllianceMenuClass::stencilAllianceWarInfo(const json& block, const engine
             group->insert(progress->interface.group);
             progress->interface.group->x = W() * 0.34;
             progress->interface.group->y = barY;
-            progress->setValue(alliance::warTimerRatio(start, end, records::number(records::at(block, "currentTime"))));
+            progress->setValue(alliance::warTimerRatio(start, end, alliance::seconds(records::at(block, "currentTime"))));
             progress->key = services().port<ProcessPanel>().addToMinorProgresses(progressTypeOf(block), id, progress);
             warBars_.push_back(progress);
         }
@@ -253,7 +253,7 @@ void AllianceMenuClass::createAllianceWarInfoInterface(const json& block) {
         const double h = stencilAllianceWarInfo(block, card, {});
         // The payment mode of this opening: the stock and the gold of this moment.
         warInfo_.payment = alliance::slotPayment(slotItemsHeld(), records::at(DATA, "bonusesItems", "13"), gold());
-        const bool defence = records::number(records::at(block, "warType")) == 2;
+        const bool defence = alliance::wholeNumber(records::at(block, "warType")) == 2;
         const double row = h * 0.84;
         const double price = records::number(records::at(DATA, "bonusesItems", "13", "goldPrice"));
         const std::string priceText = warInfo_.payment == alliance::SlotPayment::gold ? records::numberText(price) : "1";
@@ -365,7 +365,7 @@ void AllianceMenuClass::stencilAllinaceWarUserArmyInfo(const engine::Handle<engi
                              .file = "images/questMenu/openArrow.png"});
     double total = 0;
     if (row.army.is_object())
-        for (const auto& [unitId, unit] : row.army.items()) total += records::number(records::at(unit, "count"));
+        for (const auto& [unitId, unit] : row.army.items()) total += alliance::wholeNumber(records::at(unit, "count"));
     createTitle({.group = row.group, .x = W() * 0.1, .y = h * 0.3, .anchor_x = 0, .color = kWhite,
                  .txt = alliance::tagged(records::at(entry, "tag"), records::at(entry, "login")),
                  .txt_size = 25 * textScale(), .width = W() * 0.8});
@@ -420,7 +420,7 @@ double AllianceMenuClass::toggleArmyRow(const std::string& userId) {
                              .txt = gameName(records::at(DATA, "units", unitId)) + ": ", .txt_size = 16 * textScale(),
                              .width = W() * 0.4});
                 createTitle({.group = row.lines, .x = W() / 2, .y = y + lineHeight / 2, .anchor_x = 0, .color = colour,
-                             .txt = records::numberText(records::number(records::at(row.army, unitId, "count"))),
+                             .txt = records::numberText(alliance::wholeNumber(records::at(row.army, unitId, "count"))),
                              .txt_size = 16 * textScale()});
                 y += lineHeight;
             }

@@ -481,6 +481,39 @@ TEST_F(AllianceScreensTest, TheMembersListIsRedrawnByIdWithTheHandOver) {
     EXPECT_THAT(errors, IsEmpty());
 }
 
+// Numbers beyond any integer, below it or no number at all, while the screen is open: the members
+// list still draws its members, a button kind it does not know draws no buttons, and a block's timer
+// bar stays between empty and full.
+TEST_F(AllianceScreensTest, NumbersBeyondAnyIntegerDrawNothingTheyDoNotName) {
+    member(4);
+    screen().show({});
+    const json members = {{{"userId", 14}, {"heroId", "3"}, {"login", "Ян"}, {"rang", 1}},
+                          {{"userId", 12}, {"heroId", "2"}, {"login", "Ольга"}, {"rang", 2}}};
+    for (const json& odd : {json(1e19), json(-1e19), json("NaN"), json("1e19"), json("-inf")}) {
+        SCOPED_TRACE(odd.dump());
+        handle("getAllianceMembersResponse", {{"members", members}, {"buttonType", odd}});
+        EXPECT_TRUE(named<engine::DisplayObject>("userGroup14"));
+        EXPECT_TRUE(named<engine::DisplayObject>("userGroup12"));
+        for (const char* kind : {"message", "settings", "resourceHelp", "unitsHelp"})
+            EXPECT_EQ(named<engine::DisplayObject>(std::string("user") + kind + "14"), nullptr) << kind;
+        json odder = members;
+        odder[1]["rang"] = odd;
+        handle("getAllianceMembersResponse", {{"members", odder}, {"buttonType", 3}});
+        EXPECT_TRUE(named<engine::DisplayObject>("userresourceHelp14")) << "the others keep their buttons";
+
+        json block = {{"id", 31}, {"warType", odd}, {"creatorId", 12}, {"targetId", 90},
+                      {"creatorInfo", {{"login", "Ольга"}}}, {"targetInfo", {{"login", "Враг"}}},
+                      {"startTime", odd}, {"endTime", 1300}, {"currentTime", odd},
+                      {"armyInfo", {{"armyCount", odd}}}, {"unitsMaxCount", odd}, {"emptySlotsCount", odd},
+                      {"busySlotsCount", 1}};
+        handle("getAllianceWarResponse", {{"warAttack", {{"31", block}}}, {"warDefence", json::object()}});
+        auto* slots = named<engine::Text>("warBlockEmptySlotsValue31");
+        ASSERT_TRUE(slots);
+        EXPECT_THAT(slots->text(), ::testing::Not(::testing::HasSubstr("e+")));
+    }
+    EXPECT_THAT(errors, IsEmpty());
+}
+
 TEST_F(AllianceScreensTest, TheSloganWindowsFieldsStartEmptyAndSendAsTheyStand) {
     member(4);
     alliance()["description"] = "Старейший союз";
