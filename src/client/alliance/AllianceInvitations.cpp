@@ -162,41 +162,56 @@ void AllianceMenuClass::fillInvitationUsersTab(const json& p) {
         }
         for (const json& row : rows)
             stencilUserHeader(row, {.group = invitationGroup, .scroll = invitationScroll_, .candidatesFlag = true});
-        if (records::isSet(records::at(p, "usersEnd"))) {
-            if (invitationMore_) invitationMore_->removeSelf();
-            invitationMore_ = {};
-        } else if (!rows.empty()) {
-            invitationMoreStart_ += static_cast<double>(rows.size());
-            if (!invitationMore_) {
-                json page = p;
-                invitationMore_ = createButton(looks::actionButton(
-                    {.group = invitationGroup, .x = W() / 2, .scale = CONSTANT ? CONSTANT->longButtonScale : W() * 0.6,
-                     .scaleType = "x", .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
-                     .title = translate("more"), .labelWidth = kLabelBox, .fontSize = 26 * textScale(),
-                     .onEvent = bound([this, wire, page](const engine::TouchEvent& event) {
-                         if (invitationScroll_ && invitationScroll_->handOverWhenDragged(event)) return;
-                         if (!kit::tapped(event)) return;
-                         if (platform().keyboard) platform().keyboard->clear();
-                         auto& pages = wire == "users"       ? invitations_.usersPages
-                                       : wire == "candidate" ? invitations_.candidatePages
-                                                             : invitations_.invitedPages;
-                         // One page at a time: a press while it is on its way sends nothing.
-                         if (pages.inFlight()) return;
-                         pages.sent();
-                         if (wire == "users")
-                             sendToServer("getUsersList", {{"moreFlag", true}, {"startPosition", invitationMoreStart_},
-                                                           {"login", searchRequest.value_or("")}});
-                         else
-                             sendToServer("getAllianceCandidates",
-                                          {{"moreFlag", true}, {"startPosition", invitationMoreStart_},
-                                           {"allianceId", records::at(page, "allianceId")}, {"tab", wire}});
-                     })}));
-                if (invitationMore_) invitationMore_->name = "moreUsers";
-            }
-            if (invitationMore_) invitationMore_->y = contentHeight + W() * 0.08;
+        const bool usersEnd = records::isSet(records::at(p, "usersEnd"));
+        if (usersEnd || !rows.empty()) {
+            json page = p;
+            createMoreButton({.listener = [this, wire, page] {
+                                  if (platform().keyboard) platform().keyboard->clear();
+                                  auto& pages = wire == "users"       ? invitations_.usersPages
+                                                : wire == "candidate" ? invitations_.candidatePages
+                                                                      : invitations_.invitedPages;
+                                  // One page at a time: a press while it is on its way sends nothing.
+                                  if (pages.inFlight()) return;
+                                  pages.sent();
+                                  if (wire == "users")
+                                      sendToServer("getUsersList", {{"moreFlag", true},
+                                                                    {"startPosition", invitationMoreStart_},
+                                                                    {"login", searchRequest.value_or("")}});
+                                  else
+                                      sendToServer("getAllianceCandidates",
+                                                   {{"moreFlag", true}, {"startPosition", invitationMoreStart_},
+                                                    {"allianceId", records::at(page, "allianceId")}, {"tab", wire}});
+                              },
+                              .group = invitationGroup,
+                              .startPosition = invitationMoreStart_ + static_cast<double>(rows.size()),
+                              .usersEnd = usersEnd});
         }
         invitationScroll_->setScrollHeight(contentHeight + (invitationMore_ ? W() * 0.16 : 0));
         if (!more) invitationScroll_->scrollToPosition({.y = 0, .time = 400});
+    });
+}
+
+void AllianceMenuClass::createMoreButton(const MoreButtonOptions& options) {
+    guard("AllianceMenuClass:createMoreButton", [&] {
+        if (options.usersEnd) {
+            if (invitationMore_) invitationMore_->removeSelf();
+            invitationMore_ = {};
+            return;
+        }
+        invitationMoreStart_ = options.startPosition;
+        if (!invitationMore_) {
+            invitationMore_ = createButton(looks::actionButton(
+                {.group = options.group, .x = W() / 2, .scale = CONSTANT ? CONSTANT->longButtonScale : W() * 0.6,
+                 .scaleType = "x", .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
+                 .title = translate("more"), .labelWidth = kLabelBox, .fontSize = 26 * textScale(),
+                 .onEvent = bound([this, listener = options.listener](const engine::TouchEvent& event) {
+                     if (invitationScroll_ && invitationScroll_->handOverWhenDragged(event)) return;
+                     if (!kit::tapped(event)) return;
+                     if (listener) listener();
+                 })}));
+            if (invitationMore_) invitationMore_->name = "moreUsers";
+        }
+        if (invitationMore_) invitationMore_->y = contentHeight + W() * 0.08;
     });
 }
 

@@ -171,6 +171,12 @@ void AllianceMenuClass::enableCandidatesButton(double rank) {
     });
 }
 
+// The answer opens the war window.
+void AllianceMenuClass::allianceWarListener() {
+    sendToServer("getAllianceWar", {{"allianceId", records::at(alliance::allianceRecord(), "allianceId")},
+                                    {"userId", alliance::ownUserId()}});
+}
+
 void AllianceMenuClass::menuCaseTouched(const std::string& name) {
     const json allianceId = records::at(alliance::allianceRecord(), "allianceId");
     if (name == "allianceHelpResource")
@@ -180,7 +186,7 @@ void AllianceMenuClass::menuCaseTouched(const std::string& name) {
     else if (name == "allianceMembers")
         sendToServer("getAllianceMembers", {{"allianceId", allianceId}, {"buttonType", 2}});
     else if (name == "allianceWar")
-        sendToServer("getAllianceWar", {{"allianceId", allianceId}, {"userId", alliance::ownUserId()}});
+        allianceWarListener();
     else if (name == "allianceShop") {
         alliance::busyOverlay(true);
         after(500, [] { services().port<Navigation>().openMenu("shopMenu", {{"insetsFlag", "alianceShop"}}); });

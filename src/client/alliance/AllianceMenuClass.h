@@ -170,6 +170,14 @@ public:
 
     // --- war blocks ------------------------------------------------------------------------------------
     void createAllianceWarInterface(const nlohmann::json& p) override;
+    // The member menu's war case: asks for the alliance's blocks.
+    void allianceWarListener();
+    // Both tabs from warArray: a card a block, or "noWar".
+    void fillAllianceWarListInterface();
+    void warAttackTabListener();
+    void warDefenceTabListener();
+    // Whether the player already takes part in the block.
+    bool checkWarParticipation(const nlohmann::json& block) const;
     void createAllianceWarObject(const nlohmann::json& block) override;
     void updateAllianceWarObject(const nlohmann::json& block) override;
     void removeAllianceWarObject(const nlohmann::json& block) override;
@@ -180,6 +188,7 @@ public:
     void checkAllianceWarButtons(const nlohmann::json& block);
     void allianceWarInfix(const nlohmann::json& block);
     void redrawAllianceWarInfoInterface(const nlohmann::json& block) override;
+    void warSlotOpened(const nlohmann::json& warId) override;
     // Opens or closes a participant's row of the block window; gives the change of its height.
     double toggleArmyRow(const std::string& userId);
     nlohmann::json warArray = nlohmann::json::object();
@@ -272,6 +281,11 @@ private:
                    double width);
     // The name's or the tag's free and taken marks.
     void uniqueMarks(const std::string& id, const engine::Handle<engine::Group>& group, double x, double y);
+    // Asks whether the name's or the tag's `text` is free; an answer not come after kUniqueRetryMs
+    // is asked for again, `tries` requests in all.
+    void askUnique(const std::string& id, const std::string& text, int tries);
+    static constexpr int kUniqueAsks = 3;
+    static constexpr int64_t kUniqueRetryMs = 5000;
     void sendCreate();
     double& runningHeight(const std::string& suffix);
     engine::Handle<KitButton> cardButton(const engine::Handle<engine::Group>& card, double x, double y, double width,
@@ -298,8 +312,16 @@ private:
     };
     std::map<std::string, WarTab> warTabs_;
     std::vector<std::shared_ptr<ProgressBarClass>> warBars_;
+    // Where a block's timer has got to, in seconds: from its latest card still drawn, else from the
+    // cards a removal is drawing again.
+    struct WarTimer {
+        double elapsed = 0, total = 0;
+    };
+    std::optional<WarTimer> warTimerSoFar(const std::string& id) const;
+    std::map<std::string, WarTimer> carriedWarTimers_;
     WarInfo warInfo_;
     void warNoText(const std::string& tab, const Colour& colour);
+    void showWarTab(const std::string& name);
     void payForSlot(std::function<void()> pay);
     void drawWarArmies(const nlohmann::json& block);
     void stencilAllinaceWarUserArmyInfo(const engine::Handle<engine::Group>& list, const std::string& userId,
@@ -319,6 +341,15 @@ private:
     engine::Handle<ScrollView> invitationScroll_;
     engine::Handle<KitButton> invitationMore_;
     double invitationMoreStart_ = 0;
+    struct MoreButtonOptions {
+        std::function<void()> listener;  // a tap on the button
+        engine::Handle<engine::Group> group;
+        double startPosition = 0;  // the entries listed so far
+        bool usersEnd = false;     // the list has no more pages
+    };
+    // The more button under the list being drawn: placed under its rows, moved there when it is
+    // already shown, removed at the list's end.
+    void createMoreButton(const MoreButtonOptions& options);
     std::map<int, engine::Handle<engine::Rect>> logoMarks_[2];
 };
 

@@ -107,7 +107,13 @@ std::optional<std::string> UniqueMark::edited(const std::string& text) {
     awaitingLatest_ = !text.empty();
     if (text.empty()) return std::nullopt;
     requests_.sent();
+    ++asks_;
     return text;
+}
+
+void UniqueMark::askedAgain() {
+    requests_.resent();
+    ++asks_;
 }
 
 bool UniqueMark::answered(bool result) {

@@ -68,8 +68,8 @@ void AllianceMenuClass::createAllianceWarInterface(const json& p) {
         // The tab bar keeps the selection in currentTab; a tab shows its own area and hides the other.
         warTabBar_ = createTabs(allianceWarInterface, top, tabHeight, {{"warAttack", "warBlock"}, {"warDefence", "warDefence"}},
                                 [this](const std::string& name) {
-                                    for (auto& [tabName, tab] : warTabs_)
-                                        if (tab.area) tab.area->isVisible = tabName == name;
+                                    if (name == "warAttack") warAttackTabListener();
+                                    else warDefenceTabListener();
                                 });
         for (const char* name : {"warAttack", "warDefence"}) {
             auto content = stage().newGroup(allianceWarInterface.get());
@@ -78,15 +78,27 @@ void AllianceMenuClass::createAllianceWarInterface(const json& p) {
             content->isVisible = currentTab == name;
             warTabs_[name] = {content, {}, 0, {}};
         }
-        for (const char* name : {"warAttack", "warDefence"}) {
-            const json& list = warArray[name];
-            if (list.empty()) {
-                warNoText(name, kWhite);
-                continue;
-            }
-            for (const auto& [id, block] : list.items()) createAllianceWarObject(block);
-        }
+        fillAllianceWarListInterface();
     });
+}
+
+void AllianceMenuClass::fillAllianceWarListInterface() {
+    for (const char* name : {"warAttack", "warDefence"}) {
+        const json& list = warArray[name];
+        if (list.empty()) {
+            warNoText(name, kWhite);
+            continue;
+        }
+        for (const auto& [id, block] : list.items()) createAllianceWarObject(block);
+    }
+}
+
+// Each tab shows its own area and hides the other's.
+void AllianceMenuClass::warAttackTabListener() { showWarTab("warAttack"); }
+void AllianceMenuClass::warDefenceTabListener() { showWarTab("warDefence"); }
+void AllianceMenuClass::showWarTab(const std::string& name) {
+    for (auto& [tabName, tab] : warTabs_)
+        if (tab.area) tab.area->isVisible = tabName == name;
 }
 
 void AllianceMenuClass::warNoText(const std::string& tab, const Colour& colour) {
@@ -181,6 +193,13 @@ double AllianceMenuClass::stencilAllianceWarInfo(const json& block, const engine
         bar.id = id;
         bar.maxValue = std::max(1.0, end - start);
         bar.currentValue = std::min(bar.maxValue, alliance::seconds(records::at(block, "currentTime")) - start);
+        // A card drawn after another of this block goes on from where the earlier one's timer got to:
+        // the record's time is the one it was sent at.
+        const auto soFar = warTimerSoFar(id);
+        if (soFar) {
+            bar.maxValue = soFar->total;
+            bar.currentValue = soFar->elapsed;
+        }
         bar.needTimer = true;
         bar.newProgress = NewProgress::yes;
         bar.progressBarType = progressTypeOf(block);
@@ -194,7 +213,8 @@ double AllianceMenuClass::stencilAllianceWarInfo(const json& block, const engine
             group->insert(progress->interface.group);
             progress->interface.group->x = W() * 0.34;
             progress->interface.group->y = barY;
-            progress->setValue(alliance::warTimerRatio(start, end, alliance::seconds(records::at(block, "currentTime"))));
+            progress->setValue(soFar ? alliance::warTimerRatio(0, soFar->total, soFar->elapsed)
+                                     : alliance::warTimerRatio(start, end, alliance::seconds(records::at(block, "currentTime"))));
             progress->key = services().port<ProcessPanel>().addToMinorProgresses(progressTypeOf(block), id, progress);
             warBars_.push_back(progress);
         }
@@ -210,6 +230,14 @@ double AllianceMenuClass::stencilAllianceWarInfo(const json& block, const engine
     });
 }
 
+std::optional<AllianceMenuClass::WarTimer> AllianceMenuClass::warTimerSoFar(const std::string& id) const {
+    for (auto bar = warBars_.rbegin(); bar != warBars_.rend(); ++bar)
+        if (*bar && (*bar)->id == id && (*bar)->interface.group)
+            return WarTimer{(*bar)->currentValue, (*bar)->maxValue};
+    if (auto carried = carriedWarTimers_.find(id); carried != carriedWarTimers_.end()) return carried->second;
+    return std::nullopt;
+}
+
 void AllianceMenuClass::updateAllianceWarObject(const json& block) {
     guard("AllianceMenuClass:updateAllianceWarObject", [&] {
         const std::string id = records::idText(records::at(block, "id"));
@@ -222,19 +250,37 @@ void AllianceMenuClass::updateAllianceWarObject(const json& block) {
     });
 }
 
+void AllianceMenuClass::warSlotOpened(const json& warId) {
+    guard("AllianceMenuClass:warSlotOpened", [&] {
+        auto slots = objects.find("warBlockEmptySlotsValue" + records::idText(warId));
+        if (slots == objects.end()) return;
+        auto text = slots->second.as<engine::Text>();
+        if (!text) return;
+        const std::string shown = text->text();
+        const double now = records::numberOfText(shown.substr(shown.rfind(' ') + 1));
+        text->setText(translate("emptySlots") + ": " + records::numberText(now + 1));
+    });
+}
+
 void AllianceMenuClass::removeAllianceWarObject(const json& block) {
     guard("AllianceMenuClass:removeAllianceWarObject", [&] {
         if (!allianceWarInterface) return;
         const std::string tab = tabOf(block), id = records::idText(records::at(block, "id"));
         auto& t = warTabs_[tab];
+        if (warArray.contains(tab)) warArray[tab].erase(id);
+        // The cards drawn again keep the time their timers had reached.
+        carriedWarTimers_.clear();
+        for (const auto& [other, record] : warArray[tab].items())
+            if (auto soFar = warTimerSoFar(other)) carriedWarTimers_[other] = *soFar;
         if (t.scroll) t.scroll->removeSelf();
         t.scroll = {};
         t.height = 0;
-        if (warArray.contains(tab)) warArray[tab].erase(id);
         if (warArray[tab].empty())
             warNoText(tab, kBlack);
         else
             for (const auto& [other, record] : warArray[tab].items()) createAllianceWarObject(record);
+        carriedWarTimers_.clear();
+        std::erase_if(warBars_, [](const std::shared_ptr<ProgressBarClass>& bar) { return !bar || !bar->interface.group; });
         if (allianceWarInfoInterface) allianceWarInfoInterface->removeSelf();
         allianceWarInfoInterface = {};
         warInfo_ = {};
@@ -304,15 +350,16 @@ void AllianceMenuClass::checkAllianceWarButtons(const json& block) {
     guard("AllianceMenuClass:checkAllianceWarButtons", [&] {
         if (!allianceWarInfoInterface || !alliance::sameId(records::at(block, "id"), records::at(warInfo_.block, "id")))
             return;
-        const auto rules = alliance::warButtons(
-            block,
-            alliance::takesPart(block, alliance::ownUserId(), USER ? records::at(USER->fields, "marches") : json()),
-            warInfo_.payment);
+        const auto rules = alliance::warButtons(block, checkWarParticipation(block), warInfo_.payment);
         // Buttons only ever go from enabled to disabled in one window.
         if (!rules.join && warInfo_.infix) warInfo_.infix->enable(false);
         if (!rules.openSlot && warInfo_.openSlot) warInfo_.openSlot->enable(false);
         if (!rules.openAndJoin && warInfo_.openAndInfix) warInfo_.openAndInfix->enable(false);
     });
+}
+
+bool AllianceMenuClass::checkWarParticipation(const json& block) const {
+    return alliance::takesPart(block, alliance::ownUserId(), USER ? records::at(USER->fields, "marches") : json());
 }
 
 void AllianceMenuClass::allianceWarInfix(const json& block) {

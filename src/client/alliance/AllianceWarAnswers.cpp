@@ -177,6 +177,7 @@ void allianceWarOpenSlotResponse(const AnswerContext& c, json& p) {
     json use = {{"itemData", {{"itemId", records::at(p, "itemId")}, {"itemType", records::at(p, "itemType")}}},
                 {"result", {{"warId", records::at(p, "warId")}, {"itemId", records::at(p, "itemId")}}}};
     c.call("useItem", use);
+    c.deliver<Screen>([&](Screen& screen) { screen.warSlotOpened(records::at(p, "warId")); });
 }
 
 // {"warAttack": {"31": {…}}, "warDefence": {}}
