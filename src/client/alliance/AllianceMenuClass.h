@@ -138,6 +138,12 @@ public:
         bool candidatesFlag = false;
     };
     void stencilUserHeader(const nlohmann::json& row, const UserRowOptions& options);
+    void userRowAvatar(const nlohmann::json& row, const engine::Handle<engine::Group>& group, double h, bool own,
+                       const engine::Handle<ScrollView>& scroll);
+    void userRowMemberButton(const nlohmann::json& row, const engine::Handle<engine::Group>& group, double h,
+                             const UserRowOptions& options);
+    void userRowInvitationButtons(const nlohmann::json& row, const engine::Handle<engine::Group>& group, double h,
+                                  const engine::Handle<ScrollView>& scroll);
     void showAllianceMembers(const nlohmann::json& p) override;
     void createAllianceMembersList();
     void createRangSeparator(int rang);
@@ -318,6 +324,7 @@ private:
         double elapsed = 0, total = 0;
     };
     std::optional<WarTimer> warTimerSoFar(const std::string& id) const;
+    void createWarTimerBar(const nlohmann::json& block, const engine::Handle<engine::Group>& group, double y);
     std::map<std::string, WarTimer> carriedWarTimers_;
     WarInfo warInfo_;
     void warNoText(const std::string& tab, const Colour& colour);

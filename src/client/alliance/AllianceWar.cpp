@@ -184,40 +184,8 @@ double AllianceMenuClass::stencilAllianceWarInfo(const json& block, const engine
         auto army = createTitle({.group = group, .x = label(translate("army") + ": ", line * 2.75), .y = line * 2.75,
                                  .anchor_x = 0, .color = kWhite, .txt = armyValue(block), .txt_size = size});
         if (army) objects["warBlockArmyValue" + id] = army;
-        // The timer bar counts on through the process panel; a block whose end is its start is full.
         // Below the army line by the bar's picture's half height, which is taller than the bar.
-        const double barY = windowCard ? line * 5.2 : line * 4.6;  // the window's card is taller
-        const double start = alliance::seconds(records::at(block, "startTime"));
-        const double end = alliance::seconds(records::at(block, "endTime"));
-        ProgressBarOptions bar;
-        bar.id = id;
-        bar.maxValue = std::max(1.0, end - start);
-        bar.currentValue = std::min(bar.maxValue, alliance::seconds(records::at(block, "currentTime")) - start);
-        // A card drawn after another of this block goes on from where the earlier one's timer got to:
-        // the record's time is the one it was sent at.
-        const auto soFar = warTimerSoFar(id);
-        if (soFar) {
-            bar.maxValue = soFar->total;
-            bar.currentValue = soFar->elapsed;
-        }
-        bar.needTimer = true;
-        bar.newProgress = NewProgress::yes;
-        bar.progressBarType = progressTypeOf(block);
-        bar.frontScale = 0.356;
-        bar.backScale = 0.589;
-        bar.mask = "images/progressBar/mask1.png";
-        bar.front = "images/progressBar/front1.png";
-        bar.back = "images/progressBar/back1.png";
-        bar.progress = "images/progressBar/progress1.png";
-        if (auto progress = ProgressBarClass::create(bar); progress && progress->interface.group) {
-            group->insert(progress->interface.group);
-            progress->interface.group->x = W() * 0.34;
-            progress->interface.group->y = barY;
-            progress->setValue(soFar ? alliance::warTimerRatio(0, soFar->total, soFar->elapsed)
-                                     : alliance::warTimerRatio(start, end, alliance::seconds(records::at(block, "currentTime"))));
-            progress->key = services().port<ProcessPanel>().addToMinorProgresses(progressTypeOf(block), id, progress);
-            warBars_.push_back(progress);
-        }
+        createWarTimerBar(block, group, windowCard ? line * 5.2 : line * 4.6);  // the window's card is taller
         // On the army's line, clear of the bar's picture.
         auto slots = createTitle({.group = group, .x = W() * 0.92, .y = line * 2.75, .anchor_x = 1, .color = kWhite,
                                   .txt = translate("emptySlots") + ": " + records::numberText(alliance::freeSlots(block)),
@@ -228,6 +196,42 @@ double AllianceMenuClass::stencilAllianceWarInfo(const json& block, const engine
         }
         return h;
     });
+}
+
+// The card's timer bar: it counts on through the process panel; a block whose end is its start is full.
+void AllianceMenuClass::createWarTimerBar(const json& block, const engine::Handle<engine::Group>& group, double y) {
+    const std::string id = records::idText(records::at(block, "id"));
+    const double start = alliance::seconds(records::at(block, "startTime"));
+    const double end = alliance::seconds(records::at(block, "endTime"));
+    ProgressBarOptions bar;
+    bar.id = id;
+    bar.maxValue = std::max(1.0, end - start);
+    bar.currentValue = std::min(bar.maxValue, alliance::seconds(records::at(block, "currentTime")) - start);
+    // A card drawn after another of this block goes on from where the earlier one's timer got to:
+    // the record's time is the one it was sent at.
+    const auto soFar = warTimerSoFar(id);
+    if (soFar) {
+        bar.maxValue = soFar->total;
+        bar.currentValue = soFar->elapsed;
+    }
+    bar.needTimer = true;
+    bar.newProgress = NewProgress::yes;
+    bar.progressBarType = progressTypeOf(block);
+    bar.frontScale = 0.356;
+    bar.backScale = 0.589;
+    bar.mask = "images/progressBar/mask1.png";
+    bar.front = "images/progressBar/front1.png";
+    bar.back = "images/progressBar/back1.png";
+    bar.progress = "images/progressBar/progress1.png";
+    auto progress = ProgressBarClass::create(bar);
+    if (!progress || !progress->interface.group) return;
+    group->insert(progress->interface.group);
+    progress->interface.group->x = W() * 0.34;
+    progress->interface.group->y = y;
+    progress->setValue(soFar ? alliance::warTimerRatio(0, soFar->total, soFar->elapsed)
+                             : alliance::warTimerRatio(start, end, alliance::seconds(records::at(block, "currentTime"))));
+    progress->key = services().port<ProcessPanel>().addToMinorProgresses(progressTypeOf(block), id, progress);
+    warBars_.push_back(progress);
 }
 
 std::optional<AllianceMenuClass::WarTimer> AllianceMenuClass::warTimerSoFar(const std::string& id) const {
