@@ -163,6 +163,9 @@ public:
     void resourceHelpProgressListener(const std::string& resourceId, int position);
     // The load rule after the amount of `resourceId` changed.
     void setTotalResourceHelpCount(const std::string& resourceId);
+    double resourceHelpStocks(const engine::Handle<engine::Group>& window, double y);
+    double resourceHelpSliders(const engine::Handle<engine::Group>& window, double y);
+    void resourceHelpControls(const engine::Handle<engine::Group>& window, const nlohmann::json& p);
     engine::Handle<engine::Group> allinceHelpResourceInterface;
     struct ResourceHelpForm {
         nlohmann::json helpUserId;
