@@ -53,6 +53,8 @@ public:
         CardVariant variant = CardVariant::list;
     };
     void stencilAllianceHeader(const CardOptions& options);
+    void cardSlogan(const engine::Handle<engine::Group>& card, const std::string& slogan, const std::string& id, double y);
+    void cardButtons(const engine::Handle<engine::Group>& card, const CardOptions& options, double row);
     engine::Handle<engine::Group> craeteAllianceLogo(const nlohmann::json& icon);
     void cancelSloganTransitions();
 
