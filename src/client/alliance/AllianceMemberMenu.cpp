@@ -66,6 +66,41 @@ void AllianceMenuClass::createAllianceMenu() {
     });
 }
 
+// A case's badge at its right: the war case's running icon, or the counter when above 0.
+void AllianceMenuClass::caseBadge(const json& entry, const std::string& name, const engine::Handle<engine::Group>& group,
+                                  double y) {
+    const double badgeX = W() * 0.83;
+    if (name == "allianceWar") {
+        auto sheet = stage().newImageSheet("images/bottomMenu/icons/war.png", 40, 32, 4);
+        warIcon = stage().newSprite(group.get(), sheet, {{.name = "anim", .start = 1, .count = 4, .timeMs = 800}});
+        if (warIcon) {
+            warIcon->name = "menuCaseIconallianceWar";
+            warIcon->x = badgeX;
+            warIcon->y = y;
+            warIcon->xScale = warIcon->yScale = W() * 0.0625 / 40;
+            warIcon->play();
+            objects["menuCaseIconallianceWar"] = warIcon;
+        }
+        updateCountersAndIcons();
+    } else if (entry.contains("counter")) {
+        const double count = alliance::wholeNumber(records::at(entry, "counter"));
+        auto bg = createImage({.group = group, .x = badgeX, .y = y, .scale = W() * 0.11875, .scaleType = "x",
+                               .file = "images/alliance/interface/counterBg.png"});
+        auto value = createTitle({.group = group, .x = badgeX, .y = y, .color = kWhite,
+                                  .txt = records::numberText(count), .txt_size = 36 * textScale()});
+        if (bg) {
+            bg->name = "menuCaseCounterBg" + name;
+            bg->isVisible = count > 0;
+            objects["menuCaseCounterBg" + name] = bg;
+        }
+        if (value) {
+            value->name = "menuCaseCounterValue" + name;
+            value->isVisible = count > 0;
+            objects["menuCaseCounterValue" + name] = value;
+        }
+    }
+}
+
 void AllianceMenuClass::createAllianceMenuCasesList(const json& casesArray, const engine::Handle<engine::Group>& group,
                                                     engine::Handle<ScrollView> scroll) {
     guard("AllianceMenuClass:createAllianceMenuCasesList", [&] {
@@ -103,36 +138,7 @@ void AllianceMenuClass::createAllianceMenuCasesList(const json& casesArray, cons
                          .txt_size = 30 * textScale(), .width = W() * 0.7});
             createImage({.group = group, .x = W() * 0.94, .y = y, .scale = W() * 0.04, .scaleType = "x",
                          .file = "images/buildingMenu/arrow.png"});
-            const double badgeX = W() * 0.83;
-            if (name == "allianceWar") {
-                auto sheet = stage().newImageSheet("images/bottomMenu/icons/war.png", 40, 32, 4);
-                warIcon = stage().newSprite(group.get(), sheet, {{.name = "anim", .start = 1, .count = 4, .timeMs = 800}});
-                if (warIcon) {
-                    warIcon->name = "menuCaseIconallianceWar";
-                    warIcon->x = badgeX;
-                    warIcon->y = y;
-                    warIcon->xScale = warIcon->yScale = W() * 0.0625 / 40;
-                    warIcon->play();
-                    objects["menuCaseIconallianceWar"] = warIcon;
-                }
-                updateCountersAndIcons();
-            } else if (entry.contains("counter")) {
-                const double count = alliance::wholeNumber(records::at(entry, "counter"));
-                auto bg = createImage({.group = group, .x = badgeX, .y = y, .scale = W() * 0.11875, .scaleType = "x",
-                                       .file = "images/alliance/interface/counterBg.png"});
-                auto value = createTitle({.group = group, .x = badgeX, .y = y, .color = kWhite,
-                                          .txt = records::numberText(count), .txt_size = 36 * textScale()});
-                if (bg) {
-                    bg->name = "menuCaseCounterBg" + name;
-                    bg->isVisible = count > 0;
-                    objects["menuCaseCounterBg" + name] = bg;
-                }
-                if (value) {
-                    value->name = "menuCaseCounterValue" + name;
-                    value->isVisible = count > 0;
-                    objects["menuCaseCounterValue" + name] = value;
-                }
-            }
+            caseBadge(entry, name, group, y);
         }
         if (scroll) scroll->setScrollHeight(n * h);
     });

@@ -75,6 +75,8 @@ public:
     // --- the member menu ---------------------------------------------------------------------------
     void createAllianceMenu();
     // The rows hand a dragged touch to `scroll` (the member menu's list when none is given).
+    void caseBadge(const nlohmann::json& entry, const std::string& name, const engine::Handle<engine::Group>& group,
+                   double y);
     void createAllianceMenuCasesList(const nlohmann::json& casesArray, const engine::Handle<engine::Group>& group,
                                      engine::Handle<ScrollView> scroll = {});
     void updateAllianceMenuCounter(const nlohmann::json& p) override;
