@@ -70,53 +70,58 @@ void AllianceMenuClass::createAllianceManagingInvitationsInterface(const std::st
     });
 }
 
+// The search row over the invite tab's list: the field and its button. Gives the row's height.
+double AllianceMenuClass::createInviteUsersSearch() {
+    inviteUsersSearchFlag = true;
+    const double row = W() * 0.15;
+    InputOptions options{.group = invitationContent_, .x = W() * 0.36, .y = row / 2, .width = W() * 0.66,
+                         .retranslator = true, .placeholder = translate("inviteUsersSearchPlaceholder")};
+    options.txt_size = 26 * textScale();
+    options.listener = bound([this](const engine::TextFieldEvent& event) { inviteUsersSearchInputListener(event); });
+    TextInput input = createInput(options);
+    if (auto field = input.field.lock()) {
+        field->name = "inviteUsersSearchField";
+        root->insert(field);
+    }
+    inputs["inviteUsers"] = input;
+    auto search = createButton(looks::actionButton(
+        {.group = invitationContent_, .x = W() * 0.85, .y = row / 2, .scale = W() * 0.26, .scaleType = "x",
+         .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate("search"),
+         .labelWidth = kLabelBox, .fontSize = 24 * textScale(), .onEvent = bound(kit::onTap([this] {
+             if (platform().keyboard) platform().keyboard->clear();
+             if (!searchRequest || searchRequest->empty() || !inviteUsersSearchFlag) return;
+             inviteUsersSearchFlag = false;
+             invitations_.usersPages.forget();
+             invitations_.usersPages.sent();
+             sendToServer("getUsersList", {{"searchFlag", true}, {"login", *searchRequest}, {"tab", "users"}});
+         }))}));
+    if (search) search->name = "searchUsers";
+    return row;
+}
+
+void AllianceMenuClass::inviteUsersSearchInputListener(const engine::TextFieldEvent& event) {
+    guard("AllianceMenuClass:inviteUsersSearchInputListener", [&] {
+        auto& search = inputs["inviteUsers"];
+        if (event.phase == "editing") {
+            if (search.retranslator) search.retranslator->setText(event.text);
+            searchRequest = event.text;
+            inviteUsersSearchFlag = true;
+        } else if (event.phase == "ended" || event.phase == "submitted") {
+            if (search.retranslator) search.retranslator->hide();
+            if (!event.text.empty()) searchRequest = event.text;
+            inviteUsersSearchFlag = true;
+            if (platform().keyboard) platform().keyboard->clear();
+        }
+    });
+}
+
 void AllianceMenuClass::openInvitationTab(const std::string& name) {
     currentTab = name;
     markTab(invitationTabs_, name);
     contentHeight = 0;
     const double areaHeight = H() - headerHeight() - W() * 0.12;
     double listTop = 0;
-    if (name == "inviteUsersTab") {
-        inviteUsersSearchFlag = true;
-        const double row = W() * 0.15;
-        InputOptions options{.group = invitationContent_, .x = W() * 0.36, .y = row / 2, .width = W() * 0.66,
-                             .retranslator = true, .placeholder = translate("inviteUsersSearchPlaceholder")};
-        options.txt_size = 26 * textScale();
-        options.listener = bound([this](const engine::TextFieldEvent& event) {
-            guard("AllianceMenuClass:inviteUsersSearchInputListener", [&] {
-                auto& search = inputs["inviteUsers"];
-                if (event.phase == "editing") {
-                    if (search.retranslator) search.retranslator->setText(event.text);
-                    searchRequest = event.text;
-                    inviteUsersSearchFlag = true;
-                } else if (event.phase == "ended" || event.phase == "submitted") {
-                    if (search.retranslator) search.retranslator->hide();
-                    if (!event.text.empty()) searchRequest = event.text;
-                    inviteUsersSearchFlag = true;
-                    if (platform().keyboard) platform().keyboard->clear();
-                }
-            });
-        });
-        TextInput input = createInput(options);
-        if (auto field = input.field.lock()) {
-            field->name = "inviteUsersSearchField";
-            root->insert(field);
-        }
-        inputs["inviteUsers"] = input;
-        auto search = createButton(looks::actionButton(
-            {.group = invitationContent_, .x = W() * 0.85, .y = row / 2, .scale = W() * 0.26, .scaleType = "x",
-             .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate("search"),
-             .labelWidth = kLabelBox, .fontSize = 24 * textScale(), .onEvent = bound(kit::onTap([this] {
-                 if (platform().keyboard) platform().keyboard->clear();
-                 if (!searchRequest || searchRequest->empty() || !inviteUsersSearchFlag) return;
-                 inviteUsersSearchFlag = false;
-                 invitations_.usersPages.forget();
-                 invitations_.usersPages.sent();
-                 sendToServer("getUsersList", {{"searchFlag", true}, {"login", *searchRequest}, {"tab", "users"}});
-             }))}));
-        if (search) search->name = "searchUsers";
-        listTop = row;
-    }
+    if (name == "inviteUsersTab") listTop = createInviteUsersSearch();
     invitationScroll_ = createScrollView({.left = 0, .top = listTop, .width = W(), .height = areaHeight - listTop,
                                           .hideBackground = true});
     if (!invitationScroll_) return;

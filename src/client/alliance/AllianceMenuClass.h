@@ -348,6 +348,8 @@ private:
     // The native text fields and their mirrors leave the screen.
     void removeInputs();
     void openInvitationTab(const std::string& name);
+    double createInviteUsersSearch();
+    void inviteUsersSearchInputListener(const engine::TextFieldEvent& event);
     void invitationButtonTouched(const std::string& kind, const nlohmann::json& row);
     Invitations invitations_;
     std::vector<Tab> invitationTabs_;
