@@ -74,16 +74,8 @@ void AllianceMenuClass::createAllianceManagingInvitationsInterface(const std::st
 double AllianceMenuClass::createInviteUsersSearch() {
     inviteUsersSearchFlag = true;
     const double row = W() * 0.15;
-    InputOptions options{.group = invitationContent_, .x = W() * 0.36, .y = row / 2, .width = W() * 0.66,
-                         .retranslator = true, .placeholder = translate("inviteUsersSearchPlaceholder")};
-    options.txt_size = 26 * textScale();
-    options.listener = bound([this](const engine::TextFieldEvent& event) { inviteUsersSearchInputListener(event); });
-    TextInput input = createInput(options);
-    if (auto field = input.field.lock()) {
-        field->name = "inviteUsersSearchField";
-        root->insert(field);
-    }
-    inputs["inviteUsers"] = input;
+    searchField(invitationContent_, row / 2, "inviteUsersSearchPlaceholder", "inviteUsersSearchField", "inviteUsers",
+                [this](const engine::TextFieldEvent& event) { inviteUsersSearchInputListener(event); });
     auto search = createButton(looks::actionButton(
         {.group = invitationContent_, .x = W() * 0.85, .y = row / 2, .scale = W() * 0.26, .scaleType = "x",
          .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate("search"),

@@ -348,6 +348,9 @@ private:
     // The native text fields and their mirrors leave the screen.
     void removeInputs();
     void openInvitationTab(const std::string& name);
+    void searchField(const engine::Handle<engine::Group>& group, double y, const std::string& placeholder,
+                     const std::string& name, const std::string& key,
+                     std::function<void(const engine::TextFieldEvent&)> listener);
     double createInviteUsersSearch();
     void inviteUsersSearchInputListener(const engine::TextFieldEvent& event);
     void invitationButtonTouched(const std::string& kind, const nlohmann::json& row);
