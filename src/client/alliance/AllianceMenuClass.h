@@ -289,6 +289,8 @@ private:
     void allianceSearchInputListener(const engine::TextFieldEvent& event);
     void startSlogan(const engine::Handle<engine::Text>& text, double stripWidth);
     void drawLogoChoice();
+    void logoPartStrip(const engine::Handle<engine::Group>& window, int part, double top);
+    void allianceIconListener(int part, int n);
     // A text field with its characters-left label at `y` (the form's listener, cut to its limit).
     void textField(const std::string& id, const engine::Handle<engine::Group>& group, double y, double fieldOffset,
                    double width);
