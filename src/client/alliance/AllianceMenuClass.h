@@ -229,6 +229,7 @@ public:
 
     // --- help on members' processes ---------------------------------------------------------------
     void createAllianceHelpProcessInterface();
+    double helpPointsBand(const engine::Handle<engine::Group>& window, double y);
     void createHelpMembersProcessInterface();
     void clearAllianceHelpProcessListInterface();
     void giveProcessHelpToAll() override;
