@@ -340,6 +340,9 @@ private:
     void warNoText(const std::string& tab, const Colour& colour);
     void showWarTab(const std::string& name);
     void payForSlot(std::function<void()> pay);
+    // A paying button's price line, this far under its middle (and its label as far above it).
+    static constexpr double kPriceLine = 13;
+    void priceLine(const engine::Handle<KitButton>& button, const std::string& price, bool byGold);
     void drawWarArmies(const nlohmann::json& block);
     void stencilAllinaceWarUserArmyInfo(const engine::Handle<engine::Group>& list, const std::string& userId,
                                         const nlohmann::json& entry, double y);

@@ -306,14 +306,18 @@ void AllianceMenuClass::createAllianceWarInfoInterface(const json& block) {
         const bool defence = alliance::wholeNumber(records::at(block, "warType")) == 2;
         const double row = h * 0.84;
         const double price = records::number(records::at(DATA, "bonusesItems", "13", "goldPrice"));
-        const std::string priceText = warInfo_.payment == alliance::SlotPayment::gold ? records::numberText(price) : "1";
+        const bool byGold = warInfo_.payment == alliance::SlotPayment::gold;
+        const std::string priceText = byGold ? records::numberText(price) : "1";
         const auto button = [&](const char* key, double x, bool priced, std::function<void()> action) {
+            // A paying button's label stands over its price line: the price, then the coupon or the gold.
             auto b = createButton(looks::actionButton(
                 {.group = card, .x = x, .y = row, .scale = W() * 0.31, .scaleType = "x",
-                 .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
-                 .title = translate(key) + (priced ? "\n" + priceText : std::string()), .labelWidth = kLabelBox,
-                 .fontSize = 18 * textScale(), .onEvent = bound(kit::onTap(std::move(action)))}));
-            if (b) b->name = key;
+                 .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate(key),
+                 .labelWidth = kLabelBox, .labelY = priced ? -kPriceLine : 0.0, .fontSize = 18 * textScale(),
+                 .onEvent = bound(kit::onTap(std::move(action)))}));
+            if (!b) return b;
+            b->name = key;
+            if (priced) priceLine(b, priceText, byGold);
             return b;
         };
         warInfo_.infix = button("infix", defence ? W() / 2 : W() * 0.17, false, [this, block] { allianceWarInfix(block); });
@@ -337,6 +341,18 @@ void AllianceMenuClass::createAllianceWarInfoInterface(const json& block) {
         warInfo_.armiesTop = headerHeight() + h;
         drawWarArmies(block);
     });
+}
+
+// The price line of a paying button, in the button's own units, under its label: the price and,
+// after it, the slot item's coupon or the gold picture. Both grey with the button.
+void AllianceMenuClass::priceLine(const engine::Handle<KitButton>& button, const std::string& price, bool byGold) {
+    auto text = createTitle({.group = button, .x = -2, .y = kPriceLine, .anchor_x = 1, .color = kWhite, .txt = price,
+                             .txt_size = 18 * textScale()});
+    if (text) text->name = button->name.str() + "Price";
+    auto picture = createImage({.group = button, .x = 2, .y = kPriceLine, .anchor_x = 0, .scale = 20 * textScale(),
+                                .scaleType = "y",
+                                .file = byGold ? "images/itemDiv/goldPriceImage.png" : "images/alliance/interface/coupon.png"});
+    if (picture) picture->name = button->name.str() + "Coin";
 }
 
 void AllianceMenuClass::payForSlot(std::function<void()> pay) {

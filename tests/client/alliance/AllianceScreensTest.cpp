@@ -9,6 +9,7 @@
 #include "client/uikit/WindowInterface.h"
 #include "engine/widgets/TextField.h"
 #include "support/LayoutCheck.h"
+#include "engine/display/Image.h"
 #include "engine/display/Text.h"
 #include "engine/records/Records.h"
 #include "engine/widgets/Slider.h"
@@ -384,6 +385,16 @@ TEST_F(AllianceScreensTest, ASlotIsPaidByItemOrByGoldCheckedAtThePress) {
         EXPECT_EQ(screen().warInfo().payment, c.payment);
         EXPECT_FALSE(screen().warInfo().infix->_isEnabled) << "every opened slot is taken";
         EXPECT_EQ(screen().warInfo().openSlot->_isEnabled, c.payment != alliance::SlotPayment::none);
+        // Each paying button shows its price with the coupon, or in gold mode the gold price with the gold.
+        const bool byGold = c.payment == alliance::SlotPayment::gold;
+        for (const char* key : {"openSlots", "openAndInfix"}) {
+            auto* price = named<engine::Text>(std::string(key) + "Price");
+            auto* coin = named<engine::Image>(std::string(key) + "Coin");
+            ASSERT_TRUE(price && coin) << key;
+            EXPECT_EQ(price->text(), byGold ? "50" : "1");
+            EXPECT_EQ(coin->source().path,
+                      byGold ? "images/itemDiv/goldPriceImage.png" : "images/alliance/interface/coupon.png");
+        }
         screen().allianceWarInfoInterface->removeSelf();
     }
     // In gold mode the gold is looked at again at the press: gone meanwhile, the out-of-gold popup.
