@@ -322,7 +322,11 @@ void AllianceMenuClass::createMemberSettingsInteface(const json& member) {
                 {.group = window, .x = W() / 2, .y = y, .scale = width, .scaleType = "x",
                  .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate(key),
                  .labelWidth = kLabelBox, .fontSize = 26 * textScale(), .onEvent = bound(kit::onTap(std::move(action)))}));
-            if (b) b->name = key;
+            if (b) {
+                b->name = key;
+                // A long label ("Повысить или понизить") keeps to one line inside its button.
+                alliance::fitOnOneLine(b->_label);
+            }
             y += W() * 0.2;  // a button's height and a gap
             return b;
         };
