@@ -146,7 +146,7 @@ double AllianceMenuClass::stencilAllianceWarInfo(const json& block, const engine
     return guard("AllianceMenuClass:stencilAllianceWarInfo", [&]() -> double {
         const std::string id = records::idText(records::at(block, "id"));
         const bool windowCard = !listener;
-        const double h = windowCard ? W() * 0.4 : W() * 0.31;
+        const double h = windowCard ? W() * 0.42 : W() * 0.31;  // the window's card holds the buttons too
         auto bg = createBluePanel({.x = W() / 2, .y = h / 2, .xScale = W() * 0.98, .yScale = h * 0.96, .onEvent = listener});
         if (bg) {
             group->insert(bg);
@@ -304,7 +304,7 @@ void AllianceMenuClass::createAllianceWarInfoInterface(const json& block) {
         // The payment mode of this opening: the stock and the gold of this moment.
         warInfo_.payment = alliance::slotPayment(slotItemsHeld(), records::at(DATA, "bonusesItems", "13"), gold());
         const bool defence = alliance::wholeNumber(records::at(block, "warType")) == 2;
-        const double row = h * 0.84;
+        const double row = h * 0.86;  // under the timer bar's picture
         const double price = records::number(records::at(DATA, "bonusesItems", "13", "goldPrice"));
         const bool byGold = warInfo_.payment == alliance::SlotPayment::gold;
         const std::string priceText = byGold ? records::numberText(price) : "1";
@@ -346,10 +346,12 @@ void AllianceMenuClass::createAllianceWarInfoInterface(const json& block) {
 // The price line of a paying button, in the button's own units, under its label: the price and,
 // after it, the slot item's coupon or the gold picture. Both grey with the button.
 void AllianceMenuClass::priceLine(const engine::Handle<KitButton>& button, const std::string& price, bool byGold) {
-    auto text = createTitle({.group = button, .x = -2, .y = kPriceLine, .anchor_x = 1, .color = kWhite, .txt = price,
+    // The frame's middle: the children stay inside the frame, so the button keeps its place.
+    const double x = button->_view ? button->_view->x : 0, y = (button->_view ? button->_view->y : 0) + kPriceLine;
+    auto text = createTitle({.group = button, .x = x - 2, .y = y, .anchor_x = 1, .color = kWhite, .txt = price,
                              .txt_size = 18 * textScale()});
     if (text) text->name = button->name.str() + "Price";
-    auto picture = createImage({.group = button, .x = 2, .y = kPriceLine, .anchor_x = 0, .scale = 20 * textScale(),
+    auto picture = createImage({.group = button, .x = x + 2, .y = y, .anchor_x = 0, .scale = 20 * textScale(),
                                 .scaleType = "y",
                                 .file = byGold ? "images/itemDiv/goldPriceImage.png" : "images/alliance/interface/coupon.png"});
     if (picture) picture->name = button->name.str() + "Coin";
