@@ -6,6 +6,7 @@
 #include "client/ports/ProcessPanel.h"
 #include "client/shell/ProgressBarClass.h"
 #include "client/shell/TranslateClass.h"
+#include "client/uikit/Retranslator.h"
 #include "client/uikit/WindowInterface.h"
 #include "engine/widgets/TextField.h"
 #include "support/LayoutCheck.h"
@@ -145,6 +146,23 @@ TEST_F(AllianceScreensTest, ALostUniquenessAnswerIsAskedForAgain) {
     type("tagField", "СЕВ");
     advance(60000);
     EXPECT_EQ(payloads("checkAllianceDataUnique").size(), 6u) << "three requests of the tag, then no more";
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(AllianceScreensTest, OneTapOnTheFormsSecondFieldWhileTheFirstIsEditedMovesTheTypingThere) {
+    outsider();
+    screen().show({});
+    ASSERT_TRUE(tapNamed("allianceCreateTab"));
+    ASSERT_TRUE(tapNamed("nameInput"));
+    keyboard.typeText("Север");
+    ASSERT_TRUE(tapNamed("tagInput"));
+    EXPECT_EQ(keyboard.focused(), &field("tagField")) << "the first tap on the tag field gives it the keyboard";
+    keyboard.typeText("СВР");
+    EXPECT_EQ(field("nameField").text(), "Север");
+    EXPECT_EQ(field("tagField").text(), "СВР");
+    EXPECT_EQ(named<Retranslator>("tagInput")->txt->text(), "СВР");
+    EXPECT_FALSE(named<Retranslator>("nameInput")->flag) << "the name's mirror stopped editing";
+    EXPECT_TRUE(named<Retranslator>("tagInput")->flag);
     EXPECT_THAT(errors, IsEmpty());
 }
 
