@@ -91,83 +91,90 @@ void AllianceMenuClass::stencilAllianceHeader(const CardOptions& options) {
                                                 .color = kLightBlue, .txt = lines[i], .txt_size = 22 * textScale(),
                                                 .width = textWidth}));
 
-        // The slogan strip: a clipping box the slogan runs through.
-        const double stripWidth = W() * 0.95625, stripHeight = W() * 0.06;
-        createImage({.group = card, .x = W() / 2, .y = h * 0.66, .scale_x = stripWidth, .scale_y = stripHeight,
-                     .file = "images/alliance/interface/sloganBg.png"});
-        auto strip = stage().newContainer(card.get(), stripWidth - 2, stripHeight);
-        if (strip) {
-            strip->x = W() / 2;
-            strip->y = h * 0.66;
-            const std::string slogan = records::idText(records::at(a, "slogan"));
-            if (!slogan.empty()) {
-                auto text = createTitle({.group = strip, .x = 0, .y = 0, .anchor_x = 0, .color = kWhite,
-                                         .txt = slogan, .txt_size = 22 * textScale()});
-                if (text) {
-                    text->name = "slogan" + options.id;
-                    startSlogan(text, stripWidth);
-                }
-            }
-        }
-
-        // The variant's buttons, in one row near the bottom.
-        const double row = h * 0.86;
-        const json allianceId = records::at(a, "allianceId");
-        auto scroll = options.heightSuffix.empty() ? listScroll : invitesScroll;
-        switch (options.variant) {
-            case CardVariant::invite: {
-                const double w = W() * 0.3;
-                cardButton(card, W() * 0.18, row, w, "information", scroll,
-                           [allianceId] { sendToServer("getAllianceProfile", {{"allianceId", allianceId}}); });
-                if (!alliance::sameId(options.userCreatorId, alliance::ownUserId()))
-                    if (auto b = cardButton(card, W() * 0.5, row, w, "accept", scroll, [allianceId] {
-                            alliance::busyOverlay(true);
-                            sendToServer("allianceInviteAccept", {{"allianceId", allianceId}});
-                        }))
-                        b->name = "accept" + options.id;
-                const std::string inviteId = options.id;
-                if (auto b = cardButton(card, W() * 0.82, row, w, "cancel", scroll, [allianceId, inviteId] {
-                        alliance::busyOverlay(true);
-                        sendToServer("allianceInviteCancel", {{"allianceId", allianceId}, {"inviteId", inviteId}});
-                    }))
-                    b->name = "cancel" + options.id;
-                break;
-            }
-            case CardVariant::list: {
-                const double w = W() * 0.4;
-                cardButton(card, W() * 0.26, row, w, "information", scroll,
-                           [allianceId] { sendToServer("getAllianceProfile", {{"allianceId", allianceId}}); });
-                if (auto key = alliance::joinButtonKey(a, records::at(alliance::allianceRecord(), "invites"))) {
-                    auto b = cardButton(card, W() * 0.74, row, w, *key, scroll,
-                                        [allianceId] { sendToServer("allianceEnter", {{"allianceId", allianceId}}); });
-                    if (b) {
-                        b->name = "allianceEnterButton" + options.id;
-                        objects["allianceEnterButton" + options.id] = b;
-                    }
-                } else {
-                    createTitle({.group = card, .x = W() * 0.74, .y = row, .color = kLightBlue,
-                                 .txt = translate("inviteCreated"), .txt_size = 24 * textScale(), .width = W() * 0.25,
-                                 .align = "center"});
-                }
-                break;
-            }
-            case CardVariant::menu: {
-                const double w = W() * 0.4;
-                cardButton(card, W() * 0.26, row, w, "sendToAll", {},
-                           [] { services().port<Navigation>().openUniqueMenu("chatMenu", {{"tab", "alliance"}}); });
-                auto b = cardButton(card, W() * 0.74, row, w, "candidates", {},
-                                    [this] { createAllianceManagingInvitationsInterface("candidate"); });
-                if (b) {
-                    b->name = "allianceCandidateButton";
-                    objects["allianceCandidateButton" + records::idText(allianceId)] = b;
-                    b->enable(alliance::allowed(alliance::Right::candidatesButton, alliance::ownRank()));
-                }
-                break;
-            }
-            case CardVariant::profile: break;
-        }
+        cardSlogan(card, records::idText(records::at(a, "slogan")), options.id, h * 0.66);
+        cardButtons(card, options, h * 0.86);
         top += h;
     });
+}
+
+// The slogan strip: a clipping box the slogan runs through.
+void AllianceMenuClass::cardSlogan(const engine::Handle<engine::Group>& card, const std::string& slogan,
+                                   const std::string& id, double y) {
+    const double stripWidth = W() * 0.95625, stripHeight = W() * 0.06;
+    createImage({.group = card, .x = W() / 2, .y = y, .scale_x = stripWidth, .scale_y = stripHeight,
+                 .file = "images/alliance/interface/sloganBg.png"});
+    auto strip = stage().newContainer(card.get(), stripWidth - 2, stripHeight);
+    if (strip) {
+        strip->x = W() / 2;
+        strip->y = y;
+        if (!slogan.empty()) {
+            auto text = createTitle({.group = strip, .x = 0, .y = 0, .anchor_x = 0, .color = kWhite,
+                                     .txt = slogan, .txt_size = 22 * textScale()});
+            if (text) {
+                text->name = "slogan" + id;
+                startSlogan(text, stripWidth);
+            }
+        }
+    }
+}
+
+// The variant's buttons, in one row near the bottom.
+void AllianceMenuClass::cardButtons(const engine::Handle<engine::Group>& card, const CardOptions& options, double row) {
+    const json& a = options.summary;
+    const json allianceId = records::at(a, "allianceId");
+    auto scroll = options.heightSuffix.empty() ? listScroll : invitesScroll;
+    switch (options.variant) {
+        case CardVariant::invite: {
+            const double w = W() * 0.3;
+            cardButton(card, W() * 0.18, row, w, "information", scroll,
+                       [allianceId] { sendToServer("getAllianceProfile", {{"allianceId", allianceId}}); });
+            if (!alliance::sameId(options.userCreatorId, alliance::ownUserId()))
+                if (auto b = cardButton(card, W() * 0.5, row, w, "accept", scroll, [allianceId] {
+                        alliance::busyOverlay(true);
+                        sendToServer("allianceInviteAccept", {{"allianceId", allianceId}});
+                    }))
+                    b->name = "accept" + options.id;
+            const std::string inviteId = options.id;
+            if (auto b = cardButton(card, W() * 0.82, row, w, "cancel", scroll, [allianceId, inviteId] {
+                    alliance::busyOverlay(true);
+                    sendToServer("allianceInviteCancel", {{"allianceId", allianceId}, {"inviteId", inviteId}});
+                }))
+                b->name = "cancel" + options.id;
+            break;
+        }
+        case CardVariant::list: {
+            const double w = W() * 0.4;
+            cardButton(card, W() * 0.26, row, w, "information", scroll,
+                       [allianceId] { sendToServer("getAllianceProfile", {{"allianceId", allianceId}}); });
+            if (auto key = alliance::joinButtonKey(a, records::at(alliance::allianceRecord(), "invites"))) {
+                auto b = cardButton(card, W() * 0.74, row, w, *key, scroll,
+                                    [allianceId] { sendToServer("allianceEnter", {{"allianceId", allianceId}}); });
+                if (b) {
+                    b->name = "allianceEnterButton" + options.id;
+                    objects["allianceEnterButton" + options.id] = b;
+                }
+            } else {
+                createTitle({.group = card, .x = W() * 0.74, .y = row, .color = kLightBlue,
+                             .txt = translate("inviteCreated"), .txt_size = 24 * textScale(), .width = W() * 0.25,
+                             .align = "center"});
+            }
+            break;
+        }
+        case CardVariant::menu: {
+            const double w = W() * 0.4;
+            cardButton(card, W() * 0.26, row, w, "sendToAll", {},
+                       [] { services().port<Navigation>().openUniqueMenu("chatMenu", {{"tab", "alliance"}}); });
+            auto b = cardButton(card, W() * 0.74, row, w, "candidates", {},
+                                [this] { createAllianceManagingInvitationsInterface("candidate"); });
+            if (b) {
+                b->name = "allianceCandidateButton";
+                objects["allianceCandidateButton" + records::idText(allianceId)] = b;
+                b->enable(alliance::allowed(alliance::Right::candidatesButton, alliance::ownRank()));
+            }
+            break;
+        }
+        case CardVariant::profile: break;
+    }
 }
 
 engine::Handle<engine::Group> AllianceMenuClass::craeteAllianceLogo(const json& icon) {

@@ -31,12 +31,12 @@ std::string changeItemId(int kind) {
     const json& items = records::at(DATA, "bonusesItems");
     if (!items.is_object()) return {};
     for (const auto& [id, item] : items.items())
-        if (records::number(records::at(item, "bonusType")) == 12 && records::number(records::at(item, "data", "t")) == kind)
+        if (alliance::wholeNumber(records::at(item, "bonusType")) == 12 && alliance::wholeNumber(records::at(item, "data", "t")) == kind)
             return id;
     return {};
 }
 double held(const std::string& itemId) {
-    return USER ? records::number(records::at(USER->fields, "bonusesItems", itemId, "count")) : 0;
+    return USER ? alliance::wholeNumber(records::at(USER->fields, "bonusesItems", itemId, "count")) : 0;
 }
 double gold() { return USER ? records::number(records::at(USER->fields, "resources", ids::resource::gold, "value")) : 0; }
 }  // namespace
@@ -147,6 +147,49 @@ void AllianceMenuClass::createAllianceChangeSloganDescriptionInterface() {
     });
 }
 
+// The strip of the fifteen shields (`part` 0) or blazons (1) from `top`, the chosen one marked.
+void AllianceMenuClass::logoPartStrip(const engine::Handle<engine::Group>& window, int part, double top) {
+    const double side = W() * 0.13125;
+    auto strip = createScrollView({.left = 0, .top = top, .width = W(), .height = side * 1.1,
+                                   .scrollWidth = side * 15.5, .hideBackground = true,
+                                   .verticalScrollDisabled = true});
+    if (!strip) return;
+    window->insert(strip);
+    auto row = stage().newGroup(nullptr);
+    strip->insert(row);
+    for (int n = 1; n <= 15; ++n) {
+        auto cell = stage().newGroup(row.get());
+        cell->x = side * (n - 0.5);
+        cell->y = side * 0.55;
+        auto mark = createRect({.group = cell, .x = 0, .y = 0, .alpha = n == 1 ? 0.6 : 0,
+                                .color = Colour{1, 0, 0}, .width = side, .height = side});
+        if (mark) logoMarks_[part][n] = mark;
+        if (!logoSheet_) logoSheet_ = stage().newImageSheet("images/alliance/logos.png", 128, 128, 30);
+        auto picture = stage().newImage(cell.get(), logoSheet_, part == 0 ? n : n + 15);
+        if (!picture) continue;
+        picture->name = std::string(part == 0 ? "shield" : "blazon") + std::to_string(n);
+        picture->xScale = picture->yScale = side * 0.9 / std::max(1.0, picture->width());
+        picture->addTouchListener([this, part, n, strip, alive = watch()](const engine::TouchEvent& event) {
+            if (alive.expired()) return false;
+            guard("AllianceMenuClass:allianceIconListener", [&] {
+                if (strip && strip->handOverWhenDragged(event)) return;
+                if (kit::tapped(event)) allianceIconListener(part, n);
+            });
+            return true;
+        });
+    }
+}
+
+// A logo part chosen: its mark moves to it and the new logo is drawn.
+void AllianceMenuClass::allianceIconListener(int part, int n) {
+    const auto old = static_cast<int>(alliance::wholeNumber(currentAllianceIconId[part]));
+    if (old == n) return;
+    if (auto m = logoMarks_[part][old].lock()) m->alpha = 0;
+    if (auto m = logoMarks_[part][n].lock()) m->alpha = 0.6;
+    currentAllianceIconId[part] = n;
+    drawLogoChoice();
+}
+
 void AllianceMenuClass::createAllianceChangeLogoInterface() {
     guard("AllianceMenuClass:createAllianceChangeLogoInterface", [&] {
         currentAllianceIconId = json::array({1, 1});
@@ -181,41 +224,7 @@ void AllianceMenuClass::createAllianceChangeLogoInterface() {
         for (int part = 0; part < 2; ++part) {
             createTitle({.group = window, .x = W() / 2, .y = y, .color = kDarkBlue,
                          .txt = translate(part == 0 ? "shieldLogo" : "blazonLogo"), .txt_size = 22 * textScale()});
-            const double side = W() * 0.13125;
-            auto strip = createScrollView({.left = 0, .top = y + W() * 0.04, .width = W(), .height = side * 1.1,
-                                           .scrollWidth = side * 15.5, .hideBackground = true,
-                                           .verticalScrollDisabled = true});
-            if (!strip) continue;
-            window->insert(strip);
-            auto row = stage().newGroup(nullptr);
-            strip->insert(row);
-            for (int n = 1; n <= 15; ++n) {
-                auto cell = stage().newGroup(row.get());
-                cell->x = side * (n - 0.5);
-                cell->y = side * 0.55;
-                auto mark = createRect({.group = cell, .x = 0, .y = 0, .alpha = n == 1 ? 0.6 : 0,
-                                        .color = Colour{1, 0, 0}, .width = side, .height = side});
-                if (mark) logoMarks_[part][n] = mark;
-                if (!logoSheet_) logoSheet_ = stage().newImageSheet("images/alliance/logos.png", 128, 128, 30);
-                auto picture = stage().newImage(cell.get(), logoSheet_, part == 0 ? n : n + 15);
-                if (!picture) continue;
-                picture->name = std::string(part == 0 ? "shield" : "blazon") + std::to_string(n);
-                picture->xScale = picture->yScale = side * 0.9 / std::max(1.0, picture->width());
-                picture->addTouchListener([this, part, n, strip, alive = watch()](const engine::TouchEvent& event) {
-                    if (alive.expired()) return false;
-                    guard("AllianceMenuClass:allianceIconListener", [&] {
-                        if (strip && strip->handOverWhenDragged(event)) return;
-                        if (!kit::tapped(event)) return;
-                        if (records::number(currentAllianceIconId[part]) == n) return;
-                        const int old = static_cast<int>(records::number(currentAllianceIconId[part]));
-                        if (auto m = logoMarks_[part][old].lock()) m->alpha = 0;
-                        if (auto m = logoMarks_[part][n].lock()) m->alpha = 0.6;
-                        currentAllianceIconId[part] = n;
-                        drawLogoChoice();
-                    });
-                    return true;
-                });
-            }
+            logoPartStrip(window, part, y + W() * 0.04);
             y += W() * 0.22;
         }
     });

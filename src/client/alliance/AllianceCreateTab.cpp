@@ -158,7 +158,7 @@ void AllianceMenuClass::createAllianceInputListener(const std::string& id, const
                              std::to_string(limit - static_cast<long long>(string::length(text))));
         if (id == "name" || id == "tag") {
             auto& mark = id == "name" ? nameMark : tagMark;
-            if (auto asked = mark.edited(text)) sendToServer("checkAllianceDataUnique", {{"obj", id}, {"value", *asked}});
+            if (auto asked = mark.edited(text)) askUnique(id, *asked, kUniqueAsks);
             for (bool free : {true, false})
                 if (auto shown = objects[markName(id, free)].lock()) shown->isVisible = !free;
         }
@@ -169,6 +169,21 @@ void AllianceMenuClass::createAllianceInputListener(const std::string& id, const
             field->setText(string::cut(field->text(), limit));
         if (input.retranslator) input.retranslator->hide();
     }
+}
+
+void AllianceMenuClass::askUnique(const std::string& id, const std::string& text, int tries) {
+    sendToServer("checkAllianceDataUnique", {{"obj", id}, {"value", text}});
+    // An answer lost on its way would leave the field taken until the next edit: the same text is
+    // asked again while the form stands and nothing newer was asked.
+    auto& mark = id == "name" ? nameMark : tagMark;
+    const int ask = mark.latestAsk();
+    if (tries > 1)
+        after(kUniqueRetryMs, [this, id, text, tries, ask] {
+            auto& still = id == "name" ? nameMark : tagMark;
+            if (!still.awaiting() || still.latestAsk() != ask) return;
+            still.askedAgain();
+            askUnique(id, text, tries - 1);
+        });
 }
 
 void AllianceMenuClass::checkAllianceDataUnique(const json& p) {

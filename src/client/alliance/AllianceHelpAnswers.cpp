@@ -123,7 +123,7 @@ void allianceGiveHelpProcessResponse(const AnswerContext& c, json& p) {
 // {"helpType": 3, "helpUserId": 12, "buildingExistFlag": 1, "values": {…}, "castle": {"X": 13, "Y": 14}, …}
 void getAllianceMemberAllianceHouseValuesResponse(const AnswerContext& c, json& p) {
     c.user();
-    const double type = records::number(records::at(p, "helpType"));
+    const double type = alliance::wholeNumber(records::at(p, "helpType"));
     if (type == 4 || type == 5) {
         // The send-march window (or its note that the member has no alliance house) takes over; the
         // overlay an "open a slot and join" showed goes with this answer.

@@ -52,6 +52,32 @@ engine::Handle<engine::Group> AllianceMenuClass::memberWindow(const std::string&
     return over.group;
 }
 
+// The band at the top: the intro, however many lines it takes, and the points bar under it. Gives
+// its height.
+double AllianceMenuClass::helpPointsBand(const engine::Handle<engine::Group>& window, double y) {
+    auto band = createRect({.group = window, .x = W() / 2, .y = y, .color = Colour{0.16, 0.27, 0.5}, .width = W(),
+                            .height = W() * 0.2});
+    auto intro = createTitle({.group = window, .x = W() / 2, .y = y + W() * 0.02, .anchor_y = 0, .color = kWhite,
+                              .txt = translate("allianceHelpProcessText"), .txt_size = 21 * textScale(),
+                              .width = W() * 0.9, .align = "center"});
+    double bandHeight = W() * 0.02 + (intro ? intro->height() * intro->yScale : 0) + W() * 0.02;
+    helpLoyaltyTalantsProgress = ProgressBarClass::create(ratioBar(alliance::helpPointsMax, helpPoints(), 0.7));
+    if (helpLoyaltyTalantsProgress && helpLoyaltyTalantsProgress->interface.group) {
+        auto& bar = helpLoyaltyTalantsProgress->interface.group;
+        window->insert(bar);
+        const auto box = bar->contentBounds();
+        bar->x = W() / 2;
+        bar->y = y + bandHeight + box.height() / 2;
+        bandHeight += box.height() + W() * 0.02;
+        helpLoyaltyTalantsProgress->setValue(std::min(1.0, helpPoints() / alliance::helpPointsMax));
+    }
+    if (band) {
+        band->setHeight(bandHeight);
+        band->y = y + bandHeight / 2;
+    }
+    return bandHeight;
+}
+
 void AllianceMenuClass::createAllianceHelpProcessInterface() {
     guard("AllianceMenuClass:createAllianceHelpProcessInterface", [&] {
         allinceHelpProcessInterface = memberWindow("allinceHelpProcessInterface",
@@ -63,28 +89,7 @@ void AllianceMenuClass::createAllianceHelpProcessInterface() {
         auto window = allinceHelpProcessInterface;
         if (!window) return;
         double y = headerHeight();
-        // The band holds the intro, however many lines it takes, and the points bar under it.
-        auto band = createRect({.group = window, .x = W() / 2, .y = y, .color = Colour{0.16, 0.27, 0.5}, .width = W(),
-                                .height = W() * 0.2});
-        auto intro = createTitle({.group = window, .x = W() / 2, .y = y + W() * 0.02, .anchor_y = 0, .color = kWhite,
-                                  .txt = translate("allianceHelpProcessText"), .txt_size = 21 * textScale(),
-                                  .width = W() * 0.9, .align = "center"});
-        double bandHeight = W() * 0.02 + (intro ? intro->height() * intro->yScale : 0) + W() * 0.02;
-        helpLoyaltyTalantsProgress = ProgressBarClass::create(ratioBar(alliance::helpPointsMax, helpPoints(), 0.7));
-        if (helpLoyaltyTalantsProgress && helpLoyaltyTalantsProgress->interface.group) {
-            auto& bar = helpLoyaltyTalantsProgress->interface.group;
-            window->insert(bar);
-            const auto box = bar->contentBounds();
-            bar->x = W() / 2;
-            bar->y = y + bandHeight + box.height() / 2;
-            bandHeight += box.height() + W() * 0.02;
-            helpLoyaltyTalantsProgress->setValue(std::min(1.0, helpPoints() / alliance::helpPointsMax));
-        }
-        if (band) {
-            band->setHeight(bandHeight);
-            band->y = y + bandHeight / 2;
-        }
-        y += bandHeight;
+        y += helpPointsBand(window, y);
         const double bottom = W() * 0.16;
         createRect({.group = window, .x = W() / 2, .y = H() - bottom / 2, .color = Colour{0.16, 0.27, 0.5},
                     .width = W(), .height = bottom});
@@ -144,8 +149,8 @@ void AllianceMenuClass::createHelpMembersProcessInterface() {
                                                 .color = kLightBlue,
                                                 .txt = translate("helpMe") + " " + (kind.empty() ? std::string() : translate(kind)),
                                                 .txt_size = 21 * textScale(), .width = W() * 0.62}));
-            const auto bar = ratioBar(std::max(1.0, records::number(records::at(rec, "maxProcessHelpCount"))),
-                                      records::number(records::at(rec, "helpCount")), 0.5);
+            const auto bar = ratioBar(std::max<double>(1, alliance::wholeNumber(records::at(rec, "maxProcessHelpCount"))),
+                                      alliance::wholeNumber(records::at(rec, "helpCount")), 0.5);
             if (auto progress = ProgressBarClass::create(bar); progress && progress->interface.group) {
                 row->insert(progress->interface.group);
                 progress->interface.group->x = W() * 0.32;

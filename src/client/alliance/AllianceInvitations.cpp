@@ -70,53 +70,50 @@ void AllianceMenuClass::createAllianceManagingInvitationsInterface(const std::st
     });
 }
 
+// The search row over the invite tab's list: the field and its button. Gives the row's height.
+double AllianceMenuClass::createInviteUsersSearch() {
+    inviteUsersSearchFlag = true;
+    const double row = W() * 0.15;
+    searchField(invitationContent_, row / 2, "inviteUsersSearchPlaceholder", "inviteUsersSearchField", "inviteUsers",
+                [this](const engine::TextFieldEvent& event) { inviteUsersSearchInputListener(event); });
+    auto search = createButton(looks::actionButton(
+        {.group = invitationContent_, .x = W() * 0.85, .y = row / 2, .scale = W() * 0.26, .scaleType = "x",
+         .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate("search"),
+         .labelWidth = kLabelBox, .fontSize = labelSize(24), .onEvent = bound(kit::onTap([this] {
+             if (platform().keyboard) platform().keyboard->clear();
+             if (!searchRequest || searchRequest->empty() || !inviteUsersSearchFlag) return;
+             inviteUsersSearchFlag = false;
+             invitations_.usersPages.forget();
+             invitations_.usersPages.sent();
+             sendToServer("getUsersList", {{"searchFlag", true}, {"login", *searchRequest}, {"tab", "users"}});
+         }))}));
+    if (search) search->name = "searchUsers";
+    return row;
+}
+
+void AllianceMenuClass::inviteUsersSearchInputListener(const engine::TextFieldEvent& event) {
+    guard("AllianceMenuClass:inviteUsersSearchInputListener", [&] {
+        auto& search = inputs["inviteUsers"];
+        if (event.phase == "editing") {
+            if (search.retranslator) search.retranslator->setText(event.text);
+            searchRequest = event.text;
+            inviteUsersSearchFlag = true;
+        } else if (event.phase == "ended" || event.phase == "submitted") {
+            if (search.retranslator) search.retranslator->hide();
+            if (!event.text.empty()) searchRequest = event.text;
+            inviteUsersSearchFlag = true;
+            if (platform().keyboard) platform().keyboard->clear();
+        }
+    });
+}
+
 void AllianceMenuClass::openInvitationTab(const std::string& name) {
     currentTab = name;
     markTab(invitationTabs_, name);
     contentHeight = 0;
     const double areaHeight = H() - headerHeight() - W() * 0.12;
     double listTop = 0;
-    if (name == "inviteUsersTab") {
-        inviteUsersSearchFlag = true;
-        const double row = W() * 0.15;
-        InputOptions options{.group = invitationContent_, .x = W() * 0.36, .y = row / 2, .width = W() * 0.66,
-                             .retranslator = true, .placeholder = translate("inviteUsersSearchPlaceholder")};
-        options.txt_size = 26 * textScale();
-        options.listener = bound([this](const engine::TextFieldEvent& event) {
-            guard("AllianceMenuClass:inviteUsersSearchInputListener", [&] {
-                auto& search = inputs["inviteUsers"];
-                if (event.phase == "editing") {
-                    if (search.retranslator) search.retranslator->setText(event.text);
-                    searchRequest = event.text;
-                    inviteUsersSearchFlag = true;
-                } else if (event.phase == "ended" || event.phase == "submitted") {
-                    if (search.retranslator) search.retranslator->hide();
-                    if (!event.text.empty()) searchRequest = event.text;
-                    inviteUsersSearchFlag = true;
-                    if (platform().keyboard) platform().keyboard->clear();
-                }
-            });
-        });
-        TextInput input = createInput(options);
-        if (auto field = input.field.lock()) {
-            field->name = "inviteUsersSearchField";
-            root->insert(field);
-        }
-        inputs["inviteUsers"] = input;
-        auto search = createButton(looks::actionButton(
-            {.group = invitationContent_, .x = W() * 0.85, .y = row / 2, .scale = W() * 0.26, .scaleType = "x",
-             .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate("search"),
-             .labelWidth = kLabelBox, .fontSize = labelSize(24), .onEvent = bound(kit::onTap([this] {
-                 if (platform().keyboard) platform().keyboard->clear();
-                 if (!searchRequest || searchRequest->empty() || !inviteUsersSearchFlag) return;
-                 inviteUsersSearchFlag = false;
-                 invitations_.usersPages.forget();
-                 invitations_.usersPages.sent();
-                 sendToServer("getUsersList", {{"searchFlag", true}, {"login", *searchRequest}, {"tab", "users"}});
-             }))}));
-        if (search) search->name = "searchUsers";
-        listTop = row;
-    }
+    if (name == "inviteUsersTab") listTop = createInviteUsersSearch();
     invitationScroll_ = createScrollView({.left = 0, .top = listTop, .width = W(), .height = areaHeight - listTop,
                                           .hideBackground = true});
     if (!invitationScroll_) return;
@@ -162,41 +159,56 @@ void AllianceMenuClass::fillInvitationUsersTab(const json& p) {
         }
         for (const json& row : rows)
             stencilUserHeader(row, {.group = invitationGroup, .scroll = invitationScroll_, .candidatesFlag = true});
-        if (records::isSet(records::at(p, "usersEnd"))) {
-            if (invitationMore_) invitationMore_->removeSelf();
-            invitationMore_ = {};
-        } else if (!rows.empty()) {
-            invitationMoreStart_ += static_cast<double>(rows.size());
-            if (!invitationMore_) {
-                json page = p;
-                invitationMore_ = createButton(looks::actionButton(
-                    {.group = invitationGroup, .x = W() / 2, .scale = CONSTANT ? CONSTANT->longButtonScale : W() * 0.6,
-                     .scaleType = "x", .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
-                     .title = translate("more"), .labelWidth = kLabelBox, .fontSize = labelSize(26),
-                     .onEvent = bound([this, wire, page](const engine::TouchEvent& event) {
-                         if (invitationScroll_ && invitationScroll_->handOverWhenDragged(event)) return;
-                         if (!kit::tapped(event)) return;
-                         if (platform().keyboard) platform().keyboard->clear();
-                         auto& pages = wire == "users"       ? invitations_.usersPages
-                                       : wire == "candidate" ? invitations_.candidatePages
-                                                             : invitations_.invitedPages;
-                         // One page at a time: a press while it is on its way sends nothing.
-                         if (pages.inFlight()) return;
-                         pages.sent();
-                         if (wire == "users")
-                             sendToServer("getUsersList", {{"moreFlag", true}, {"startPosition", invitationMoreStart_},
-                                                           {"login", searchRequest.value_or("")}});
-                         else
-                             sendToServer("getAllianceCandidates",
-                                          {{"moreFlag", true}, {"startPosition", invitationMoreStart_},
-                                           {"allianceId", records::at(page, "allianceId")}, {"tab", wire}});
-                     })}));
-                if (invitationMore_) invitationMore_->name = "moreUsers";
-            }
-            if (invitationMore_) invitationMore_->y = contentHeight + W() * 0.08;
+        const bool usersEnd = records::isSet(records::at(p, "usersEnd"));
+        if (usersEnd || !rows.empty()) {
+            json page = p;
+            createMoreButton({.listener = [this, wire, page] {
+                                  if (platform().keyboard) platform().keyboard->clear();
+                                  auto& pages = wire == "users"       ? invitations_.usersPages
+                                                : wire == "candidate" ? invitations_.candidatePages
+                                                                      : invitations_.invitedPages;
+                                  // One page at a time: a press while it is on its way sends nothing.
+                                  if (pages.inFlight()) return;
+                                  pages.sent();
+                                  if (wire == "users")
+                                      sendToServer("getUsersList", {{"moreFlag", true},
+                                                                    {"startPosition", invitationMoreStart_},
+                                                                    {"login", searchRequest.value_or("")}});
+                                  else
+                                      sendToServer("getAllianceCandidates",
+                                                   {{"moreFlag", true}, {"startPosition", invitationMoreStart_},
+                                                    {"allianceId", records::at(page, "allianceId")}, {"tab", wire}});
+                              },
+                              .group = invitationGroup,
+                              .startPosition = invitationMoreStart_ + static_cast<double>(rows.size()),
+                              .usersEnd = usersEnd});
         }
         invitationScroll_->setScrollHeight(contentHeight + (invitationMore_ ? W() * 0.16 : 0));
         if (!more) invitationScroll_->scrollToPosition({.y = 0, .time = 400});
+    });
+}
+
+void AllianceMenuClass::createMoreButton(const MoreButtonOptions& options) {
+    guard("AllianceMenuClass:createMoreButton", [&] {
+        if (options.usersEnd) {
+            if (invitationMore_) invitationMore_->removeSelf();
+            invitationMore_ = {};
+            return;
+        }
+        invitationMoreStart_ = options.startPosition;
+        if (!invitationMore_) {
+            invitationMore_ = createButton(looks::actionButton(
+                {.group = options.group, .x = W() / 2, .scale = CONSTANT ? CONSTANT->longButtonScale : W() * 0.6,
+                 .scaleType = "x", .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
+                 .title = translate("more"), .labelWidth = kLabelBox, .fontSize = labelSize(26),
+                 .onEvent = bound([this, listener = options.listener](const engine::TouchEvent& event) {
+                     if (invitationScroll_ && invitationScroll_->handOverWhenDragged(event)) return;
+                     if (!kit::tapped(event)) return;
+                     if (listener) listener();
+                 })}));
+            if (invitationMore_) invitationMore_->name = "moreUsers";
+        }
+        if (invitationMore_) invitationMore_->y = contentHeight + W() * 0.08;
     });
 }
 

@@ -30,6 +30,23 @@ void dismissKeyboard() {
 }
 }  // namespace
 
+
+// A search field over a list, left of its button, with its mirror; kept in `inputs` under `key`.
+void AllianceMenuClass::searchField(const engine::Handle<engine::Group>& group, double y, const std::string& placeholder,
+                                    const std::string& name, const std::string& key,
+                                    std::function<void(const engine::TextFieldEvent&)> listener) {
+    InputOptions options{.group = group, .x = W() * 0.36, .y = y, .width = W() * 0.66, .retranslator = true,
+                         .placeholder = translate(placeholder)};
+    options.txt_size = 26 * textScale();
+    options.listener = bound(std::move(listener));
+    TextInput input = createInput(options);
+    if (auto field = input.field.lock()) {
+        field->name = name;
+        root->insert(field);
+    }
+    inputs[key] = input;
+}
+
 void AllianceMenuClass::getAllianceListTab() {
     guard("AllianceMenuClass:getAllianceListTab", [&] {
         alliance::busyOverlay(true);
@@ -50,18 +67,10 @@ void AllianceMenuClass::createAllianceListTab(const json& p) {
         listGroup = stage().newGroup(nullptr);
         listScroll->insert(listGroup);
         const double rowY = W() * 0.075;
-        InputOptions options{.group = tabContentGroup, .x = W() * 0.36, .y = rowY, .width = W() * 0.66,
-                             .retranslator = true, .placeholder = translate("inputSearchPlaceholder")};
-        options.txt_size = 26 * textScale();
-        options.listener = bound([this](const engine::TextFieldEvent& event) {
-            guard("AllianceMenuClass:allianceSearchInputListener", [&] { allianceSearchInputListener(event); });
-        });
-        TextInput input = createInput(options);
-        if (auto field = input.field.lock()) {
-            field->name = "allianceSearchField";
-            root->insert(field);
-        }
-        inputs["search"] = input;
+        searchField(tabContentGroup, rowY, "inputSearchPlaceholder", "allianceSearchField", "search",
+                    [this](const engine::TextFieldEvent& event) {
+                        guard("AllianceMenuClass:allianceSearchInputListener", [&] { allianceSearchInputListener(event); });
+                    });
         auto cancel = createButton(looks::actionButton(
             {.group = tabContentGroup, .x = W() * 0.85, .y = rowY, .scale = W() * 0.26, .scaleType = "x",
              .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate("cancel"),

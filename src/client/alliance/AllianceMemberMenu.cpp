@@ -66,6 +66,41 @@ void AllianceMenuClass::createAllianceMenu() {
     });
 }
 
+// A case's badge at its right: the war case's running icon, or the counter when above 0.
+void AllianceMenuClass::caseBadge(const json& entry, const std::string& name, const engine::Handle<engine::Group>& group,
+                                  double y) {
+    const double badgeX = W() * 0.83;
+    if (name == "allianceWar") {
+        auto sheet = stage().newImageSheet("images/bottomMenu/icons/war.png", 40, 32, 4);
+        warIcon = stage().newSprite(group.get(), sheet, {{.name = "anim", .start = 1, .count = 4, .timeMs = 800}});
+        if (warIcon) {
+            warIcon->name = "menuCaseIconallianceWar";
+            warIcon->x = badgeX;
+            warIcon->y = y;
+            warIcon->xScale = warIcon->yScale = W() * 0.0625 / 40;
+            warIcon->play();
+            objects["menuCaseIconallianceWar"] = warIcon;
+        }
+        updateCountersAndIcons();
+    } else if (entry.contains("counter")) {
+        const double count = alliance::wholeNumber(records::at(entry, "counter"));
+        auto bg = createImage({.group = group, .x = badgeX, .y = y, .scale = W() * 0.11875, .scaleType = "x",
+                               .file = "images/alliance/interface/counterBg.png"});
+        auto value = createTitle({.group = group, .x = badgeX, .y = y, .color = kWhite,
+                                  .txt = records::numberText(count), .txt_size = 36 * textScale()});
+        if (bg) {
+            bg->name = "menuCaseCounterBg" + name;
+            bg->isVisible = count > 0;
+            objects["menuCaseCounterBg" + name] = bg;
+        }
+        if (value) {
+            value->name = "menuCaseCounterValue" + name;
+            value->isVisible = count > 0;
+            objects["menuCaseCounterValue" + name] = value;
+        }
+    }
+}
+
 void AllianceMenuClass::createAllianceMenuCasesList(const json& casesArray, const engine::Handle<engine::Group>& group,
                                                     engine::Handle<ScrollView> scroll) {
     guard("AllianceMenuClass:createAllianceMenuCasesList", [&] {
@@ -103,36 +138,7 @@ void AllianceMenuClass::createAllianceMenuCasesList(const json& casesArray, cons
                          .txt_size = 30 * textScale(), .width = W() * 0.7});
             createImage({.group = group, .x = W() * 0.94, .y = y, .scale = W() * 0.04, .scaleType = "x",
                          .file = "images/buildingMenu/arrow.png"});
-            const double badgeX = W() * 0.83;
-            if (name == "allianceWar") {
-                auto sheet = stage().newImageSheet("images/bottomMenu/icons/war.png", 40, 32, 4);
-                warIcon = stage().newSprite(group.get(), sheet, {{.name = "anim", .start = 1, .count = 4, .timeMs = 800}});
-                if (warIcon) {
-                    warIcon->name = "menuCaseIconallianceWar";
-                    warIcon->x = badgeX;
-                    warIcon->y = y;
-                    warIcon->xScale = warIcon->yScale = W() * 0.0625 / 40;
-                    warIcon->play();
-                    objects["menuCaseIconallianceWar"] = warIcon;
-                }
-                updateCountersAndIcons();
-            } else if (entry.contains("counter")) {
-                const double count = records::number(records::at(entry, "counter"));
-                auto bg = createImage({.group = group, .x = badgeX, .y = y, .scale = W() * 0.11875, .scaleType = "x",
-                                       .file = "images/alliance/interface/counterBg.png"});
-                auto value = createTitle({.group = group, .x = badgeX, .y = y, .color = kWhite,
-                                          .txt = records::numberText(count), .txt_size = 36 * textScale()});
-                if (bg) {
-                    bg->name = "menuCaseCounterBg" + name;
-                    bg->isVisible = count > 0;
-                    objects["menuCaseCounterBg" + name] = bg;
-                }
-                if (value) {
-                    value->name = "menuCaseCounterValue" + name;
-                    value->isVisible = count > 0;
-                    objects["menuCaseCounterValue" + name] = value;
-                }
-            }
+            caseBadge(entry, name, group, y);
         }
         if (scroll) scroll->setScrollHeight(n * h);
     });
@@ -145,7 +151,7 @@ void AllianceMenuClass::updateAllianceMenuCounter(const json& p) {
         auto bg = objects.find("menuCaseCounterBg" + name);
         auto value = objects.find("menuCaseCounterValue" + name);
         if (bg == objects.end() || value == objects.end()) return;
-        const double count = records::number(records::at(p, "count"));
+        const double count = alliance::wholeNumber(records::at(p, "count"));
         if (auto image = bg->second.lock()) image->isVisible = count > 0;
         if (auto text = value->second.as<engine::Text>()) {
             text->isVisible = count > 0;
@@ -157,7 +163,7 @@ void AllianceMenuClass::updateAllianceMenuCounter(const json& p) {
 void AllianceMenuClass::updateCountersAndIcons() {
     guard("AllianceMenuClass:updateCountersAndIcons", [&] {
         if (!warIcon || !USER) return;
-        warIcon->isVisible = records::number(records::at(alliance::allianceRecord(), "allianceWarCount")) > 0;
+        warIcon->isVisible = alliance::wholeNumber(records::at(alliance::allianceRecord(), "allianceWarCount")) > 0;
     });
 }
 
@@ -171,6 +177,12 @@ void AllianceMenuClass::enableCandidatesButton(double rank) {
     });
 }
 
+// The answer opens the war window.
+void AllianceMenuClass::allianceWarListener() {
+    sendToServer("getAllianceWar", {{"allianceId", records::at(alliance::allianceRecord(), "allianceId")},
+                                    {"userId", alliance::ownUserId()}});
+}
+
 void AllianceMenuClass::menuCaseTouched(const std::string& name) {
     const json allianceId = records::at(alliance::allianceRecord(), "allianceId");
     if (name == "allianceHelpResource")
@@ -180,7 +192,7 @@ void AllianceMenuClass::menuCaseTouched(const std::string& name) {
     else if (name == "allianceMembers")
         sendToServer("getAllianceMembers", {{"allianceId", allianceId}, {"buttonType", 2}});
     else if (name == "allianceWar")
-        sendToServer("getAllianceWar", {{"allianceId", allianceId}, {"userId", alliance::ownUserId()}});
+        allianceWarListener();
     else if (name == "allianceShop") {
         alliance::busyOverlay(true);
         after(500, [] { services().port<Navigation>().openMenu("shopMenu", {{"insetsFlag", "alianceShop"}}); });

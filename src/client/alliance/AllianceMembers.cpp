@@ -49,35 +49,8 @@ void AllianceMenuClass::stencilUserHeader(const json& row, const UserRowOptions&
         objects["userGroup" + userId] = group;
         auto panel = createBluePanel({.x = W() / 2, .y = h / 2, .xScale = W() * 0.98, .yScale = h * 0.95});
         if (panel) group->insert(panel);
-        // The avatar named by the server stays inside its folder; a refused name draws the placeholder.
-        const double side = h * 0.8;
-        createImage({.group = group, .x = W() * 0.1, .y = h / 2, .scale = side, .scaleType = "x",
-                     .file = "images/popup/avatars/avatarBg.png"});
-        auto avatar = createImage({.group = group, .x = W() * 0.1, .y = h / 2, .scale = side * 0.9, .scaleType = "x",
-                                   .file = pictures::inFolderOrPlaceholder("AllianceMenuClass:stencilUserHeader",
-                                                                            "images/popup/avatars/",
-                                                                            records::idText(records::at(row, "heroId")))});
         const bool own = alliance::sameId(userId, alliance::ownUserId());
-        if (avatar) {
-            auto scroll = options.scroll;
-            avatar->addTouchListener([this, userId, own, scroll, alive = watch()](const engine::TouchEvent& event) {
-                if (alive.expired()) return false;
-                guard("AllianceMenuClass:userAvatarTouch", [&] {
-                    if (scroll && scroll->handOverWhenDragged(event)) return;
-                    auto& input = stage().input();
-                    if (event.phase == engine::TouchPhase::began) input.setFocus(event.target, event.id);
-                    if (event.phase != engine::TouchPhase::ended) return;
-                    input.releaseFocus(event.id);
-                    services().port<Sound>().playSound("buttonClick");
-                    if (userId == "1") return;
-                    if (own)
-                        services().port<Popups>().openUserPowerMenu(nullptr);
-                    else
-                        sendToServer("getUserProfile", {{"profileUserId", userId}});
-                });
-                return true;
-            });
-        }
+        userRowAvatar(row, group, h, own, options.scroll);
         double x = W() * 0.21;
         if (records::at(row, "rang").is_number() || records::at(row, "rang").is_string()) {
             if (auto icon = alliance::rankIcon(records::at(row, "rang"))) {
@@ -102,71 +75,113 @@ void AllianceMenuClass::stencilUserHeader(const json& row, const UserRowOptions&
             alliance::fitOnOneLine(createTitle({.group = group, .x = W() * 0.21, .y = h * 0.77, .anchor_x = 0, .color = kLightBlue,
                          .txt = translate("kill") + ": " + records::idText(records::at(row, "kill")),
                          .txt_size = 20 * textScale(), .width = W() * 0.45}));
-        if (!own && options.membersFlag) {
-            const char* kind = memberButtonName(options.buttonType);
-            if (kind) {
-                json member = {{"userId", records::at(row, "userId")}, {"rang", records::at(row, "rang")},
-                               {"login", records::at(row, "login")}, {"count", options.count}};
-                const int type = options.buttonType;
-                auto scroll = options.scroll;
-                auto button = createButton(looks::actionButton(
-                    {.group = group, .x = W() * 0.84, .y = h / 2, .scale = W() * 0.26, .scaleType = "x",
-                     .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate(kind),
-                     .labelWidth = kLabelBox, .fontSize = labelSize(20),
-                     .onEvent = bound([this, member, type, scroll](const engine::TouchEvent& event) {
-                         guard("AllianceMenuClass:memberButton", [&] {
-                             if (scroll && scroll->handOverWhenDragged(event)) return;
-                             if (!kit::tapped(event)) return;
-                             memberButtonTouched(type, member);
-                         });
-                     })}));
-                if (button) {
-                    button->name = std::string("user") + kind + userId;
-                    objects[button->name] = button;
-                }
-            }
-        }
-        if (!own && !options.membersFlag && options.candidatesFlag) {
-            // The kind follows from the record: a search result, a join request, an invitation sent.
-            const json& creator = records::at(row, "userCreatorId");
-            std::vector<std::pair<const char*, const char*>> buttons;
-            if (creator.is_null())
-                buttons = {{"inviteUsersButton", "invite"}};
-            else if (alliance::sameId(creator, records::at(row, "userId")))
-                buttons = {{"candidatesAcceptButton", "accept"}, {"candidatesCancelButton", "cancel"}};
-            else
-                buttons = {{"invitedUsersCancelButton", "cancel"}};
-            const double scale = W() * 0.26 * (buttons.size() > 1 ? 0.75 : 1);
-            for (size_t i = 0; i < buttons.size(); ++i) {
-                const std::string kind = buttons[i].first;
-                const double by = buttons.size() > 1 ? h * (0.28 + 0.44 * i) : h / 2;
-                auto scroll = options.scroll;
-                auto button = createButton(looks::actionButton(
-                    {.group = group, .x = W() * 0.84, .y = by, .scale = scale, .scaleType = "x",
-                     .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate(buttons[i].second),
-                     .labelWidth = kLabelBox, .fontSize = labelSize(20),
-                     .onEvent = bound([this, kind, row, scroll](const engine::TouchEvent& event) {
-                         guard("AllianceMenuClass:invitationButton", [&] {
-                             if (scroll && scroll->handOverWhenDragged(event)) return;
-                             if (kit::tapped(event)) invitationButtonTouched(kind, row);
-                         });
-                     })}));
-                if (!button) continue;
-                button->name = kind + userId;
-                objects[kind + userId] = button;
-                if (kind == "inviteUsersButton") {
-                    const bool tagged = !records::at(row, "tag").is_null();
-                    const bool ours = alliance::sameId(records::at(row, "allianceId"),
-                                                       records::at(alliance::allianceRecord(), "allianceId"));
-                    if ((tagged || ours) && button->_label) {
-                        button->enable(false);
-                        button->_label->setText(translate(tagged ? "impossible" : "invitedUser"));
-                    }
-                }
-            }
-        }
+        if (!own && options.membersFlag) userRowMemberButton(row, group, h, options);
+        if (!own && !options.membersFlag && options.candidatesFlag) userRowInvitationButtons(row, group, h, options.scroll);
         contentHeight += h;
     });
+}
+
+// The avatar, its background and its touch: the player's own power, another player's profile.
+void AllianceMenuClass::userRowAvatar(const json& row, const engine::Handle<engine::Group>& group, double h, bool own,
+                                      const engine::Handle<ScrollView>& scroll) {
+    const std::string userId = records::idText(records::at(row, "userId"));
+    // The avatar named by the server stays inside its folder; a refused name draws the placeholder.
+    const double side = h * 0.8;
+    createImage({.group = group, .x = W() * 0.1, .y = h / 2, .scale = side, .scaleType = "x",
+                 .file = "images/popup/avatars/avatarBg.png"});
+    auto avatar = createImage({.group = group, .x = W() * 0.1, .y = h / 2, .scale = side * 0.9, .scaleType = "x",
+                               .file = pictures::inFolderOrPlaceholder("AllianceMenuClass:stencilUserHeader",
+                                                                        "images/popup/avatars/",
+                                                                        records::idText(records::at(row, "heroId")))});
+    if (avatar) {
+        avatar->addTouchListener([this, userId, own, scroll, alive = watch()](const engine::TouchEvent& event) {
+            if (alive.expired()) return false;
+            guard("AllianceMenuClass:userAvatarTouch", [&] {
+                if (scroll && scroll->handOverWhenDragged(event)) return;
+                auto& input = stage().input();
+                if (event.phase == engine::TouchPhase::began) input.setFocus(event.target, event.id);
+                if (event.phase != engine::TouchPhase::ended) return;
+                input.releaseFocus(event.id);
+                services().port<Sound>().playSound("buttonClick");
+                if (userId == "1") return;
+                if (own)
+                    services().port<Popups>().openUserPowerMenu(nullptr);
+                else
+                    sendToServer("getUserProfile", {{"profileUserId", userId}});
+            });
+            return true;
+        });
+    }
+}
+
+// A member row's one button, of the kind the list was opened with.
+void AllianceMenuClass::userRowMemberButton(const json& row, const engine::Handle<engine::Group>& group, double h,
+                                            const UserRowOptions& options) {
+    const std::string userId = records::idText(records::at(row, "userId"));
+    const char* kind = memberButtonName(options.buttonType);
+    if (kind) {
+        json member = {{"userId", records::at(row, "userId")}, {"rang", records::at(row, "rang")},
+                       {"login", records::at(row, "login")}, {"count", options.count}};
+        const int type = options.buttonType;
+        auto scroll = options.scroll;
+        auto button = createButton(looks::actionButton(
+            {.group = group, .x = W() * 0.84, .y = h / 2, .scale = W() * 0.26, .scaleType = "x",
+             .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate(kind),
+             .labelWidth = kLabelBox, .fontSize = labelSize(20),
+             .onEvent = bound([this, member, type, scroll](const engine::TouchEvent& event) {
+                 guard("AllianceMenuClass:memberButton", [&] {
+                     if (scroll && scroll->handOverWhenDragged(event)) return;
+                     if (!kit::tapped(event)) return;
+                     memberButtonTouched(type, member);
+                 });
+             })}));
+        if (button) {
+            button->name = std::string("user") + kind + userId;
+            objects[button->name] = button;
+        }
+    }
+}
+
+// An invitation row's buttons: a search result, a join request, an invitation sent.
+void AllianceMenuClass::userRowInvitationButtons(const json& row, const engine::Handle<engine::Group>& group, double h,
+                                                 const engine::Handle<ScrollView>& scroll) {
+    const std::string userId = records::idText(records::at(row, "userId"));
+    // The kind follows from the record: a search result, a join request, an invitation sent.
+    const json& creator = records::at(row, "userCreatorId");
+    std::vector<std::pair<const char*, const char*>> buttons;
+    if (creator.is_null())
+        buttons = {{"inviteUsersButton", "invite"}};
+    else if (alliance::sameId(creator, records::at(row, "userId")))
+        buttons = {{"candidatesAcceptButton", "accept"}, {"candidatesCancelButton", "cancel"}};
+    else
+        buttons = {{"invitedUsersCancelButton", "cancel"}};
+    const double scale = W() * 0.26 * (buttons.size() > 1 ? 0.75 : 1);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const std::string kind = buttons[i].first;
+        const double by = buttons.size() > 1 ? h * (0.28 + 0.44 * i) : h / 2;
+        auto button = createButton(looks::actionButton(
+            {.group = group, .x = W() * 0.84, .y = by, .scale = scale, .scaleType = "x",
+             .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate(buttons[i].second),
+             .labelWidth = kLabelBox, .fontSize = labelSize(20),
+             .onEvent = bound([this, kind, row, scroll](const engine::TouchEvent& event) {
+                 guard("AllianceMenuClass:invitationButton", [&] {
+                     if (scroll && scroll->handOverWhenDragged(event)) return;
+                     if (kit::tapped(event)) invitationButtonTouched(kind, row);
+                 });
+             })}));
+        if (!button) continue;
+        button->name = kind + userId;
+        objects[kind + userId] = button;
+        if (kind == "inviteUsersButton") {
+            const bool tagged = !records::at(row, "tag").is_null();
+            const bool ours = alliance::sameId(records::at(row, "allianceId"),
+                                               records::at(alliance::allianceRecord(), "allianceId"));
+            if ((tagged || ours) && button->_label) {
+                button->enable(false);
+                button->_label->setText(translate(tagged ? "impossible" : "invitedUser"));
+            }
+        }
+    }
 }
 
 void AllianceMenuClass::memberButtonTouched(int buttonType, const json& member) {
@@ -194,7 +209,7 @@ void AllianceMenuClass::showAllianceMembers(const json& p) {
         allinceMembersInterface->insert(allianceMembersScroll);
         allianceMembersGroup = stage().newGroup(nullptr);
         allianceMembersScroll->insert(allianceMembersGroup);
-        allianceMembersButtonType = static_cast<int>(records::number(records::at(p, "buttonType")));
+        allianceMembersButtonType = static_cast<int>(alliance::wholeNumber(records::at(p, "buttonType")));
         // The client orders the members itself: the drawing walks the ranks from the top.
         json members = json::array();
         const json& sent = records::at(p, "members");
@@ -202,7 +217,7 @@ void AllianceMenuClass::showAllianceMembers(const json& p) {
             for (const json& m : sent)
                 if (m.is_object()) members.push_back(m);
         std::stable_sort(members.begin(), members.end(), [](const json& a, const json& b) {
-            return records::number(records::at(a, "rang")) > records::number(records::at(b, "rang"));
+            return alliance::wholeNumber(records::at(a, "rang")) > alliance::wholeNumber(records::at(b, "rang"));
         });
         allianceMembers = members;
         contentHeight = 0;
@@ -217,7 +232,7 @@ void AllianceMenuClass::createAllianceMembersList() {
         const size_t count = allianceMembers->size();
         for (size_t k = 0; k < count; ++k) {
             const json& m = (*allianceMembers)[k];
-            const double rang = records::number(records::at(m, "rang"));
+            const double rang = alliance::wholeNumber(records::at(m, "rang"));
             while (r > rang && r > 1) createRangSeparator(--r);
             if (r == rang)
                 stencilUserHeader(m, {.group = allianceMembersGroup, .scroll = allianceMembersScroll, .membersFlag = true,
@@ -294,7 +309,7 @@ void AllianceMenuClass::createMemberSettingsInteface(const json& member) {
         memberSettingsInterface = memberWindow("memberSettingsInterface", textKey("allianceMembers"), {});
         if (!memberSettingsInterface) return;
         auto& window = memberSettingsInterface;
-        const double memberRank = records::number(records::at(member, "rang"));
+        const double memberRank = alliance::wholeNumber(records::at(member, "rang"));
         const double top = headerHeight() + W() * 0.1;
         if (auto icon = alliance::rankIcon(records::at(member, "rang")))
             createImage({.group = window, .x = W() * 0.3, .y = top, .scale = W() * 0.08, .scaleType = "x", .file = *icon});
@@ -307,7 +322,11 @@ void AllianceMenuClass::createMemberSettingsInteface(const json& member) {
                 {.group = window, .x = W() / 2, .y = y, .scale = width, .scaleType = "x",
                  .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate(key),
                  .labelWidth = kLabelBox, .fontSize = labelSize(26), .onEvent = bound(kit::onTap(std::move(action)))}));
-            if (b) b->name = key;
+            if (b) {
+                b->name = key;
+                // A long label ("Повысить или понизить") keeps to one line inside its button.
+                alliance::fitOnOneLine(b->_label);
+            }
             y += W() * 0.2;  // a button's height and a gap
             return b;
         };
@@ -371,7 +390,7 @@ void AllianceMenuClass::redrawAllianceMembers(const json& entry) {
                 record["leaderId"] = id;
             }
             std::stable_sort(members.begin(), members.end(), [](const json& a, const json& b) {
-                return records::number(records::at(a, "rang")) > records::number(records::at(b, "rang"));
+                return alliance::wholeNumber(records::at(a, "rang")) > alliance::wholeNumber(records::at(b, "rang"));
             });
         }
         clearGroup(allianceMembersGroup);

@@ -44,7 +44,7 @@ void allianceInviteAcceptResponse(const AnswerContext& c, json& p) {
         const json& record = records::at(entry, "alliance");
         if (!record.is_object()) continue;
         becomeMember(player, record);
-        if (records::number(records::at(record, "allianceWarCount")) > 0)
+        if (alliance::wholeNumber(records::at(record, "allianceWarCount")) > 0)
             services().port<Navigation>().updateAllianceMenu({{"name", "war"}, {"visible", true}});
         c.deliver<Screen>([](Screen&) { reopenAllianceScreen(); });
         refreshHelpCounts();
@@ -158,7 +158,7 @@ void allianceNewMemberResponse(const AnswerContext& c, json& p) {
 void allianceCandidateInviteAcceptResponse(const AnswerContext& c, json& p) {
     json& record = allianceRecord(c.user());
     if (!records::isSet(records::at(p, "result"))) return;
-    record["usersAmount"] = records::number(records::at(record, "usersAmount")) + 1;
+    record["usersAmount"] = alliance::wholeNumber(records::at(record, "usersAmount")) + 1;
     deliverRegistered([](Screen& screen) { screen.joinRequestAnswered(); });
     refreshHelpCounts();
     c.deliver<Screen>([&](Screen& screen) { screen.candidateAnswered(p, true); });
@@ -195,7 +195,7 @@ void allianceExitResponse(const AnswerContext& c, json& p) {
             toast(translate("allianceExit"), left);
         } else {
             json& record = allianceRecord(player);
-            record["usersAmount"] = records::number(records::at(record, "usersAmount")) - 1;
+            record["usersAmount"] = alliance::wholeNumber(records::at(record, "usersAmount")) - 1;
             c.deliver<Screen>([&](Screen& screen) { screen.redrawAllianceMembers(entry); });
         }
     }
@@ -211,7 +211,7 @@ void allianceChangeMemberRangResponse(const AnswerContext& c, json& p) {
             c.deliver<Screen>([&](Screen& screen) { screen.redrawAllianceMembers(entry); });
             continue;
         }
-        const double rank = records::number(records::at(entry, "newRang"));
+        const double rank = alliance::wholeNumber(records::at(entry, "newRang"));
         records::asMap(record["userInfo"])["rang"] = rank;
         if (records::isSet(records::at(entry, "giveLeaderRightsFlag"))) {
             record["leaderName"] = records::at(entry, "memberLogin");

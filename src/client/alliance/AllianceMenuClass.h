@@ -53,6 +53,8 @@ public:
         CardVariant variant = CardVariant::list;
     };
     void stencilAllianceHeader(const CardOptions& options);
+    void cardSlogan(const engine::Handle<engine::Group>& card, const std::string& slogan, const std::string& id, double y);
+    void cardButtons(const engine::Handle<engine::Group>& card, const CardOptions& options, double row);
     engine::Handle<engine::Group> craeteAllianceLogo(const nlohmann::json& icon);
     void cancelSloganTransitions();
 
@@ -73,6 +75,8 @@ public:
     // --- the member menu ---------------------------------------------------------------------------
     void createAllianceMenu();
     // The rows hand a dragged touch to `scroll` (the member menu's list when none is given).
+    void caseBadge(const nlohmann::json& entry, const std::string& name, const engine::Handle<engine::Group>& group,
+                   double y);
     void createAllianceMenuCasesList(const nlohmann::json& casesArray, const engine::Handle<engine::Group>& group,
                                      engine::Handle<ScrollView> scroll = {});
     void updateAllianceMenuCounter(const nlohmann::json& p) override;
@@ -138,6 +142,12 @@ public:
         bool candidatesFlag = false;
     };
     void stencilUserHeader(const nlohmann::json& row, const UserRowOptions& options);
+    void userRowAvatar(const nlohmann::json& row, const engine::Handle<engine::Group>& group, double h, bool own,
+                       const engine::Handle<ScrollView>& scroll);
+    void userRowMemberButton(const nlohmann::json& row, const engine::Handle<engine::Group>& group, double h,
+                             const UserRowOptions& options);
+    void userRowInvitationButtons(const nlohmann::json& row, const engine::Handle<engine::Group>& group, double h,
+                                  const engine::Handle<ScrollView>& scroll);
     void showAllianceMembers(const nlohmann::json& p) override;
     void createAllianceMembersList();
     void createRangSeparator(int rang);
@@ -157,6 +167,9 @@ public:
     void resourceHelpProgressListener(const std::string& resourceId, int position);
     // The load rule after the amount of `resourceId` changed.
     void setTotalResourceHelpCount(const std::string& resourceId);
+    double resourceHelpStocks(const engine::Handle<engine::Group>& window, double y);
+    double resourceHelpSliders(const engine::Handle<engine::Group>& window, double y);
+    void resourceHelpControls(const engine::Handle<engine::Group>& window, const nlohmann::json& p);
     engine::Handle<engine::Group> allinceHelpResourceInterface;
     struct ResourceHelpForm {
         nlohmann::json helpUserId;
@@ -170,6 +183,14 @@ public:
 
     // --- war blocks ------------------------------------------------------------------------------------
     void createAllianceWarInterface(const nlohmann::json& p) override;
+    // The member menu's war case: asks for the alliance's blocks.
+    void allianceWarListener();
+    // Both tabs from warArray: a card a block, or "noWar".
+    void fillAllianceWarListInterface();
+    void warAttackTabListener();
+    void warDefenceTabListener();
+    // Whether the player already takes part in the block.
+    bool checkWarParticipation(const nlohmann::json& block) const;
     void createAllianceWarObject(const nlohmann::json& block) override;
     void updateAllianceWarObject(const nlohmann::json& block) override;
     void removeAllianceWarObject(const nlohmann::json& block) override;
@@ -180,6 +201,7 @@ public:
     void checkAllianceWarButtons(const nlohmann::json& block);
     void allianceWarInfix(const nlohmann::json& block);
     void redrawAllianceWarInfoInterface(const nlohmann::json& block) override;
+    void warSlotOpened(const nlohmann::json& warId) override;
     // Opens or closes a participant's row of the block window; gives the change of its height.
     double toggleArmyRow(const std::string& userId);
     nlohmann::json warArray = nlohmann::json::object();
@@ -207,6 +229,7 @@ public:
 
     // --- help on members' processes ---------------------------------------------------------------
     void createAllianceHelpProcessInterface();
+    double helpPointsBand(const engine::Handle<engine::Group>& window, double y);
     void createHelpMembersProcessInterface();
     void clearAllianceHelpProcessListInterface();
     void giveProcessHelpToAll() override;
@@ -267,11 +290,18 @@ private:
     void allianceSearchInputListener(const engine::TextFieldEvent& event);
     void startSlogan(const engine::Handle<engine::Text>& text, double stripWidth);
     void drawLogoChoice();
+    void logoPartStrip(const engine::Handle<engine::Group>& window, int part, double top);
+    void allianceIconListener(int part, int n);
     // A text field with its characters-left label at `y` (the form's listener, cut to its limit).
     void textField(const std::string& id, const engine::Handle<engine::Group>& group, double y, double fieldOffset,
                    double width);
     // The name's or the tag's free and taken marks.
     void uniqueMarks(const std::string& id, const engine::Handle<engine::Group>& group, double x, double y);
+    // Asks whether the name's or the tag's `text` is free; an answer not come after kUniqueRetryMs
+    // is asked for again, `tries` requests in all.
+    void askUnique(const std::string& id, const std::string& text, int tries);
+    static constexpr int kUniqueAsks = 3;
+    static constexpr int64_t kUniqueRetryMs = 5000;
     void sendCreate();
     double& runningHeight(const std::string& suffix);
     engine::Handle<KitButton> cardButton(const engine::Handle<engine::Group>& card, double x, double y, double width,
@@ -298,9 +328,21 @@ private:
     };
     std::map<std::string, WarTab> warTabs_;
     std::vector<std::shared_ptr<ProgressBarClass>> warBars_;
+    // Where a block's timer has got to, in seconds: from its latest card still drawn, else from the
+    // cards a removal is drawing again.
+    struct WarTimer {
+        double elapsed = 0, total = 0;
+    };
+    std::optional<WarTimer> warTimerSoFar(const std::string& id) const;
+    void createWarTimerBar(const nlohmann::json& block, const engine::Handle<engine::Group>& group, double y);
+    std::map<std::string, WarTimer> carriedWarTimers_;
     WarInfo warInfo_;
     void warNoText(const std::string& tab, const Colour& colour);
+    void showWarTab(const std::string& name);
     void payForSlot(std::function<void()> pay);
+    // A paying button's price line, this far under its middle (and its label as far above it).
+    static constexpr double kPriceLine = 13;
+    void priceLine(const engine::Handle<KitButton>& button, const std::string& price, bool byGold);
     void drawWarArmies(const nlohmann::json& block);
     void stencilAllinaceWarUserArmyInfo(const engine::Handle<engine::Group>& list, const std::string& userId,
                                         const nlohmann::json& entry, double y);
@@ -312,6 +354,11 @@ private:
     // The native text fields and their mirrors leave the screen.
     void removeInputs();
     void openInvitationTab(const std::string& name);
+    void searchField(const engine::Handle<engine::Group>& group, double y, const std::string& placeholder,
+                     const std::string& name, const std::string& key,
+                     std::function<void(const engine::TextFieldEvent&)> listener);
+    double createInviteUsersSearch();
+    void inviteUsersSearchInputListener(const engine::TextFieldEvent& event);
     void invitationButtonTouched(const std::string& kind, const nlohmann::json& row);
     Invitations invitations_;
     std::vector<Tab> invitationTabs_;
@@ -319,6 +366,15 @@ private:
     engine::Handle<ScrollView> invitationScroll_;
     engine::Handle<KitButton> invitationMore_;
     double invitationMoreStart_ = 0;
+    struct MoreButtonOptions {
+        std::function<void()> listener;  // a tap on the button
+        engine::Handle<engine::Group> group;
+        double startPosition = 0;  // the entries listed so far
+        bool usersEnd = false;     // the list has no more pages
+    };
+    // The more button under the list being drawn: placed under its rows, moved there when it is
+    // already shown, removed at the list's end.
+    void createMoreButton(const MoreButtonOptions& options);
     std::map<int, engine::Handle<engine::Rect>> logoMarks_[2];
 };
 

@@ -39,6 +39,57 @@ struct RankChoice {
     std::vector<engine::Handle<engine::Rect>> highlights;  // by rank − 1
 };
 
+// A tap on a rank's icon chooses it (the member's own rank stays unchosen); the leader's rank warns
+// that the leadership goes with it.
+bool rankIconTouched(RankChoice& state, int rank, int memberRank, engine::DisplayObject* node,
+                     const engine::TouchEvent& event) {
+    auto& input = stage().input();
+    if (event.phase == engine::TouchPhase::began) {
+        input.setFocus(node, event.id);
+        return true;
+    }
+    if (event.phase != engine::TouchPhase::ended) return true;
+    input.setFocus(nullptr, event.id);
+    services().port<Sound>().playSound("buttonClick");
+    if (rank == memberRank) return true;
+    if (rank == 4) {
+        PopupOptions warning;
+        warning.mainTitle = translate("attention") + "!";
+        warning.question = translate("giveLeaderRights");
+        warning.buttons["1"] = {translate("ok"), {}};
+        warning.bgAlpha = 0.7;
+        warning.bgColor = {0, 0, 0, 1};
+        PopupClass::create(std::move(warning));
+    }
+    if (state.currentAllianceIconId > 0)
+        if (auto* old = state.highlights[state.currentAllianceIconId - 1].get()) old->alpha = kHidden;
+    state.currentAllianceIconId = rank;
+    if (auto* chosen = state.highlights[rank - 1].get()) chosen->alpha = kSelected;
+    return true;
+}
+
+// The button that sends the chosen rank, then runs the opener's `func` and closes the dialog.
+void rankChangeButton(PopupClass& popup, const std::shared_ptr<RankChoice>& state, const json& member) {
+    json p = {{"memberId", at(member, "userId")},
+              {"allianceId", at(cell::userField("alliance"), "allianceId")},
+              {"count", at(member, "count")},
+              {"memberLogin", at(member, "login")}};
+    auto change = cell::button(popup, cell::Width::small, "change", popup.width / 2, popup.contentY, true, true,
+                               [state, p, weak = popup.weak_from_this()]() mutable {
+                                   p["newRang"] = state->currentAllianceIconId;
+                                   cell::send("allianceChangeMemberRang", p);
+                                   // The opener's `func` runs only after a change was sent: closing the
+                                   // dialog without one leaves nothing to wait for.
+                                   auto open = weak.lock();
+                                   if (!open) return;
+                                   if (auto sent = open->dataActions.find("func");
+                                       sent != open->dataActions.end() && sent->second)
+                                       sent->second();
+                                   if (open->closeFunc) open->closeFunc();
+                               });
+    popup.contentY += change->height() * change->yScale + popup.interlineIndent;
+}
+
 // {"userId": 12, "login": "Берта", "rang": 2, "count": 5}
 void createPopupStencil_aidm(PopupClass& popup) {
     const double W = config_data._W;
@@ -80,53 +131,14 @@ void createPopupStencil_aidm(PopupClass& popup) {
         }
         // The icon lives inside the popup, so its listener cannot outlive the popup.
         icon->addTouchListener([state, rank, memberRank, node = icon.get()](const engine::TouchEvent& event) {
-            auto& input = stage().input();
-            if (event.phase == engine::TouchPhase::began) {
-                input.setFocus(node, event.id);
-                return true;
-            }
-            if (event.phase != engine::TouchPhase::ended) return true;
-            input.setFocus(nullptr, event.id);
-            services().port<Sound>().playSound("buttonClick");
-            if (rank == memberRank) return true;
-            if (rank == 4) {
-                PopupOptions warning;
-                warning.mainTitle = translate("attention") + "!";
-                warning.question = translate("giveLeaderRights");
-                warning.buttons["1"] = {translate("ok"), {}};
-                warning.bgAlpha = 0.7;
-                warning.bgColor = {0, 0, 0, 1};
-                PopupClass::create(std::move(warning));
-            }
-            if (state->currentAllianceIconId > 0)
-                if (auto* old = state->highlights[state->currentAllianceIconId - 1].get()) old->alpha = kHidden;
-            state->currentAllianceIconId = rank;
-            if (auto* chosen = state->highlights[rank - 1].get()) chosen->alpha = kSelected;
-            return true;
+            return rankIconTouched(*state, rank, memberRank, node, event);
         });
     }
     row->x = popup.width / 2 - (x > 0 ? x - gap : 0) / 2;
     row->y = popup.contentY;
     popup.contentY += iconHeight + popup.interlineIndent;
 
-    json p = {{"memberId", at(member, "userId")},
-              {"allianceId", at(cell::userField("alliance"), "allianceId")},
-              {"count", at(member, "count")},
-              {"memberLogin", at(member, "login")}};
-    auto change = cell::button(popup, cell::Width::small, "change", popup.width / 2, popup.contentY, true, true,
-                               [state, p, weak = popup.weak_from_this()]() mutable {
-                                   p["newRang"] = state->currentAllianceIconId;
-                                   cell::send("allianceChangeMemberRang", p);
-                                   // The opener's `func` runs only after a change was sent: closing the
-                                   // dialog without one leaves nothing to wait for.
-                                   auto open = weak.lock();
-                                   if (!open) return;
-                                   if (auto sent = open->dataActions.find("func");
-                                       sent != open->dataActions.end() && sent->second)
-                                       sent->second();
-                                   if (open->closeFunc) open->closeFunc();
-                               });
-    popup.contentY += change->height() * change->yScale + popup.interlineIndent;
+    rankChangeButton(popup, state, member);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "client/uikit/KitLooks.h"
 #include "client/uikit/Tap.h"
 #include "engine/display/Stage.h"
+#include "engine/records/Bounded.h"
 #include "engine/records/Records.h"
 
 namespace client {
@@ -74,108 +75,125 @@ void AllianceMenuClass::fillAllianceHelpResourceInterface(const json& p) {
         // the player can send.
         if (resourceHelp_.cap <= 0) return note(translate("resourceHelpTip"));
 
-        double y = headerHeight() + W() * 0.02;
-        const double strip = W() * 0.12;
-        int column = 0;
-        for (const char* id : alliance::kHelpResources) {
-            const double x = W() * (0.1 + 0.2 * column++);
-            const std::string resource = id;
-            auto icon = createButton({.group = window, .x = x - W() * 0.04, .y = y + strip / 2, .scale = strip * 0.6,
-                                      .scaleType = "y", .defaultFile = "images/resources/" + resource + ".png",
-                                      .overFile = "images/resources/" + resource + ".png", .needLabel = true,
-                                      .onEvent = bound(kit::onTap([resource] {
-                                          services().port<Navigation>().openUniqueMenu(
-                                              "resourcesPacksMenu", {{"updateSrcollFlag", true}, {"resourceId", resource}});
-                                      }))});
-            if (icon) icon->name = "resourceStock" + resource;
-            createTitle({.group = window, .x = x + W() * 0.01, .y = y + strip / 2, .anchor_x = 0, .color = kDarkBlue,
-                         .txt = string::numberFormat(stockOf(resource)), .txt_size = 18 * textScale()});
-        }
-        y += strip;
-        const double line = W() * 0.15;
-        for (const char* id : alliance::kHelpResources) {
-            const std::string resource = id;
-            const double range = std::min(stockOf(resource), resourceHelp_.cap);
-            resourceHelp_.amounts[resource] = 0;
-            resourceHelp_.ranges[resource] = range;
-            createTitle({.group = window, .x = W() * 0.05, .y = y + line * 0.25, .anchor_x = 0, .color = kDarkBlue,
-                         .txt = gameName(records::at(DATA, "resources", resource)), .txt_size = 22 * textScale()});
-            createImage({.group = window, .x = W() * 0.07, .y = y + line * 0.65, .scale = W() * 0.06, .scaleType = "x",
-                         .file = "images/resources/" + resource + ".png"});
-            const auto arrow = [&](double x, int step, const char* file) {
-                auto b = createButton({.group = window, .x = x, .y = y + line * 0.65, .scale = W() * 0.06, .scaleType = "x",
-                                       .defaultFile = file, .overFile = file, .needLabel = true,
-                                       .onEvent = bound(kit::onTap([this, resource, step] {
-                                           double& amount = resourceHelp_.amounts[resource];
-                                           // The right arrow goes by the live stock, not the slider's range.
-                                           if (amount + step < 0 || (step > 0 && amount + step > stockOf(resource))) return;
-                                           amount += step;
-                                           setTotalResourceHelpCount(resource);
-                                       }))});
-                if (b) b->name = std::string(step > 0 ? "resourceMore" : "resourceLess") + resource;
-            };
-            arrow(W() * 0.16, -1, "images/alliance/interface/arrowLeft.png");
-            arrow(W() * 0.76, 1, "images/alliance/interface/arrowRight.png");
-            auto slider = createSlider({.x = W() * 0.46, .y = y + line * 0.65, .width = W() * 0.5, .value = 0,
-                                        .listener = bound([this, resource](const engine::SliderEvent& event) {
-                                            resourceHelpProgressListener(resource, event.value);
-                                        })});
-            if (slider) {
-                window->insert(slider);
-                slider->name = "resourceSlider" + resource;
-                resourceHelp_.sliders[resource] = slider;
-            }
-            auto amount = createTitle({.group = window, .x = W() * 0.83, .y = y + line * 0.65, .anchor_x = 0,
-                                       .color = kDarkBlue, .txt = "0", .txt_size = 22 * textScale()});
-            if (amount) amount->name = "resourceAmount" + resource;
-            resourceHelp_.amountTexts[resource] = amount;
-            y += line;
-        }
+        double y = resourceHelpStocks(window, headerHeight() + W() * 0.02);
+        y = resourceHelpSliders(window, y);
         createTitle({.group = window, .x = W() / 2, .y = y + W() * 0.04, .color = kDarkBlue,
                      .txt = translate("resourceHelpTip"), .txt_size = 20 * textScale(), .width = W() * 0.9,
                      .align = "center"});
-        // The control panel at the bottom: tax, load, the send button with the march time.
-        const double panel = H() - W() * 0.3;
-        createTitle({.group = window, .x = W() * 0.05, .y = panel, .anchor_x = 0, .color = kDarkBlue,
-                     .txt = translate("taxText") + " " + records::numberText(tax) + "%", .txt_size = 22 * textScale()});
-        resourceHelp_.taxText = createTitle({.group = window, .x = W() * 0.05, .y = panel + W() * 0.06, .anchor_x = 0,
-                                             .color = Colour{0.8, 0.1, 0.1}, .txt = "0", .txt_size = 22 * textScale()});
-        if (resourceHelp_.taxText) resourceHelp_.taxText->name = "resourceHelpTax";
-        createTitle({.group = window, .x = W() * 0.55, .y = panel, .anchor_x = 0, .color = kDarkBlue,
-                     .txt = translate("totalResourceHelpText"), .txt_size = 22 * textScale()});
-        resourceHelp_.netText = createTitle({.group = window, .x = W() * 0.55, .y = panel + W() * 0.06, .anchor_x = 0,
-                                             .color = kDarkBlue, .txt = "0 / " + records::numberText(count),
-                                             .txt_size = 22 * textScale()});
-        if (resourceHelp_.netText) resourceHelp_.netText->name = "resourceHelpNet";
-        const json& castle = records::at(p, "castle");
-        const bool top = USER && records::isSet(records::at(USER->getBuildingLevel({{"buildingId", 13}}), "isMaxLevel"));
-        const double dx = records::number(records::at(castle, "X")) - records::number(records::at(USER->fields, "castle", "X"));
-        const double dy = records::number(records::at(castle, "Y")) - records::number(records::at(USER->fields, "castle", "Y"));
-        const double seconds = alliance::resourceHelpSeconds(
-            top, dx, dy, CONSTANT ? CONSTANT->serverNumber("resourcesHelpMarchesSpeed") : 0);
-        auto send = createButton(looks::actionButton(
-            {.group = window, .x = W() / 2, .y = H() - W() * 0.15, .scale = W() * 0.5, .scaleType = "x",
-             .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate("sendHelp"),
-             .labelWidth = kLabelBox, .fontSize = labelSize(20), .onEvent = bound([this](const engine::TouchEvent& event) {
-                 // Nothing to send, or no free march: no sound, no request.
-                 if (event.phase != engine::TouchPhase::ended || resourceHelp_.load <= 0) return;
-                 if (!USER || !USER->checkQueuesRange(ids::queue::marches)) return;
-                 if (!kit::tapped(event)) return;
-                 json resources = json::object();
-                 for (const auto& [id, amount] : resourceHelp_.amounts) resources[id] = amount;
-                 alliance::busyOverlay(true);
-                 sendToServer("allianceResourceHelpSend",
-                              {{"helpUserId", resourceHelp_.helpUserId},
-                               {"allianceId", records::at(alliance::allianceRecord(), "allianceId")},
-                               {"resources", resources}});
-             })}));
-        if (send) {
-            send->name = "sendHelp";
-            // The march time under the button, clear of its label.
-            createTitle({.group = window, .x = W() / 2, .y = H() - W() * 0.04, .color = kDarkBlue,
-                         .txt = translate("time") + string::timeFormat(seconds), .txt_size = 18 * textScale()});
-        }
+        resourceHelpControls(window, p);
     });
+}
+
+// The strip of the player's stocks; a tap on one offers its resource packs. Gives the strip's bottom.
+double AllianceMenuClass::resourceHelpStocks(const engine::Handle<engine::Group>& window, double y) {
+    const double strip = W() * 0.12;
+    int column = 0;
+    for (const char* id : alliance::kHelpResources) {
+        const double x = W() * (0.1 + 0.2 * column++);
+        const std::string resource = id;
+        auto icon = createButton({.group = window, .x = x - W() * 0.04, .y = y + strip / 2, .scale = strip * 0.6,
+                                  .scaleType = "y", .defaultFile = "images/resources/" + resource + ".png",
+                                  .overFile = "images/resources/" + resource + ".png", .needLabel = true,
+                                  .onEvent = bound(kit::onTap([resource] {
+                                      services().port<Navigation>().openUniqueMenu(
+                                          "resourcesPacksMenu", {{"updateSrcollFlag", true}, {"resourceId", resource}});
+                                  }))});
+        if (icon) icon->name = "resourceStock" + resource;
+        createTitle({.group = window, .x = x + W() * 0.01, .y = y + strip / 2, .anchor_x = 0, .color = kDarkBlue,
+                     .txt = string::numberFormat(stockOf(resource)), .txt_size = 18 * textScale()});
+    }
+    y += strip;
+    return y;
+}
+
+// A row a resource: its name and picture, the arrows a unit each way, the slider over what may be sent
+// and the amount. Gives the rows' bottom.
+double AllianceMenuClass::resourceHelpSliders(const engine::Handle<engine::Group>& window, double y) {
+    const double line = W() * 0.15;
+    for (const char* id : alliance::kHelpResources) {
+        const std::string resource = id;
+        const double range = std::min(stockOf(resource), resourceHelp_.cap);
+        resourceHelp_.amounts[resource] = 0;
+        resourceHelp_.ranges[resource] = range;
+        createTitle({.group = window, .x = W() * 0.05, .y = y + line * 0.25, .anchor_x = 0, .color = kDarkBlue,
+                     .txt = gameName(records::at(DATA, "resources", resource)), .txt_size = 22 * textScale()});
+        createImage({.group = window, .x = W() * 0.07, .y = y + line * 0.65, .scale = W() * 0.06, .scaleType = "x",
+                     .file = "images/resources/" + resource + ".png"});
+        const auto arrow = [&](double x, int step, const char* file) {
+            auto b = createButton({.group = window, .x = x, .y = y + line * 0.65, .scale = W() * 0.06, .scaleType = "x",
+                                   .defaultFile = file, .overFile = file, .needLabel = true,
+                                   .onEvent = bound(kit::onTap([this, resource, step] {
+                                       double& amount = resourceHelp_.amounts[resource];
+                                       // The right arrow goes by the live stock, not the slider's range.
+                                       if (amount + step < 0 || (step > 0 && amount + step > stockOf(resource))) return;
+                                       amount += step;
+                                       setTotalResourceHelpCount(resource);
+                                   }))});
+            if (b) b->name = std::string(step > 0 ? "resourceMore" : "resourceLess") + resource;
+        };
+        arrow(W() * 0.16, -1, "images/alliance/interface/arrowLeft.png");
+        arrow(W() * 0.76, 1, "images/alliance/interface/arrowRight.png");
+        auto slider = createSlider({.x = W() * 0.46, .y = y + line * 0.65, .width = W() * 0.5, .value = 0,
+                                    .listener = bound([this, resource](const engine::SliderEvent& event) {
+                                        resourceHelpProgressListener(resource, event.value);
+                                    })});
+        if (slider) {
+            window->insert(slider);
+            slider->name = "resourceSlider" + resource;
+            resourceHelp_.sliders[resource] = slider;
+        }
+        auto amount = createTitle({.group = window, .x = W() * 0.83, .y = y + line * 0.65, .anchor_x = 0,
+                                   .color = kDarkBlue, .txt = "0", .txt_size = 22 * textScale()});
+        if (amount) amount->name = "resourceAmount" + resource;
+        resourceHelp_.amountTexts[resource] = amount;
+        y += line;
+    }
+    return y;
+}
+
+// The control panel at the bottom: tax, load, the send button with the march time.
+void AllianceMenuClass::resourceHelpControls(const engine::Handle<engine::Group>& window, const json& p) {
+    const double count = resourceHelp_.count, tax = resourceHelp_.tax;
+    const double panel = H() - W() * 0.3;
+    createTitle({.group = window, .x = W() * 0.05, .y = panel, .anchor_x = 0, .color = kDarkBlue,
+                 .txt = translate("taxText") + " " + records::numberText(tax) + "%", .txt_size = 22 * textScale()});
+    resourceHelp_.taxText = createTitle({.group = window, .x = W() * 0.05, .y = panel + W() * 0.06, .anchor_x = 0,
+                                         .color = Colour{0.8, 0.1, 0.1}, .txt = "0", .txt_size = 22 * textScale()});
+    if (resourceHelp_.taxText) resourceHelp_.taxText->name = "resourceHelpTax";
+    createTitle({.group = window, .x = W() * 0.55, .y = panel, .anchor_x = 0, .color = kDarkBlue,
+                 .txt = translate("totalResourceHelpText"), .txt_size = 22 * textScale()});
+    resourceHelp_.netText = createTitle({.group = window, .x = W() * 0.55, .y = panel + W() * 0.06, .anchor_x = 0,
+                                         .color = kDarkBlue, .txt = "0 / " + records::numberText(count),
+                                         .txt_size = 22 * textScale()});
+    if (resourceHelp_.netText) resourceHelp_.netText->name = "resourceHelpNet";
+    const json& castle = records::at(p, "castle");
+    const bool top = USER && records::isSet(records::at(USER->getBuildingLevel({{"buildingId", 13}}), "isMaxLevel"));
+    const double dx = records::number(records::at(castle, "X")) - records::number(records::at(USER->fields, "castle", "X"));
+    const double dy = records::number(records::at(castle, "Y")) - records::number(records::at(USER->fields, "castle", "Y"));
+    const double seconds = alliance::resourceHelpSeconds(
+        top, dx, dy, CONSTANT ? CONSTANT->serverNumber("resourcesHelpMarchesSpeed") : 0);
+    auto send = createButton(looks::actionButton(
+        {.group = window, .x = W() / 2, .y = H() - W() * 0.15, .scale = W() * 0.5, .scaleType = "x",
+         .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate("sendHelp"),
+         .labelWidth = kLabelBox, .fontSize = labelSize(20), .onEvent = bound([this](const engine::TouchEvent& event) {
+             // Nothing to send, or no free march: no sound, no request.
+             if (event.phase != engine::TouchPhase::ended || resourceHelp_.load <= 0) return;
+             if (!USER || !USER->checkQueuesRange(ids::queue::marches)) return;
+             if (!kit::tapped(event)) return;
+             json resources = json::object();
+             for (const auto& [id, amount] : resourceHelp_.amounts) resources[id] = amount;
+             alliance::busyOverlay(true);
+             sendToServer("allianceResourceHelpSend",
+                          {{"helpUserId", resourceHelp_.helpUserId},
+                           {"allianceId", records::at(alliance::allianceRecord(), "allianceId")},
+                           {"resources", resources}});
+         })}));
+    if (send) {
+        send->name = "sendHelp";
+        // The march time under the button, clear of its label.
+        createTitle({.group = window, .x = W() / 2, .y = H() - W() * 0.04, .color = kDarkBlue,
+                     .txt = translate("time") + string::timeFormat(seconds), .txt_size = 18 * textScale()});
+    }
 }
 
 void AllianceMenuClass::resourceHelpProgressListener(const std::string& resourceId, int position) {
@@ -193,7 +211,7 @@ void AllianceMenuClass::setTotalResourceHelpCount(const std::string& resourceId)
             // A handle moves only where the rule cut an amount; its own slider follows the finger.
             if (amount != resourceHelp_.amounts[id])
                 if (auto slider = resourceHelp_.sliders[id].lock())
-                    slider->setValue(static_cast<int>(alliance::sliderHandle(amount, resourceHelp_.ranges[id])));
+                    slider->setValue(engine::records::clampedInteger<int>(alliance::sliderHandle(amount, resourceHelp_.ranges[id])));
             if (auto text = resourceHelp_.amountTexts[id].lock()) text->setText(records::numberText(amount));
         }
         resourceHelp_.amounts = rule.amounts;

@@ -4,12 +4,17 @@
 #include <cmath>
 
 #include "client/shell/GlobalHelpers.h"
+#include "engine/records/Bounded.h"
 #include "engine/records/Records.h"
 
 namespace client::alliance {
 
 namespace records = engine::records;
 using nlohmann::json;
+
+long long wholeNumber(const json& value) { return records::smallInteger(records::number(value)); }
+
+double seconds(const json& value) { return records::clampedSeconds(records::number(value)); }
 
 bool canChangeRang(double ownRank, double memberRank) { return !(ownRank <= 1 || ownRank < memberRank); }
 
@@ -102,7 +107,13 @@ std::optional<std::string> UniqueMark::edited(const std::string& text) {
     awaitingLatest_ = !text.empty();
     if (text.empty()) return std::nullopt;
     requests_.sent();
+    ++asks_;
     return text;
+}
+
+void UniqueMark::askedAgain() {
+    requests_.resent();
+    ++asks_;
 }
 
 bool UniqueMark::answered(bool result) {
@@ -135,8 +146,8 @@ std::vector<HelpRequest> shownHelpRequests(const json& alliance, const std::stri
             if (!request.is_object()) continue;
             const bool own = sameId(records::at(request, "userId"), ownUserId);
             const bool helpable = !own && !(helpedOfType.is_object() && helpedOfType.contains(id)) &&
-                                  records::number(records::at(request, "helpCount")) <
-                                      records::number(records::at(request, "maxProcessHelpCount"));
+                                  alliance::wholeNumber(records::at(request, "helpCount")) <
+                                      alliance::wholeNumber(records::at(request, "maxProcessHelpCount"));
             if (own || helpable) shown.push_back({type, id, request, own});
         }
     }
@@ -224,11 +235,11 @@ bool takesPart(const json& block, const std::string& ownUserId, const json& marc
 }
 
 WarButtons warButtons(const json& block, bool part, SlotPayment payment) {
-    const double empty = records::number(records::at(block, "emptySlotsCount"));
-    const double busy = records::number(records::at(block, "busySlotsCount"));
-    const double maxSlots = records::number(records::at(block, "slotsMaxCount"));
-    const bool armyFull = records::number(records::at(block, "unitsMaxCount")) <=
-                          records::number(records::at(block, "armyInfo", "armyCount"));
+    const double empty = alliance::wholeNumber(records::at(block, "emptySlotsCount"));
+    const double busy = alliance::wholeNumber(records::at(block, "busySlotsCount"));
+    const double maxSlots = alliance::wholeNumber(records::at(block, "slotsMaxCount"));
+    const bool armyFull = alliance::wholeNumber(records::at(block, "unitsMaxCount")) <=
+                          alliance::wholeNumber(records::at(block, "armyInfo", "armyCount"));
     const bool allOpen = empty == maxSlots;
     const bool cannotPay = payment == SlotPayment::none;
     return {!(empty <= busy || armyFull || part), !(allOpen || cannotPay), !(allOpen || armyFull || cannotPay || part)};
@@ -256,7 +267,7 @@ double warTimerRatio(double startTime, double endTime, double currentTime) {
 }
 
 double freeSlots(const json& block) {
-    return records::number(records::at(block, "emptySlotsCount")) - records::number(records::at(block, "busySlotsCount"));
+    return alliance::wholeNumber(records::at(block, "emptySlotsCount")) - alliance::wholeNumber(records::at(block, "busySlotsCount"));
 }
 
 std::vector<json> byPower(const json& list) {
@@ -285,7 +296,7 @@ bool hasInviteOf(const json& invites, const json& allianceId) {
 
 std::optional<std::string> joinButtonKey(const json& summary, const json& invites) {
     if (hasInviteOf(invites, records::at(summary, "allianceId"))) return std::nullopt;
-    return records::number(records::at(summary, "access")) == 1 ? "enterAlliance" : "createInvite";
+    return alliance::wholeNumber(records::at(summary, "access")) == 1 ? "enterAlliance" : "createInvite";
 }
 
 std::string fieldText(const std::string& typed, long long limit) {

@@ -10,6 +10,13 @@
 // these decide. Ranks are 1 to 4 (4 the leader); each holds the rights of the ranks below it.
 namespace client::alliance {
 
+// --- numbers from the server ---------------------------------------------------------------------
+// A rank, a type, a count, a slot or picture number: whole and inside ±1e9 (a value beyond stops at
+// the edge; what is no number, NaN-like text included, is 0), so it converts to an int safely.
+long long wholeNumber(const nlohmann::json& value);
+// A time in seconds, inside ±100 years (what is no number is 0).
+double seconds(const nlohmann::json& value);
+
 // --- ranks and rights ----------------------------------------------------------------------------
 enum class Right {
     candidatesButton,  // the member card's candidates button, inviting, managing invitations
@@ -57,6 +64,12 @@ public:
     // Answers still to come are dropped when they arrive.
     void forget();
     bool inFlight() const { return pending_ > 0; }
+    // The latest request went out again because its answer did not come: every earlier one counts
+    // as lost, and the next answer is the latest's.
+    void resent() {
+        stale_ = 0;
+        pending_ = 1;
+    }
 
 private:
     int pending_ = 0;
@@ -76,9 +89,15 @@ public:
     void forget();
     bool isFree() const { return free_; }
     const std::string& checkedText() const { return asked_; }
+    // The number of the latest request (0 before the first), and whether its answer is still to come.
+    int latestAsk() const { return asks_; }
+    bool awaiting() const { return awaitingLatest_; }
+    // The latest request, unanswered, is sent again: only the answer to this one counts.
+    void askedAgain();
 
 private:
     LatestRequest requests_;
+    int asks_ = 0;
     bool awaitingLatest_ = false;
     bool free_ = false;
     std::string asked_;

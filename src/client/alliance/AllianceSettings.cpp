@@ -139,7 +139,7 @@ void AllianceMenuClass::createAllianceConscriptionInterface() {
                      .align = "center"});
         createTitle({.group = window, .x = W() * 0.1, .y = headerHeight() + W() * 0.4, .anchor_x = 0, .color = kDarkBlue,
                      .txt = translate("allianceConscriptionActivate"), .txt_size = 26 * textScale(), .width = W() * 0.65});
-        const bool on = records::number(records::at(alliance::allianceRecord(), "access")) != 0;
+        const bool on = alliance::wholeNumber(records::at(alliance::allianceRecord(), "access")) != 0;
         auto box = createCheckbox({.group = window, .x = W() * 0.85, .y = headerHeight() + W() * 0.4, .scale = W() * 0.08,
                                    .scaleType = "x", .isOn = on});
         if (!box) return;

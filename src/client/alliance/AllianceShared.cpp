@@ -1,4 +1,5 @@
 #include "client/alliance/AllianceShared.h"
+#include "client/alliance/AllianceRules.h"
 #include "client/ports/AllianceNavigation.h"
 
 #include <stdexcept>
@@ -34,7 +35,7 @@ json& allianceRecord() {
 
 std::string ownUserId() { return USER ? records::idText(USER->userId) : std::string(); }
 
-double ownRank() { return records::number(records::at(allianceRecord(), "userInfo", "rang")); }
+double ownRank() { return alliance::wholeNumber(records::at(allianceRecord(), "userInfo", "rang")); }
 
 bool inAlliance() { return records::isSet(records::at(allianceRecord(), "inAllianceFlag")); }
 

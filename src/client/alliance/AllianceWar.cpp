@@ -31,15 +31,15 @@ using nlohmann::json;
 using namespace alliance::layout;
 
 std::string tabOf(const json& block) {
-    return records::number(records::at(block, "warType")) == 2 ? "warDefence" : "warAttack";
+    return alliance::wholeNumber(records::at(block, "warType")) == 2 ? "warDefence" : "warAttack";
 }
 std::string progressTypeOf(const json& block) {
-    return records::number(records::at(block, "warType")) == 2 ? ids::process::allianceDefenceRally
+    return alliance::wholeNumber(records::at(block, "warType")) == 2 ? ids::process::allianceDefenceRally
                                                                : ids::process::allianceAttackRally;
 }
 std::string armyValue(const json& block) {
-    return records::numberText(records::number(records::at(block, "armyInfo", "armyCount"))) + "/" +
-           records::numberText(records::number(records::at(block, "unitsMaxCount")));
+    return records::numberText(alliance::wholeNumber(records::at(block, "armyInfo", "armyCount"))) + "/" +
+           records::numberText(alliance::wholeNumber(records::at(block, "unitsMaxCount")));
 }
 std::string sideText(const json& info) {
     if (records::at(info, "tag").is_null()) return records::idText(records::at(info, "login"));
@@ -47,7 +47,7 @@ std::string sideText(const json& info) {
 }
 double gold() { return USER ? records::number(records::at(USER->fields, "resources", ids::resource::gold, "value")) : 0; }
 double armyRowHeight() { return W() * 0.12; }
-double slotItemsHeld() { return USER ? records::number(records::at(USER->fields, "bonusesItems", "13", "count")) : 0; }
+double slotItemsHeld() { return USER ? alliance::wholeNumber(records::at(USER->fields, "bonusesItems", "13", "count")) : 0; }
 }  // namespace
 
 void AllianceMenuClass::createAllianceWarInterface(const json& p) {
@@ -68,8 +68,8 @@ void AllianceMenuClass::createAllianceWarInterface(const json& p) {
         // The tab bar keeps the selection in currentTab; a tab shows its own area and hides the other.
         warTabBar_ = createTabs(allianceWarInterface, top, tabHeight, {{"warAttack", "warBlock"}, {"warDefence", "warDefence"}},
                                 [this](const std::string& name) {
-                                    for (auto& [tabName, tab] : warTabs_)
-                                        if (tab.area) tab.area->isVisible = tabName == name;
+                                    if (name == "warAttack") warAttackTabListener();
+                                    else warDefenceTabListener();
                                 });
         for (const char* name : {"warAttack", "warDefence"}) {
             auto content = stage().newGroup(allianceWarInterface.get());
@@ -78,15 +78,27 @@ void AllianceMenuClass::createAllianceWarInterface(const json& p) {
             content->isVisible = currentTab == name;
             warTabs_[name] = {content, {}, 0, {}};
         }
-        for (const char* name : {"warAttack", "warDefence"}) {
-            const json& list = warArray[name];
-            if (list.empty()) {
-                warNoText(name, kWhite);
-                continue;
-            }
-            for (const auto& [id, block] : list.items()) createAllianceWarObject(block);
-        }
+        fillAllianceWarListInterface();
     });
+}
+
+void AllianceMenuClass::fillAllianceWarListInterface() {
+    for (const char* name : {"warAttack", "warDefence"}) {
+        const json& list = warArray[name];
+        if (list.empty()) {
+            warNoText(name, kWhite);
+            continue;
+        }
+        for (const auto& [id, block] : list.items()) createAllianceWarObject(block);
+    }
+}
+
+// Each tab shows its own area and hides the other's.
+void AllianceMenuClass::warAttackTabListener() { showWarTab("warAttack"); }
+void AllianceMenuClass::warDefenceTabListener() { showWarTab("warDefence"); }
+void AllianceMenuClass::showWarTab(const std::string& name) {
+    for (auto& [tabName, tab] : warTabs_)
+        if (tab.area) tab.area->isVisible = tabName == name;
 }
 
 void AllianceMenuClass::warNoText(const std::string& tab, const Colour& colour) {
@@ -134,7 +146,7 @@ double AllianceMenuClass::stencilAllianceWarInfo(const json& block, const engine
     return guard("AllianceMenuClass:stencilAllianceWarInfo", [&]() -> double {
         const std::string id = records::idText(records::at(block, "id"));
         const bool windowCard = !listener;
-        const double h = windowCard ? W() * 0.4 : W() * 0.31;
+        const double h = windowCard ? W() * 0.42 : W() * 0.31;  // the window's card holds the buttons too
         auto bg = createBluePanel({.x = W() / 2, .y = h / 2, .xScale = W() * 0.98, .yScale = h * 0.96, .onEvent = listener});
         if (bg) {
             group->insert(bg);
@@ -144,7 +156,7 @@ double AllianceMenuClass::stencilAllianceWarInfo(const json& block, const engine
             createImage({.group = group, .x = W() * 0.95, .y = h / 2, .scale = W() * 0.04, .scaleType = "x",
                          .file = "images/buildingMenu/arrow.png"});
         // A defence block shows the attacker as its owner and the member under attack as the target.
-        const bool defence = records::number(records::at(block, "warType")) == 2;
+        const bool defence = alliance::wholeNumber(records::at(block, "warType")) == 2;
         const json& owner = records::at(block, defence ? "targetInfo" : "creatorInfo");
         const json& target = records::at(block, defence ? "creatorInfo" : "targetInfo");
         const double line = W() * 0.05, size = 22 * textScale();
@@ -172,32 +184,8 @@ double AllianceMenuClass::stencilAllianceWarInfo(const json& block, const engine
         auto army = createTitle({.group = group, .x = label(translate("army") + ": ", line * 2.75), .y = line * 2.75,
                                  .anchor_x = 0, .color = kWhite, .txt = armyValue(block), .txt_size = size});
         if (army) objects["warBlockArmyValue" + id] = army;
-        // The timer bar counts on through the process panel; a block whose end is its start is full.
         // Below the army line by the bar's picture's half height, which is taller than the bar.
-        const double barY = windowCard ? line * 5.2 : line * 4.6;  // the window's card is taller
-        const double start = records::number(records::at(block, "startTime"));
-        const double end = records::number(records::at(block, "endTime"));
-        ProgressBarOptions bar;
-        bar.id = id;
-        bar.maxValue = std::max(1.0, end - start);
-        bar.currentValue = std::min(bar.maxValue, records::number(records::at(block, "currentTime")) - start);
-        bar.needTimer = true;
-        bar.newProgress = NewProgress::yes;
-        bar.progressBarType = progressTypeOf(block);
-        bar.frontScale = 0.356;
-        bar.backScale = 0.589;
-        bar.mask = "images/progressBar/mask1.png";
-        bar.front = "images/progressBar/front1.png";
-        bar.back = "images/progressBar/back1.png";
-        bar.progress = "images/progressBar/progress1.png";
-        if (auto progress = ProgressBarClass::create(bar); progress && progress->interface.group) {
-            group->insert(progress->interface.group);
-            progress->interface.group->x = W() * 0.34;
-            progress->interface.group->y = barY;
-            progress->setValue(alliance::warTimerRatio(start, end, records::number(records::at(block, "currentTime"))));
-            progress->key = services().port<ProcessPanel>().addToMinorProgresses(progressTypeOf(block), id, progress);
-            warBars_.push_back(progress);
-        }
+        createWarTimerBar(block, group, windowCard ? line * 5.2 : line * 4.6);  // the window's card is taller
         // On the army's line, clear of the bar's picture.
         auto slots = createTitle({.group = group, .x = W() * 0.92, .y = line * 2.75, .anchor_x = 1, .color = kWhite,
                                   .txt = translate("emptySlots") + ": " + records::numberText(alliance::freeSlots(block)),
@@ -208,6 +196,50 @@ double AllianceMenuClass::stencilAllianceWarInfo(const json& block, const engine
         }
         return h;
     });
+}
+
+// The card's timer bar: it counts on through the process panel; a block whose end is its start is full.
+void AllianceMenuClass::createWarTimerBar(const json& block, const engine::Handle<engine::Group>& group, double y) {
+    const std::string id = records::idText(records::at(block, "id"));
+    const double start = alliance::seconds(records::at(block, "startTime"));
+    const double end = alliance::seconds(records::at(block, "endTime"));
+    ProgressBarOptions bar;
+    bar.id = id;
+    bar.maxValue = std::max(1.0, end - start);
+    bar.currentValue = std::min(bar.maxValue, alliance::seconds(records::at(block, "currentTime")) - start);
+    // A card drawn after another of this block goes on from where the earlier one's timer got to:
+    // the record's time is the one it was sent at.
+    const auto soFar = warTimerSoFar(id);
+    if (soFar) {
+        bar.maxValue = soFar->total;
+        bar.currentValue = soFar->elapsed;
+    }
+    bar.needTimer = true;
+    bar.newProgress = NewProgress::yes;
+    bar.progressBarType = progressTypeOf(block);
+    bar.frontScale = 0.356;
+    bar.backScale = 0.589;
+    bar.mask = "images/progressBar/mask1.png";
+    bar.front = "images/progressBar/front1.png";
+    bar.back = "images/progressBar/back1.png";
+    bar.progress = "images/progressBar/progress1.png";
+    auto progress = ProgressBarClass::create(bar);
+    if (!progress || !progress->interface.group) return;
+    group->insert(progress->interface.group);
+    progress->interface.group->x = W() * 0.34;
+    progress->interface.group->y = y;
+    progress->setValue(soFar ? alliance::warTimerRatio(0, soFar->total, soFar->elapsed)
+                             : alliance::warTimerRatio(start, end, alliance::seconds(records::at(block, "currentTime"))));
+    progress->key = services().port<ProcessPanel>().addToMinorProgresses(progressTypeOf(block), id, progress);
+    warBars_.push_back(progress);
+}
+
+std::optional<AllianceMenuClass::WarTimer> AllianceMenuClass::warTimerSoFar(const std::string& id) const {
+    for (auto bar = warBars_.rbegin(); bar != warBars_.rend(); ++bar)
+        if (*bar && (*bar)->id == id && (*bar)->interface.group)
+            return WarTimer{(*bar)->currentValue, (*bar)->maxValue};
+    if (auto carried = carriedWarTimers_.find(id); carried != carriedWarTimers_.end()) return carried->second;
+    return std::nullopt;
 }
 
 void AllianceMenuClass::updateAllianceWarObject(const json& block) {
@@ -222,19 +254,37 @@ void AllianceMenuClass::updateAllianceWarObject(const json& block) {
     });
 }
 
+void AllianceMenuClass::warSlotOpened(const json& warId) {
+    guard("AllianceMenuClass:warSlotOpened", [&] {
+        auto slots = objects.find("warBlockEmptySlotsValue" + records::idText(warId));
+        if (slots == objects.end()) return;
+        auto text = slots->second.as<engine::Text>();
+        if (!text) return;
+        const std::string shown = text->text();
+        const double now = records::numberOfText(shown.substr(shown.rfind(' ') + 1));
+        text->setText(translate("emptySlots") + ": " + records::numberText(now + 1));
+    });
+}
+
 void AllianceMenuClass::removeAllianceWarObject(const json& block) {
     guard("AllianceMenuClass:removeAllianceWarObject", [&] {
         if (!allianceWarInterface) return;
         const std::string tab = tabOf(block), id = records::idText(records::at(block, "id"));
         auto& t = warTabs_[tab];
+        if (warArray.contains(tab)) warArray[tab].erase(id);
+        // The cards drawn again keep the time their timers had reached.
+        carriedWarTimers_.clear();
+        for (const auto& [other, record] : warArray[tab].items())
+            if (auto soFar = warTimerSoFar(other)) carriedWarTimers_[other] = *soFar;
         if (t.scroll) t.scroll->removeSelf();
         t.scroll = {};
         t.height = 0;
-        if (warArray.contains(tab)) warArray[tab].erase(id);
         if (warArray[tab].empty())
             warNoText(tab, kBlack);
         else
             for (const auto& [other, record] : warArray[tab].items()) createAllianceWarObject(record);
+        carriedWarTimers_.clear();
+        std::erase_if(warBars_, [](const std::shared_ptr<ProgressBarClass>& bar) { return !bar || !bar->interface.group; });
         if (allianceWarInfoInterface) allianceWarInfoInterface->removeSelf();
         allianceWarInfoInterface = {};
         warInfo_ = {};
@@ -253,17 +303,21 @@ void AllianceMenuClass::createAllianceWarInfoInterface(const json& block) {
         const double h = stencilAllianceWarInfo(block, card, {});
         // The payment mode of this opening: the stock and the gold of this moment.
         warInfo_.payment = alliance::slotPayment(slotItemsHeld(), records::at(DATA, "bonusesItems", "13"), gold());
-        const bool defence = records::number(records::at(block, "warType")) == 2;
-        const double row = h * 0.84;
+        const bool defence = alliance::wholeNumber(records::at(block, "warType")) == 2;
+        const double row = h * 0.86;  // under the timer bar's picture
         const double price = records::number(records::at(DATA, "bonusesItems", "13", "goldPrice"));
-        const std::string priceText = warInfo_.payment == alliance::SlotPayment::gold ? records::numberText(price) : "1";
+        const bool byGold = warInfo_.payment == alliance::SlotPayment::gold;
+        const std::string priceText = byGold ? records::numberText(price) : "1";
         const auto button = [&](const char* key, double x, bool priced, std::function<void()> action) {
+            // A paying button's label stands over its price line: the price, then the coupon or the gold.
             auto b = createButton(looks::actionButton(
                 {.group = card, .x = x, .y = row, .scale = W() * 0.31, .scaleType = "x",
-                 .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
-                 .title = translate(key) + (priced ? "\n" + priceText : std::string()), .labelWidth = kLabelBox,
-                 .fontSize = labelSize(18), .onEvent = bound(kit::onTap(std::move(action)))}));
-            if (b) b->name = key;
+                 .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate(key),
+                 .labelWidth = kLabelBox, .labelY = priced ? -kPriceLine : 0.0, .fontSize = labelSize(18),
+                 .onEvent = bound(kit::onTap(std::move(action)))}));
+            if (!b) return b;
+            b->name = key;
+            if (priced) priceLine(b, priceText, byGold);
             return b;
         };
         warInfo_.infix = button("infix", defence ? W() / 2 : W() * 0.17, false, [this, block] { allianceWarInfix(block); });
@@ -289,6 +343,20 @@ void AllianceMenuClass::createAllianceWarInfoInterface(const json& block) {
     });
 }
 
+// The price line of a paying button, in the button's own units, under its label: the price and,
+// after it, the slot item's coupon or the gold picture. Both grey with the button.
+void AllianceMenuClass::priceLine(const engine::Handle<KitButton>& button, const std::string& price, bool byGold) {
+    // The frame's middle: the children stay inside the frame, so the button keeps its place.
+    const double x = button->_view ? button->_view->x : 0, y = (button->_view ? button->_view->y : 0) + kPriceLine;
+    auto text = createTitle({.group = button, .x = x - 2, .y = y, .anchor_x = 1, .color = kWhite, .txt = price,
+                             .txt_size = 18 * textScale()});
+    if (text) text->name = button->name.str() + "Price";
+    auto picture = createImage({.group = button, .x = x + 2, .y = y, .anchor_x = 0, .scale = 20 * textScale(),
+                                .scaleType = "y",
+                                .file = byGold ? "images/itemDiv/goldPriceImage.png" : "images/alliance/interface/coupon.png"});
+    if (picture) picture->name = button->name.str() + "Coin";
+}
+
 void AllianceMenuClass::payForSlot(std::function<void()> pay) {
     if (warInfo_.payment != alliance::SlotPayment::gold) return pay();
     // The gold may have gone since the window opened: it is checked again at the press.
@@ -304,15 +372,16 @@ void AllianceMenuClass::checkAllianceWarButtons(const json& block) {
     guard("AllianceMenuClass:checkAllianceWarButtons", [&] {
         if (!allianceWarInfoInterface || !alliance::sameId(records::at(block, "id"), records::at(warInfo_.block, "id")))
             return;
-        const auto rules = alliance::warButtons(
-            block,
-            alliance::takesPart(block, alliance::ownUserId(), USER ? records::at(USER->fields, "marches") : json()),
-            warInfo_.payment);
+        const auto rules = alliance::warButtons(block, checkWarParticipation(block), warInfo_.payment);
         // Buttons only ever go from enabled to disabled in one window.
         if (!rules.join && warInfo_.infix) warInfo_.infix->enable(false);
         if (!rules.openSlot && warInfo_.openSlot) warInfo_.openSlot->enable(false);
         if (!rules.openAndJoin && warInfo_.openAndInfix) warInfo_.openAndInfix->enable(false);
     });
+}
+
+bool AllianceMenuClass::checkWarParticipation(const json& block) const {
+    return alliance::takesPart(block, alliance::ownUserId(), USER ? records::at(USER->fields, "marches") : json());
 }
 
 void AllianceMenuClass::allianceWarInfix(const json& block) {
@@ -365,7 +434,7 @@ void AllianceMenuClass::stencilAllinaceWarUserArmyInfo(const engine::Handle<engi
                              .file = "images/questMenu/openArrow.png"});
     double total = 0;
     if (row.army.is_object())
-        for (const auto& [unitId, unit] : row.army.items()) total += records::number(records::at(unit, "count"));
+        for (const auto& [unitId, unit] : row.army.items()) total += alliance::wholeNumber(records::at(unit, "count"));
     createTitle({.group = row.group, .x = W() * 0.1, .y = h * 0.3, .anchor_x = 0, .color = kWhite,
                  .txt = alliance::tagged(records::at(entry, "tag"), records::at(entry, "login")),
                  .txt_size = 25 * textScale(), .width = W() * 0.8});
@@ -420,7 +489,7 @@ double AllianceMenuClass::toggleArmyRow(const std::string& userId) {
                              .txt = gameName(records::at(DATA, "units", unitId)) + ": ", .txt_size = 16 * textScale(),
                              .width = W() * 0.4});
                 createTitle({.group = row.lines, .x = W() / 2, .y = y + lineHeight / 2, .anchor_x = 0, .color = colour,
-                             .txt = records::numberText(records::number(records::at(row.army, unitId, "count"))),
+                             .txt = records::numberText(alliance::wholeNumber(records::at(row.army, unitId, "count"))),
                              .txt_size = 16 * textScale()});
                 y += lineHeight;
             }

@@ -29,7 +29,7 @@ using Screen = AllianceWarTopic;
 const char* kWarIcon = "images/notifications/icons/8.png";
 
 std::string rowType(const json& block) {
-    return records::number(records::at(block, "warType")) == 2 ? ids::process::allianceDefenceRally
+    return alliance::wholeNumber(records::at(block, "warType")) == 2 ? ids::process::allianceDefenceRally
                                                                : ids::process::allianceAttackRally;
 }
 
@@ -38,19 +38,19 @@ std::string side(const json& info) { return tagged(records::at(info, "tag"), rec
 
 void createWarRow(const json& block) {
     const std::string type = rowType(block);
-    const double start = records::number(records::at(block, "startTime"));
+    const double start = alliance::seconds(records::at(block, "startTime"));
     services().port<ProcessPanel>().createProgress({{"typeOfProgress", type},
                                              {"mainDesc", translate("progressTypeMainDesc" + type)},
                                              {"secondDesc", side(records::at(block, "targetInfo"))},
                                              {"id", records::idText(records::at(block, "id"))},
-                                             {"maxValue", records::number(records::at(block, "endTime")) - start},
-                                             {"currentValue", records::number(records::at(block, "currentTime")) - start}});
+                                             {"maxValue", alliance::seconds(records::at(block, "endTime")) - start},
+                                             {"currentValue", alliance::seconds(records::at(block, "currentTime")) - start}});
 }
 
 // The count of running blocks the client knows: created less ended, never below 0. It alone shows
 // and hides the war icons.
 void changeWarCount(json& record, double delta) {
-    const double count = std::max(0.0, records::number(records::at(record, "allianceWarCount")) + delta);
+    const double count = std::max<double>(0, alliance::wholeNumber(records::at(record, "allianceWarCount")) + delta);
     record["allianceWarCount"] = count;
     services().port<Navigation>().updateAllianceMenu({{"name", "war"}, {"visible", count > 0}});
 }
@@ -61,10 +61,10 @@ void takeArmy(UserClass& player, const json& army) {
     json& units = records::asMap(records::asMap(player.fields["farm"])["units"]);
     std::vector<std::string> emptied;
     for (auto& [key, unit] : units.items()) {
-        if (records::number(records::at(unit, "enable")) != 0) continue;
+        if (alliance::wholeNumber(records::at(unit, "enable")) != 0) continue;
         const std::string unitId = records::idText(records::at(unit, "unitId"));
         if (!army.contains(unitId)) continue;
-        const double left = records::number(records::at(unit, "count")) - records::number(records::at(army[unitId], "count"));
+        const double left = alliance::wholeNumber(records::at(unit, "count")) - alliance::wholeNumber(records::at(army[unitId], "count"));
         if (left <= 0)
             emptied.push_back(key);
         else
@@ -83,7 +83,7 @@ void allianceWarCreateResponse(const AnswerContext& c, json& p) {
         changeWarCount(record, 1);
         const json& creator = records::at(block, "creatorInfo");
         const json& target = records::at(block, "targetInfo");
-        const bool defence = records::number(records::at(block, "warType")) == 2;
+        const bool defence = alliance::wholeNumber(records::at(block, "warType")) == 2;
         if (sameId(records::at(block, "creatorId"), me)) {
             const std::string id = records::idText(records::at(block, "id"));
             if (block.contains("removeBonusItemId")) {
@@ -141,7 +141,7 @@ void allianceWarEndResponse(const AnswerContext& c, json& p) {
         const bool brokenUp = records::isSet(records::at(block, "userRemoveFromAllianceFlag"));
         const bool march = records::isSet(records::at(block, "marchId"));
         const bool creator = sameId(records::at(block, "creatorId"), me);
-        if (records::number(records::at(block, "warType")) == 1 && brokenUp && !march && creator) {
+        if (alliance::wholeNumber(records::at(block, "warType")) == 1 && brokenUp && !march && creator) {
             player.updateQueuesRange(ids::queue::attackRallies, 1);
             player.updateQueuesRange(ids::queue::marches, 1);
             if (block.contains("units")) records::asMap(player.fields["farm"])["units"] = block["units"];
@@ -177,6 +177,7 @@ void allianceWarOpenSlotResponse(const AnswerContext& c, json& p) {
     json use = {{"itemData", {{"itemId", records::at(p, "itemId")}, {"itemType", records::at(p, "itemType")}}},
                 {"result", {{"warId", records::at(p, "warId")}, {"itemId", records::at(p, "itemId")}}}};
     c.call("useItem", use);
+    c.deliver<Screen>([&](Screen& screen) { screen.warSlotOpened(records::at(p, "warId")); });
 }
 
 // {"warAttack": {"31": {…}}, "warDefence": {}}

@@ -77,6 +77,8 @@ struct AllianceWarTopic {
     virtual void updateAllianceWarObject(const nlohmann::json& block) = 0;
     virtual void removeAllianceWarObject(const nlohmann::json& block) = 0;
     virtual void redrawAllianceWarInfoInterface(const nlohmann::json& block) = 0;
+    // The slot item was used for block `warId`: its card shows one free slot more.
+    virtual void warSlotOpened(const nlohmann::json& warId) = 0;
 };
 
 }  // namespace client

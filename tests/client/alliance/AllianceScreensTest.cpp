@@ -3,11 +3,14 @@
 #include <map>
 
 #include "AllianceFixture.h"
+#include "client/ports/ProcessPanel.h"
+#include "client/shell/ProgressBarClass.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/Retranslator.h"
 #include "client/uikit/WindowInterface.h"
 #include "engine/widgets/TextField.h"
 #include "support/LayoutCheck.h"
+#include "engine/display/Image.h"
 #include "engine/display/Text.h"
 #include "engine/records/Records.h"
 #include "engine/widgets/Slider.h"
@@ -116,6 +119,33 @@ TEST_F(AllianceScreensTest, ACardOffersTheJoinItsAllianceAllowsOrSaysItWasAsked)
     EXPECT_THAT(payloads("allianceEnter"), ElementsAre(json{{"allianceId", 3}}));
     handle("allianceEnterResponse", {{"invite", {{"id", 89}, {"allianceId", 3}, {"userId", 57}, {"userCreatorId", 57}}}});
     EXPECT_EQ(screen().objects.count("allianceEnterButton3"), 0u) << "the card now says it was asked";
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+// A uniqueness answer lost on its way: the same text is asked again 5 s later (three requests in
+// all), and the answer that then comes marks the field.
+TEST_F(AllianceScreensTest, ALostUniquenessAnswerIsAskedForAgain) {
+    outsider();
+    screen().show({});
+    ASSERT_TRUE(tapNamed("allianceCreateTab"));
+    type("nameField", "Сев");
+    type("nameField", "Север");  // the answers to both are lost
+    const json asked = {{"obj", "name"}, {"value", "Север"}};
+    EXPECT_EQ(payloads("checkAllianceDataUnique").size(), 2u);
+    advance(4999);
+    EXPECT_EQ(payloads("checkAllianceDataUnique").size(), 2u);
+    advance(1);
+    ASSERT_EQ(payloads("checkAllianceDataUnique").size(), 3u);
+    EXPECT_EQ(payloads("checkAllianceDataUnique").back(), asked);
+    handle("checkAllianceDataUniqueResponse", {{"obj", "name"}, {"result", true}});
+    EXPECT_TRUE(screen().nameMark.isFree());
+    EXPECT_TRUE(named<engine::DisplayObject>("allianceNameUniqueYes")->isVisible);
+    advance(20000);
+    EXPECT_EQ(payloads("checkAllianceDataUnique").size(), 3u) << "an answered check is not asked again";
+
+    type("tagField", "СЕВ");
+    advance(60000);
+    EXPECT_EQ(payloads("checkAllianceDataUnique").size(), 6u) << "three requests of the tag, then no more";
     EXPECT_THAT(errors, IsEmpty());
 }
 
@@ -373,6 +403,16 @@ TEST_F(AllianceScreensTest, ASlotIsPaidByItemOrByGoldCheckedAtThePress) {
         EXPECT_EQ(screen().warInfo().payment, c.payment);
         EXPECT_FALSE(screen().warInfo().infix->_isEnabled) << "every opened slot is taken";
         EXPECT_EQ(screen().warInfo().openSlot->_isEnabled, c.payment != alliance::SlotPayment::none);
+        // Each paying button shows its price with the coupon, or in gold mode the gold price with the gold.
+        const bool byGold = c.payment == alliance::SlotPayment::gold;
+        for (const char* key : {"openSlots", "openAndInfix"}) {
+            auto* price = named<engine::Text>(std::string(key) + "Price");
+            auto* coin = named<engine::Image>(std::string(key) + "Coin");
+            ASSERT_TRUE(price && coin) << key;
+            EXPECT_EQ(price->text(), byGold ? "50" : "1");
+            EXPECT_EQ(coin->source().path,
+                      byGold ? "images/itemDiv/goldPriceImage.png" : "images/alliance/interface/coupon.png");
+        }
         screen().allianceWarInfoInterface->removeSelf();
     }
     // In gold mode the gold is looked at again at the press: gone meanwhile, the out-of-gold popup.
@@ -497,6 +537,100 @@ TEST_F(AllianceScreensTest, TheMembersListIsRedrawnByIdWithTheHandOver) {
     EXPECT_EQ(alliance()["leaderId"], 12);
     EXPECT_EQ(alliance()["usersAmount"], 4);
     EXPECT_THAT(errors, IsEmpty());
+}
+
+// Numbers beyond any integer, below it or no number at all, while the screen is open: the members
+// list still draws its members, a button kind it does not know draws no buttons, and a block's timer
+// bar stays between empty and full.
+TEST_F(AllianceScreensTest, NumbersBeyondAnyIntegerDrawNothingTheyDoNotName) {
+    member(4);
+    screen().show({});
+    const json members = {{{"userId", 14}, {"heroId", "3"}, {"login", "Ян"}, {"rang", 1}},
+                          {{"userId", 12}, {"heroId", "2"}, {"login", "Ольга"}, {"rang", 2}}};
+    for (const json& odd : {json(1e19), json(-1e19), json("NaN"), json("1e19"), json("-inf")}) {
+        SCOPED_TRACE(odd.dump());
+        handle("getAllianceMembersResponse", {{"members", members}, {"buttonType", odd}});
+        EXPECT_TRUE(named<engine::DisplayObject>("userGroup14"));
+        EXPECT_TRUE(named<engine::DisplayObject>("userGroup12"));
+        for (const char* kind : {"message", "settings", "resourceHelp", "unitsHelp"})
+            EXPECT_EQ(named<engine::DisplayObject>(std::string("user") + kind + "14"), nullptr) << kind;
+        json odder = members;
+        odder[1]["rang"] = odd;
+        handle("getAllianceMembersResponse", {{"members", odder}, {"buttonType", 3}});
+        EXPECT_TRUE(named<engine::DisplayObject>("userresourceHelp14")) << "the others keep their buttons";
+
+        json block = {{"id", 31}, {"warType", odd}, {"creatorId", 12}, {"targetId", 90},
+                      {"creatorInfo", {{"login", "Ольга"}}}, {"targetInfo", {{"login", "Враг"}}},
+                      {"startTime", odd}, {"endTime", 1300}, {"currentTime", odd},
+                      {"armyInfo", {{"armyCount", odd}}}, {"unitsMaxCount", odd}, {"emptySlotsCount", odd},
+                      {"busySlotsCount", 1}};
+        handle("getAllianceWarResponse", {{"warAttack", {{"31", block}}}, {"warDefence", json::object()}});
+        auto* slots = named<engine::Text>("warBlockEmptySlotsValue31");
+        ASSERT_TRUE(slots);
+        EXPECT_THAT(slots->text(), ::testing::Not(::testing::HasSubstr("e+")));
+    }
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+// The panel's minor bars: what each card registered, which the test advances as the panel's ticks would.
+struct MinorBars : ProcessPanel {
+    std::vector<std::shared_ptr<ProgressBarClass>> bars;
+    std::string addToMinorProgresses(const std::string&, const std::string&,
+                                     const std::shared_ptr<ProgressBarClass>& bar) override {
+        bars.push_back(bar);
+        return std::to_string(bars.size());
+    }
+};
+
+json warBlock(int id) {
+    return {{"id", id}, {"warType", 1}, {"creatorId", 12}, {"targetId", 90},
+            {"creatorInfo", {{"login", "Ольга"}, {"tag", "BV"}}}, {"targetInfo", {{"login", "Враг"}}},
+            {"startTime", 1000}, {"endTime", 1300}, {"currentTime", 1100},
+            {"armyInfo", {{"armyCount", 60}}}, {"unitsMaxCount", 500}, {"emptySlotsCount", 3},
+            {"busySlotsCount", 3}, {"slotsMaxCount", 5}};
+}
+
+// A card drawn after another of its block (the block window's over the list card, the cards drawn
+// again after a removal) goes on from the time the earlier card reached, not from the record's.
+TEST_F(AllianceScreensTest, ACardDrawnLaterShowsTheTimeLeftTheEarlierOneReached) {
+    auto panel = std::make_shared<MinorBars>();
+    services().install<ProcessPanel>(panel);
+    member(2);
+    screen().show({});
+    handle("getAllianceWarResponse",
+           {{"warAttack", {{"31", warBlock(31)}, {"32", warBlock(32)}}}, {"warDefence", json::object()}});
+    ASSERT_EQ(panel->bars.size(), 2u);
+    for (auto& bar : panel->bars) bar->currentValue += 40;  // 40 s of the panel's ticks
+    ASSERT_TRUE(tapNamed("warBg31"));
+    ASSERT_EQ(panel->bars.size(), 3u);
+    EXPECT_EQ(panel->bars.back()->id, "31");
+    EXPECT_EQ(panel->bars.back()->currentValue, 140) << "the block window's card";
+    EXPECT_EQ(panel->bars.back()->maxValue, 300);
+
+    panel->bars.back()->currentValue += 5;
+    handle("allianceWarEndResponse", json::array({warBlock(31)}));
+    ASSERT_EQ(panel->bars.size(), 4u);
+    EXPECT_EQ(panel->bars.back()->id, "32");
+    EXPECT_EQ(panel->bars.back()->currentValue, 140) << "the card drawn again after the removal";
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+// The slot item used for a block raises its card's free slots by one, once a use.
+TEST_F(AllianceScreensTest, TheSlotItemRaisesTheCardsFreeSlots) {
+    member(2);
+    user()["bonusesItems"]["13"] = {{"count", 2}};
+    screen().show({});
+    handle("getAllianceWarResponse", {{"warAttack", {{"31", warBlock(31)}, {"32", warBlock(32)}}}, {"warDefence", json::object()}});
+    auto* slots = named<engine::Text>("warBlockEmptySlotsValue31");
+    ASSERT_TRUE(slots);
+    EXPECT_EQ(slots->text(), translate("emptySlots") + ": 0");
+    handle("allianceWarOpenSlotResponse", {{"canOpenSlotFlag", 1}, {"itemId", "13"}, {"itemType", "bonusesItems"}, {"warId", 31}});
+    EXPECT_EQ(slots->text(), translate("emptySlots") + ": 1");
+    handle("allianceWarOpenSlotResponse", {{"canOpenSlotFlag", 1}, {"itemId", "13"}, {"itemType", "bonusesItems"}, {"warId", "31"}});
+    EXPECT_EQ(slots->text(), translate("emptySlots") + ": 2");
+    EXPECT_EQ(named<engine::Text>("warBlockEmptySlotsValue32")->text(), translate("emptySlots") + ": 0");
+    handle("allianceWarOpenSlotResponse", {{"warId", 31}});
+    EXPECT_EQ(slots->text(), translate("emptySlots") + ": 2") << "a refused slot changes nothing";
 }
 
 TEST_F(AllianceScreensTest, TheSloganWindowsFieldsStartEmptyAndSendAsTheyStand) {
