@@ -543,8 +543,11 @@ void BottomMenuClass::makeScreens() {
 
 void BottomMenuClass::openMenu(const std::string& name, const nlohmann::json& data) {
     guard("BottomMenuClass:openMenu", [&] {
+        if (name.empty()) return;
         auto screen = menus.find(name);
-        if (name.empty() || screen == menus.end() || !screen->second) return;
+        // A name no install added: the stand-in says the screen is coming.
+        if (screen == menus.end()) screen = menus.emplace(name, makeScreen(name, false)).first;
+        if (!screen->second) return;
         closeMenu();
         openMenuFlag = name;
         setBarShown(false);
@@ -567,8 +570,10 @@ void BottomMenuClass::closeMenu() {
 
 void BottomMenuClass::openUniqueMenu(const std::string& name, const nlohmann::json& data) {
     guard("BottomMenuClass:openUniqueMenu", [&] {
+        if (name.empty()) return;
         auto screen = uniqueMenus.find(name);
-        if (name.empty() || screen == uniqueMenus.end() || !screen->second) return;
+        if (screen == uniqueMenus.end()) screen = uniqueMenus.emplace(name, makeScreen(name, true)).first;
+        if (!screen->second) return;
         closeUniqueMenu();
         openUniqueMenuFlag = name;
         setBarShown(false);
