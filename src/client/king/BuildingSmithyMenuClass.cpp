@@ -29,6 +29,12 @@ namespace client {
 
 namespace {
 
+// A grid's cell `i`, four to a row.
+void placeCell(engine::DisplayObject& node, int i, double size) {
+    node.x = (i % 4) * size;
+    node.y = (i / 4) * size;
+}
+
 namespace records = engine::records;
 using nlohmann::json;
 
@@ -321,8 +327,7 @@ bool BuildingSmithyMenuClass::createRecipeTile(engine::Group& grid, const std::s
     tile->createCloth();
     if (locked) tile->createLock();
     tile->createHeroLevelMark(level);
-    tile->interface->group->x = (i % 4) * size;
-    tile->interface->group->y = (i / 4) * size;
+    placeCell(*tile->interface->group, i, size);
     grid.insert(tile->interface->group);
     recipeTiles[clothId] = tile;
     recipeOrder.push_back(clothId);
@@ -791,8 +796,7 @@ void BuildingSmithyMenuClass::createMaterialsMenuScroll(const json& checkMateria
             if (!tile) continue;
             tile->createMaterial();
             tile->createCountMark(records::at(stack, "count"));
-            tile->interface->group->x = (i % 4) * size;
-            tile->interface->group->y = (i / 4) * size;
+            placeCell(*tile->interface->group, i, size);
             group->insert(tile->interface->group);
             materialTiles[stackId] = tile;
             if (!checkMaterial.is_null() && records::number(json(stackId)) == records::number(checkMaterial)) chosen = stackId;
@@ -938,17 +942,10 @@ void BuildingSmithyMenuClass::createInventoryMenuScroll() {
     });
 }
 
-namespace {
-// The grid's cell `i`, four to a row.
-void placeCell(engine::DisplayObject& node, int i, double size) {
-    node.x = (i % 4) * size;
-    node.y = (i / 4) * size;
-}
-}  // namespace
-
 // The finished clothes from the first cell, each chosen by a tap; a worn one marked (greyed while
 // the king is held captive). Gives the number of cells taken.
-int BuildingSmithyMenuClass::placeFinishedClothes(const engine::Handle<engine::Group>& grid, const std::vector<std::string>& finished, double size) {
+int BuildingSmithyMenuClass::placeFinishedClothes(const engine::Handle<engine::Group>& grid,
+                                                  const std::vector<std::string>& finished, double size) {
     const json& clothes = records::at(user(), "clothes");
     const double level = heroLevel();
     const bool captured = records::isSet(records::at(user(), "hero", "captorId"));

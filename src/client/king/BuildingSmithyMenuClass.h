@@ -148,7 +148,8 @@ private:
         std::map<size_t, std::string> frames;  // a taken unit's line -> its quality
     };
     RequirementLines requirementLines();
-    int placeFinishedClothes(const engine::Handle<engine::Group>& grid, const std::vector<std::string>& finished, double size);
+    int placeFinishedClothes(const engine::Handle<engine::Group>& grid, const std::vector<std::string>& finished,
+                             double size);
     int placeClothesInProduction(const engine::Handle<engine::Group>& grid, double size, int i);
     void placeEmptyCells(const engine::Handle<engine::Group>& grid, double size, int i, int freeEnd);
     void updateRecipeHeader();
