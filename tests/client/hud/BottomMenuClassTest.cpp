@@ -97,7 +97,8 @@ TEST_F(BottomMenuClassTest, MenusAndUniqueMenusStackByTheirRules) {
     };
     auto& r = *registry;
     const Step steps[] = {
-        {[&] { r.openMenu("noSuchMenu", {}); }, {}, {}, {}, true},
+        // A name no install added opens the stand-in, which closes again.
+        {[&] { r.openMenu("noSuchMenu", {}); }, {}, "noSuchMenu", {}, false},
         {[&] { r.closeMenu(); }, {}, {}, {}, true},
         {[&] { r.openUniqueMenu("mailMenu", {{"a", 1}}); }, {"show mailMenu {\"a\":1}"}, {}, "mailMenu", false},
         {[&] { r.openMenu("shopMenu", nullptr); }, {"show shopMenu"}, "shopMenu", "mailMenu", false},
