@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "support/StandinSession.h"
@@ -134,6 +135,64 @@ TEST_F(StandinAllianceTest, AMarchSentIntoABlockJoinsItAndTheJoinEventFollows) {
     EXPECT_EQ(block["busySlotsCount"], 1);
     EXPECT_EQ(block["emptySlotsCount"], 3) << "the slot the march opened";
     EXPECT_EQ(block["endTime"].get<double>() - block["currentTime"].get<double>(), 300) << "one clock for its times";
+}
+
+TEST_F(StandinAllianceTest, MembersHaveWholePowerAndTheLeaderTurnsConscriptionOnByTheClientsText) {
+    const json members = post("getAllianceMembers", {{"allianceId", "7"}, {"buttonType", 2}})["p"]["members"];
+    ASSERT_FALSE(members.empty());
+    for (const json& member : members) {
+        const double power = member["power"].get<double>();
+        EXPECT_EQ(power, std::floor(power)) << member.dump();
+    }
+    // The switch arrives as the text "true" or "false".
+    ASSERT_EQ(post("allianceConscriptionChange", {{"allianceId", "7"}, {"access", "true"}})["p"]["result"], true);
+    EXPECT_EQ(post("getAllianceProfile", {{"allianceId", "7"}})["p"]["access"], 1);
+    post("allianceConscriptionChange", {{"allianceId", "7"}, {"access", "false"}});
+    EXPECT_EQ(post("getAllianceProfile", {{"allianceId", "7"}})["p"]["access"], 0);
+}
+
+TEST_F(StandinAllianceTest, ResourceHelpSendsAMarchToTheMembersCastleThatComesBack) {
+    const json members = post("getAllianceMembers", {{"allianceId", "7"}, {"buttonType", 3}})["p"]["members"];
+    std::string helped;
+    for (const json& member : members)
+        if (member["rang"] != 4 && helped.empty()) helped = member["userId"].get<std::string>();  // not the leader, the player
+    ASSERT_FALSE(helped.empty());
+    const json house = post("getAllianceMemberAllianceHouseValues", {{"helpType", 3}, {"helpUserId", helped}, {"allianceId", "7"}})["p"];
+    const json sent = post("allianceResourceHelpSend",
+                           {{"helpUserId", helped}, {"allianceId", "7"},
+                            {"resources", {{"1", 300}, {"2", 0}, {"3", 0}, {"4", 100}, {"5", 0}}}});
+    ASSERT_EQ(sent["f"], "createMarchResponse") << sent.dump();
+    const json& march = sent["p"][0];
+    EXPECT_EQ(march["marchType"], 3);
+    EXPECT_EQ(march["targetType"], 3);
+    EXPECT_EQ(march["oponentId"], helped);
+    EXPECT_EQ(march["sendResources"]["1"]["valueWithTax"], 300);
+    EXPECT_EQ(march["sendResources"]["1"]["value"], 270) << "the house's tax of 10 %";
+    EXPECT_FALSE(march["sendResources"].contains("2")) << "nothing sent of a resource left at 0";
+    const long long x = house["castle"]["X"], y = house["castle"]["Y"];
+    EXPECT_EQ(march["targetCellId"], std::to_string((y - 1) * 2000 + x)) << "the castle the house values named";
+    EXPECT_LT(march["remainingTime"].get<double>(), 120) << "a member near enough to watch the march";
+    // The march is the world's: its end is answered like any other march's.
+    const json ended = post("accelerate", {{"typeOfProgress", "3"}, {"marchId", march["marchId"]}});
+    EXPECT_EQ(ended["f"], "checkMarchEndResponse") << ended.dump();
+    EXPECT_EQ(post("allianceResourceHelpSend", {{"helpUserId", helped}, {"allianceId", "7"},
+                                                {"resources", {{"1", 0}}}}),
+              json(404))
+        << "an empty load sends nothing";
+}
+
+TEST_F(StandinAllianceTest, TheGameDataHoldsThePricedRenameAndLogoItems) {
+    const json items = post("auth", {{"autoConfigData", credentials}, {"globalDataVersion", 0}})["p"]["globalData"]["bonusesItems"];
+    for (int kind : {1, 2}) {
+        SCOPED_TRACE(kind);
+        int found = 0;
+        for (const auto& [id, item] : items.items())
+            if (item.value("bonusType", 0) == 12 && item["data"].value("t", 0) == kind) {
+                ++found;
+                EXPECT_GT(item["goldPrice"].get<double>(), 0);
+            }
+        EXPECT_EQ(found, 1);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "JsonValues.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace standin {
 
@@ -25,6 +26,15 @@ std::string text(const json& record, const std::string& key) {
 size_t characters(const std::string& s) {
     return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
+
+// A flag as the client sends it: true, a number other than 0, or the text "true" or a non-zero number.
+bool isOn(const json& value) {
+    if (value.is_string() && value.get<std::string>() == "true") return true;
+    return number(value) != 0;
+}
+
+// What the house values tell of a member's alliance house and what his resource help march carries.
+constexpr double kResourceHelpCount = 1000, kResourceHelpTax = 10;
 
 const char* kLogins[] = {"Ольга", "Ян", "Мирела", "Берта", "Ратибор", "Велеслава", "Добрыня", "Светозар",
                          "Милана", "Яромир", "Всеслав", "Любава", "Горислав", "Забава", "Тихомир"};
@@ -58,7 +68,8 @@ AllianceBook::AllianceBook() {
                           seed.shield, seed.blazon, seed.access, seed.maxMembers, seed.power, seed.power / 1000};
         for (int i = 0; i < seed.members; ++i) {
             Member m{std::to_string(userId++), kLogins[next++ % std::size(kLogins)], std::to_string(1 + i % 6),
-                     i == 0 ? 4 : (i == 1 ? 3 : (i == 2 ? 2 : 1)), seed.power / (i + 2), static_cast<double>(i * 3)};
+                     i == 0 ? 4 : (i == 1 ? 3 : (i == 2 ? 2 : 1)), std::floor(seed.power / (i + 2)),
+                     static_cast<double>(i * 3)};
             alliance.members.push_back(m);
         }
         // The account leads "Бренвальцы": its first seeded member is an officer there, not the leader,
@@ -100,6 +111,34 @@ json AllianceBook::summary(const Alliance& a) const {
             {"slogan", a.slogan}, {"description", a.description}, {"leaderName", leaderName},
             {"leaderId", a.leaderId}, {"usersAmount", a.members.size()}, {"usersMaxAmount", a.maxMembers},
             {"power", a.power}, {"kill", a.kill}, {"access", a.access}};
+}
+
+json AllianceBook::castleOf(const Member& m) {
+    // A few cells from the guest's castle, so a help march takes seconds, not an hour.
+    const long long id = std::atoll(m.userId.c_str());
+    return {{"X", 996 + id % 9}, {"Y", 1003 + id % 5}};
+}
+
+std::optional<json> AllianceBook::resourceHelpMarch(const std::string& userId, const json& request, Clock::time_point now) {
+    std::lock_guard lock(mutex_);
+    Account& held = account(userId, now);
+    Alliance* own = find(held.allianceId);
+    if (!own) return std::nullopt;
+    Member* helped = member(*own, text(request, "helpUserId"));
+    if (!helped || !helped->house || helped->userId == userId) return std::nullopt;
+    // {"1": 300, "2": 0, …}: the load of each resource; the tax is taken from each, the rest arrives.
+    json sent = json::object();
+    double load = 0;
+    for (const auto& [id, amount] : at(request, "resources").items()) {
+        const double value = std::max(0.0, std::floor(number(amount)));
+        if (id == "6" || value <= 0) continue;
+        load += value;
+        sent[id] = {{"value", value - std::floor(value * kResourceHelpTax / 100)}, {"valueWithTax", value}};
+    }
+    if (load <= 0 || load > std::floor(kResourceHelpCount * 100 / (100 - kResourceHelpTax))) return std::nullopt;
+    const json castle = castleOf(*helped);
+    return json{{"targetType", 3}, {"castleX", castle["X"]}, {"castleY", castle["Y"]}, {"oponentId", helped->userId},
+                {"oponentName", helped->login}, {"sendResources", sent}};
 }
 
 json AllianceBook::memberRecord(const Member& m) const {
@@ -482,9 +521,9 @@ std::optional<json> AllianceBook::answer(const std::string& userId, const std::s
         Member* helped = member(*own, text(p, "helpUserId"));
         if (!helped) return json(404);
         json answer = {{"helpType", number(at(p, "helpType"))}, {"helpUserId", helped->userId}, {"allianceId", own->id},
-                       {"values", {{"allianceResourceHelpCount", 1000}, {"allianceResourceHelpTax", 10},
+                       {"values", {{"allianceResourceHelpCount", kResourceHelpCount}, {"allianceResourceHelpTax", kResourceHelpTax},
                                    {"allianceUnitsDefenceHelpCount", 200}}},
-                       {"unitsCount", 20}, {"castle", {{"X", 13}, {"Y", 14}}}, {"tag", own->tag}, {"name", helped->login}};
+                       {"unitsCount", 20}, {"castle", castleOf(*helped)}, {"tag", own->tag}, {"name", helped->login}};
         if (helped->house) answer["buildingExistFlag"] = 1;
         for (const char* field : {"warId", "openSlotFlag"})
             if (p.contains(field)) answer[field] = p[field];
@@ -587,7 +626,8 @@ std::optional<json> AllianceBook::answer(const std::string& userId, const std::s
     }
     if (route == "allianceConscriptionChange") {
         if (rank < 4) return answerOf("allianceConscriptionChangeResponse", {{"result", false}});
-        own->access = number(at(p, "access")) == 1 ? 1 : 0;
+        // The client sends the switch as the text "true" or "false".
+        own->access = isOn(at(p, "access")) ? 1 : 0;
         return answerOf("allianceConscriptionChangeResponse", {{"result", true}});
     }
     if (route == "allinceChangeSloganDescription") {

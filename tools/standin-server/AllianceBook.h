@@ -38,6 +38,12 @@ public:
     // join event follows with the next queue fetch. A march of no block, or of a block over, changes nothing.
     void marchSent(const std::string& userId, const nlohmann::json& request, const nlohmann::json& sent,
                    Clock::time_point now = Clock::now());
+    // The march a resource help ("allianceResourceHelpSend" {helpUserId, allianceId, resources}) sends,
+    // as a "createMarch" request of target type 3 to the member's castle ({castleX, castleY}) with the
+    // resources it carries (`sendResources`: value after tax, valueWithTax); none for a member without
+    // an alliance house, an empty load or one over the house's cap.
+    std::optional<nlohmann::json> resourceHelpMarch(const std::string& userId, const nlohmann::json& request,
+                                                    Clock::time_point now = Clock::now());
     // Queue entries {functionName, data} of the events due by `now`.
     nlohmann::json dueEntries(const std::string& userId, Clock::time_point now = Clock::now());
 
@@ -78,6 +84,7 @@ private:
     nlohmann::json summary(const Alliance& alliance) const;
     nlohmann::json record(const std::string& userId, const Account& account) const;
     nlohmann::json memberRecord(const Member& member) const;
+    static nlohmann::json castleOf(const Member& member);
     std::vector<const Alliance*> listed(const std::string& search) const;
     Alliance* find(const std::string& id);
     Member* member(Alliance& alliance, const std::string& userId);

@@ -77,6 +77,14 @@ std::string StandinAnswers::answer(const std::string& route, const std::string& 
         if (quests)
             if (auto answered = quests->answer(userId, route, request)) return answered->dump();
         auto answered = [&]() -> std::optional<nlohmann::json> {
+            // A resource help is a march of the world to the member's castle.
+            if (alliances && world && route == "allianceResourceHelpSend") {
+                auto march = alliances->resourceHelpMarch(userId, request);
+                if (!march) return nlohmann::json(404);
+                (*march)["targetCellId"] = WorldBook::cellOf(static_cast<long long>((*march)["castleX"].get<double>()),
+                                                             static_cast<long long>((*march)["castleY"].get<double>()));
+                return world->answer(userId, "createMarch", *march);
+            }
             if (world)
                 if (auto answered = world->answer(userId, route, request)) {
                     // The alliance keeps the war blocks: the player's own, and the marches sent into one.

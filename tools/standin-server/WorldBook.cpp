@@ -83,6 +83,8 @@ json WorldBook::areaCells(long long areaId) const {
     return cells;
 }
 
+long long WorldBook::cellOf(long long x, long long y) { return cellId(x, y); }
+
 long long WorldBook::castleCell(const std::string& userId) const {
     const auto found = castles_.find(userId);
     return found == castles_.end() ? cellId(guestX, guestY) : found->second;
@@ -328,7 +330,8 @@ std::optional<json> WorldBook::answer(const std::string& userId, const std::stri
         if (auto retimed = speedUpMarch(userId, request)) return retimed;
     if (route == "createMarch") {
         const int targetType = static_cast<int>(numberOf(request.value("targetType", json())));
-        const int marchType = targetType == 7 ? 7 : targetType == 6 ? 6 : targetType == 4 ? 4 : targetType == 2 ? 2 : 1;
+        const int marchType = targetType == 7 ? 7 : targetType == 6 ? 6 : targetType == 4 ? 4 : targetType == 3 ? 3
+                            : targetType == 2 ? 2 : 1;
         const long long target = static_cast<long long>(numberOf(request.value("targetCellId", json())));
         const long long tx = cellX(target), ty = cellY(target);
         const long long home = castleCell(userId);
@@ -345,6 +348,12 @@ std::optional<json> WorldBook::answer(const std::string& userId, const std::stri
             if (objectType == 1) march.update({{"oponentName", cell->value("objectName", json())}, {"oponentId", cell->value("userId", json())}});
             if (objectType == 2) march.update({{"resourcePlaceId", cell->value("objectId", json())}, {"resourcePlaceLevel", cell->value("objectLevel", json())}});
             if (objectType == 3) march.update({{"npcId", cell->value("objectId", json())}, {"npcLevel", cell->value("objectLevel", json())}});
+            marches_[march["marchId"].get<std::string>()] = march;
+        }
+        // A resource help names the member it goes to and carries what it sends.
+        if (marchType == 3) {
+            for (const char* field : {"oponentId", "oponentName", "sendResources"})
+                if (request.contains(field)) march[field] = request[field];
             marches_[march["marchId"].get<std::string>()] = march;
         }
         return json{{"f", "createMarchResponse"}, {"p", json::array({march})}};

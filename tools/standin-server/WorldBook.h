@@ -34,6 +34,8 @@ public:
 
     // A cell info answer `p` {x, y, info} made to agree with the generated field or camp on that cell.
     void describeCell(nlohmann::json& p) const;
+    // The id of the cell at (x, y).
+    static long long cellOf(long long x, long long y);
     // The generated contents of one area: cell key -> cell object record.
     nlohmann::json areaCells(long long areaId) const;
 

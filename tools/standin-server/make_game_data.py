@@ -254,6 +254,9 @@ def bonuses_items():
         ("5", "Подношение богам", "Offering to the gods", 15, 6, {"value": 150}),
         ("6", "Благословение богов", "Blessing of the gods", 50, 7, {"endTime": 600}),
         ("7", "Свиток обновления", "Scroll of renewal", 30, 8, {}),
+        # The alliance leader's changes: a new name and tag (t 1), a new logo (t 2).
+        ("17", "Грамота переименования", "Charter of renaming", 200, 12, {"t": 1}),
+        ("18", "Печать герба", "Herald's seal", 150, 12, {"t": 2}),
     ]
     return {item_id: catalog_item(item_id, number, ru, en, price, bonusType=kind, data=data)
             for number, (item_id, ru, en, price, kind, data) in enumerate(rows, 1)}

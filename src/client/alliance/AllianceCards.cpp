@@ -78,16 +78,18 @@ void AllianceMenuClass::stencilAllianceHeader(const CardOptions& options) {
 
         // Tag and name, leader, power and kills: texts of other players, drawn as plain text.
         const double textX = W() * 0.29, textWidth = W() * 0.68;
-        createTitle({.group = card, .x = textX, .y = h * 0.1, .anchor_x = 0, .color = kWhite,
-                     .txt = alliance::tagged(records::at(a, "tag"), records::at(a, "name"), true),
-                     .txt_size = 28 * textScale(), .width = textWidth});
+        // A long name keeps to its line, above the leader's.
+        alliance::fitOnOneLine(createTitle({.group = card, .x = textX, .y = h * 0.1, .anchor_x = 0, .color = kWhite,
+                                            .txt = alliance::tagged(records::at(a, "tag"), records::at(a, "name"), true),
+                                            .txt_size = 28 * textScale(), .width = textWidth}));
         const std::string lines[] = {
             translate("leader") + ": " + records::idText(records::at(a, "leaderName")),
             translate("power") + ": " + records::idText(records::at(a, "power")),
             translate("kill") + ": " + records::idText(records::at(a, "kill"))};
         for (int i = 0; i < 3; ++i)
-            createTitle({.group = card, .x = textX, .y = h * (0.22 + 0.1 * i), .anchor_x = 0, .color = kLightBlue,
-                         .txt = lines[i], .txt_size = 22 * textScale(), .width = textWidth});
+            alliance::fitOnOneLine(createTitle({.group = card, .x = textX, .y = h * (0.22 + 0.1 * i), .anchor_x = 0,
+                                                .color = kLightBlue, .txt = lines[i], .txt_size = 22 * textScale(),
+                                                .width = textWidth}));
 
         // The slogan strip: a clipping box the slogan runs through.
         const double stripWidth = W() * 0.95625, stripHeight = W() * 0.06;

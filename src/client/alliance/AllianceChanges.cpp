@@ -139,16 +139,9 @@ void AllianceMenuClass::createAllianceChangeSloganDescriptionInterface() {
                      .txt = translate("currentAllianceDescTitle") + ": " + description, .txt_size = 22 * textScale(),
                      .width = W() * 0.9});
         y += W() * 0.22;
-        // The fields start with the current texts, so a change of one never erases the other.
-        for (const auto& [id, current] : {std::pair<const char*, std::string>{"slogan", slogan}, {"desc", description}}) {
+        // Each field starts empty; "change" sends both as they stand.
+        for (const char* id : {"slogan", "desc"}) {
             textField(id, window, y, W() * 0.08, W() * 0.9);
-            const std::string text = alliance::fieldText(current, alliance::sloganLimit);
-            if (auto field = inputs[id].textField()) field->setText(text);
-            if (inputs[id].retranslator) inputs[id].retranslator->setText(text);
-            inputTexts[id] = text;
-            if (auto counter = counters[id])
-                counter->setText(translate("charsLimit") + " " +
-                                 std::to_string(alliance::sloganLimit - static_cast<long long>(string::length(text))));
             y += W() * 0.22;
         }
     });

@@ -63,20 +63,28 @@ void AllianceMenuClass::createAllianceHelpProcessInterface() {
         auto window = allinceHelpProcessInterface;
         if (!window) return;
         double y = headerHeight();
-        const double band = W() * 0.2;
-        createRect({.group = window, .x = W() / 2, .y = y + band / 2, .color = Colour{0.16, 0.27, 0.5}, .width = W(),
-                    .height = band});
-        createTitle({.group = window, .x = W() / 2, .y = y + band * 0.4, .color = kWhite,
-                     .txt = translate("allianceHelpProcessText"), .txt_size = 21 * textScale(), .width = W() * 0.9,
-                     .align = "center"});
+        // The band holds the intro, however many lines it takes, and the points bar under it.
+        auto band = createRect({.group = window, .x = W() / 2, .y = y, .color = Colour{0.16, 0.27, 0.5}, .width = W(),
+                                .height = W() * 0.2});
+        auto intro = createTitle({.group = window, .x = W() / 2, .y = y + W() * 0.02, .anchor_y = 0, .color = kWhite,
+                                  .txt = translate("allianceHelpProcessText"), .txt_size = 21 * textScale(),
+                                  .width = W() * 0.9, .align = "center"});
+        double bandHeight = W() * 0.02 + (intro ? intro->height() * intro->yScale : 0) + W() * 0.02;
         helpLoyaltyTalantsProgress = ProgressBarClass::create(ratioBar(alliance::helpPointsMax, helpPoints(), 0.7));
         if (helpLoyaltyTalantsProgress && helpLoyaltyTalantsProgress->interface.group) {
-            window->insert(helpLoyaltyTalantsProgress->interface.group);
-            helpLoyaltyTalantsProgress->interface.group->x = W() / 2;
-            helpLoyaltyTalantsProgress->interface.group->y = y + band * 0.82;
+            auto& bar = helpLoyaltyTalantsProgress->interface.group;
+            window->insert(bar);
+            const auto box = bar->contentBounds();
+            bar->x = W() / 2;
+            bar->y = y + bandHeight + box.height() / 2;
+            bandHeight += box.height() + W() * 0.02;
             helpLoyaltyTalantsProgress->setValue(std::min(1.0, helpPoints() / alliance::helpPointsMax));
         }
-        y += band;
+        if (band) {
+            band->setHeight(bandHeight);
+            band->y = y + bandHeight / 2;
+        }
+        y += bandHeight;
         const double bottom = W() * 0.16;
         createRect({.group = window, .x = W() / 2, .y = H() - bottom / 2, .color = Colour{0.16, 0.27, 0.5},
                     .width = W(), .height = bottom});
@@ -109,7 +117,7 @@ void AllianceMenuClass::createAllianceHelpProcessInterface() {
 void AllianceMenuClass::createHelpMembersProcessInterface() {
     guard("AllianceMenuClass:createHelpMembersProcessInterface", [&] {
         if (!myProcessGroup || !memberProcessGroup) return;
-        const double rowHeight = W() * 0.2;
+        const double rowHeight = W() * 0.26;
         double ownY = 0, memberY = 0;
         const json allianceId = records::at(alliance::allianceRecord(), "allianceId");
         const std::string me = alliance::ownUserId();
@@ -123,23 +131,25 @@ void AllianceMenuClass::createHelpMembersProcessInterface() {
             if (panel) row->insert(panel);
             const json& rec = request.record;
             if (auto icon = alliance::rankIcon(records::at(rec, "rang")))
-                createImage({.group = row, .x = W() * 0.08, .y = -rowHeight * 0.2, .scale = W() * 0.07,
+                createImage({.group = row, .x = W() * 0.06, .y = -rowHeight * 0.3, .scale = W() * 0.06,
                              .scaleType = "x", .file = *icon});
             else
                 reportError("AllianceMenuClass:createHelpMembersProcessInterface", "a rank named by the server was refused");
-            createTitle({.group = row, .x = W() * 0.14, .y = -rowHeight * 0.22, .anchor_x = 0, .color = kWhite,
-                         .txt = records::idText(records::at(rec, "login")), .txt_size = 24 * textScale(),
-                         .width = W() * 0.55});
+            // Three lines: the name, what is asked, the bar; none runs into the next.
+            alliance::fitOnOneLine(createTitle({.group = row, .x = W() * 0.11, .y = -rowHeight * 0.3, .anchor_x = 0,
+                                                .color = kWhite, .txt = records::idText(records::at(rec, "login")),
+                                                .txt_size = 24 * textScale(), .width = W() * 0.55}));
             const std::string kind = alliance::helpKindKey(request.type);
-            createTitle({.group = row, .x = W() * 0.05, .y = 0, .anchor_x = 0, .color = kLightBlue,
-                         .txt = translate("helpMe") + " " + (kind.empty() ? std::string() : translate(kind)),
-                         .txt_size = 21 * textScale(), .width = W() * 0.65});
+            alliance::fitOnOneLine(createTitle({.group = row, .x = W() * 0.04, .y = -rowHeight * 0.04, .anchor_x = 0,
+                                                .color = kLightBlue,
+                                                .txt = translate("helpMe") + " " + (kind.empty() ? std::string() : translate(kind)),
+                                                .txt_size = 21 * textScale(), .width = W() * 0.62}));
             const auto bar = ratioBar(std::max(1.0, records::number(records::at(rec, "maxProcessHelpCount"))),
                                       records::number(records::at(rec, "helpCount")), 0.5);
             if (auto progress = ProgressBarClass::create(bar); progress && progress->interface.group) {
                 row->insert(progress->interface.group);
                 progress->interface.group->x = W() * 0.32;
-                progress->interface.group->y = rowHeight * 0.25;
+                progress->interface.group->y = rowHeight * 0.28;
                 progress->setValue(bar.currentValue / bar.maxValue);
                 helpRowBars_.push_back(progress);
             }

@@ -30,8 +30,8 @@ struct InvitationTab {
     const char* title;
     const char* wire;  // the `tab` of its pages
 };
-constexpr InvitationTab kTabs[] = {{"inviteUsersTab", "inviteUsers", "users"},
-                                   {"candidateTab", "candidate", "candidate"},
+constexpr InvitationTab kTabs[] = {{"inviteUsersTab", "invite", "users"},
+                                   {"candidateTab", "candidates", "candidate"},
                                    {"invitedUsersTab", "invitedUsers", "invited"}};
 
 std::vector<json> byId(const json& users) {
@@ -131,10 +131,10 @@ void AllianceMenuClass::openInvitationTab(const std::string& name) {
     const bool candidates = name == "candidateTab";
     auto& kept = candidates ? invitations_.candidates : invitations_.invited;
     const std::string wire = candidates ? "candidate" : "invited";
-    // A list loaded from the server once is drawn from what is kept (with its end mark); the Invited
-    // list asks for its first page until then, even when the player's own new invitations are kept.
-    if (kept.loaded) {
-        fillInvitationUsersTab({{"users", kept.users}, {"tab", wire}, {"usersEnd", kept.end},
+    // A kept list with entries is drawn from what is kept, its more button at the list's length;
+    // only an empty one asks the server for its first page.
+    if (!kept.users.empty()) {
+        fillInvitationUsersTab({{"users", kept.users}, {"tab", wire},
                                 {"allianceId", records::at(alliance::allianceRecord(), "allianceId")}});
         return;
     }
@@ -209,17 +209,9 @@ void AllianceMenuClass::invitationPage(const json& p) {
         if (!pages.answered()) return;  // a page of a search since replaced, or one answered twice
         if (wire != "users") {
             auto& kept = wire == "candidate" ? invitations_.candidates : invitations_.invited;
-            const bool more = records::isSet(records::at(p, "moreFlag"));
-            if (!more && !kept.loaded) {
-                // The first page from the server comes before what the player invited meanwhile.
-                json fresh = records::at(p, "users").is_array() ? p["users"] : json::array();
-                for (const json& own : kept.users) fresh.push_back(own);
-                kept.users = fresh;
-            } else if (records::at(p, "users").is_array()) {
+            // Every page the server sends for a kept list grows it.
+            if (records::at(p, "users").is_array())
                 for (const json& u : p["users"]) kept.users.push_back(u);
-            }
-            kept.loaded = true;
-            kept.end = records::isSet(records::at(p, "usersEnd"));
         }
         const std::string expected = wire == "users" ? "inviteUsersTab" : wire == "candidate" ? "candidateTab" : "invitedUsersTab";
         if (currentTab == expected) fillInvitationUsersTab(p);
@@ -292,7 +284,7 @@ void AllianceMenuClass::invitationEvent(const std::string& wire, const json& use
         for (const json& u : users) kept.users.push_back(u);
         const std::string expected = wire == "candidate" ? "candidateTab" : "invitedUsersTab";
         if (currentTab == expected)
-            fillInvitationUsersTab({{"users", users}, {"moreFlag", true}, {"tab", wire}, {"usersEnd", kept.end}});
+            fillInvitationUsersTab({{"users", users}, {"moreFlag", true}, {"tab", wire}});
         if (wire == "invited" && currentTab == "inviteUsersTab")
             for (const json& u : users)
                 if (auto button = objects["inviteUsersButton" + records::idText(records::at(u, "userId"))].as<KitButton>()) {

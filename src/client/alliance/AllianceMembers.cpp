@@ -92,14 +92,16 @@ void AllianceMenuClass::stencilUserHeader(const json& row, const UserRowOptions&
         auto login = createTitle({.group = group, .x = x, .y = h * 0.25, .anchor_x = 0, .color = kWhite, .txt = name,
                                   .txt_size = 24 * textScale(), .width = W() * 0.45});
         if (login) login->name = "userLogin" + userId;
+        // Each of the three lines keeps to its line.
+        alliance::fitOnOneLine(login);
         if (!records::at(row, "power").is_null())
-            createTitle({.group = group, .x = W() * 0.21, .y = h * 0.52, .anchor_x = 0, .color = kLightBlue,
+            alliance::fitOnOneLine(createTitle({.group = group, .x = W() * 0.21, .y = h * 0.52, .anchor_x = 0, .color = kLightBlue,
                          .txt = translate("power") + ": " + records::idText(records::at(row, "power")),
-                         .txt_size = 20 * textScale(), .width = W() * 0.45});
+                         .txt_size = 20 * textScale(), .width = W() * 0.45}));
         if (!records::at(row, "kill").is_null())
-            createTitle({.group = group, .x = W() * 0.21, .y = h * 0.77, .anchor_x = 0, .color = kLightBlue,
+            alliance::fitOnOneLine(createTitle({.group = group, .x = W() * 0.21, .y = h * 0.77, .anchor_x = 0, .color = kLightBlue,
                          .txt = translate("kill") + ": " + records::idText(records::at(row, "kill")),
-                         .txt_size = 20 * textScale(), .width = W() * 0.45});
+                         .txt_size = 20 * textScale(), .width = W() * 0.45}));
         if (!own && options.membersFlag) {
             const char* kind = memberButtonName(options.buttonType);
             if (kind) {
@@ -306,7 +308,7 @@ void AllianceMenuClass::createMemberSettingsInteface(const json& member) {
                  .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate(key),
                  .labelWidth = kLabelBox, .fontSize = 26 * textScale(), .onEvent = bound(kit::onTap(std::move(action)))}));
             if (b) b->name = key;
-            y += W() * 0.16;
+            y += W() * 0.2;  // a button's height and a gap
             return b;
         };
         button("gift", [this] { inDevelopingPopup(); });

@@ -26,7 +26,11 @@ namespace client {
 // The alliance screen ("allianceMenu"): outside an alliance three tabs (create, requests and
 // invitations, the list of alliances); inside one the member menu of eight cases. Its other windows
 // (settings, members, help, war, …) are laid over the main one in the menu's group and go with it.
-class AllianceMenuClass : public MenuBase, public AllianceMenuTopic {
+class AllianceMenuClass : public MenuBase,
+                          public AllianceMenuTopic,
+                          public AllianceMembershipTopic,
+                          public AllianceHelpTopic,
+                          public AllianceWarTopic {
 public:
     AllianceMenuClass();
 
@@ -57,13 +61,13 @@ public:
     void createAllianceListTab(const nlohmann::json& p);
     void fillAllianceList(const nlohmann::json& p);
     // A list answer: applied only while the list tab is shown and when it answers the request in force.
-    void allianceListAnswer(const nlohmann::json& p);
-    void updateAllianceListTab(const nlohmann::json& p);
+    void allianceListAnswer(const nlohmann::json& p) override;
+    void updateAllianceListTab(const nlohmann::json& p) override;
     void fillAllianceInvitesTab();
 
     // --- the create form ---------------------------------------------------------------------------
     void fillAllianceCreateTab();
-    void checkAllianceDataUnique(const nlohmann::json& p);
+    void checkAllianceDataUnique(const nlohmann::json& p) override;
     bool checkInputsFilling() const;
 
     // --- the member menu ---------------------------------------------------------------------------
@@ -75,11 +79,11 @@ public:
     void updateCountersAndIcons() override;
     double joinRequestCount() const override { return joinRequests_; }
     // New join requests raise the count; the player's own accept or turn-down lowers it.
-    void joinRequestsArrived(double count);
-    void joinRequestAnswered();
-    void leftAlliance() { joinRequests_ = 0; }
+    void joinRequestsArrived(double count) override;
+    void joinRequestAnswered() override;
+    void leftAlliance() override { joinRequests_ = 0; }
     // The member card's candidates button follows the player's rank.
-    void enableCandidatesButton(double rank);
+    void enableCandidatesButton(double rank) override;
 
     // --- windows over the member menu ----------------------------------------------------------------
     // A window over the member menu, named `name` and titled by the text key `title`, on the light-blue
@@ -89,7 +93,7 @@ public:
     // --- settings, profile, conscription -----------------------------------------------------------
     void createAllianceSettingsInterface();
     // The profile of `summary`, or of the player's own alliance when it is null.
-    void showAllianceProfile(const nlohmann::json& summary);
+    void showAllianceProfile(const nlohmann::json& summary) override;
     void createAllianceConscriptionInterface();
     engine::Handle<engine::Group> allinceSettingsInterface, allinceProfileInterface, allinceConscriptionInterface;
     engine::Handle<ScrollView> allianceSettingsScroll;
@@ -99,19 +103,17 @@ public:
     void createAllianceManagingInvitationsInterface(const std::string& tab);
     void fillInvitationUsersTab(const nlohmann::json& p);
     // A page of "getUsersList" or "getAllianceCandidates": kept, and drawn when it answers the tab shown.
-    void invitationPage(const nlohmann::json& p);
+    void invitationPage(const nlohmann::json& p) override;
     void clearInAllianceTabGroup();
     void allianceInviteCreateResponse(nlohmann::json& p) override;
     // The player's accept or turn-down of a join request, or withdrawal of an invitation, answered.
-    void candidateAnswered(const nlohmann::json& p, bool accepted);
+    void candidateAnswered(const nlohmann::json& p, bool accepted) override;
     // New join requests ("candidate") or invitations sent by other members ("invited").
-    void invitationEvent(const std::string& wire, const nlohmann::json& users);
+    void invitationEvent(const std::string& wire, const nlohmann::json& users) override;
     engine::Handle<engine::Group> allinceManagingInvitationsInterface, invitationGroup;
     bool inviteUsersSearchFlag = false;
     struct KeptList {
         nlohmann::json users = nlohmann::json::array();
-        bool loaded = false;  // a page of it came from the server
-        bool end = false;     // the server marked its end
     };
     struct Invitations {
         KeptList candidates, invited;
@@ -136,13 +138,13 @@ public:
         bool candidatesFlag = false;
     };
     void stencilUserHeader(const nlohmann::json& row, const UserRowOptions& options);
-    void showAllianceMembers(const nlohmann::json& p);
+    void showAllianceMembers(const nlohmann::json& p) override;
     void createAllianceMembersList();
     void createRangSeparator(int rang);
     void createRangRuleInfo(int rang);
     void createMemberSettingsInteface(const nlohmann::json& member);
     // An exclusion or a rank change applied to the open list, the member found by his id.
-    void redrawAllianceMembers(const nlohmann::json& entry);
+    void redrawAllianceMembers(const nlohmann::json& entry) override;
     std::optional<nlohmann::json> allianceMembers;
     int allianceMembersButtonType = 2;
     engine::Handle<engine::Group> allinceMembersInterface, allianceMembersGroup, memberSettingsInterface,
@@ -167,17 +169,17 @@ public:
     const ResourceHelpForm& resourceHelpForm() const { return resourceHelp_; }
 
     // --- war blocks ------------------------------------------------------------------------------------
-    void createAllianceWarInterface(const nlohmann::json& p);
-    void createAllianceWarObject(const nlohmann::json& block);
-    void updateAllianceWarObject(const nlohmann::json& block);
-    void removeAllianceWarObject(const nlohmann::json& block);
+    void createAllianceWarInterface(const nlohmann::json& p) override;
+    void createAllianceWarObject(const nlohmann::json& block) override;
+    void updateAllianceWarObject(const nlohmann::json& block) override;
+    void removeAllianceWarObject(const nlohmann::json& block) override;
     // Draws a block's card into `group` and gives its height; a list card takes touches by `listener`.
     double stencilAllianceWarInfo(const nlohmann::json& block, const engine::Handle<engine::Group>& group,
                                   TouchCallback listener);
     void createAllianceWarInfoInterface(const nlohmann::json& block);
     void checkAllianceWarButtons(const nlohmann::json& block);
     void allianceWarInfix(const nlohmann::json& block);
-    void redrawAllianceWarInfoInterface(const nlohmann::json& block);
+    void redrawAllianceWarInfoInterface(const nlohmann::json& block) override;
     // Opens or closes a participant's row of the block window; gives the change of its height.
     double toggleArmyRow(const std::string& userId);
     nlohmann::json warArray = nlohmann::json::object();
@@ -209,12 +211,12 @@ public:
     void clearAllianceHelpProcessListInterface();
     void giveProcessHelpToAll() override;
     // The help window's rows again from USER.alliance.process, while it is open.
-    void refreshHelpProcessList();
+    void refreshHelpProcessList() override;
     engine::Handle<engine::Group> allinceHelpProcessInterface, myProcessGroup, memberProcessGroup;
     std::shared_ptr<ProgressBarClass> helpLoyaltyTalantsProgress;
 
     // The resource-help form from the receiving member's alliance house values, while its window is open.
-    void fillAllianceHelpResourceInterface(const nlohmann::json& p);
+    void fillAllianceHelpResourceInterface(const nlohmann::json& p) override;
 
     // State the answers and tests read.
     std::string currentTab;

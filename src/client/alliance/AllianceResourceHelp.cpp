@@ -141,9 +141,9 @@ void AllianceMenuClass::fillAllianceHelpResourceInterface(const json& p) {
         resourceHelp_.taxText = createTitle({.group = window, .x = W() * 0.05, .y = panel + W() * 0.06, .anchor_x = 0,
                                              .color = Colour{0.8, 0.1, 0.1}, .txt = "0", .txt_size = 22 * textScale()});
         if (resourceHelp_.taxText) resourceHelp_.taxText->name = "resourceHelpTax";
-        createTitle({.group = window, .x = W() * 0.4, .y = panel, .anchor_x = 0, .color = kDarkBlue,
+        createTitle({.group = window, .x = W() * 0.55, .y = panel, .anchor_x = 0, .color = kDarkBlue,
                      .txt = translate("totalResourceHelpText"), .txt_size = 22 * textScale()});
-        resourceHelp_.netText = createTitle({.group = window, .x = W() * 0.4, .y = panel + W() * 0.06, .anchor_x = 0,
+        resourceHelp_.netText = createTitle({.group = window, .x = W() * 0.55, .y = panel + W() * 0.06, .anchor_x = 0,
                                              .color = kDarkBlue, .txt = "0 / " + records::numberText(count),
                                              .txt_size = 22 * textScale()});
         if (resourceHelp_.netText) resourceHelp_.netText->name = "resourceHelpNet";
@@ -154,7 +154,7 @@ void AllianceMenuClass::fillAllianceHelpResourceInterface(const json& p) {
         const double seconds = alliance::resourceHelpSeconds(
             top, dx, dy, CONSTANT ? CONSTANT->serverNumber("resourcesHelpMarchesSpeed") : 0);
         auto send = createButton(looks::actionButton(
-            {.group = window, .x = W() / 2, .y = H() - W() * 0.1, .scale = W() * 0.5, .scaleType = "x",
+            {.group = window, .x = W() / 2, .y = H() - W() * 0.15, .scale = W() * 0.5, .scaleType = "x",
              .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate("sendHelp"),
              .labelWidth = kLabelBox, .fontSize = 20 * textScale(), .onEvent = bound([this](const engine::TouchEvent& event) {
                  // Nothing to send, or no free march: no sound, no request.
@@ -171,7 +171,8 @@ void AllianceMenuClass::fillAllianceHelpResourceInterface(const json& p) {
              })}));
         if (send) {
             send->name = "sendHelp";
-            createTitle({.group = window, .x = W() / 2, .y = H() - W() * 0.08, .color = kWhite,
+            // The march time under the button, clear of its label.
+            createTitle({.group = window, .x = W() / 2, .y = H() - W() * 0.04, .color = kDarkBlue,
                          .txt = translate("time") + string::timeFormat(seconds), .txt_size = 18 * textScale()});
         }
     });

@@ -1,9 +1,5 @@
 #include "client/alliance/AllianceShared.h"
-#include "client/alliance/AllianceAnswerHelpers.h"
-#include "client/alliance/AllianceMenuClass.h"
-#include "client/link/NetworkClass.h"
 #include "client/ports/AllianceNavigation.h"
-#include "client/ports/Topics.h"
 
 #include <stdexcept>
 
@@ -25,11 +21,15 @@ namespace client::alliance {
 namespace records = engine::records;
 using nlohmann::json;
 
-json& allianceRecord() {
-    if (!USER) throw std::runtime_error("there is no player record");
-    json& record = USER->fields["alliance"];
+json& allianceRecord(UserClass& player) {
+    json& record = player.fields["alliance"];
     if (!record.is_object()) record = json::object();
     return record;
+}
+
+json& allianceRecord() {
+    if (!USER) throw std::runtime_error("there is no player record");
+    return allianceRecord(*USER);
 }
 
 std::string ownUserId() { return USER ? records::idText(USER->userId) : std::string(); }
@@ -61,16 +61,10 @@ void reopenAllianceScreen() {
 
 void refreshHelpCounts() { services().port<Header>().updateAllianceHelpProcessButton(); }
 
-UserClass& answerUser(NetworkClass& link) {
-    UserClass* record = link.user();
-    if (!record) throw std::runtime_error("there is no player record");
-    return *record;
-}
-
-AllianceMenuClass* shownScreen() { return offered<AllianceMenuClass>(services().port<Navigation>().shownMenu()); }
-
-AllianceMenuClass* registeredScreen() {
-    return offered<AllianceMenuClass>(services().port<AllianceNavigation>().registeredAllianceMenu());
+void fitOnOneLine(const engine::Handle<engine::Text>& text) {
+    auto shown = text.lock();
+    if (!shown) return;
+    while (shown->layout().lines.size() > 1 && shown->fontSize() > 6) shown->setFontSize(shown->fontSize() * 0.92);
 }
 
 std::vector<json> entriesOf(const json& p) {

@@ -134,7 +134,7 @@ double AllianceMenuClass::stencilAllianceWarInfo(const json& block, const engine
     return guard("AllianceMenuClass:stencilAllianceWarInfo", [&]() -> double {
         const std::string id = records::idText(records::at(block, "id"));
         const bool windowCard = !listener;
-        const double h = windowCard ? W() * 0.36 : W() * 0.25;
+        const double h = windowCard ? W() * 0.4 : W() * 0.31;
         auto bg = createBluePanel({.x = W() / 2, .y = h / 2, .xScale = W() * 0.98, .yScale = h * 0.96, .onEvent = listener});
         if (bg) {
             group->insert(bg);
@@ -173,7 +173,8 @@ double AllianceMenuClass::stencilAllianceWarInfo(const json& block, const engine
                                  .anchor_x = 0, .color = kWhite, .txt = armyValue(block), .txt_size = size});
         if (army) objects["warBlockArmyValue" + id] = army;
         // The timer bar counts on through the process panel; a block whose end is its start is full.
-        const double barY = windowCard ? line * 4.15 : line * 4;  // the window's card is taller
+        // Below the army line by the bar's picture's half height, which is taller than the bar.
+        const double barY = windowCard ? line * 5.2 : line * 4.6;  // the window's card is taller
         const double start = records::number(records::at(block, "startTime"));
         const double end = records::number(records::at(block, "endTime"));
         ProgressBarOptions bar;
@@ -197,7 +198,8 @@ double AllianceMenuClass::stencilAllianceWarInfo(const json& block, const engine
             progress->key = services().port<ProcessPanel>().addToMinorProgresses(progressTypeOf(block), id, progress);
             warBars_.push_back(progress);
         }
-        auto slots = createTitle({.group = group, .x = W() * 0.96, .y = barY, .anchor_x = 1, .color = kWhite,
+        // On the army's line, clear of the bar's picture.
+        auto slots = createTitle({.group = group, .x = W() * 0.92, .y = line * 2.75, .anchor_x = 1, .color = kWhite,
                                   .txt = translate("emptySlots") + ": " + records::numberText(alliance::freeSlots(block)),
                                   .txt_size = size});
         if (slots) {

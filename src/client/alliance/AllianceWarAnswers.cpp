@@ -1,41 +1,30 @@
 #include "client/alliance/AllianceAnswers.h"
-#include "client/alliance/AllianceAnswerHelpers.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
-#include "client/Globals.h"
 #include "client/Services.h"
-#include "client/alliance/AllianceMenuClass.h"
+#include "client/alliance/AllianceRules.h"
 #include "client/alliance/AllianceShared.h"
 #include "client/link/AnswerContext.h"
-#include "client/link/AnswerTable.h"
-#include "client/link/NetworkClass.h"
 #include "client/player/GameIds.h"
 #include "client/player/UserClass.h"
+#include "client/ports/AllianceTopics.h"
 #include "client/ports/Navigation.h"
 #include "client/ports/ProcessPanel.h"
-#include "client/ports/Topics.h"
 #include "client/shell/TranslateClass.h"
 #include "engine/records/Records.h"
 #include "engine/services/Log.h"
 
-namespace client {
+namespace client::alliance {
 
 namespace {
 
 namespace records = engine::records;
 using nlohmann::json;
-using alliance::entriesOf;
-using alliance::registeredScreen;
-using alliance::shownScreen;
-const auto user = alliance::answerUser;
-using alliance::allianceRecord;
-using alliance::sameId;
 
-
+using Screen = AllianceWarTopic;
 
 const char* kWarIcon = "images/notifications/icons/8.png";
 
@@ -45,7 +34,7 @@ std::string rowType(const json& block) {
 }
 
 // "[tag]login" of one side; a side without alliance has no tag.
-std::string side(const json& info) { return alliance::tagged(records::at(info, "tag"), records::at(info, "login")); }
+std::string side(const json& info) { return tagged(records::at(info, "tag"), records::at(info, "login")); }
 
 void createWarRow(const json& block) {
     const std::string type = rowType(block);
@@ -60,8 +49,7 @@ void createWarRow(const json& block) {
 
 // The count of running blocks the client knows: created less ended, never below 0. It alone shows
 // and hides the war icons.
-void changeWarCount(double delta) {
-    json& record = allianceRecord();
+void changeWarCount(json& record, double delta) {
     const double count = std::max(0.0, records::number(records::at(record, "allianceWarCount")) + delta);
     record["allianceWarCount"] = count;
     services().port<Navigation>().updateAllianceMenu({{"name", "war"}, {"visible", count > 0}});
@@ -87,11 +75,12 @@ void takeArmy(UserClass& player, const json& army) {
 
 // [{"id": 31, "warType": 1, "creatorId": 57, "targetId": 90, "creatorInfo": {…}, "targetInfo": {…},
 //   "armyInfo": {"armyCount": 50, "helpMarches": {}, "57": {"army": {"1": {"count": 50}}}}, "startTime": 1000, …}]
-void allianceWarCreateResponse(NetworkClass& link, json& p) {
-    UserClass& player = user(link);
-    const std::string me = alliance::ownUserId();
+void allianceWarCreateResponse(const AnswerContext& c, json& p) {
+    UserClass& player = c.user();
+    json& record = allianceRecord(player);
+    const std::string me = ownUserId();
     for (json& block : entriesOf(p)) {
-        changeWarCount(1);
+        changeWarCount(record, 1);
         const json& creator = records::at(block, "creatorInfo");
         const json& target = records::at(block, "targetInfo");
         const bool defence = records::number(records::at(block, "warType")) == 2;
@@ -101,47 +90,50 @@ void allianceWarCreateResponse(NetworkClass& link, json& p) {
                 player.stopBonusItemInProgress(records::idText(block["removeBonusItemId"]));
                 block.erase("removeBonusItemId");
             }
-            records::asMap(allianceRecord()["war"])[id] = block;
+            records::asMap(record["war"])[id] = block;
             if (!defence) {
                 player.updateQueuesRange(ids::queue::marches, -1);
                 player.updateQueuesRange(ids::queue::attackRallies, -1);
             }
             takeArmy(player, records::at(records::at(block, "armyInfo"), me, "army"));
             createWarRow(block);
-            if (defence) alliance::toast(translate("attackMeForeignWar"), side(target), kWarIcon);
+            if (defence) toast(translate("attackMeForeignWar"), side(target), kWarIcon);
             continue;
         }
-        if (auto* screen = shownScreen()) screen->createAllianceWarObject(block);
+        c.deliver<Screen>([&](Screen& screen) { screen.createAllianceWarObject(block); });
         if (defence)
-            alliance::toast(translate("attackAllyForeignWar"), side(target) + " -> " + side(creator), kWarIcon);
+            toast(translate("attackAllyForeignWar"), side(target) + " -> " + side(creator), kWarIcon);
         else
-            alliance::toast(translate("createMyWar"), side(creator) + " -> " + side(target), kWarIcon);
+            toast(translate("createMyWar"), side(creator) + " -> " + side(target), kWarIcon);
     }
 }
 
 // [{"id": 31, "emptySlotsCount": 3, "busySlotsCount": 1, "armyInfo": {"armyCount": 80}, "unitsMaxCount": 500, …}]
-void allianceWarUpdateResponse(json& p) {
-    auto* screen = shownScreen();
-    if (!screen) return;
-    for (const json& block : entriesOf(p)) screen->updateAllianceWarObject(block);
+void allianceWarUpdateResponse(const AnswerContext& c, json& p) {
+    c.user();
+    c.deliver<Screen>([&](Screen& screen) {
+        for (const json& block : entriesOf(p)) screen.updateAllianceWarObject(block);
+    });
 }
 
 // [{"id": 31, "joinedMemberId": 57, …the whole block}]
-void allianceWarJoinMemberResponse(json& p) {
+void allianceWarJoinMemberResponse(const AnswerContext& c, json& p) {
+    json& record = allianceRecord(c.user());
     for (const json& block : entriesOf(p)) {
-        if (sameId(records::at(block, "joinedMemberId"), alliance::ownUserId())) {
-            records::asMap(allianceRecord()["war"])[records::idText(records::at(block, "id"))] = block;
+        if (sameId(records::at(block, "joinedMemberId"), ownUserId())) {
+            records::asMap(record["war"])[records::idText(records::at(block, "id"))] = block;
             createWarRow(block);
-            alliance::toast(translate("addMyWar"), "", kWarIcon);
+            toast(translate("addMyWar"), "", kWarIcon);
         }
-        if (auto* screen = shownScreen()) screen->redrawAllianceWarInfoInterface(block);
+        c.deliver<Screen>([&](Screen& screen) { screen.redrawAllianceWarInfoInterface(block); });
     }
 }
 
 // [{"id": 31, "warType": 1, "creatorId": 57, "userRemoveFromAllianceFlag": 1, "units": {…}}]
-void allianceWarEndResponse(NetworkClass& link, json& p) {
-    UserClass& player = user(link);
-    const std::string me = alliance::ownUserId();
+void allianceWarEndResponse(const AnswerContext& c, json& p) {
+    UserClass& player = c.user();
+    json& record = allianceRecord(player);
+    const std::string me = ownUserId();
     const auto ended = entriesOf(p);
     for (const json& block : ended) {
         const std::string id = records::idText(records::at(block, "id"));
@@ -158,25 +150,28 @@ void allianceWarEndResponse(NetworkClass& link, json& p) {
             services().port<ProcessPanel>().hideProgress(
                 {{"typeOfProgress", ids::process::march}, {"id", records::idText(records::at(block, "marchId"))}});
     }
-    changeWarCount(-static_cast<double>(ended.size()));
-    if (auto* screen = shownScreen())
-        for (const json& block : ended) screen->removeAllianceWarObject(block);
-    for (const json& block : ended) records::asMap(allianceRecord()["war"]).erase(records::idText(records::at(block, "id")));
+    changeWarCount(record, -static_cast<double>(ended.size()));
+    c.deliver<Screen>([&](Screen& screen) {
+        for (const json& block : ended) screen.removeAllianceWarObject(block);
+    });
+    for (const json& block : ended) records::asMap(record["war"]).erase(records::idText(records::at(block, "id")));
 }
 
 // {"id": 31, "warType": 1, …}: the end of a block's recruitment the process panel asked about.
-void checkEndOfWarRecruitmentResponse(NetworkClass& link, json& p) {
+void checkEndOfWarRecruitmentResponse(const AnswerContext& c, json& p) {
+    json& record = allianceRecord(c.user());
     if (!p.is_object()) return;
-    records::asMap(allianceRecord()["war"])[records::idText(records::at(p, "id"))] = p;
+    records::asMap(record["war"])[records::idText(records::at(p, "id"))] = p;
     json list = json::array({p});
-    allianceWarEndResponse(link, list);
+    allianceWarEndResponse(c, list);
 }
 
 // {"canOpenSlotFlag": 1, "itemId": "13", "itemType": "bonusesItems", "warId": 31}
 void allianceWarOpenSlotResponse(const AnswerContext& c, json& p) {
-    alliance::busyOverlay(false);
+    c.user();
+    busyOverlay(false);
     if (!records::isSet(records::at(p, "canOpenSlotFlag"))) {
-        alliance::okPopup(translate("information"), translate("error"));
+        okPopup(translate("information"), translate("error"));
         return;
     }
     json use = {{"itemData", {{"itemId", records::at(p, "itemId")}, {"itemType", records::at(p, "itemType")}}},
@@ -184,31 +179,33 @@ void allianceWarOpenSlotResponse(const AnswerContext& c, json& p) {
     c.call("useItem", use);
 }
 
+// {"warAttack": {"31": {…}}, "warDefence": {}}
+void getAllianceWarResponse(const AnswerContext& c, json& p) {
+    c.user();
+    c.deliver<Screen>([&](Screen& screen) { screen.createAllianceWarInterface(p); });
+}
+
+// {"result": true}: the new texts stand as sent.
+void allinceChangeSloganDescriptionResponse(const AnswerContext& c, json& p) {
+    c.user();
+    engine::Log::debug("allinceChangeSloganDescriptionResponse {}", p.dump());
+}
+
 }  // namespace
+}  // namespace client::alliance
+
+namespace client {
 
 void registerAllianceWarAnswers(const AnswerContext& answers) {
-    // {"warAttack": {"31": {…}}, "warDefence": {}}
-    answers.add("getAllianceWarResponse", [](const AnswerContext& c, json& p) {
-        user(c.link());
-        if (auto* screen = shownScreen()) screen->createAllianceWarInterface(p);
-    });
-    answers.add("allianceWarCreateResponse", [](const AnswerContext& c, json& p) { allianceWarCreateResponse(c.link(), p); });
-    answers.add("allianceWarUpdateResponse", [](const AnswerContext& c, json& p) {
-        user(c.link());
-        allianceWarUpdateResponse(p);
-    });
-    answers.add("allianceWarJoinMemberResponse", [](const AnswerContext& c, json& p) {
-        user(c.link());
-        allianceWarJoinMemberResponse(p);
-    });
-    answers.add("checkEndOfWarRecruitmentResponse", [](const AnswerContext& c, json& p) { checkEndOfWarRecruitmentResponse(c.link(), p); });
-    answers.add("allianceWarEndResponse", [](const AnswerContext& c, json& p) { allianceWarEndResponse(c.link(), p); });
-    answers.add("allianceWarOpenSlotResponse", [](const AnswerContext& c, json& p) {
-        user(c.link());
-        allianceWarOpenSlotResponse(c, p);
-    });
-    // {"result": true}: the new texts stand as sent.
-    answers.add("allinceChangeSloganDescriptionResponse", [](const AnswerContext& c, json& p) { engine::Log::debug("allinceChangeSloganDescriptionResponse {}", p.dump()); });
+    using namespace alliance;
+    answers.add("getAllianceWarResponse", getAllianceWarResponse);
+    answers.add("allianceWarCreateResponse", allianceWarCreateResponse);
+    answers.add("allianceWarUpdateResponse", allianceWarUpdateResponse);
+    answers.add("allianceWarJoinMemberResponse", allianceWarJoinMemberResponse);
+    answers.add("checkEndOfWarRecruitmentResponse", checkEndOfWarRecruitmentResponse);
+    answers.add("allianceWarEndResponse", allianceWarEndResponse);
+    answers.add("allianceWarOpenSlotResponse", allianceWarOpenSlotResponse);
+    answers.add("allinceChangeSloganDescriptionResponse", allinceChangeSloganDescriptionResponse);
 }
 
 }  // namespace client

@@ -205,6 +205,13 @@ TEST_F(AllianceAnswersTest, WarBlocksOnTheRecordAndTheWarCount) {
     EXPECT_EQ(doubles.panel->created[0]["currentValue"], 100);
     EXPECT_EQ(doubles.panel->created[0]["secondDesc"], "[EN]Враг");
     EXPECT_THAT(toasts(), ElementsAre(translate("attackAllyForeignWar") + " Бродяга -> [BV]Ольга"));
+    // A member's attack block: his side first, then the target.
+    const json attack = {{"id", 34}, {"warType", 1}, {"creatorId", 13}, {"targetId", 92},
+                         {"creatorInfo", {{"login", "Ян"}, {"tag", "BV"}}}, {"targetInfo", {{"login", "Враг"}, {"tag", "EN"}}}};
+    handle("allianceWarCreateResponse", json::array({attack}));
+    EXPECT_EQ(toasts().back(), translate("createMyWar") + " [BV]Ян -> [EN]Враг");
+    handle("allianceWarEndResponse", json::array({attack}));
+    doubles.panel->removed.clear();
 
     json joined = other;
     joined["joinedMemberId"] = 57;
@@ -280,4 +287,11 @@ TEST_F(AllianceAnswersTest, AnInvitationSentIsConfirmedWhetherOrNotTheScreenIsSh
 }
 
 }  // namespace
+TEST_F(AllianceAnswersTest, ANewMemberIsToldByName) {
+    member(1);
+    handle("allianceNewMemberResponse", json::array({{{"newMemberLogin", "Ольга"}}}));
+    EXPECT_THAT(toasts(), ElementsAre(translate("allianceNewMember") + " " + translate("allianceNewMember") + ": Ольга"));
+    EXPECT_THAT(errors, IsEmpty());
+}
+
 }  // namespace client::testing

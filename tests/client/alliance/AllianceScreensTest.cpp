@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "AllianceFixture.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/WindowInterface.h"
@@ -34,6 +36,22 @@ protected:
         auto& f = field(name);
         f.setText("");
         f.insertText(text);
+    }
+    // Rows named `name` in the invitation window's list.
+    int rows(const std::string& name) {
+        int count = 0;
+        if (screen().invitationGroup)
+            for (const auto& child : screen().invitationGroup->children())
+                if (child && child->name == name) ++count;
+        return count;
+    }
+    // The label of a tab bar's tab `name`.
+    std::string tabTitle(const std::string& name) {
+        auto* tab = named<engine::Group>(name + "Tab");
+        if (tab)
+            for (const auto& child : tab->children())
+                if (auto* text = dynamic_cast<engine::Text*>(child.get())) return text->text();
+        return "";
     }
     int cards() {
         int count = 0;
@@ -211,6 +229,9 @@ TEST_F(AllianceScreensTest, TheInvitationWindowKeepsItsListsAndPagesOnceAPress) 
     ASSERT_TRUE(tapNamed("allianceCandidateButton"));
     EXPECT_EQ(screen().currentTab, "candidateTab");
     EXPECT_THAT(payloads("getAllianceCandidates"), ElementsAre(json{{"allianceId", 7}, {"tab", "candidate"}}));
+    EXPECT_EQ(tabTitle("inviteUsersTab"), translate("invite"));
+    EXPECT_EQ(tabTitle("candidateTab"), translate("candidates"));
+    EXPECT_EQ(tabTitle("invitedUsersTab"), translate("invitedUsers"));
     const json first = {{"tab", "candidate"}, {"allianceId", 7}, {"usersEnd", true},
                         {"users", {{{"userId", 22}, {"heroId", "3"}, {"login", "Ян"}, {"userCreatorId", 22}, {"id", 96}},
                                    {{"userId", 21}, {"heroId", "2"}, {"login", "Ольга"}, {"userCreatorId", 21}, {"id", 95}}}}};
@@ -221,20 +242,22 @@ TEST_F(AllianceScreensTest, TheInvitationWindowKeepsItsListsAndPagesOnceAPress) 
     EXPECT_LT(named<engine::DisplayObject>("userGroup21")->y, named<engine::DisplayObject>("userGroup22")->y)
         << "rows by ascending invitation id";
 
-    // The player's own invitation is kept, but the Invited tab still asks for its first page.
+    // The player's own invitation is kept, and the Invited tab draws it from there without a request.
     handle("allianceInviteCreateResponse", {{"userId", 30}, {"heroId", "1"}, {"login", "Рада"}, {"userCreatorId", 57}, {"id", 97}});
+    const size_t before = payloads("getAllianceCandidates").size();
     ASSERT_TRUE(tapNamed("invitedUsersTab"));
-    EXPECT_THAT(payloads("getAllianceCandidates").back(), (json{{"allianceId", 7}, {"tab", "invited"}}));
-    handle("getAllianceCandidatesResponse", {{"tab", "invited"}, {"allianceId", 7}, {"users", json::array()}});
+    EXPECT_EQ(payloads("getAllianceCandidates").size(), before) << "a kept list with entries asks for no page";
+    EXPECT_EQ(rows("userGroup30"), 1) << "the own invitation, shown once";
     EXPECT_EQ(screen().invitations().invited.users.size(), 1u);
-    EXPECT_TRUE(screen().invitations().invited.loaded);
-    EXPECT_FALSE(screen().invitations().invited.end) << "no end mark was sent";
 
-    // Back on the candidates: drawn from the kept list, its end mark kept (no "more").
+    // Back on the candidates: drawn from the kept list, "more" at the list's length though the end was marked.
     const size_t asked = payloads("getAllianceCandidates").size();
     ASSERT_TRUE(tapNamed("candidateTab"));
     EXPECT_EQ(payloads("getAllianceCandidates").size(), asked);
-    EXPECT_EQ(named<engine::DisplayObject>("moreUsers"), nullptr);
+    EXPECT_EQ(rows("userGroup21"), 1);
+    ASSERT_TRUE(tapNamed("moreUsers"));
+    EXPECT_THAT(payloads("getAllianceCandidates").back(),
+                (json{{"moreFlag", true}, {"startPosition", 2}, {"allianceId", 7}, {"tab", "candidate"}}));
     ASSERT_TRUE(tapNamed("candidatesAcceptButton21"));
     EXPECT_THAT(payloads("allianceCandidateInviteAccept"),
                 ElementsAre(json{{"userInvitedId", 21}, {"allianceId", 7}, {"inviteId", 95}}));
@@ -248,6 +271,19 @@ TEST_F(AllianceScreensTest, TheInvitationWindowKeepsItsListsAndPagesOnceAPress) 
     EXPECT_EQ(screen().currentTab, "invitedUsersTab");
     EXPECT_TRUE(screen().invitations().invited.users.empty());
     EXPECT_EQ(screen().invitations().candidates.users.size(), 1u);
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(AllianceScreensTest, AJoinRequestThatArrivedBeforeItsTabIsDrawnOnceWithoutARequest) {
+    member(3);
+    screen().show({});
+    screen().createAllianceManagingInvitationsInterface("inviteUsers");
+    handle("invitesQueryResponse", json::array({{{"userId", 21}, {"heroId", "2"}, {"login", "Ольга"},
+                                                 {"userCreatorId", 21}, {"id", 95}}}));
+    ASSERT_TRUE(tapNamed("candidateTab"));
+    EXPECT_THAT(payloads("getAllianceCandidates"), IsEmpty());
+    EXPECT_EQ(rows("userGroup21"), 1);
+    EXPECT_TRUE(named<engine::DisplayObject>("candidatesAcceptButton21"));
     EXPECT_THAT(errors, IsEmpty());
 }
 
@@ -445,17 +481,20 @@ TEST_F(AllianceScreensTest, TheMembersListIsRedrawnByIdWithTheHandOver) {
     EXPECT_THAT(errors, IsEmpty());
 }
 
-TEST_F(AllianceScreensTest, TheSloganWindowStartsWithTheCurrentTexts) {
+TEST_F(AllianceScreensTest, TheSloganWindowsFieldsStartEmptyAndSendAsTheyStand) {
     member(4);
     alliance()["description"] = "Старейший союз";
     screen().show({});
     screen().createAllianceChangeSloganDescriptionInterface();
+    EXPECT_EQ(field("sloganField").text(), "") << "the current slogan stands above, not in the field";
+    EXPECT_EQ(field("descField").text(), "");
     type("descField", "Старейший союз Бренваля");
     ASSERT_TRUE(tapNamed("change"));
     EXPECT_THAT(payloads("allinceChangeSloganDescription"),
-                ElementsAre(json{{"allianceId", 7}, {"slogan", "Вместе мы сила"}, {"description", "Старейший союз Бренваля"}}))
-        << "changing the description keeps the slogan";
+                ElementsAre(json{{"allianceId", 7}, {"slogan", ""}, {"description", "Старейший союз Бренваля"}}));
     EXPECT_EQ(named<engine::DisplayObject>("descField"), nullptr) << "the fields go with the window";
+    handle("allinceChangeSloganDescriptionResponse", {{"result", true}});
+    EXPECT_EQ(alliance()["slogan"], "Вместе мы сила") << "the texts come with the statistics event";
     EXPECT_THAT(errors, IsEmpty());
 }
 
@@ -471,4 +510,117 @@ TEST_F(AllianceScreensTest, HidingStopsTheSlogansAndDropsTheWindow) {
 }
 
 }  // namespace
+TEST_F(AllianceScreensTest, TheSettingsListShowsEachRanksRows) {
+    const std::vector<std::string> all = {"allianceSendViewInvitesCase", "viewProfileCase", "allianceConscriptionCase",
+                                          "allianceChangeNameTagCase", "allianceChangeSloganDescriptionCase",
+                                          "allianceChangeLogoCase", "exitFromAllianceCase", "disbandAllianceCase"};
+    const std::map<int, std::vector<std::string>> shown = {
+        {1, {"viewProfileCase", "exitFromAllianceCase"}},
+        {2, {"viewProfileCase", "exitFromAllianceCase"}},
+        {3, {"allianceSendViewInvitesCase", "viewProfileCase", "exitFromAllianceCase"}},
+        {4, {"allianceSendViewInvitesCase", "viewProfileCase", "allianceConscriptionCase", "allianceChangeNameTagCase",
+             "allianceChangeSloganDescriptionCase", "allianceChangeLogoCase", "disbandAllianceCase"}}};
+    for (const auto& [rank, rows] : shown) {
+        SCOPED_TRACE(rank);
+        member(rank);
+        if (rank < 4) alliance()["leaderId"] = 12;
+        screen().show({});
+        screen().createAllianceSettingsInterface();
+        std::vector<std::string> found;
+        for (const auto& name : all)
+            if (named<engine::DisplayObject>(name)) found.push_back(name);
+        EXPECT_EQ(found, rows);
+        screen().hide();
+    }
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(AllianceScreensTest, TheConscriptionBoxSendsItsNewState) {
+    member(4);
+    alliance()["access"] = 0;
+    screen().show({});
+    screen().createAllianceConscriptionInterface();
+    auto* box = named<engine::DisplayObject>("conscriptionBox");
+    ASSERT_TRUE(box);
+    press(*box);
+    press(*box);
+    EXPECT_THAT(payloads("allianceConscriptionChange"),
+                ElementsAre(json{{"allianceId", 7}, {"access", "true"}}, json{{"allianceId", 7}, {"access", "false"}}));
+    handle("allianceConscriptionChangeResponse", {{"result", true}});
+    EXPECT_EQ(alliance()["access"], 0) << "the record follows the statistics event, not this answer";
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(AllianceScreensTest, ASearchResultPagesWithItsSearchTextAndTurningDownSaysItIsARequest) {
+    member(3);
+    screen().show({});
+    screen().createAllianceManagingInvitationsInterface("inviteUsers");
+    type("inviteUsersSearchField", "Ол");
+    ASSERT_TRUE(tapNamed("searchUsers"));
+    EXPECT_THAT(payloads("getUsersList"), ElementsAre(json{{"searchFlag", true}, {"login", "Ол"}, {"tab", "users"}}));
+    handle("getUsersListResponse", {{"tab", "users"}, {"users", {{{"userId", 21}, {"heroId", "2"}, {"login", "Ольга"}, {"id", 1}}}}});
+    EXPECT_TRUE(named<engine::DisplayObject>("inviteUsersButton21"));
+    ASSERT_TRUE(tapNamed("moreUsers"));
+    EXPECT_EQ(payloads("getUsersList").back(), (json{{"moreFlag", true}, {"startPosition", 1}, {"login", "Ол"}}));
+
+    ASSERT_TRUE(tapNamed("candidateTab"));
+    handle("getAllianceCandidatesResponse",
+           {{"tab", "candidate"}, {"allianceId", 7}, {"usersEnd", true},
+            {"users", {{{"userId", 22}, {"heroId", "3"}, {"login", "Ян"}, {"userCreatorId", 22}, {"id", 96}}}}});
+    screen().joinRequestsArrived(1);
+    ASSERT_TRUE(tapNamed("candidatesCancelButton22"));
+    EXPECT_THAT(payloads("allianceCandidateInviteCancel"),
+                ElementsAre(json{{"userInvitedId", 22}, {"allianceId", 7}, {"inviteId", 96}, {"candidatesFlag", true}}));
+    handle("allianceCandidateInviteCancelResponse", {{"result", true}, {"userInvitedId", 22}, {"candidatesFlag", true}});
+    EXPECT_EQ(screen().joinRequestCount(), 0) << "a request turned down is answered";
+    EXPECT_EQ(screen().currentTab, "candidateTab");
+    EXPECT_TRUE(screen().invitations().candidates.users.empty());
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(AllianceScreensTest, AProfileAnswerShowsThatAlliance) {
+    member(1);
+    screen().show({});
+    json profile = summary(3, 61000);
+    profile["description"] = "Крылья над Бренвалем";
+    handle("getAllianceProfileResponse", profile);
+    ASSERT_TRUE(screen().allinceProfileInterface);
+    bool described = false, named3 = false;
+    std::vector<const engine::DisplayObject*> pending = {screen().allinceProfileInterface.get()};
+    while (!pending.empty()) {
+        const auto* object = pending.back();
+        pending.pop_back();
+        if (const auto* group = dynamic_cast<const engine::Group*>(object))
+            for (const auto& child : group->children()) pending.push_back(child.get());
+        if (const auto* text = dynamic_cast<const engine::Text*>(object)) {
+            described |= text->text() == "Крылья над Бренвалем";
+            named3 |= text->text().find("Альянс 3") != std::string::npos;
+        }
+    }
+    EXPECT_TRUE(described);
+    EXPECT_TRUE(named3);
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(AllianceScreensTest, AWarUpdateRewritesTheBlocksSlotsAndArmy) {
+    member(2);
+    screen().show({});
+    const json block = {{"id", 31}, {"warType", 1}, {"creatorId", 12}, {"targetId", 90},
+                        {"creatorInfo", {{"login", "Ольга"}, {"tag", "BV"}}}, {"targetInfo", {{"login", "Враг"}}},
+                        {"startTime", 1000}, {"endTime", 1300}, {"currentTime", 1100},
+                        {"armyInfo", {{"armyCount", 60}}}, {"unitsMaxCount", 500}, {"emptySlotsCount", 2},
+                        {"busySlotsCount", 1}};
+    handle("getAllianceWarResponse", {{"warAttack", {{"31", block}}}, {"warDefence", json::object()}});
+    auto* slots = named<engine::Text>("warBlockEmptySlotsValue31");
+    ASSERT_TRUE(slots);
+    EXPECT_EQ(slots->text(), translate("emptySlots") + ": 1");
+    json update = block;
+    update["emptySlotsCount"] = 4;
+    update["armyInfo"]["armyCount"] = 80;
+    handle("allianceWarUpdateResponse", json::array({update}));
+    EXPECT_EQ(slots->text(), translate("emptySlots") + ": 3");
+    EXPECT_EQ(screen().objects["warBlockArmyValue31"].as<engine::Text>()->text(), "80/500");
+    EXPECT_THAT(errors, IsEmpty());
+}
+
 }  // namespace client::testing

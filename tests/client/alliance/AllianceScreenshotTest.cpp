@@ -10,7 +10,7 @@
 #include "client/shell/TranslateClass.h"
 #include "engine/render/SurfaceRenderer.h"
 #include "support/LanguageFiles.h"
-#include "support/LayoutCheck.h"
+#include "AllianceLayoutCheck.h"
 
 namespace client::testing {
 namespace {
@@ -44,7 +44,7 @@ protected:
         ASSERT_TRUE(renderer.writeScreenshot(path, &error)) << error;
         std::cout << "screenshot: " << path << "\n";
         ASSERT_TRUE(top) << name;
-        EXPECT_THAT(support::layout::problems(*top, {0, 0, double(W), double(H)}), IsEmpty()) << name;
+        EXPECT_THAT(alliance::problems(*top, {0, 0, double(W), double(H)}), IsEmpty()) << name;
     }
     static json block(int id, int type) {
         return {{"id", id}, {"warType", type}, {"creatorId", 12}, {"targetId", 90},
@@ -63,7 +63,11 @@ protected:
         alliance()["invites"]["88"]["userCreatorId"] = 57;
         alliance()["invites"]["91"]["userCreatorId"] = 12;
         screen().show({});
-        handle("getAllianceListResponse", {{"allianceList", {summary(1, 90000, 1), summary(4, 52000), summary(5, 48000),
+        json longest = summary(4, 52000);
+        longest["name"] = "Объединённые рыцари Бренвальских";  // 32 characters, the name's limit
+        longest["tag"] = "ОРБ";
+        longest["power"] = 17333.33333333332;
+        handle("getAllianceListResponse", {{"allianceList", {summary(1, 90000, 1), longest, summary(5, 48000),
                                                              summary(6, 1000)}},
                                            {"allianceEnd", false}});
         shot("list", screen().root);
@@ -79,16 +83,27 @@ protected:
         alliance()["process"] = {
             {"1", {{"901", {{"userId", 12}, {"login", "Ольга"}, {"rang", 3}, {"helpCount", 1}, {"maxProcessHelpCount", 5}}},
                    {"902", {{"userId", 57}, {"login", "Гость"}, {"rang", 4}, {"helpCount", 2}, {"maxProcessHelpCount", 4}}}}},
-            {"5", {{"903", {{"userId", 14}, {"login", "Ян"}, {"rang", 1}, {"helpCount", 0}, {"maxProcessHelpCount", 3}}}}}};
+            {"5", {{"903", {{"userId", 14}, {"login", "Ян"}, {"rang", 1}, {"helpCount", 0}, {"maxProcessHelpCount", 3}}}}},
+            {"4", {{"904", {{"userId", 15}, {"login", "Велеслава-Добромира"}, {"rang", 2}, {"helpCount", 1},
+                             {"maxProcessHelpCount", 3}}}}}};
+        alliance()["userInfo"]["helpLoyaltyTalants"] = 4200;
         screen().joinRequestsArrived(2);
         screen().show({});
         shot("menu", screen().root);
-        handle("getAllianceMembersResponse",
-               {{"buttonType", 2},
-                {"members", {{{"userId", 57}, {"heroId", "1"}, {"login", "Гость"}, {"rang", 4}, {"power", 500}, {"kill", 0}},
-                             {{"userId", 12}, {"heroId", "2"}, {"login", "Ольга"}, {"rang", 3}, {"power", 9000}, {"kill", 3}},
-                             {{"userId", 14}, {"heroId", "3"}, {"login", "Ян"}, {"rang", 1}, {"power", 300}}}}});
+        json members = {{{"userId", 57}, {"heroId", "1"}, {"login", "Гость"}, {"rang", 4}, {"power", 500}, {"kill", 0}},
+                        {{"userId", 12}, {"heroId", "2"}, {"login", "Велеслава-Добромира"}, {"rang", 3},
+                         {"power", 17333.33333333332}, {"kill", 3}},
+                        {{"userId", 14}, {"heroId", "3"}, {"login", "Ян"}, {"rang", 1}, {"power", 300}}};
+        for (int i = 0; i < 8; ++i)
+            members.push_back({{"userId", 20 + i}, {"heroId", "4"}, {"login", "Светозар" + std::to_string(i)},
+                               {"rang", 1 + i % 3}, {"power", 13000.5 + i}, {"kill", i}});
+        handle("getAllianceMembersResponse", {{"buttonType", 2}, {"members", members}});
         shot("members", screen().allinceMembersInterface);
+        screen().createMemberSettingsInteface(members[1]);
+        shot("member-settings", screen().memberSettingsInterface);
+        screen().memberSettingsInterface->removeSelf();
+        handle("getAllianceMembersResponse", {{"buttonType", 3}, {"members", members}});
+        shot("members-resource-help", screen().allinceMembersInterface);
         screen().allinceMembersInterface->removeSelf();
         ASSERT_TRUE(tapNamed("allianceHelpProcessCase"));
         shot("help", screen().allinceHelpProcessInterface);
@@ -105,6 +120,16 @@ protected:
         shot("war-block", screen().allianceWarInfoInterface);
         ASSERT_TRUE(tapNamed("allinaceWarUserArmyInfoTouch12"));
         shot("war-block-open", screen().allianceWarInfoInterface);
+        screen().allianceWarInfoInterface->removeSelf();
+        screen().allianceWarInterface->removeSelf();
+        screen().createAllianceChangeSloganDescriptionInterface();
+        shot("slogan", screen().allinceChangeSloganDescriptionInterface);
+        screen().allinceChangeSloganDescriptionInterface->removeSelf();
+        screen().createAllianceChangeNameTagInterface();
+        shot("rename", screen().allinceChangeNameTagInterface);
+        screen().allinceChangeNameTagInterface->removeSelf();
+        screen().createAllianceChangeLogoInterface();
+        shot("logo", screen().allinceChangeLogoInterface);
         EXPECT_THAT(errors, IsEmpty());
     }
 };
