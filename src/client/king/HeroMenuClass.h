@@ -48,6 +48,7 @@ public:
 
     // The wardrobe of a slot and the trophy clothes.
     void createClothCategoryWindow(const std::string& slotId, const std::string& categoryId);
+    void createClothCategoryWindowClothesScroll(double gridTop, double height);
     std::string getUserClothIdBySlotId(const std::string& slotId) const;
     void updateClothCategoryWindowInfoPanel();
     void selectWardrobeCloth(const std::string& id);

@@ -108,15 +108,24 @@ void HeroMenuClass::createClothCategoryWindow(const std::string& slotId, const s
         buttonOn = button(W * 0.25, "onCloth", [this] { sendToServer("wearOnCloth", {{"slotId", cCWSlotId}, {"clothId", cCWCheckedCloth}}); });
         buttonOff = button(W * 0.75, "offCloth", [this] { sendToServer("wearOnCloth", {{"slotId", cCWSlotId}}); });
 
-        // The clothes grid.
-        auto scroll = createScrollView({.left = 0, .top = top() + half, .width = W, .height = half, .hideBackground = true});
+        createClothCategoryWindowClothesScroll(top() + half, half);
+        updateClothCategoryWindowInfoPanel();
+    });
+}
+
+// The wardrobe's grid: the slot's clothes four to a row, the first one selected.
+void HeroMenuClass::createClothCategoryWindowClothesScroll(double gridTop, double height) {
+    guard("HeroMenuClass:createClothCategoryWindowClothesScroll", [&] {
+        if (!clothCategoryWindow) return;
+        const double W = screenW();
+        auto scroll = createScrollView({.left = 0, .top = gridTop, .width = W, .height = height, .hideBackground = true});
         if (scroll) {
             clothCategoryWindow->insert(scroll);
             auto list = stage().newGroup(nullptr);
             scroll->insert(list);
             const double side = CONSTANT ? CONSTANT->clothScale : W * 0.25;
             int n = 0;
-            for (const auto& id : wardrobeOrder(userTable("clothes"), clothKinds(), slotId, categoryId)) {
+            for (const auto& id : wardrobeOrder(userTable("clothes"), clothKinds(), cCWSlotId, cCWCategoryId)) {
                 const json& cloth = records::at(userTable("clothes"), id);
                 auto tile = ItemsClass::create({.clothId = records::idText(records::at(cloth, "clothId")),
                                                 .level = records::idText(records::at(cloth, "clothLevel")),
@@ -142,7 +151,6 @@ void HeroMenuClass::createClothCategoryWindow(const std::string& slotId, const s
             }
             scroll->setScrollHeight(((n + 3) / 4) * side);
         }
-        updateClothCategoryWindowInfoPanel();
     });
 }
 

@@ -250,9 +250,9 @@ void NetworkClass::dispatch(uint64_t serial, const std::string& route, std::stri
     auto handler = answer.find("f");
     if (handler == answer.end() || !handler->is_string()) return;
     if (!responses.has(handler->get<std::string>())) {
-        // While the screens are being built a missing handler shows in the local log, never in the
-        // server's error report.
-        reportMissing("answer handler \"" + handler->get<std::string>() + "\"");
+        // The server answers routes the client never handles ("setDialogReadedResponse"): such an
+        // answer is dropped without a report, named only in the debug log.
+        engine::Log::debug("dropped an answer with no handler: \"{}\"", handler->get<std::string>());
         return;
     }
 

@@ -66,7 +66,7 @@ void checkUpdatesQueueOnServerResponse(const AnswerContext& c, nlohmann::json& e
             engine::Log::warning("dropped an authorization entry of the update queue");
             continue;
         }
-        if (!c.call(handler, *data)) reportMissing("answer handler \"" + handler + "\"");
+        if (!c.call(handler, *data)) engine::Log::debug("skipped an update queue entry with no handler: \"{}\"", handler);
     }
 }
 

@@ -37,15 +37,25 @@ json& notes() {
 }  // namespace
 
 MapNotesMenuClass::MapNotesMenuClass()
-    : UniqueMenuBase({.headerTitle = textKey("notes"), .background = WindowBackground::lightBlueFramed, .titleLine = true}) {}
+    : UniqueMenuBase({.headerTitle = textKey("notes"), .titleLine = true}) {}
 
 std::string MapNotesMenuClass::titleText() const {
     const double limit = CONSTANT ? CONSTANT->serverNumber("usersMapNotesCount") : 0;
     return translate("notes") + " " + std::to_string(notes().size()) + "/" + engine::records::numberText(limit);
 }
 
+// The light-blue page under the header: its top edge, the stretched centre and its bottom edge.
+void MapNotesMenuClass::createMainBackground(Window& window) {
+    guard("MapNotesMenuClass:createMainBackground", [&] {
+        layBackground(WindowBackground::lightBlueFramed, window);
+        // Under the title line, which the frame laid first.
+        if (window.title) window.title->toFront();
+    });
+}
+
 void MapNotesMenuClass::build(Window& window, const json&) {
     guard("MapNotesMenuClass:fillMainWindow", [&] {
+        createMainBackground(window);
         title = window.title;
         if (title) title->setText(titleText());
         // The list reaches down to the background's bottom edge.

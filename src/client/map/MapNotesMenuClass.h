@@ -26,6 +26,7 @@ public:
 
 protected:
     void build(Window& window, const nlohmann::json& data) override;
+    void createMainBackground(Window& window);
     void dropped() override;
 
 private:

@@ -22,6 +22,7 @@ namespace client {
 namespace {
 
 constexpr double kRuleThickness = 2;
+constexpr double kTitleGap = 0.02;  // of the screen width, between the title and the close button
 
 const ConstantClass& constants() {
     if (!CONSTANT) throw std::logic_error("CONSTANT does not exist");
@@ -131,9 +132,11 @@ void PopupClass::fillBody() {
 
 void PopupClass::createMainTitle() {
     // The close button is drawn at its picture's own size, which does not follow the screen: on the
-    // narrow screen a wider picture would cover the title's ends, so the box also stops at its edge.
+    // narrow screen a wider picture would cover the title's ends. The box stops a clear gap short of
+    // the picture on both sides, so a long title's lines (a field's name and level) never reach under it.
     const double closeHalf = stage().assets().image("images/popup/close.png").width / 2.0;
-    const double boxWidth = std::min(width - 2 * (closeX + config_data._W * 0.0546875), width - 2 * (closeX + closeHalf));
+    const double clearance = std::max(config_data._W * 0.0546875, closeHalf) + config_data._W * kTitleGap;
+    const double boxWidth = width - 2 * (closeX + clearance);
     auto title = createTitle({.group = body(),
                               .x = width / 2,
                               .y = borderScale * 2,

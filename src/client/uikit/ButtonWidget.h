@@ -56,6 +56,11 @@ public:
     void _loseFocus() { _setState("default"); }
     void _setState(const std::string& state);
     const std::string& _getState() const { return _pressedState; }
+    // Runs as the button is removed: the sheet variant lets go of its sheet.
+    void _finalize() { _imageSheet.reset(); }
+
+protected:
+    void onRemove() override { _finalize(); }
 
 private:
     void placeLabelHorizontally();

@@ -91,9 +91,18 @@ Window MenuBase::openOver(const WindowParts& over, std::function<void()> back) {
 }
 
 void MenuBase::layParts(const WindowParts& declared, Window& made) {
+    made.top = headerHeight();
+    layBackground(declared.background, made);
+    if (declared.titleLine) {
+        made.title = createTitle({.group = made.group, .x = W() / 2, .y = made.top + W() * 0.05, .color = Colour{0, 0, 0},
+                                  .txt = " ", .txt_size = declared.titleSize * W() / 640});
+        made.top += W() * 0.1;
+    }
+}
+
+void MenuBase::layBackground(WindowBackground background, const Window& made) {
     const double top = headerHeight();
-    made.top = top;
-    switch (declared.background) {
+    switch (background) {
         case WindowBackground::none: break;
         case WindowBackground::building: createBackground({.group = made.group}); break;
         case WindowBackground::buildingFramed:
@@ -115,11 +124,6 @@ void MenuBase::layParts(const WindowParts& declared, Window& made) {
                          .file = "images/backgrounds/lightBlue/bottomImage.png"});
             break;
         }
-    }
-    if (declared.titleLine) {
-        made.title = createTitle({.group = made.group, .x = W() / 2, .y = top + W() * 0.05, .color = Colour{0, 0, 0},
-                                  .txt = " ", .txt_size = declared.titleSize * W() / 640});
-        made.top += W() * 0.1;
     }
 }
 

@@ -81,6 +81,9 @@ protected:
     // its own declared parts: its back button removes it and runs `back`; its close button closes the
     // menus, which drops it with the rest.
     Window openOver(const WindowParts& over, std::function<void()> back);
+    // Lays a declared background into `made` under the header band (a screen that names its own
+    // background step calls it there).
+    void layBackground(WindowBackground background, const Window& made);
 
 private:
     void dropWindow();

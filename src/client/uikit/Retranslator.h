@@ -48,6 +48,7 @@ public:
     void hide();
 
 private:
+    void showTail(engine::Text& shown, const std::string& visible);
     void placeCaret();
 };
 

@@ -9,6 +9,10 @@ namespace engine {
 void KeyboardFocus::setFocus(TextField* field) {
     TextField* previous = focused();
     if (previous == field) return;
+    // A field's "ended" listener drops the keyboard as it closes its editing. While the keyboard is
+    // moving to another field, that drop is about the field it already left: the tap on the other
+    // field must give that field the keyboard at once.
+    if (!field && switchingTo_ && previous == switchingTo_) return;
     field_ =
         field ? Handle<TextField>(std::static_pointer_cast<TextField>(field->shared_from_this())) : Handle<TextField>();
     if (useSdlTextInput_) {
@@ -17,7 +21,12 @@ void KeyboardFocus::setFocus(TextField* field) {
         else
             SDL_StopTextInput();
     }
-    if (previous) previous->endEditing();
+    if (previous) {
+        TextField* const outer = switchingTo_;
+        switchingTo_ = field;
+        previous->endEditing();
+        switchingTo_ = outer;
+    }
     // The old field's listener may have moved the keyboard on; begin only if it is still ours.
     if (field && focused() == field) field->beginEditing();
 }

@@ -12,6 +12,8 @@ namespace engine {
 // The keyboard: at most one text field has it. Giving it to a field ends the editing of the one
 // that had it ("ended") and begins the new one's ("began"). On the desktop it switches SDL's text
 // input on and off and takes SDL's text and editing keys; tests type through the same calls.
+// The old field's "ended" listener may drop the keyboard (as every screen's does): during a move to
+// another field that drop is ignored, so the new field keeps the keyboard; a move elsewhere is kept.
 class KeyboardFocus {
 public:
     explicit KeyboardFocus(bool useSdlTextInput = false) : useSdlTextInput_(useSdlTextInput) {}
@@ -34,6 +36,7 @@ public:
 private:
     bool useSdlTextInput_;
     Handle<TextField> field_;
+    TextField* switchingTo_ = nullptr;  // while the field that had the keyboard ends its editing
 };
 
 }  // namespace engine

@@ -69,10 +69,31 @@ void TextField::setText(const std::string& text) {
     refresh();
 }
 
+namespace {
+// Where the end of `text` that covers `room` begins: the glyphs' own widths added from the last one,
+// and one glyph more, so the window's left edge still cuts a glyph as it would cut the whole text.
+size_t endCovering(FontLibrary& fonts, const std::string& font, int pixelSize, const std::string& text, double room) {
+    double sum = 0;
+    size_t at = text.size();
+    while (at > 0) {
+        size_t start = at - 1;
+        while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+        sum += fonts.measure(font, pixelSize, text.substr(start, at - start));
+        at = start;
+        if (sum > room) break;
+    }
+    return at;
+}
+}  // namespace
+
 void TextField::refresh() {
-    shown_->setText(shownText());
+    const std::string all = shownText();
     const double inner = window_->width();
-    // The end of a long text stays in sight, as in a native field.
+    // The end of a long text stays in sight, as in a native field; only that end is laid out, so a
+    // keystroke costs what the window shows however long the text grew.
+    const size_t from = endCovering(*stage_.fonts(), shown_->font(), shown_->layout().pixelSize, all,
+                                    inner + caret_->width());
+    shown_->setText(from == 0 ? all : all.substr(from));
     const double textWidth = text_.empty() ? 0 : shown_->width();
     shown_->x = -inner / 2 + std::min(0.0, inner - textWidth - caret_->width());
     placeholderText_->isVisible = text_.empty();

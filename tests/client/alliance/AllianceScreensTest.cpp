@@ -4,6 +4,7 @@
 
 #include "AllianceFixture.h"
 #include "client/shell/TranslateClass.h"
+#include "client/uikit/Retranslator.h"
 #include "client/uikit/WindowInterface.h"
 #include "engine/widgets/TextField.h"
 #include "support/LayoutCheck.h"
@@ -115,6 +116,23 @@ TEST_F(AllianceScreensTest, ACardOffersTheJoinItsAllianceAllowsOrSaysItWasAsked)
     EXPECT_THAT(payloads("allianceEnter"), ElementsAre(json{{"allianceId", 3}}));
     handle("allianceEnterResponse", {{"invite", {{"id", 89}, {"allianceId", 3}, {"userId", 57}, {"userCreatorId", 57}}}});
     EXPECT_EQ(screen().objects.count("allianceEnterButton3"), 0u) << "the card now says it was asked";
+    EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(AllianceScreensTest, OneTapOnTheFormsSecondFieldWhileTheFirstIsEditedMovesTheTypingThere) {
+    outsider();
+    screen().show({});
+    ASSERT_TRUE(tapNamed("allianceCreateTab"));
+    ASSERT_TRUE(tapNamed("nameInput"));
+    keyboard.typeText("Север");
+    ASSERT_TRUE(tapNamed("tagInput"));
+    EXPECT_EQ(keyboard.focused(), &field("tagField")) << "the first tap on the tag field gives it the keyboard";
+    keyboard.typeText("СВР");
+    EXPECT_EQ(field("nameField").text(), "Север");
+    EXPECT_EQ(field("tagField").text(), "СВР");
+    EXPECT_EQ(named<Retranslator>("tagInput")->txt->text(), "СВР");
+    EXPECT_FALSE(named<Retranslator>("nameInput")->flag) << "the name's mirror stopped editing";
+    EXPECT_TRUE(named<Retranslator>("tagInput")->flag);
     EXPECT_THAT(errors, IsEmpty());
 }
 

@@ -14,6 +14,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::IsSupersetOf;
 using ::testing::Not;
 
 class NetworkClassTest : public SessionHarness {};
@@ -80,7 +81,7 @@ TEST_F(NetworkClassTest, AnswersReachTheirHandlerOneMillisecondLaterAndOnlyByThe
     }
 }
 
-TEST_F(NetworkClassTest, AHandlerNameWithoutHandlerIsLoggedOnceAtWarningAndNeverReachesTheServer) {
+TEST_F(NetworkClassTest, AnAnswerOrQueueEntryWithoutHandlerIsDroppedWithADebugLineOnly) {
     bootAndLogIn();
     const json queue = json::array({{{"functionName", "elsewhere"}, {"data", {{"n", 1}}}},
                                     {{"functionName", "nobody"}, {"data", {{"n", 2}}}},
@@ -92,8 +93,11 @@ TEST_F(NetworkClassTest, AHandlerNameWithoutHandlerIsLoggedOnceAtWarningAndNever
         answer(last("probe"), body);
         loop.advance(clock, 1);
     }
-    EXPECT_THAT(doubles.lines(engine::Log::Level::warning),
-                ElementsAre("answer handler \"nobody\" is missing", "answer handler \"elsewhere\" is missing"));
+    EXPECT_THAT(doubles.lines(engine::Log::Level::warning), IsEmpty());
+    EXPECT_THAT(doubles.lines(engine::Log::Level::debug),
+                IsSupersetOf({"dropped an answer with no handler: \"nobody\"",
+                              "skipped an update queue entry with no handler: \"elsewhere\"",
+                              "skipped an update queue entry with no handler: \"nobody\""}));
     EXPECT_THAT(reportedErrors(), IsEmpty());
 }
 

@@ -172,5 +172,27 @@ TEST_F(MailScreenTest, ReadMarksActOnTheRowsOwnListWhicheverTabIsShown) {
     EXPECT_FALSE(rows("reports").rows.at("3").readed);
 }
 
+TEST_F(MailScreenTest, WhileTheMessageIsTypedOneTapOnTheBackButtonLeavesTheDialog) {
+    user()["dialogs"] = {{"1", dialog("1", 8, 57, 5, 0)}};
+    user()["mail"] = {{"1", lines(3, 8, "1")}};
+    openMail();
+    mail->switchTabs("dialogs");
+    tapRow("dialogs", "1");
+    ASSERT_TRUE(mail->messagesWindow && mail->messageInput.retranslator);
+    const auto window = mail->messagesWindow;
+    tapObject(mail->messageInput.retranslator);
+    ASSERT_EQ(keyboard.focused(), mail->messageInput.textField().get());
+    keyboard.typeText("привет");
+    EXPECT_EQ(mail->messageInput.retranslator->txt->text(), "привет");
+    sound->played.clear();
+
+    press(*window->backButton);
+    EXPECT_EQ(keyboard.focused(), nullptr);
+    EXPECT_FALSE(mail->messagesWindow) << "the dialog is left at the first tap";
+    EXPECT_FALSE(window.alive());
+    EXPECT_EQ(navigation->open, "mailMenu") << "the mail's list is shown again";
+    EXPECT_THAT(sound->played, ElementsAre("buttonClick"));
+}
+
 }  // namespace
 }  // namespace client::testing

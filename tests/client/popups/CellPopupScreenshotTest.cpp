@@ -44,7 +44,7 @@ protected:
     engine::Bounds screen() const { return {0, 0, double(GetParam().width), double(GetParam().height)}; }
 };
 
-TEST_P(CellPopupScreenshotTest, EveryFieldsTitleStandsAboveItsRule) {
+TEST_P(CellPopupScreenshotTest, EveryFieldsTitleStandsAboveItsRuleAndClearOfTheCloseButton) {
     // The shipped fields' names ("Месторождение: серебро") with a level of two figures, as the map
     // titles the popup.
     const auto fields = shippedGameData().at("mapBuildingsResources");
@@ -67,6 +67,10 @@ TEST_P(CellPopupScreenshotTest, EveryFieldsTitleStandsAboveItsRule) {
         EXPECT_GE(rule.yMin - title.yMax, GetParam().width * 0.008) << popup->ui.mainTitle->text();
         EXPECT_GE(title.xMin, rule.xMin - 0.5) << popup->ui.mainTitle->text();
         EXPECT_LE(title.xMax, rule.xMax + 0.5) << popup->ui.mainTitle->text();
+        // Every line keeps clear of the close button, which is drawn at its picture's own size.
+        ASSERT_TRUE(popup->ui.closeButton);
+        const auto close = popup->ui.closeButton->contentBounds();
+        EXPECT_LE(title.xMax, close.xMin - GetParam().width * 0.015) << popup->ui.mainTitle->text();
         EXPECT_THAT(support::layout::problems(stage->root(), screen()), IsEmpty());
         popup->close();
         frames(1);

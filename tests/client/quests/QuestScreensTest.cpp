@@ -361,6 +361,26 @@ TEST_F(SettingsMenuTest, TheAccountFormCutsAtWholeCharactersAndSendsOnlyAValidFo
     }
 }
 
+TEST_F(SettingsMenuTest, TheAccountFormTypedByTouchesSendsAtTheFirstTapOnItsButton) {
+    user()["userType"] = 1;
+    menu->show(json::object());
+    menu->createAccountWindow("changeProfile");
+    SettingsMenuClass::AccountWindow& form = menu->accountWindow;
+    form.email.textField()->setText("");
+    form.password.textField()->setText("");
+    tapObject(form.email.retranslator);
+    keyboard.typeText("king@brenvale.ru");
+    tapObject(form.password.retranslator);
+    ASSERT_EQ(keyboard.focused(), form.password.textField().get()) << "one tap moves the keyboard to the password";
+    keyboard.typeText("secret12");
+    EXPECT_EQ(form.password.retranslator->txt->text(), "\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022");
+
+    press(*form.action);
+    ASSERT_EQ(payloads("changeProfile").size(), 1u) << "sent at the first tap";
+    EXPECT_EQ(payloads("changeProfile")[0]["autoConfigData"]["email"], "king@brenvale.ru");
+    EXPECT_EQ(payloads("changeProfile")[0]["autoConfigData"]["password"], "secret12");
+}
+
 TEST_F(SettingsMenuTest, TheEntriesOpenRatingsSupportAndTheAccountChoice) {
     menu->show(json::object());
     menu->runEntry("ratings");

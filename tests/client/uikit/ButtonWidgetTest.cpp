@@ -52,6 +52,16 @@ TEST_F(ButtonWidgetTest, PressAndReleaseInsideShowsThePressedLookThenActs) {
     EXPECT_FALSE(button->_isFocus);
 }
 
+TEST_F(ButtonWidgetTest, ARemovedSheetButtonLetsGoOfItsSheetThoughSomeoneStillHoldsTheButton) {
+    auto button = makeButton();
+    const std::shared_ptr<ButtonWidget> kept = button.lock();
+    std::weak_ptr<engine::ImageSheet> watched = sheet;
+    sheet.reset();
+    ASSERT_FALSE(watched.expired());
+    kept->removeSelf();
+    EXPECT_TRUE(watched.expired());
+}
+
 TEST_F(ButtonWidgetTest, ReleaseOutsideArrivesCancelledAndSlidingBackInRestoresThePress) {
     auto button = makeButton();
     touch("began", 200, 120);

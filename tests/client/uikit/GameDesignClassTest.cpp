@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "KitFixture.h"
+#include "client/shell/GlobalHelpers.h"
+#include "client/uikit/Retranslator.h"
 
 namespace client::testing {
 namespace {
@@ -334,6 +336,57 @@ TEST_F(GameDesignClassTest, MirrorTapEditsShowsTheEndOfLongTextsAndMasksSecureOn
     EXPECT_EQ(password.retranslator->txt->text(), "\u2022\u2022\u2022");
     password.retranslator->hide();
     EXPECT_FALSE(password.retranslator->placeholder->isVisible);
+}
+
+// The mirror shows the longest end of the text that fits its box, as cutting one character after
+// another off the front until the rest fits would leave it.
+TEST_F(GameDesignClassTest, TheMirrorShowsTheSameEndOfAnyTextAsCuttingItCharacterByCharacter) {
+    struct Case {
+        const char* name;
+        std::string text;
+        double width;
+        bool secure = false;
+    };
+    const std::string many = [] {
+        std::string text;
+        for (int i = 0; i < 40; ++i) text += "Ёж съел 12 щей; ";
+        return text;
+    }();
+    const Case cases[] = {
+        {"empty", "", 120},
+        {"short ASCII", "Hi", 120},
+        {"ASCII sentence", "The quick brown fox jumps over the lazy dog", 120},
+        {"Cyrillic", "Привет, это очень длинный текст для поля", 120},
+        {"Cyrillic, wide box", "Съешь же ещё этих мягких французских булок, да выпей чаю", 400},
+        {"wide glyphs", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", 150},
+        {"narrow glyphs", "iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii", 90},
+        {"wide and narrow", "iWiWiWiWiWiWllMMllMMll.,;:WW", 110},
+        {"kerning pairs", "AVAVAVAVAVAV To Ty Ta Yo LT AWAY VAVA", 130},
+        {"outside the font", "Ура 🎉🙂🎉 ok 🙂🎉🙂 漢字漢字漢字", 120},
+        {"spaces", "a                                          b", 100},
+        {"no glyph fits", "WWW", 12},
+        {"stray bytes", "\x80\xBFab\xFFcdefghijklmnopqrstuvwxyz\xC0 end", 80},
+        {"long line", many, 300},
+        {"secure", "пароль-пароль-пароль-пароль-пароль", 120, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto input = kit.createInput({.x = 320, .y = 500, .width = c.width, .retranslator = true, .isSecure = c.secure});
+        ASSERT_TRUE(input.retranslator);
+        auto& mirror = *input.retranslator;
+        auto reference = stage->newText(nullptr, {"", mirror.txt->font(), mirror.txt->fontSize()});
+        std::string shown;
+        for (size_t i = 0, n = string::length(c.text); i < n; ++i) shown += c.secure ? Retranslator::kMaskCharacter : "";
+        reference->setText(c.secure ? shown : c.text);
+        while (!reference->text().empty() && reference->width() > c.width - 2)
+            reference->setText(string::cut(reference->text(), 1, true));
+
+        mirror.setText(c.text);
+        EXPECT_EQ(mirror.txt->text(), reference->text());
+        EXPECT_EQ(mirror.allText, c.text);
+        EXPECT_NEAR(mirror.blinkStripe->x, mirror.txt->x + mirror.txt->width(), 1e-9);
+        reference->removeSelf();
+    }
 }
 
 }  // namespace

@@ -208,3 +208,33 @@ TEST_F(WidgetFixture, TextFieldsShareOneKeyboardAndReportEditingInOrder) {
     count->removeSelf();
     EXPECT_EQ(keyboard.focused(), nullptr);
 }
+
+TEST_F(WidgetFixture, ATapOnAnotherFieldGivesItTheKeyboardAtOnceThoughTheFirstDropsItOnEnded) {
+    // Every screen's listener drops the keyboard when its field's editing ends, as a native field's must.
+    KeyboardFocus keyboard;
+    auto field = [&](const std::string& name, double y) {
+        TextFieldOptions options;
+        options.at.x = 320, options.at.y = y;
+        options.listener = [this, name, &keyboard](const TextFieldEvent& e) {
+            log.push_back(name + ":" + e.phase);
+            if (e.phase == "ended" || e.phase == "submitted") keyboard.clear();
+        };
+        Handle<TextField> made = stage.root().insert(std::make_shared<TextField>(stage, keyboard, options));
+        return made;
+    };
+    Handle<TextField> name = field("name", 100);
+    Handle<TextField> tag = field("tag", 200);
+
+    input.tap(320, 100);
+    input.tap(320, 200);
+    ASSERT_EQ(keyboard.focused(), tag.get()) << "one tap on the second field";
+    keyboard.typeText("AB");
+    EXPECT_EQ(tag->text(), "AB");
+    EXPECT_EQ(name->text(), "");
+    input.tap(320, 100);
+    EXPECT_EQ(keyboard.focused(), name.get()) << "and back again";
+    keyboard.pressReturn();
+    EXPECT_EQ(keyboard.focused(), nullptr) << "a field's own drop still takes the keyboard away";
+    EXPECT_EQ(log, (std::vector<std::string>{"name:began", "name:ended", "tag:began", "tag:editing", "tag:ended",
+                                             "name:began", "name:submitted", "name:ended"}));
+}
