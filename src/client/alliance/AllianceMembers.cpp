@@ -8,7 +8,7 @@
 #include "client/alliance/AllianceLayout.h"
 #include "client/alliance/AllianceMenuClass.h"
 #include "client/alliance/AllianceShared.h"
-#include "client/buildings/ItemPictures.h"
+#include "client/shell/ItemPictures.h"
 #include "client/link/NetworkClass.h"
 #include "client/ports/Navigation.h"
 #include "client/ports/Popups.h"

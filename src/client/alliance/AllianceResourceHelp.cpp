@@ -59,7 +59,7 @@ void AllianceMenuClass::fillAllianceHelpResourceInterface(const json& p) {
         } hide;
         resourceHelp_ = {};
         resourceHelp_.helpUserId = records::at(p, "helpUserId");
-        const json values = USER ? USER->getBuildingValues({{"buildingId", 13}}) : json::object();
+        const json values = USER ? USER->getBuildingValues({{"buildingId", ids::idNumber(ids::building::allianceHouse)}}) : json::object();
         const double count = records::number(records::at(values, "allianceResourceHelpCount"));
         const double tax = records::number(records::at(values, "allianceResourceHelpTax"));
         resourceHelp_.count = count;
@@ -167,7 +167,7 @@ void AllianceMenuClass::resourceHelpControls(const engine::Handle<engine::Group>
                                          .txt_size = 22 * textScale()});
     if (resourceHelp_.netText) resourceHelp_.netText->name = "resourceHelpNet";
     const json& castle = records::at(p, "castle");
-    const bool top = USER && records::isSet(records::at(USER->getBuildingLevel({{"buildingId", 13}}), "isMaxLevel"));
+    const bool top = USER && records::isSet(records::at(USER->getBuildingLevel({{"buildingId", ids::idNumber(ids::building::allianceHouse)}}), "isMaxLevel"));
     const double dx = records::number(records::at(castle, "X")) - records::number(records::at(USER->fields, "castle", "X"));
     const double dy = records::number(records::at(castle, "Y")) - records::number(records::at(USER->fields, "castle", "Y"));
     const double seconds = alliance::resourceHelpSeconds(

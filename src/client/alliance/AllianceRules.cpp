@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/player/GameIds.h"
 #include "client/shell/GlobalHelpers.h"
 #include "engine/records/Bounded.h"
 #include "engine/records/Records.h"
@@ -169,11 +170,11 @@ json helpEntry(const HelpRequest& request, const json& allianceId, const std::st
             {"userId", ownUserId}};
 }
 
-std::string helpKindKey(const std::string& type) {
-    if (type == "1") return "buildingHelpText";
-    if (type == "4") return "researchHelpText";
-    if (type == "5") return "hospitalHelpText";
-    if (type == "7") return "clothesHelpText";
+std::string helpKindKey(const std::string& processType) {
+    if (processType == ids::process::construction) return "buildingHelpText";
+    if (processType == ids::process::research) return "researchHelpText";
+    if (processType == ids::process::treatment) return "hospitalHelpText";
+    if (processType == ids::process::clothesCrafting) return "clothesHelpText";
     return {};
 }
 

@@ -47,7 +47,7 @@ std::string sideText(const json& info) {
 }
 double gold() { return USER ? records::number(records::at(USER->fields, "resources", ids::resource::gold, "value")) : 0; }
 double armyRowHeight() { return W() * 0.12; }
-double slotItemsHeld() { return USER ? alliance::wholeNumber(records::at(USER->fields, "bonusesItems", "13", "count")) : 0; }
+double slotItemsHeld() { return USER ? alliance::wholeNumber(records::at(USER->fields, "bonusesItems", ids::item::warBanner, "count")) : 0; }
 }  // namespace
 
 void AllianceMenuClass::createAllianceWarInterface(const json& p) {
@@ -302,10 +302,10 @@ void AllianceMenuClass::createAllianceWarInfoInterface(const json& block) {
         card->y = headerHeight();
         const double h = stencilAllianceWarInfo(block, card, {});
         // The payment mode of this opening: the stock and the gold of this moment.
-        warInfo_.payment = alliance::slotPayment(slotItemsHeld(), records::at(DATA, "bonusesItems", "13"), gold());
+        warInfo_.payment = alliance::slotPayment(slotItemsHeld(), records::at(DATA, "bonusesItems", ids::item::warBanner), gold());
         const bool defence = alliance::wholeNumber(records::at(block, "warType")) == 2;
         const double row = h * 0.86;  // under the timer bar's picture
-        const double price = records::number(records::at(DATA, "bonusesItems", "13", "goldPrice"));
+        const double price = records::number(records::at(DATA, "bonusesItems", ids::item::warBanner, "goldPrice"));
         const bool byGold = warInfo_.payment == alliance::SlotPayment::gold;
         const std::string priceText = byGold ? records::numberText(price) : "1";
         const auto button = [&](const char* key, double x, bool priced, std::function<void()> action) {
@@ -360,7 +360,7 @@ void AllianceMenuClass::priceLine(const engine::Handle<KitButton>& button, const
 void AllianceMenuClass::payForSlot(std::function<void()> pay) {
     if (warInfo_.payment != alliance::SlotPayment::gold) return pay();
     // The gold may have gone since the window opened: it is checked again at the press.
-    const double price = records::number(records::at(DATA, "bonusesItems", "13", "goldPrice"));
+    const double price = records::number(records::at(DATA, "bonusesItems", ids::item::warBanner, "goldPrice"));
     if (gold() < price) {
         services().port<Popups>().openPopup(translate("noGold"), "opm", {{"question", translate("noGoldQuestion")}}, {});
         return;

@@ -191,6 +191,17 @@ BuildingMenuClass::PanelBackgrounds BuildingMenuClass::createGroupWithPanelBackg
     });
 }
 
+bool BuildingMenuClass::placeInProgress(const InProgressOptions& options, double top) {
+    auto made = createObjetInProgressGroup(options);
+    if (!made.group) return false;
+    mainGroup->insert(made.group);
+    made.group->y = top;
+    inProgressGroup = made.group;
+    inProgressBar = made.progressBar;
+    inProgressHeight = made.group->contentBounds().height() + town::layout().indentBetweenDivs;
+    return true;
+}
+
 BuildingMenuClass::InProgressPanel BuildingMenuClass::createObjetInProgressGroup(const InProgressOptions& options) {
     return guard("BuildingMenuClass:createObjetInProgressGroup", [&]() -> InProgressPanel {
         const auto screen = town::layout();

@@ -9,7 +9,6 @@
 
 #include "client/player/GameIds.h"
 #include "client/buildings/BuildingMenuRules.h"
-#include "client/buildings/TownRules.h"
 #include "client/shell/ProgressBarClass.h"
 #include "client/ports/TownTopics.h"
 #include "client/uikit/ScreenClass.h"
@@ -54,6 +53,13 @@ public:
         std::string id, progressNotify, objectName;
     };
     InProgressPanel createObjetInProgressGroup(const InProgressOptions& options);
+    // A section's panel of its own running process (the workshop's cloth, the academy's research),
+    // laid into `mainGroup` at `top`: kept in `inProgressGroup` and `inProgressBar`, and the height it
+    // takes there, with the gap under it, in `inProgressHeight`. False when it could not be made.
+    bool placeInProgress(const InProgressOptions& options, double top);
+    engine::Handle<engine::Group> inProgressGroup;
+    std::shared_ptr<ProgressBarClass> inProgressBar;
+    double inProgressHeight = 0;
     // The light-blue outer and dark-blue inner panel, each top, centre and bottom; the caller
     // stretches the centres and places the bottoms for the height it fills.
     struct PanelBackgrounds {

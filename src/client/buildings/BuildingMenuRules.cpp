@@ -174,7 +174,7 @@ CastleInfo getInfo(const json& user, const json& data, const std::string& castle
     CastleInfo info;
     const std::string perHour = translate("perHour");
     const std::string food = "-" + numText(std::ceil(spend.expendFood)) + perHour;
-    const json& values = records::at(data, "buildings", "1", "levels", castleLevel, "values");
+    const json& values = records::at(data, "buildings", ids::building::castle, "levels", castleLevel, "values");
     info.unitsInfo = {{"unitsAvailable:", numText(spend.unitsAvailable)},
                       {"availableCapacity:", numText(spend.availableCapacity)},
                       {"marchesQueueValue:", numText(num(records::at(values, "marchesQueueValue"), 1))},
@@ -362,6 +362,32 @@ std::map<std::string, double> stationedReinforcements(const json& user) {
             sums[records::idText(records::at(record, "unitId"))] += num(records::at(record, "count"));
     });
     return sums;
+}
+
+BuildButtons buildButtonsEnabled(const NextLevelNeeds& needs) {
+    const bool open = needs.nextLevelExists && needs.buildingsMet && needs.researchesMet && needs.itemsMet &&
+                      needs.freeConstructionSlots >= 1;
+    return {open, open && needs.resourcesMet};
+}
+
+GoldPrice goldPrice(const nlohmann::json& needResources, const nlohmann::json& userResources,
+                    const nlohmann::json& dataResources) {
+    GoldPrice price;
+    for (const auto& [id, amount] : records::asMap(needResources).items()) {
+        const double needed = records::number(amount);
+        if (id == ids::resource::gold) {
+            price.exact += needed;
+            continue;
+        }
+        const double held = records::number(records::at(userResources, id, "value"));
+        if (needed > held) price.exact += (needed - held) * records::number(records::at(dataResources, id, "goldEquivalent"));
+    }
+    price.shown = records::clampedInteger<long>(std::ceil(price.exact));
+    return price;
+}
+
+long buildSeconds(double createTime, double buildingBuildSpeed) {
+    return records::clampedInteger<long>(std::ceil(createTime * (100 - buildingBuildSpeed) / 100));
 }
 
 }  // namespace client::town

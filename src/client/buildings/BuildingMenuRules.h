@@ -111,4 +111,36 @@ double attackBlockSize(const nlohmann::json& user, double attackBlockConstant);
 // Allied units stationed as defence help (enable -3, warId 0), summed per unit id.
 std::map<std::string, double> stationedReinforcements(const nlohmann::json& user);
 
+// --- the build and upgrade window ---------------------------------------------------------------------
+
+// What blocks the next level, as the window tests it.
+struct NextLevelNeeds {
+    bool nextLevelExists = false;
+    bool buildingsMet = false;
+    bool researchesMet = false;
+    bool itemsMet = false;
+    bool resourcesMet = false;
+    double freeConstructionSlots = 0;  // the `buildingsQueue` counter
+};
+struct BuildButtons {
+    bool gold = false;       // goldUpdateButton
+    bool resources = false;  // updateButton
+};
+// Both buttons need a next level, its building, research and item needs and a free slot; the gold
+// button then works whatever the resources, the other only when they suffice too.
+BuildButtons buildButtonsEnabled(const NextLevelNeeds& needs);
+
+// The gold price of the next level: its own gold ("6") plus each other resource short of its need
+// times that resource's `goldEquivalent` (DATA.resources). `exact` decides whether the gold held
+// covers it; the button shows `shown`, rounded up.
+struct GoldPrice {
+    double exact = 0;
+    long shown = 0;
+};
+GoldPrice goldPrice(const nlohmann::json& needResources, const nlohmann::json& userResources,
+                    const nlohmann::json& dataResources);
+
+// Construction time in whole seconds: ceil(createTime x (100 - buildingBuildSpeed) / 100).
+long buildSeconds(double createTime, double buildingBuildSpeed);
+
 }  // namespace client::town

@@ -11,7 +11,6 @@
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/Guard.h"
 #include "client/shell/TranslateClass.h"
-#include "client/buildings/TownRules.h"
 #include "client/ports/LocalNotifications.h"
 #include "client/ports/Shop.h"
 #include "client/ports/Sound.h"
@@ -20,6 +19,7 @@
 #include "client/uikit/FitText.h"
 #include "client/uikit/KitConstants.h"
 #include "client/uikit/KitLooks.h"
+#include "client/uikit/Tap.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
 #include "engine/records/Records.h"
@@ -143,7 +143,7 @@ bool BottomMenuClass::commonChestTouch(const engine::TouchEvent& event) {
         auto& input = stage().input();
         if (event.phase == engine::TouchPhase::began || event.phase == engine::TouchPhase::moved) {
             input.setFocus(event.target, event.id);
-            if (!town::beyondHandOff(event.xStart, event.yStart, event.x, event.y)) return;
+            if (!kit::beyondHandOff(event.xStart, event.yStart, event.x, event.y)) return;
             input.releaseFocus(event.id);
             if (farmManager) services().port<Town>().takeDrag(event);
         } else if (event.phase == engine::TouchPhase::ended) {

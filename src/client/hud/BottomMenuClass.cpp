@@ -66,6 +66,14 @@ std::shared_ptr<ScreenClass> makeScreen(const std::string& name, bool unique) {
     return std::make_shared<InDevelopmentScreen>(unique);
 }
 
+// The screen made for `name`; a name no install added gets the stand-in, made at its first opening.
+ScreenClass* screenNamed(std::map<std::string, std::shared_ptr<ScreenClass>>& screens, const std::string& name,
+                         bool unique) {
+    auto found = screens.find(name);
+    if (found == screens.end()) found = screens.emplace(name, makeScreen(name, unique)).first;
+    return found->second.get();
+}
+
 // A building's menu nobody claimed by name: the town's general one, a stand-in without the town.
 std::shared_ptr<ScreenClass> makeBuildingMenu(const std::string& key, const std::string& name) {
     const ScreenMakers::BuildingMaker& general = screenMakers().buildingMenus();
@@ -399,9 +407,8 @@ void BottomMenuClass::toCastleButtonListner() {
 
 // Opens a screen only while it is hidden; the heavy ones wait 500 ms behind the busy overlay.
 void BottomMenuClass::openWhenHidden(const std::string& name, bool unique, bool behindOverlay) {
-    auto& screens = unique ? uniqueMenus : menus;
-    auto found = screens.find(name);
-    if (found == screens.end() || !found->second || found->second->showFlag) return;
+    ScreenClass* screen = screenNamed(unique ? uniqueMenus : menus, name, unique);
+    if (!screen || screen->showFlag) return;
     auto open = [this, name, unique] {
         if (unique)
             openUniqueMenu(name, nullptr);
@@ -543,13 +550,14 @@ void BottomMenuClass::makeScreens() {
 
 void BottomMenuClass::openMenu(const std::string& name, const nlohmann::json& data) {
     guard("BottomMenuClass:openMenu", [&] {
-        auto screen = menus.find(name);
-        if (name.empty() || screen == menus.end() || !screen->second) return;
+        if (name.empty()) return;
+        ScreenClass* screen = screenNamed(menus, name, false);
+        if (!screen) return;
         closeMenu();
         openMenuFlag = name;
         setBarShown(false);
         setMarqueeAlpha(0);
-        screen->second->show(data);
+        screen->show(data);
     });
 }
 
@@ -567,13 +575,14 @@ void BottomMenuClass::closeMenu() {
 
 void BottomMenuClass::openUniqueMenu(const std::string& name, const nlohmann::json& data) {
     guard("BottomMenuClass:openUniqueMenu", [&] {
-        auto screen = uniqueMenus.find(name);
-        if (name.empty() || screen == uniqueMenus.end() || !screen->second) return;
+        if (name.empty()) return;
+        ScreenClass* screen = screenNamed(uniqueMenus, name, true);
+        if (!screen) return;
         closeUniqueMenu();
         openUniqueMenuFlag = name;
         setBarShown(false);
         setMarqueeAlpha(0);
-        screen->second->show(data);
+        screen->show(data);
     });
 }
 

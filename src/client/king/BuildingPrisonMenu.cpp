@@ -5,7 +5,7 @@
 
 #include "client/Globals.h"
 #include "client/Services.h"
-#include "client/buildings/ItemPictures.h"
+#include "client/shell/ItemPictures.h"
 #include "client/buildings/TownLayout.h"
 #include "client/king/KingRules.h"
 #include "client/link/NetworkClass.h"

@@ -8,7 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "client/buildings/BuildingMenuClass.h"
-#include "client/buildings/ItemsClass.h"
+#include "client/shell/ItemsClass.h"
+#include "client/player/GameIds.h"
 #include "client/ports/KingTopics.h"
 #include "client/ports/Popups.h"
 #include "client/uikit/KitButton.h"
@@ -60,7 +61,7 @@ public:
     std::shared_ptr<KeptPopup> executionPopup;
 
 private:
-    BuildingPrisonMenu() : BuildingMenuClass("16") {}
+    BuildingPrisonMenu() : BuildingMenuClass(ids::building::prison) {}
     engine::Handle<engine::Group> createFreeCell();
     engine::Handle<engine::Group> createHeroCell(const std::string& captiveId, Cell& cell);
     engine::Handle<engine::Group> createHeroCellHeader(double top);

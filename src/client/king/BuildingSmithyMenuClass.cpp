@@ -5,7 +5,7 @@
 
 #include "client/Globals.h"
 #include "client/Services.h"
-#include "client/buildings/ItemPictures.h"
+#include "client/shell/ItemPictures.h"
 #include "client/buildings/TownLayout.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/GameIds.h"
@@ -29,6 +29,12 @@
 namespace client {
 
 namespace {
+
+// A grid's cell `i`, four to a row.
+void placeCell(engine::DisplayObject& node, int i, double size) {
+    node.x = (i % 4) * size;
+    node.y = (i / 4) * size;
+}
 
 namespace records = engine::records;
 using nlohmann::json;
@@ -108,17 +114,12 @@ void BuildingSmithyMenuClass::checkClothInProgress() {
         for (const auto& [id, cloth] : records::asMap(records::at(user(), "clothes")).items()) {
             if (!records::isSet(records::at(cloth, "inBuildFlag"))) continue;
             const json& kind = records::at(clothesCatalog(), records::idText(records::at(cloth, "clothId")));
-            auto made = createObjetInProgressGroup(
-                {.id = id,
-                 .progressNotify = translate("clothInProgressNotify"),
-                 .objectName = gameName(kind) + " (" + qualityName(records::at(cloth, "clothLevel")) + " " + translate("lv") + ")"});
-            if (!made.group) return;
-            mainGroup->insert(made.group);
-            made.group->y = interfaceHeight;
-            inProgressGroup = made.group;
-            inProgressBar = made.progressBar;
-            inProgressHeight = made.group->contentBounds().height() + town::layout().indentBetweenDivs;
-            interfaceHeight += inProgressHeight;
+            if (placeInProgress({.id = id,
+                                 .progressNotify = translate("clothInProgressNotify"),
+                                 .objectName = gameName(kind) + " (" + qualityName(records::at(cloth, "clothLevel")) + " " +
+                                               translate("lv") + ")"},
+                                interfaceHeight))
+                interfaceHeight += inProgressHeight;
             return;
         }
     });
@@ -225,7 +226,7 @@ void BuildingSmithyMenuClass::createClothesCategoriesMenu() {
                          .txt_size = 36 * screen.textScale});
             createImage({.group = cC.as<engine::Group>(), .x = screen.W * 0.917, .y = y, .scale = screen.W * 0.026,
                          .scaleType = "x", .file = "images/buildingMenu/arrow.png"});
-            if (id == "1" && panel) {
+            if (id == ids::clothesCategory::king && panel) {
                 // The first quest of the workshop points at the king's clothes.
                 auto spot = stage().newGroup(cC.get());
                 spot->y = y - height / 2;
@@ -270,58 +271,68 @@ void BuildingSmithyMenuClass::createRecipesMenuScroll() {
         if (!rMScroll) return;
         rM->insert(rMScroll);
         const double level = heroLevel();
-        std::vector<std::string> open, locked;
-        for (const auto& [id, cloth] : records::asMap(clothesCatalog()).items())
-            if (records::number(records::at(cloth, "categoryId")) == records::number(json(rMCategorId)))
-                (records::number(records::at(cloth, "heroLevel")) <= level ? open : locked).push_back(id);
-        const auto byLevel = [](const std::string& a, const std::string& b) {
-            const json& x = records::at(clothesCatalog(), a);
-            const json& y = records::at(clothesCatalog(), b);
-            const double lx = records::number(records::at(x, "heroLevel")), ly = records::number(records::at(y, "heroLevel"));
-            if (lx != ly) return lx < ly;
-            return records::number(records::at(x, "silverPrice")) > records::number(records::at(y, "silverPrice"));
-        };
-        std::stable_sort(open.begin(), open.end(), byLevel);
-        std::stable_sort(locked.begin(), locked.end(), byLevel);
+        const RecipeLists recipes = recipesOf(rMCategorId, level);
         const double size = CONSTANT ? CONSTANT->clothScale : screen.W * 0.25;
         auto group = stage().newGroup(nullptr);
         rMScroll->insert(group);
         int i = 0;
-        for (const auto* list : {&open, &locked}) {
-            for (const auto& clothId : *list) {
-                auto tile = ItemsClass::create({.clothId = clothId, .level = "0",
-                                                .listnerFunction = ItemsClass::listListener(watch(), rMScroll, [this, clothId] {
-                                                    if (auto old = recipeTiles.find(rMCheckedCloth); old != recipeTiles.end())
-                                                        old->second->offOreol();
-                                                    recipeTiles[clothId]->onOreol();
-                                                    rMCheckedCloth = clothId;
-                                                    createOneRecipeMenu(clothId);
-                                                }),
-                                                .scale = size});
-                if (!tile) continue;
-                tile->createCloth();
-                if (list == &locked) tile->createLock();
-                tile->createHeroLevelMark(level);
-                tile->interface->group->x = (i % 4) * size;
-                tile->interface->group->y = (i / 4) * size;
-                group->insert(tile->interface->group);
-                recipeTiles[clothId] = tile;
-                recipeOrder.push_back(clothId);
-                ++i;
-            }
-        }
+        for (const auto* list : {&recipes.open, &recipes.locked})
+            for (const auto& clothId : *list)
+                if (createRecipeTile(*group, clothId, list == &recipes.locked, level, size, i)) ++i;
         if (!recipeOrder.empty()) {
             rMCheckedCloth = recipeOrder.front();
             auto& first = recipeTiles[rMCheckedCloth];
             first->onOreol();
             first->interface->group->toFront();
-            if (rMCategorId == "1" && !open.empty())
+            if (rMCategorId == ids::clothesCategory::king && !recipes.open.empty())
                 checkCurrentQuestForHelpArrow(*this, {.group = first->interface->group, .direction = -1,
                                                       .quests = std::vector<double>{7}});
         }
         rMScroll->setScrollHeight(std::ceil(i / 4.0) * size);
         if (kept) rMScroll->scrollToPosition({.x = kept->x, .y = kept->y, .time = 0});
     });
+}
+
+// A category's recipes: those the king's level reaches, then the others; each by the level they
+// need, the dearer first among equals.
+BuildingSmithyMenuClass::RecipeLists BuildingSmithyMenuClass::recipesOf(const std::string& category, double level) {
+    RecipeLists lists;
+    for (const auto& [id, cloth] : records::asMap(clothesCatalog()).items())
+        if (records::number(records::at(cloth, "categoryId")) == records::number(json(category)))
+            (records::number(records::at(cloth, "heroLevel")) <= level ? lists.open : lists.locked).push_back(id);
+    const auto byLevel = [](const std::string& a, const std::string& b) {
+        const json& x = records::at(clothesCatalog(), a);
+        const json& y = records::at(clothesCatalog(), b);
+        const double lx = records::number(records::at(x, "heroLevel")), ly = records::number(records::at(y, "heroLevel"));
+        if (lx != ly) return lx < ly;
+        return records::number(records::at(x, "silverPrice")) > records::number(records::at(y, "silverPrice"));
+    };
+    std::stable_sort(lists.open.begin(), lists.open.end(), byLevel);
+    std::stable_sort(lists.locked.begin(), lists.locked.end(), byLevel);
+    return lists;
+}
+
+// The recipe's tile at place `i` of the four-column grid; a tap selects it and opens its window.
+bool BuildingSmithyMenuClass::createRecipeTile(engine::Group& grid, const std::string& clothId, bool locked, double level,
+                                               double size, int i) {
+    auto tile = ItemsClass::create({.clothId = clothId, .level = "0",
+                                    .listnerFunction = ItemsClass::listListener(watch(), rMScroll, [this, clothId] {
+                                        if (auto old = recipeTiles.find(rMCheckedCloth); old != recipeTiles.end())
+                                            old->second->offOreol();
+                                        recipeTiles[clothId]->onOreol();
+                                        rMCheckedCloth = clothId;
+                                        createOneRecipeMenu(clothId);
+                                    }),
+                                    .scale = size});
+    if (!tile) return false;
+    tile->createCloth();
+    if (locked) tile->createLock();
+    tile->createHeroLevelMark(level);
+    placeCell(*tile->interface->group, i, size);
+    grid.insert(tile->interface->group);
+    recipeTiles[clothId] = tile;
+    recipeOrder.push_back(clothId);
+    return true;
 }
 
 // --- recipe window ---------------------------------------------------------------------------------
@@ -381,7 +392,7 @@ void BuildingSmithyMenuClass::createOneRecipeMenu(const std::string& clothId) {
                  .title = translate("silver") + "\n" + records::numberText(std::floor(held(ids::resource::silver))),
                  .fontSize = labelSize(20),
                  .onEvent = bound(kit::onTap([] {
-                     services().port<Navigation>().openUniqueMenu("resourcesPacksMenu", {{"updateSrcollFlag", true}, {"resourceId", 5}});
+                     services().port<Navigation>().openUniqueMenu("resourcesPacksMenu", {{"updateSrcollFlag", true}, {"resourceId", ids::idNumber(ids::resource::silver)}});
                  }))}));
             createButton(looks::applyButton(
                 {.group = content, .x = screen.W * 0.5, .y = bottomBar / 2, .scale = w, .scaleType = "x", .sheet = sheet,
@@ -516,47 +527,9 @@ void BuildingSmithyMenuClass::createRequirementsGroup() {
         removeNode(recipe.requirementsGroup);
         recipe.requirementsGroup = stage().newGroup(nullptr);
         recipe.scroll->insert(recipe.requirementsGroup);
-        const json& cloth = records::at(clothesCatalog(), recipe.clothId);
-        const auto state = craftingState();
-        std::vector<town::InfoLine> lines;
-        if (state.freeQueue < 1)
-            lines.push_back({"images/buildingMenu/infoLineImages/noClothesQueue.png", translate("fullClothesQueue"), false, "queue"});
-        const double needLevel = records::number(records::at(cloth, "heroLevel"));
-        lines.push_back({"images/buildingMenu/infoLineImages/exp.png", translate("heroLevel") + records::numberText(needLevel),
-                         needLevel <= state.heroLevel, "heroLevel"});
-        const double silverPrice = records::number(records::at(cloth, "silverPrice"));
-        lines.push_back({"images/buildingMenu/infoLineImages/silver.png",
-                         translate("silver") + ": " + records::numberText(silverPrice), silverPrice <= state.silver, "silver"});
-        std::vector<std::pair<std::string, json>> taken;
-        for (const auto& [stackId, entry] : records::asMap(records::at(recipe.materials, "available")).items())
-            taken.emplace_back(stackId, entry);
-        std::sort(taken.begin(), taken.end(), [](const auto& a, const auto& b) {
-            const double la = records::number(records::at(a.second, "materialLevel"));
-            const double lb = records::number(records::at(b.second, "materialLevel"));
-            if (la != lb) return la > lb;
-            return records::number(json(a.first)) < records::number(json(b.first));
-        });
-        const auto materialLine = [&](const std::string& materialId, bool met) {
-            const json& material = records::at(materialsCatalog(), materialId);
-            return town::InfoLine{picture("BuildingSmithyMenuClass:createOneRecipeMenuRequirementsGroup", "images/items/materials/", material),
-                                  gameName(material), met, "material" + materialId};
-        };
-        std::map<size_t, std::string> frames;  // a taken unit's line -> its quality
-        for (const auto& [stackId, entry] : taken) {
-            const std::string materialId = records::idText(records::at(user(), "clothesMaterials", stackId, "materialId"));
-            for (int unit = 0; unit < king::drawnCells(records::number(records::at(entry, "count"))); ++unit) {
-                frames[lines.size()] = records::numberText(records::number(records::at(entry, "materialLevel")));
-                lines.push_back(materialLine(materialId, true));
-            }
-        }
-        std::vector<std::pair<double, json>> missing;
-        for (const auto& [materialId, entry] : records::asMap(records::at(recipe.materials, "notAvailable")).items())
-            missing.emplace_back(records::number(json(materialId)), entry);
-        std::sort(missing.begin(), missing.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& [number, entry] : missing)
-            for (int unit = 0; unit < king::drawnCells(records::number(records::at(entry, "count"))); ++unit)
-                lines.push_back(materialLine(records::idText(records::at(entry, "materialId")), false));
-
+        const RequirementLines required = requirementLines();
+        const auto& lines = required.lines;
+        const auto& frames = required.frames;
         double y = screen.W * 0.015;
         createTitle({.group = recipe.requirementsGroup, .x = screen.W / 2, .y = y, .anchor_y = 0, .color = Colour{0, 0, 0},
                      .txt = translate("requirements"), .txt_size = looks::sectionTitle()});
@@ -576,6 +549,53 @@ void BuildingSmithyMenuClass::createRequirementsGroup() {
         }
         recipe.requirements = lines;
     });
+}
+
+// The recipe's requirement lines: the full queue, the king's level, the silver, then one line per unit
+// of material, the units taken (highest quality first) before the units missing.
+BuildingSmithyMenuClass::RequirementLines BuildingSmithyMenuClass::requirementLines() {
+    const json& cloth = records::at(clothesCatalog(), recipe.clothId);
+    const auto state = craftingState();
+    RequirementLines required;
+    auto& lines = required.lines;
+    if (state.freeQueue < 1)
+        lines.push_back({"images/buildingMenu/infoLineImages/noClothesQueue.png", translate("fullClothesQueue"), false, "queue"});
+    const double needLevel = records::number(records::at(cloth, "heroLevel"));
+    lines.push_back({"images/buildingMenu/infoLineImages/exp.png", translate("heroLevel") + records::numberText(needLevel),
+                     needLevel <= state.heroLevel, "heroLevel"});
+    const double silverPrice = records::number(records::at(cloth, "silverPrice"));
+    lines.push_back({"images/buildingMenu/infoLineImages/silver.png",
+                     translate("silver") + ": " + records::numberText(silverPrice), silverPrice <= state.silver, "silver"});
+    std::vector<std::pair<std::string, json>> taken;
+    for (const auto& [stackId, entry] : records::asMap(records::at(recipe.materials, "available")).items())
+        taken.emplace_back(stackId, entry);
+    std::sort(taken.begin(), taken.end(), [](const auto& a, const auto& b) {
+        const double la = records::number(records::at(a.second, "materialLevel"));
+        const double lb = records::number(records::at(b.second, "materialLevel"));
+        if (la != lb) return la > lb;
+        return records::number(json(a.first)) < records::number(json(b.first));
+    });
+    const auto materialLine = [&](const std::string& materialId, bool met) {
+        const json& material = records::at(materialsCatalog(), materialId);
+        return town::InfoLine{picture("BuildingSmithyMenuClass:createOneRecipeMenuRequirementsGroup", "images/items/materials/", material),
+                              gameName(material), met, "material" + materialId};
+    };
+    auto& frames = required.frames;
+    for (const auto& [stackId, entry] : taken) {
+        const std::string materialId = records::idText(records::at(user(), "clothesMaterials", stackId, "materialId"));
+        for (int unit = 0; unit < king::drawnCells(records::number(records::at(entry, "count"))); ++unit) {
+            frames[lines.size()] = records::numberText(records::number(records::at(entry, "materialLevel")));
+            lines.push_back(materialLine(materialId, true));
+        }
+    }
+    std::vector<std::pair<double, json>> missing;
+    for (const auto& [materialId, entry] : records::asMap(records::at(recipe.materials, "notAvailable")).items())
+        missing.emplace_back(records::number(json(materialId)), entry);
+    std::sort(missing.begin(), missing.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [number, entry] : missing)
+        for (int unit = 0; unit < king::drawnCells(records::number(records::at(entry, "count"))); ++unit)
+            lines.push_back(materialLine(records::idText(records::at(entry, "materialId")), false));
+    return required;
 }
 
 void BuildingSmithyMenuClass::fitRecipeScroll() {
@@ -777,8 +797,7 @@ void BuildingSmithyMenuClass::createMaterialsMenuScroll(const json& checkMateria
             if (!tile) continue;
             tile->createMaterial();
             tile->createCountMark(records::at(stack, "count"));
-            tile->interface->group->x = (i % 4) * size;
-            tile->interface->group->y = (i / 4) * size;
+            placeCell(*tile->interface->group, i, size);
             group->insert(tile->interface->group);
             materialTiles[stackId] = tile;
             if (!checkMaterial.is_null() && records::number(json(stackId)) == records::number(checkMaterial)) chosen = stackId;
@@ -906,72 +925,15 @@ void BuildingSmithyMenuClass::createInventoryMenuScroll() {
         if (!iMScroll) return;
         iM->insert(iMScroll);
         const json& clothes = records::at(user(), "clothes");
-        const double level = heroLevel();
-        const bool captured = records::isSet(records::at(user(), "hero", "captorId"));
         const double size = CONSTANT ? CONSTANT->clothScale : screen.W * 0.25;
         auto group = stage().newGroup(nullptr);
         iMScroll->insert(group);
-        const auto place = [&](engine::DisplayObject& node, int i) {
-            node.x = (i % 4) * size;
-            node.y = (i / 4) * size;
-        };
-        int i = 0;
         const auto finished = king::inventoryOrder(clothes);
-        for (const auto& id : finished) {
-            const json& cloth = clothes[id];
-            auto tile = ItemsClass::create({.clothId = records::idText(records::at(cloth, "clothId")),
-                                            .level = records::idText(records::at(cloth, "clothLevel")),
-                                            .listnerFunction = ItemsClass::listListener(watch(), iMScroll, [this, id] {
-                                                if (auto old = inventoryTiles.find(iMCheckedCloth); old != inventoryTiles.end())
-                                                    old->second->offOreol();
-                                                inventoryTiles[id]->onOreol();
-                                                iMCheckedCloth = id;
-                                                updateInventoryBottomMenu();
-                                            }),
-                                            .scale = size});
-            if (!tile) continue;
-            tile->createCloth();
-            tile->createHeroLevelMark(level);
-            if (records::number(records::at(cloth, "wear")) == 1) {
-                tile->createWearMark();
-                if (captured) tile->isVisibleHeroCapturedBlock(true);
-            }
-            place(*tile->interface->group, i++);
-            group->insert(tile->interface->group);
-            inventoryTiles[id] = tile;
-        }
-        // A cloth in production holds its cell: drawn greyed, not chosen.
-        for (const auto& [id, cloth] : records::asMap(clothes).items()) {
-            if (!records::isSet(records::at(cloth, "inBuildFlag"))) continue;
-            auto tile = ItemsClass::create({.clothId = records::idText(records::at(cloth, "clothId")),
-                                            .level = records::idText(records::at(cloth, "clothLevel")),
-                                            .listnerFunction = ItemsClass::listListener(watch(), iMScroll, [] {}),
-                                            .scale = size});
-            if (!tile) continue;
-            tile->createCloth();
-            tile->isVisibleHeroCapturedBlock(true);
-            place(*tile->interface->group, i++);
-            group->insert(tile->interface->group);
-            inventoryCells[i] = {};
-        }
+        int i = placeFinishedClothes(group, finished, size);
+        i = placeClothesInProduction(group, size, i);
         const auto cells = king::inventoryCells(records::number(records::at(user(), "clothesSlotsCount")), clothes);
         const int freeEnd = i + cells.free;
-        for (int n = i + 1; n <= std::max(inventoryCellsDrawn(), freeEnd); ++n) {
-            const bool locked = n > freeEnd;
-            auto image = createImage({.group = group, .anchor_x = 0, .anchor_y = 0, .scale = size, .scaleType = "x",
-                                      .file = locked ? "images/items/slots/0.png" : "images/items/slots/free.png"});
-            if (!image) continue;
-            place(*image, n - 1);
-            image->addTouchListener([alive = watch(), scroll = iMScroll, locked](const engine::TouchEvent& event) {
-                if (alive.expired()) return false;
-                if (auto list = scroll.lock(); list && list->handOverWhenDragged(event)) return true;
-                if (!kit::tapped(event)) return true;
-                if (locked)
-                    services().port<Navigation>().openUniqueMenu("bonusesItemsMenu", {{"bonusesItemsTypesArray", json::array({1})}});
-                return true;
-            });
-            inventoryCells[n] = {image, locked};
-        }
+        placeEmptyCells(group, size, i, freeEnd);
         if (!finished.empty() && inventoryTiles.count(finished.front())) {
             iMCheckedCloth = finished.front();
             inventoryTiles[iMCheckedCloth]->onOreol();
@@ -979,6 +941,79 @@ void BuildingSmithyMenuClass::createInventoryMenuScroll() {
         iMScroll->setScrollHeight(std::ceil(std::max(inventoryCellsDrawn(), freeEnd) / 4.0) * size);
         updateInventoryBottomMenu();
     });
+}
+
+// The finished clothes from the first cell, each chosen by a tap; a worn one marked (greyed while
+// the king is held captive). Gives the number of cells taken.
+int BuildingSmithyMenuClass::placeFinishedClothes(const engine::Handle<engine::Group>& grid,
+                                                  const std::vector<std::string>& finished, double size) {
+    const json& clothes = records::at(user(), "clothes");
+    const double level = heroLevel();
+    const bool captured = records::isSet(records::at(user(), "hero", "captorId"));
+    int i = 0;
+    for (const auto& id : finished) {
+        const json& cloth = clothes[id];
+        auto tile = ItemsClass::create({.clothId = records::idText(records::at(cloth, "clothId")),
+                                        .level = records::idText(records::at(cloth, "clothLevel")),
+                                        .listnerFunction = ItemsClass::listListener(watch(), iMScroll, [this, id] {
+                                            if (auto old = inventoryTiles.find(iMCheckedCloth); old != inventoryTiles.end())
+                                                old->second->offOreol();
+                                            inventoryTiles[id]->onOreol();
+                                            iMCheckedCloth = id;
+                                            updateInventoryBottomMenu();
+                                        }),
+                                        .scale = size});
+        if (!tile) continue;
+        tile->createCloth();
+        tile->createHeroLevelMark(level);
+        if (records::number(records::at(cloth, "wear")) == 1) {
+            tile->createWearMark();
+            if (captured) tile->isVisibleHeroCapturedBlock(true);
+        }
+        placeCell(*tile->interface->group, i++, size);
+        grid->insert(tile->interface->group);
+        inventoryTiles[id] = tile;
+    }
+    return i;
+}
+
+// A cloth in production holds its cell from `i` on: drawn greyed, not chosen. Gives the next cell.
+int BuildingSmithyMenuClass::placeClothesInProduction(const engine::Handle<engine::Group>& grid, double size, int i) {
+    for (const auto& [id, cloth] : records::asMap(records::at(user(), "clothes")).items()) {
+        if (!records::isSet(records::at(cloth, "inBuildFlag"))) continue;
+        auto tile = ItemsClass::create({.clothId = records::idText(records::at(cloth, "clothId")),
+                                        .level = records::idText(records::at(cloth, "clothLevel")),
+                                        .listnerFunction = ItemsClass::listListener(watch(), iMScroll, [] {}),
+                                        .scale = size});
+        if (!tile) continue;
+        tile->createCloth();
+        tile->isVisibleHeroCapturedBlock(true);
+        placeCell(*tile->interface->group, i++, size);
+        grid->insert(tile->interface->group);
+        inventoryCells[i] = {};
+    }
+    return i;
+}
+
+// The free cells after cell `i` up to `freeEnd`, then locked ones up to the cells the server allows;
+// a locked cell offers the items that open more.
+void BuildingSmithyMenuClass::placeEmptyCells(const engine::Handle<engine::Group>& grid, double size, int i, int freeEnd) {
+    for (int n = i + 1; n <= std::max(inventoryCellsDrawn(), freeEnd); ++n) {
+        const bool locked = n > freeEnd;
+        auto image = createImage({.group = grid, .anchor_x = 0, .anchor_y = 0, .scale = size, .scaleType = "x",
+                                  .file = locked ? "images/items/slots/0.png" : "images/items/slots/free.png"});
+        if (!image) continue;
+        placeCell(*image, n - 1, size);
+        image->addTouchListener([alive = watch(), scroll = iMScroll, locked](const engine::TouchEvent& event) {
+            if (alive.expired()) return false;
+            if (auto list = scroll.lock(); list && list->handOverWhenDragged(event)) return true;
+            if (!kit::tapped(event)) return true;
+            if (locked)
+                services().port<Navigation>().openUniqueMenu("bonusesItemsMenu", {{"bonusesItemsTypesArray", json::array({1})}});
+            return true;
+        });
+        inventoryCells[n] = {image, locked};
+    }
 }
 
 void BuildingSmithyMenuClass::updateInventoryBottomMenu() {

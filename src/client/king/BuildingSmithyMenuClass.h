@@ -8,8 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "client/buildings/BuildingMenuClass.h"
-#include "client/buildings/ItemsClass.h"
+#include "client/shell/ItemsClass.h"
 #include "client/king/KingRules.h"
+#include "client/player/GameIds.h"
 #include "client/ports/KingTopics.h"
 #include "client/ports/ProcessTopics.h"
 #include "client/ports/ShopTopics.h"
@@ -64,9 +65,7 @@ public:
     void smithEnterFrame();
 
     double interfaceHeight = 0;
-    engine::Handle<engine::Group> inProgressGroup, categoriesGroup;
-    double inProgressHeight = 0;
-    std::shared_ptr<ProgressBarClass> inProgressBar;
+    engine::Handle<engine::Group> categoriesGroup;
     struct MainButton {
         std::string name, title;
         int order = 0;
@@ -133,12 +132,26 @@ public:
     } iMInfoPanel;
 
 private:
-    BuildingSmithyMenuClass() : BuildingMenuClass("12") {}
+    BuildingSmithyMenuClass() : BuildingMenuClass(ids::building::workshop) {}
     void pressCreate(bool forGold);
+    struct RecipeLists {
+        std::vector<std::string> open, locked;  // within the king's level, beyond it
+    };
+    static RecipeLists recipesOf(const std::string& category, double level);
+    bool createRecipeTile(engine::Group& grid, const std::string& clothId, bool locked, double level, double size, int i);
     void createRecipeHeader(const nlohmann::json& cloth);
     void createLevelsRow();
     void createBonusesGroup();
     void createRequirementsGroup();
+    struct RequirementLines {
+        std::vector<town::InfoLine> lines;
+        std::map<size_t, std::string> frames;  // a taken unit's line -> its quality
+    };
+    RequirementLines requirementLines();
+    int placeFinishedClothes(const engine::Handle<engine::Group>& grid, const std::vector<std::string>& finished,
+                             double size);
+    int placeClothesInProduction(const engine::Handle<engine::Group>& grid, double size, int i);
+    void placeEmptyCells(const engine::Handle<engine::Group>& grid, double size, int i, int freeEnd);
     void updateRecipeHeader();
     void fitRecipeScroll();
     void recomputeRecipe();

@@ -164,7 +164,7 @@ void createPopupStencil_sr(PopupClass& popup) {
                                    .scaleType = "y", .file = "images/resources/5.png"});
     popup.contentY += button->height() * button->yScale + popup.interlineIndent;
     cell::button(popup, cell::Width::wide, "getSilver", popup.width / 2, popup.contentY, true, true, [] {
-        services().port<Navigation>().openUniqueMenu("resourcesPacksMenu", {{"updateSrcollFlag", true}, {"resourceId", 5}});
+        services().port<Navigation>().openUniqueMenu("resourcesPacksMenu", {{"updateSrcollFlag", true}, {"resourceId", ids::idNumber(ids::resource::silver)}});
     }, 8);
     popup.contentY += button->height() * button->yScale + popup.interlineIndent;
 

@@ -2,7 +2,7 @@
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/Services.h"
-#include "client/buildings/ItemPictures.h"
+#include "client/shell/ItemPictures.h"
 #include "client/king/HeroMenuClass.h"
 #include "client/king/HeroMenuParts.h"
 #include "client/link/NetworkClass.h"

@@ -5,7 +5,7 @@
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/Services.h"
-#include "client/buildings/ItemPictures.h"
+#include "client/shell/ItemPictures.h"
 #include "client/link/NetworkClass.h"
 #include "client/link/PopupRequest.h"
 #include "client/player/GameIds.h"
@@ -354,12 +354,8 @@ void HeroMenuClass::createKingPowerWindow() {
 }
 
 engine::Handle<WindowInterface> HeroMenuClass::overWindow() {
-    // Its close button closes the whole menu itself.
-    auto window = createWindowInterface({.headerTitle = std::string(textKey("heroInfo"))});
-    if (!window) return {};
-    interface->group->insert(window);
-    createBackground({.group = window});
-    return window;
+    // Its back button only removes it; its close button closes the whole menu.
+    return openOver({.headerTitle = textKey("heroInfo"), .background = WindowBackground::building}, {}).frame;
 }
 
 void HeroMenuClass::createChangeKingButton() {

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/buildings/ItemsClass.h"
+#include "client/shell/ItemsClass.h"
 #include "client/king/KingRules.h"
 #include "client/ports/KingTopics.h"
 #include "client/ports/Popups.h"

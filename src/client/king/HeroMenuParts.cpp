@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "client/Globals.h"
-#include "client/buildings/ItemPictures.h"
+#include "client/shell/ItemPictures.h"
 #include "client/king/KingRules.h"
 #include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"

@@ -18,7 +18,7 @@ void installKing() {
     // The king's profile, opened by the header's king button.
     screenMakers().add("heroMenu", [] { return HeroMenuClass::create(); });
     // The royal workshop and the prison are the king's, not the town's general building menus.
-    claimBuildingMenu("12", [] { return BuildingSmithyMenuClass::create(); });
+    claimBuildingMenu(ids::building::workshop, [] { return BuildingSmithyMenuClass::create(); });
     claimBuildingMenu(ids::building::prison, [] { return BuildingPrisonMenu::create(); });
     registerCaptiveKingPopupStencils(popupStencils());
 }

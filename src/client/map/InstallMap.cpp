@@ -83,9 +83,9 @@ void installMap() {
         services().adopt<TutorialMap>(makeTutorialMapPort());
         services().adopt<MarchWindow>(std::make_shared<MarchWindowPort>());
         services().answers.add(registerMapAnswers);
-        screenMakers().add("marchMenu", [] { return std::make_shared<MarchClass>(); });
-        screenMakers().add("marchScoutingMenu", [] { return std::make_shared<MarchScoutingFullWindowPopupClass>(); });
-        screenMakers().add("mapNotesMenu", [] { return std::make_shared<MapNotesMenuClass>(); });
+        screenMakers().addUnique("marchMenu", [] { return std::make_shared<MarchClass>(); });
+        screenMakers().addUnique("marchScoutingMenu", [] { return std::make_shared<MarchScoutingFullWindowPopupClass>(); });
+        screenMakers().addUnique("mapNotesMenu", [] { return std::make_shared<MapNotesMenuClass>(); });
         registerFieldPopupStencils(popupStencils());
         registerMapSearchPopupStencils(popupStencils());
     });

@@ -263,8 +263,8 @@ void createMarchResponse(const AnswerContext& c, json& p) {
             }
             if (role == Role::owner) {
                 if (isSet(at(m, "openSlotFlag"))) {
-                    json use = {{"itemData", {{"itemId", "13"}, {"itemType", "bonusesItems"}}},
-                                {"result", {{"itemId", "13"}, {"warId", at(m, "warId")}}}};
+                    json use = {{"itemData", {{"itemId", ids::item::warBanner}, {"itemType", "bonusesItems"}}},
+                                {"result", {{"itemId", ids::item::warBanner}, {"warId", at(m, "warId")}}}};
                     c.call("useItem", use);
                 }
                 // Joining a war block leaves allianceWarCount alone: it counts the blocks, not the marches.
@@ -275,8 +275,8 @@ void createMarchResponse(const AnswerContext& c, json& p) {
                     for (const auto& [resource, sent] : m["sendResources"].items())
                         changeResource(user, resource, -number(at(sent, "valueWithTax"), 0));
                 if (marchType == 6) {
-                    const std::string level = idText(at(user.fields, "researches", "1", "level"));
-                    const json& cost = at(DATA, "researches", "1", "1", level, "needResourcesToUse", ids::resource::silver);
+                    const std::string level = idText(at(user.fields, "researches", ids::research::scouting, "level"));
+                    const json& cost = at(DATA, "researches", ids::research::scoutingCategory, ids::research::scouting, level, "needResourcesToUse", ids::resource::silver);
                     user.addResource(ids::resource::silver, -number(cost, 0));
                 }
             }

@@ -8,6 +8,7 @@
 #include "client/Services.h"
 #include "client/map/MapPictures.h"
 #include "client/map/MapRules.h"
+#include "client/player/GameIds.h"
 #include "client/player/UserClass.h"
 #include "client/ports/Navigation.h"
 #include "client/ports/Sound.h"
@@ -42,45 +43,40 @@ std::string unitType(const std::string& unitId) { return idText(records::at(DATA
 
 }  // namespace
 
+namespace {
+const json& heldMarch(const json& data) {
+    static const json noPlayer = json::object();
+    return records::at(USER ? USER->fields : noPlayer, "marches", idText(data.value("marchId", json())));
+}
+}  // namespace
+
+MarchScoutingFullWindowPopupClass::MarchScoutingFullWindowPopupClass()
+    : UniqueMenuBase({.headerTitle = textKey("scoutingMarchStart"), .titleLine = true, .titleSize = 29}) {}
+
 void MarchScoutingFullWindowPopupClass::show(const json& data) {
     guard("MarchScoutingFullWindowPopupClass:show", [&] {
-        const std::string id = idText(data.value("marchId", json()));
-        static const json noPlayer = json::object();
-        const json& march = records::at(USER ? USER->fields : noPlayer, "marches", id);
         // The march ended between the request and the answer: there is nothing to report on.
-        if (!march.is_object()) {
+        if (!heldMarch(data).is_object()) {
             services().port<Navigation>().closeUniqueMenu();
             return;
         }
-        showFlag = true;
-        extraMarchInfo = data;
-        marchId = id;
-        lines.clear();
-        root_ = stage().newGroup(nullptr);
-        interface = Interface{root_};
-        createBgNotTouch({.group = root_});
-        createRect({.group = root_, .color = Colour{1, 1, 1}});
-        fillBody(march);
+        UniqueMenuBase::show(data);
     });
 }
 
-void MarchScoutingFullWindowPopupClass::hide() {
-    guard("MarchScoutingFullWindowPopupClass:hide", [&] {
-        showFlag = false;
-        extraMarchInfo = json();
-        marchId.clear();
-        if (root_) root_->removeSelf();
-        root_ = {};
-        body_ = {};
-        blocks_ = {};
-        scroll = {};
-    });
+void MarchScoutingFullWindowPopupClass::build(Window& window, const json& data) {
+    extraMarchInfo = data;
+    marchId = idText(data.value("marchId", json()));
+    lines.clear();
+    fillBody(window, heldMarch(data));
 }
 
-void MarchScoutingFullWindowPopupClass::remove() {
-    guard("MarchScoutingFullWindowPopupClass:remove", [&] {
-        if (showFlag) services().port<Navigation>().closeUniqueMenu();
-    });
+void MarchScoutingFullWindowPopupClass::dropped() {
+    extraMarchInfo = json();
+    marchId.clear();
+    body_ = {};
+    blocks_ = {};
+    scroll = {};
 }
 
 double MarchScoutingFullWindowPopupClass::createOneTitleLine(const std::string& title, const std::string& value, double y,
@@ -211,12 +207,12 @@ double MarchScoutingFullWindowPopupClass::createUserInfoBlock(const json& march,
                       services().port<Sound>().playSound("buttonClick");
                       services().port<Navigation>().toMapFromCastle();
                       services().port<WorldMap>().goToCell(static_cast<double>(x), static_cast<double>(cy));
-                      remove();
+                      services().port<Navigation>().closeUniqueMenu();
                   })});
     return y + picture + W() * 0.02;
 }
 
-void MarchScoutingFullWindowPopupClass::fillBody(const json& march) {
+void MarchScoutingFullWindowPopupClass::fillBody(Window& window, const json& march) {
     guard("MarchScoutingFullWindowPopupClass:fillBody", [&] {
         const int type = world::wholeInt(number(march.value("marchType", json()), 0));
         const std::string me = USER ? idText(json(USER->userId)) : "";
@@ -227,19 +223,11 @@ void MarchScoutingFullWindowPopupClass::fillBody(const json& march) {
         if (type == 4) key = "helpUnitsMarchStart";
         if (type == 6) key = "scoutingMarchStart";
         mainTitle = key.empty() ? "" : translate(key);
-        body_ = stage().newGroup(root_.get());
-        createTitle({.group = body_, .x = W() / 2, .y = W() * 0.06, .color = Colour{0, 0, 0}, .txt = mainTitle,
-                     .txt_size = 29 * textScale()});
-        createButton({.group = body_, .x = W() * 0.92, .y = W() * 0.06, .scale = W() * 0.121, .scaleType = "x",
-                      .defaultFile = "images/popup/close.png", .overFile = "images/popup/close.png", .needLabel = true,
-                      .onEvent = bound([this](const engine::TouchEvent& event) {
-                          if (event.phase != engine::TouchPhase::ended) return;
-                          services().port<Sound>().playSound("buttonClick");
-                          remove();
-                      })});
-        scoutingTypes = USER ? USER->getBuildingScoutingTypes({{"buildingId", 14}}) : json::object();
+        if (window.title) window.title->setText(mainTitle);
+        body_ = window.group;
+        scoutingTypes = USER ? USER->getBuildingScoutingTypes({{"buildingId", ids::idNumber(ids::building::bell)}}) : json::object();
         koef_ = number(records::at(scoutingTypes, "unitsTotal", "koef"), 0);
-        double heightFromLine = W() * 0.129;
+        double heightFromLine = window.top;
         if (has(scoutingTypes, "userInfo")) heightFromLine = createUserInfoBlock(march, heightFromLine);
         // The blocks scroll under the header and the sender, down to the frame's border.
         const double border = W() * 0.017;

@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/uikit/ScreenClass.h"
+#include "client/uikit/MenuBase.h"
 #include "engine/display/Group.h"
 
 namespace client {
@@ -12,13 +12,12 @@ class ScrollView;
 
 // The report on another player's march coming in (`marchScoutingMenu`): as much as the bell's
 // scouting types reveal of the sender, the units, the allies joined, the bonuses and the help.
-// A full window above every layer, built once per opening from the march at that moment.
-class MarchScoutingFullWindowPopupClass : public ScreenClass {
+// A unique menu, built at each opening from the march at that moment.
+class MarchScoutingFullWindowPopupClass : public UniqueMenuBase {
 public:
+    MarchScoutingFullWindowPopupClass();
+    // Opens only while the march is still held; otherwise the registry closes it again.
     void show(const nlohmann::json& data) override;
-    void hide() override;
-    // Closes the report through the registry; the object stays for the next opening.
-    void remove() override;
 
     nlohmann::json extraMarchInfo;
     std::string marchId;
@@ -29,15 +28,18 @@ public:
     // The blocks below the sender, in a scroll view as tall as the room left on the screen.
     engine::Handle<ScrollView> scroll;
 
+protected:
+    void build(Window& window, const nlohmann::json& data) override;
+    void dropped() override;
+
 private:
-    void fillBody(const nlohmann::json& march);
+    void fillBody(Window& window, const nlohmann::json& march);
     double createOneTitleLine(const std::string& title, const std::string& value, double y, bool black, double size = 20);
     double createBlockTitle(const std::string& key, double y);
     double createUnitsBlock(const nlohmann::json& units, const char* total, const char* types, const char* names, double y);
     double createUnitsReinforcementInfoBlock(const nlohmann::json& march, double y);
     double createUserInfoBlock(const nlohmann::json& march, double y);
 
-    engine::Handle<engine::Group> root_;
     engine::Handle<engine::Group> body_;
     engine::Handle<engine::Group> blocks_;  // the scroll view's content
     double koef_ = 0;

@@ -50,8 +50,8 @@ private:
 }  // namespace
 
 void installMessenger() {
-    screenMakers().add("chatMenu", [] { return std::make_shared<ChatClass>(); });
-    screenMakers().add("mailMenu", [] { return std::make_shared<MailClass>(); });
+    screenMakers().addUnique("chatMenu", [] { return std::make_shared<ChatClass>(); });
+    screenMakers().addUnique("mailMenu", [] { return std::make_shared<MailClass>(); });
     services().answers.add(registerMessengerAnswers);
     services().adopt<Messenger>(std::make_shared<MessengerPort>());
 }

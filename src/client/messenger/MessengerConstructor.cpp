@@ -6,7 +6,7 @@
 #include "client/Platform.h"
 #include "client/Services.h"
 #include "client/ports/MailBadge.h"
-#include "client/buildings/ItemPictures.h"
+#include "client/shell/ItemPictures.h"
 #include "client/link/NetworkClass.h"
 #include "client/messenger/MessengerLooks.h"
 #include "client/messenger/MessengerRules.h"

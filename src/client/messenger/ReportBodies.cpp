@@ -6,7 +6,7 @@
 #include "client/Services.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/ReportIds.h"
-#include "client/buildings/ItemPictures.h"
+#include "client/shell/ItemPictures.h"
 #include "client/messenger/MailClass.h"
 #include "client/messenger/MessengerLooks.h"
 #include "client/messenger/MessengerRules.h"

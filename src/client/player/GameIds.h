@@ -24,10 +24,34 @@ inline constexpr const char* gold = "6";    // no cap; pays every gold price
 // Building ids: the `buildingId` of a building record and the keys of DATA.buildings.
 namespace building {
 inline constexpr const char* castle = "1";
-inline constexpr const char* farm = "5";      // the tutorial's first construction
-inline constexpr const char* barracks = "8";  // trains the attack units
-inline constexpr const char* prison = "16";  // holds captive kings
+inline constexpr const char* farm = "5";             // the tutorial's first construction
+inline constexpr const char* storage = "7";          // protects resources from looting
+inline constexpr const char* barracks = "8";         // trains the attack units
+inline constexpr const char* academy = "9";          // researches
+inline constexpr const char* wall = "10";            // trains the defensive units
+inline constexpr const char* hospital = "11";        // treats the wounded
+inline constexpr const char* workshop = "12";        // the royal workshop: the king's clothes
+inline constexpr const char* allianceHouse = "13";   // the allies' help and stationed units
+inline constexpr const char* bell = "14";            // scouting
+inline constexpr const char* goldMine = "15";
+inline constexpr const char* prison = "16";          // holds captive kings
 }  // namespace building
+
+// Researches the screens name: DATA.researches[category][research type][level], USER.researches[research type].
+namespace research {
+inline constexpr const char* scoutingCategory = "1";
+inline constexpr const char* scouting = "1";  // its level sets what scouting costs
+}  // namespace research
+
+// Clothes categories: the keys of DATA.clothesInfo.categories.
+namespace clothesCategory {
+inline constexpr const char* king = "1";  // the workshop's first category, where its quest points
+}  // namespace clothesCategory
+
+// Bonus items the screens name: keys of DATA.bonusesItems and USER.bonusesItems.
+namespace item {
+inline constexpr const char* warBanner = "13";  // pays a war block's slot
+}  // namespace item
 
 // Kinds of resource fields on the map: a field cell's `objectId`, the keys of DATA.mapBuildingsResources.
 namespace field {

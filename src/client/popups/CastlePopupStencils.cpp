@@ -218,7 +218,7 @@ void createPopupStencil_cisp(PopupClass& popup) {
     popup.body()->enterFrameListener = [&popup, price, time, send] {
         const double level = cell::scoutingLevel();
         if (level <= 0) return;
-        const double cost = number(at(DATA, "researches", "1", "1", idText(level), "needResourcesToUse", ids::resource::silver), 0);
+        const double cost = number(at(DATA, "researches", ids::research::scoutingCategory, ids::research::scouting, idText(level), "needResourcesToUse", ids::resource::silver), 0);
         const double silver = number(at(cell::userField("resources"), ids::resource::silver, "value"), 0);
         const auto& c = kit::constants();
         if (auto* t = price.get()) {

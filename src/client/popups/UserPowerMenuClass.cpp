@@ -234,7 +234,7 @@ void UserPowerMenuClass::createHeader() {
         eachEntry(at(record, "farm", "buildings"), [&](const json& building) {
             if (level == 0 && idText(at(building, "buildingId")) == "1") level = number(at(building, "level"), 0);
         });
-        return std::pair{gameName(at(DATA, "buildings", "1")) + ":",
+        return std::pair{gameName(at(DATA, "buildings", ids::building::castle)) + ":",
                          valueText(level) + translate("lv")};
     });
     line("power", [&] { return std::pair{translate("power") + ":", valueText(counter(record, "power"))}; });

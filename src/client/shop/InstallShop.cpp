@@ -29,10 +29,10 @@ void installShop() {
     services().adopt<Shop>(std::make_shared<ShopPort>());
     services().answers.add(registerItemAnswers);
     screenMakers().add("shopMenu", [] { return std::make_shared<ShopMenuClass>(); });
-    screenMakers().add("acceleratorsListMenu", [] { return std::make_shared<AcceleratorsListMenuClass>(); });
-    screenMakers().add("bonusesItemsMenu", [] { return std::make_shared<BonusesItemsMenuClass>(); });
-    screenMakers().add("chestsMenu", [] { return std::make_shared<ChestsMenuClass>(); });
-    screenMakers().add("resourcesPacksMenu", [] { return std::make_shared<ResourcesPacksMenuClass>(); });
+    screenMakers().addUnique("acceleratorsListMenu", [] { return std::make_shared<AcceleratorsListMenuClass>(); });
+    screenMakers().addUnique("bonusesItemsMenu", [] { return std::make_shared<BonusesItemsMenuClass>(); });
+    screenMakers().addUnique("chestsMenu", [] { return std::make_shared<ChestsMenuClass>(); });
+    screenMakers().addUnique("resourcesPacksMenu", [] { return std::make_shared<ResourcesPacksMenuClass>(); });
     installGoldStore();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "client/buildings/BuildingMenuClass.h"
+#include "client/player/GameIds.h"
 #include "client/ports/TownTopics.h"
 
 namespace client {
@@ -30,7 +31,7 @@ public:
     engine::Handle<ScrollView> helpUnitsListGroup;
 
 private:
-    BuildingAllianceHouseMenuClass() : BuildingMenuClass("13") {}
+    BuildingAllianceHouseMenuClass() : BuildingMenuClass(ids::building::allianceHouse) {}
     Section createDiv(const std::string& type, double height);
     double line(Section& section, double y, const std::string& label, const std::string& value,
                 engine::Handle<engine::Text>* valueText);

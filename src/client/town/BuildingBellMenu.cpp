@@ -120,7 +120,7 @@ void BuildingResourcesMenuClass::getBuildingFunction() {
     guard("BuildingResourcesMenuClass:getBuildingFunction", [&] {
         const auto screen = town::layout();
         mainGroup = stage().newGroup(mainWindowInterface.get());
-        const bool storage = id == "7";
+        const bool storage = id == ids::building::storage;
         double y = mainWindowHeight + 3 * screen.indentBetweenDivs;
         auto describe = [&](const char* key) {
             auto text = createTitle({.group = mainGroup, .x = screen.W / 2, .y = y, .anchor_y = 0,

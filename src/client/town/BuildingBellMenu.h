@@ -1,5 +1,6 @@
 #pragma once
 #include "client/buildings/BuildingMenuClass.h"
+#include "client/player/GameIds.h"
 
 namespace client {
 
@@ -15,7 +16,7 @@ public:
     engine::Handle<engine::Group> infoList;
 
 private:
-    BuildingBellMenu() : BuildingMenuClass("14") {}
+    BuildingBellMenu() : BuildingMenuClass(ids::building::bell) {}
     void fillInfoGroup();
     engine::Handle<engine::Group> createGroupWithScoutingInfoAndBonuses();
 };

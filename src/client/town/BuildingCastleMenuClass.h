@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "client/buildings/BuildingMenuClass.h"
+#include "client/player/GameIds.h"
 #include "client/ports/ShopTopics.h"
-#include "client/buildings/ItemsClass.h"
+#include "client/shell/ItemsClass.h"
 
 namespace client {
 
@@ -110,7 +111,7 @@ public:
     std::string cmwCheckedCrystal = "1";
 
 private:
-    BuildingCastleMenuClass() : BuildingMenuClass("1") {}
+    BuildingCastleMenuClass() : BuildingMenuClass(ids::building::castle) {}
     void fillInfoGroup();
     void enterFrame();
     double fillFullInfoWindow(const engine::Handle<engine::Group>& rows, const std::vector<InfoSection>& sections);

@@ -1,3 +1,4 @@
+#include "client/player/GameIds.h"
 #include "client/town/BuildingClass.h"
 
 #include <algorithm>
@@ -12,12 +13,13 @@
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/buildings/TownLayout.h"
-#include "client/buildings/TownRules.h"
+#include "client/town/TownRules.h"
 #include "client/ports/Navigation.h"
 #include "client/ports/Sound.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/FitText.h"
 #include "client/uikit/KitImages.h"
+#include "client/uikit/Tap.h"
 #include "engine/display/Rect.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
@@ -153,7 +155,7 @@ void BuildingClass::buildConstruction(const json& state) {
         createCaption(gameName(data()));
         createHammerConstruction();
         checkAnchorsForBuildings();
-        if (id == "1") removeCrystals();
+        if (id == ids::building::castle) removeCrystals();
     });
 }
 
@@ -163,11 +165,11 @@ void BuildingClass::buildBuilding(const json& state) {
         cleanImage();
         const json& levelRecord = records::at(data(), "levels", level.value_or("0"));
         buildImage = placePicture("images/farm/buildings/" + records::idText(records::at(levelRecord, "imageId")) + ".png",
-                                  id != "10");
-        if (id == "10") createWallArea();
+                                  id != ids::building::wall);
+        if (id == ids::building::wall) createWallArea();
         createCaption(gameName(data()));
         checkAnchorsForBuildings();
-        if (id == "1") createCrystals();
+        if (id == ids::building::castle) createCrystals();
     });
 }
 
@@ -205,7 +207,7 @@ void BuildingClass::createCaption(const std::string& name) {
         (*mark)->x = markX;
         (*mark)->y = y;
     }
-    if (id == "15") captionGroup->alpha = 0;
+    if (id == ids::building::goldMine) captionGroup->alpha = 0;
 }
 
 void BuildingClass::createHammerConstruction() {
@@ -272,7 +274,7 @@ bool BuildingClass::checkAnchorsForHospital() const {
 }
 
 void BuildingClass::checkAnchorsForBuildings() {
-    if (id == "9") {
+    if (id == ids::building::academy) {
         const auto [available, affordable] = checkAnchorsForAvailableResearches();
         if (available) {
             auto mark = hintMark(academyAnchor,
@@ -287,9 +289,9 @@ void BuildingClass::checkAnchorsForBuildings() {
             // No research to start: a mark that kept saying "available" would send the player for nothing.
             academyAnchor->alpha = 0;
         }
-    } else if (id == "11") {
+    } else if (id == ids::building::hospital) {
         updateAnchorsForHospital();
-    } else if (id == "15") {
+    } else if (id == ids::building::goldMine) {
         auto mark = hintMark(goldMineAnchor, {{"run", "images/farm/goldMineAnchor.png"}}, 6);
         mark->play();
         mark->alpha = 1;
@@ -389,7 +391,7 @@ bool BuildingClass::buildingListner(const engine::TouchEvent& event) {
         focusedTouch_ = event.id;
     }
     if (event.phase == engine::TouchPhase::began || (event.phase == engine::TouchPhase::moved && focus)) {
-        if (town::beyondHandOff(event.xStart, event.yStart, event.x, event.y)) {
+        if (kit::beyondHandOff(event.xStart, event.yStart, event.x, event.y)) {
             input.releaseFocus(event.id);
             focus = false;
             if (handOffDrag) {
@@ -401,7 +403,7 @@ bool BuildingClass::buildingListner(const engine::TouchEvent& event) {
     } else if (event.phase == engine::TouchPhase::ended && focus) {
         input.releaseFocus(event.id);
         focus = false;
-        if (id != "15") {
+        if (id != ids::building::goldMine) {
             services().port<Sound>().playSound("buttonClick");
             showBuildingMenu();
         }

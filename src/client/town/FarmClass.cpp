@@ -118,7 +118,7 @@ void FarmClass::build() {
     showBuildingQuestsHelperArrow();
     driftClouds();
 
-    const double castle = farmBgWidth * records::number(records::at(DATA, "buildings", "1", "koefX"));
+    const double castle = farmBgWidth * records::number(records::at(DATA, "buildings", ids::building::castle, "koefX"));
     double x0 = -castle + screen.W / 2;
     if (std::abs(x0) > castle) x0 = -castle;
     // A castle nearer the left edge than half a screen would start the town right of its bound, where
@@ -324,7 +324,7 @@ void FarmClass::checkBuildingUpdateAnchors() {
             records::number(records::at(town::playerRecord(), "queuesRange", queueKinds.get<std::string>())) >= 1;
         for (auto& [id, building] : buildings) {
             if (!building->updateBuildingAnchor || !building->maxLevelBuildingAnchor) continue;
-            if (id == "15") {
+            if (id == ids::building::goldMine) {
                 building->updateBuildingAnchor->alpha = 0;
                 building->maxLevelBuildingAnchor->alpha = 0;
                 continue;
@@ -373,8 +373,8 @@ void FarmClass::showBuildingQuestsHelperArrow() {
         auto building = place(records::at(DATA, "empireQuests", "questsTargets", quest, "data", "buildingId"));
         if (!building) return;
         double x, y;
-        if (building->id == "10") {
-            const json& wall = records::at(DATA, "buildings", "10");
+        if (building->id == ids::building::wall) {
+            const json& wall = records::at(DATA, "buildings", ids::building::wall);
             x = building->width * records::number(records::at(wall, "nameX"));
             y = building->height * records::number(records::at(wall, "nameY"));
         } else {

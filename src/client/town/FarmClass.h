@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "client/town/BuildingClass.h"
-#include "client/buildings/TownRules.h"
+#include "client/town/TownRules.h"
 #include "client/uikit/GameDesignClass.h"
 #include "engine/loop/EventLoop.h"
 

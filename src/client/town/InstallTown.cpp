@@ -1,3 +1,4 @@
+#include "client/player/GameIds.h"
 #include "client/town/InstallTown.h"
 
 #include "client/Globals.h"
@@ -91,9 +92,9 @@ void installTown() {
 }
 
 std::shared_ptr<ScreenClass> makeBuildingMenu(const std::string& id) {
-    if (id == "1") return BuildingCastleMenuClass::create();
-    if (id == "13") return BuildingAllianceHouseMenuClass::create();
-    if (id == "14") return BuildingBellMenu::create();
+    if (id == ids::building::castle) return BuildingCastleMenuClass::create();
+    if (id == ids::building::allianceHouse) return BuildingAllianceHouseMenuClass::create();
+    if (id == ids::building::bell) return BuildingBellMenu::create();
     if (isResourceBuilding(id)) return BuildingResourcesMenuClass::create(id);
     return BuildingMenuClass::create(id);
 }

@@ -96,17 +96,11 @@ void BuildingAcademyMenuClass::checkResearchInProgress() {
         inProgressGroup = {};
         for (const auto& [type, record] : records::asMap(records::at(user(), "researches")).items()) {
             if (!records::isSet(records::at(record, "inBuildFlag"))) continue;
-            auto made = createObjetInProgressGroup(
-                {.id = records::idText(records::at(record, "userTypeId")),
-                 .progressNotify = translate("researchInProgressNotify"),
-                 .objectName = gameName(records::at(DATA, "researchesTypes", type))});
-            if (!made.group) return;
-            mainGroup->insert(made.group);
-            made.group->y = interfaceHeight;
-            inProgressGroup = made.group;
-            inProgressBar = made.progressBar;
-            inProgressHeight = made.group->contentBounds().height() + troops::layout().indentBetweenDivs;
-            interfaceHeight += inProgressHeight;
+            if (placeInProgress({.id = records::idText(records::at(record, "userTypeId")),
+                                 .progressNotify = translate("researchInProgressNotify"),
+                                 .objectName = gameName(records::at(DATA, "researchesTypes", type))},
+                                interfaceHeight))
+                interfaceHeight += inProgressHeight;
             return;
         }
     });
@@ -238,99 +232,121 @@ void BuildingAcademyMenuClass::createCategoryTree(const std::string& category) {
         researchesTypeGroup.clear();
         connections.clear();
         const auto geometry = troops::TreeGeometry::of(screen.W, screen.W * 0.47, screen.indentBetweenDivs);
-        const double w = geometry.w, panelHeight = screen.W * 0.47;
         double bottom = 0;
         for (const auto& [number, typeKey] : numericKeys(records::at(DATA, "researches", category))) {
             const std::string type = typeKey;  // the tap lambdas keep it (clang does not capture a structured binding)
             const json& typeData = records::at(DATA, "researchesTypes", type);
-            const double at = getUserResearchTypeLevel(type);
-            const int levels = levelCount(category, type);
-            Tile tile;
-            tile.typeId = type;
-            tile.notLock = checkResearchLock(category, type, at);
-            const std::string owned = records::idText(records::at(user(), "researches", type, "userTypeId"));
             const int place = std::max(1, static_cast<int>(records::number(records::at(typeData, "placeId"), 1)));
             const auto centre = troops::tileCentre(place, geometry);
-            tile.group = stage().newGroup(researchesCategoryGroup.get());
-            tile.group->x = centre.x;  // the list's origin is its left edge
-            tile.group->y = centre.y;
-            tile.perfectBg = createImage({.group = tile.group, .x = 0, .y = 0, .scale = w, .scaleType = "x",
-                                          .file = "images/buildingMenu/academy/perfectBg.png"});
-            tile.bg = createBluePanel({.x = 0, .y = 0, .xScale = w, .yScale = panelHeight,
-                                       .onEvent = bound([this, category, type](const engine::TouchEvent& event) {
-                                           if (researchesTypesScrollView && researchesTypesScrollView->handOverWhenDragged(event))
-                                               return;
-                                           if (event.phase != engine::TouchPhase::ended) return;
-                                           services().port<Sound>().playSound("buttonClick");
-                                           auto found = researchesTypeGroup.find(type);
-                                           if (found == researchesTypeGroup.end()) return;
-                                           if (found->second.shownLevel >= levelCount(category, type)) return;
-                                           const json& record = records::at(user(), "researches", type, "userTypeId");
-                                           createResearchMenu(category, type, found->second.shownLevel,
-                                                              record.is_null() ? "false" : records::idText(record));
-                                       })});
-            if (tile.bg) tile.group->insert(tile.bg);
-            auto picture = troops::researchPicture(category, typeData);
-            if (!picture) reportError("BuildingAcademyMenuClass:createReseachTypeStencil", "refused research picture of type " + type);
-            tile.image = createImage({.group = tile.group, .x = 0, .y = 0, .scale = w * 0.9, .scaleType = "x",
-                                      .file = picture.value_or("images/buildingMenu/academy/placeholder.png")});
-            if (!tile.notLock) {
-                tile.lockBg = createRect({.group = tile.group, .x = 0, .y = 0, .alpha = 0.7, .color = Colour{0, 0, 0},
-                                          .width = w, .height = panelHeight});
-                tile.lock = createImage({.group = tile.group, .x = 0, .y = 0, .scale = screen.W * 0.131, .scaleType = "x",
-                                         .file = "images/buildingMenu/lock.png"});
-            }
-            createRect({.group = tile.group, .x = 0, .y = panelHeight / 2, .anchor_y = 1, .alpha = 0.4,
-                        .color = Colour{0, 0, 0}, .width = w, .height = screen.W * 0.09});
-            tile.name = createTitle({.group = tile.group, .x = 0, .y = panelHeight / 2 - screen.W * 0.09, .anchor_y = 0,
-                                     .txt = gameName(typeData), .txt_size = 24 * screen.textScale});
-            if (tile.name && CONSTANT && tile.name->contentBounds().width() > w) CONSTANT->replaceTitleWithDots(*tile.name, w);
-            tile.level = createTitle({.group = tile.group, .x = 0, .y = panelHeight / 2, .anchor_y = 1, .txt = " ",
-                                      .txt_size = 24 * screen.textScale});
-            tile.info = createButton({.group = tile.group, .x = w / 2 - screen.indentBetweenDivs / 2, .y = -panelHeight / 2,
-                                      .anchor_x = 1, .anchor_y = 0, .scale = screen.W * 0.06, .scaleType = "x",
-                                      .defaultFile = "images/buttons/info.png", .overFile = "images/buttons/info_pressed.png",
-                                      .needLabel = true,
-                                      .onEvent = bound([this, category, type](const engine::TouchEvent& event) {
-                                          if (event.phase != engine::TouchPhase::ended) return;
-                                          services().port<Sound>().playSound("buttonClick");
-                                          services().port<Popups>().openFullWindowPopup(
-                                              "BuildingsAndResearchesInfoFullWindowPopupClass",
-                                              {{"type", "researchesTypes"}, {"objectId", type}, {"categoryId", category},
-                                               {"level", researchesTypeGroup[type].shownLevel}});
-                                      })});
-            refreshTile(tile, at, levels);
-            (void)owned;
-            // Connector pieces, behind every tile; a locked tile's are dark.
-            const auto pieces = troops::connectorPieces(records::at(typeData, "connectors"), centre, geometry);
-            auto& table = connections[type];
-            for (const auto& piece : pieces) {
-                ImageOptions options{.group = researchesCategoryGroup, .x = piece.x, .y = piece.y,
-                                     .anchor_x = piece.anchorX, .anchor_y = piece.anchorY,
-                                     .rotate = piece.turned ? 180.0 : 0.0,
-                                     .file = "images/buildingMenu/academy/connectors/" + piece.picture + ".png"};
-                if (piece.width > 0) {
-                    options.scale_x = piece.width;
-                    options.scale_y = geometry.a;
-                } else {
-                    options.scale = geometry.a;
-                }
-                auto image = createImage(options);
-                if (!image) continue;
-                image->toBack();
-                image->fill = tile.notLock ? lit : dark;
-                table[piece.key] = image;
-            }
-            for (auto& [key, image] : table)
-                if (key == "left" || key == "right")
-                    if (image) image->toBack();
-            if (table.empty()) connections.erase(type);
-            else if (tile.notLock) checkConnectorsEnable(category, type, at);
-            bottom = std::max(bottom, centre.y + panelHeight / 2 + screen.indentBetweenDivs);
+            Tile tile = createReseachTypeStencil(category, type, centre, geometry);
+            createConnectors(category, type, tile, centre, geometry);
+            bottom = std::max(bottom, centre.y + screen.W * 0.47 / 2 + screen.indentBetweenDivs);
             researchesTypeGroup[type] = tile;
         }
         researchesTypesScrollView->setScrollHeight(bottom);
     });
+}
+
+// One type's tile, from back to front: the top-level background, the blue panel that takes the
+// touch, the picture, the veil and lock of a locked type, the name strip, the level and the info button.
+BuildingAcademyMenuClass::Tile BuildingAcademyMenuClass::createReseachTypeStencil(const std::string& category,
+                                                                                  const std::string& type,
+                                                                                  const troops::Point& centre,
+                                                                                  const troops::TreeGeometry& geometry) {
+    const auto screen = troops::layout();
+    const json& typeData = records::at(DATA, "researchesTypes", type);
+    const double w = geometry.w, panelHeight = screen.W * 0.47;
+    const double at = getUserResearchTypeLevel(type);
+    Tile tile;
+    tile.typeId = type;
+    tile.notLock = checkResearchLock(category, type, at);
+    tile.group = stage().newGroup(researchesCategoryGroup.get());
+    tile.group->x = centre.x;  // the list's origin is its left edge
+    tile.group->y = centre.y;
+    tile.perfectBg = createImage({.group = tile.group, .x = 0, .y = 0, .scale = w, .scaleType = "x",
+                                  .file = "images/buildingMenu/academy/perfectBg.png"});
+    tile.bg = createBluePanel({.x = 0, .y = 0, .xScale = w, .yScale = panelHeight,
+                               .onEvent = bound([this, category, type](const engine::TouchEvent& event) {
+                                   tileTouched(event, category, type);
+                               })});
+    if (tile.bg) tile.group->insert(tile.bg);
+    auto picture = troops::researchPicture(category, typeData);
+    if (!picture) reportError("BuildingAcademyMenuClass:createReseachTypeStencil", "refused research picture of type " + type);
+    tile.image = createImage({.group = tile.group, .x = 0, .y = 0, .scale = w * 0.9, .scaleType = "x",
+                              .file = picture.value_or("images/buildingMenu/academy/placeholder.png")});
+    if (!tile.notLock) {
+        tile.lockBg = createRect({.group = tile.group, .x = 0, .y = 0, .alpha = 0.7, .color = Colour{0, 0, 0},
+                                  .width = w, .height = panelHeight});
+        tile.lock = createImage({.group = tile.group, .x = 0, .y = 0, .scale = screen.W * 0.131, .scaleType = "x",
+                                 .file = "images/buildingMenu/lock.png"});
+    }
+    createRect({.group = tile.group, .x = 0, .y = panelHeight / 2, .anchor_y = 1, .alpha = 0.4,
+                .color = Colour{0, 0, 0}, .width = w, .height = screen.W * 0.09});
+    tile.name = createTitle({.group = tile.group, .x = 0, .y = panelHeight / 2 - screen.W * 0.09, .anchor_y = 0,
+                             .txt = gameName(typeData), .txt_size = 24 * screen.textScale});
+    if (tile.name && CONSTANT && tile.name->contentBounds().width() > w) CONSTANT->replaceTitleWithDots(*tile.name, w);
+    tile.level = createTitle({.group = tile.group, .x = 0, .y = panelHeight / 2, .anchor_y = 1, .txt = " ",
+                              .txt_size = 24 * screen.textScale});
+    tile.info = createButton({.group = tile.group, .x = w / 2 - screen.indentBetweenDivs / 2, .y = -panelHeight / 2,
+                              .anchor_x = 1, .anchor_y = 0, .scale = screen.W * 0.06, .scaleType = "x",
+                              .defaultFile = "images/buttons/info.png", .overFile = "images/buttons/info_pressed.png",
+                              .needLabel = true,
+                              .onEvent = bound([this, category, type](const engine::TouchEvent& event) {
+                                  if (event.phase != engine::TouchPhase::ended) return;
+                                  services().port<Sound>().playSound("buttonClick");
+                                  services().port<Popups>().openFullWindowPopup(
+                                      "BuildingsAndResearchesInfoFullWindowPopupClass",
+                                      {{"type", "researchesTypes"}, {"objectId", type}, {"categoryId", category},
+                                       {"level", researchesTypeGroup[type].shownLevel}});
+                              })});
+    refreshTile(tile, at, levelCount(category, type));
+    return tile;
+}
+
+// A drag goes to the tree; a tap opens the research window at the level the tile shows, unless
+// that is the last.
+void BuildingAcademyMenuClass::tileTouched(const engine::TouchEvent& event, const std::string& category,
+                                           const std::string& type) {
+    if (researchesTypesScrollView && researchesTypesScrollView->handOverWhenDragged(event)) return;
+    if (event.phase != engine::TouchPhase::ended) return;
+    services().port<Sound>().playSound("buttonClick");
+    auto found = researchesTypeGroup.find(type);
+    if (found == researchesTypeGroup.end()) return;
+    if (found->second.shownLevel >= levelCount(category, type)) return;
+    const json& record = records::at(user(), "researches", type, "userTypeId");
+    createResearchMenu(category, type, found->second.shownLevel, record.is_null() ? "false" : records::idText(record));
+}
+
+// The tile's connector pieces, behind every tile; a locked tile's are dark, an open one's lit toward
+// the prerequisites it reached.
+void BuildingAcademyMenuClass::createConnectors(const std::string& category, const std::string& type, const Tile& tile,
+                                                const troops::Point& centre, const troops::TreeGeometry& geometry) {
+    const auto pieces = troops::connectorPieces(records::at(DATA, "researchesTypes", type, "connectors"), centre, geometry);
+    auto& table = connections[type];
+    for (const auto& piece : pieces) {
+        ImageOptions options{.group = researchesCategoryGroup, .x = piece.x, .y = piece.y,
+                             .anchor_x = piece.anchorX, .anchor_y = piece.anchorY,
+                             .rotate = piece.turned ? 180.0 : 0.0,
+                             .file = "images/buildingMenu/academy/connectors/" + piece.picture + ".png"};
+        if (piece.width > 0) {
+            options.scale_x = piece.width;
+            options.scale_y = geometry.a;
+        } else {
+            options.scale = geometry.a;
+        }
+        auto image = createImage(options);
+        if (!image) continue;
+        image->toBack();
+        image->fill = tile.notLock ? lit : dark;
+        table[piece.key] = image;
+    }
+    for (auto& [key, image] : table)
+        if (key == "left" || key == "right")
+            if (image) image->toBack();
+    if (table.empty())
+        connections.erase(type);
+    else if (tile.notLock)
+        checkConnectorsEnable(category, type, tile.shownLevel);
 }
 
 // --- research window ----------------------------------------------------------------------------------
@@ -364,61 +380,9 @@ void BuildingAcademyMenuClass::createResearchMenu(const std::string& category, c
         researchMenu.group = panel->contentGroup.as<engine::Group>();
         auto content = panel->contentGroup;
         createBorderBackground({.group = researchMenuInterface, .y = screen.headerHeight + screen.W * 0.528, .type = "top"});
-        const json& typeData = records::at(DATA, "researchesTypes", type);
-        const double w = screen.W * 0.306, indent = screen.indentBetweenDivs;
-        auto picture = troops::researchPicture(category, typeData);
-        if (!picture) reportError("BuildingAcademyMenuClass:createResearchMenu", "refused research picture of type " + type);
-        createImage({.group = content, .x = indent, .y = indent, .anchor_x = 0, .anchor_y = 0, .scale = w, .scaleType = "x",
-                     .file = picture.value_or("images/buildingMenu/academy/placeholder.png")});
-        createImage({.group = content, .x = indent + w, .y = indent, .anchor_x = 1, .anchor_y = 0, .scale = screen.W * 0.148,
-                     .scaleType = "x", .file = "images/buildingMenu/corner.png"});
-        createButton({.group = content, .x = indent + w - screen.W * 0.035, .y = indent + screen.W * 0.035,
-                      .scale = screen.W * 0.06, .scaleType = "x", .defaultFile = "images/buttons/info.png",
-                      .overFile = "images/buttons/info_pressed.png", .needLabel = true,
-                      .onEvent = bound([this](const engine::TouchEvent& event) {
-                          if (event.phase != engine::TouchPhase::ended) return;
-                          services().port<Sound>().playSound("buttonClick");
-                          services().port<Popups>().openFullWindowPopup(
-                              "BuildingsAndResearchesInfoFullWindowPopupClass",
-                              {{"type", "researchesTypes"}, {"objectId", typeId}, {"categoryId", categoryId.value_or("")},
-                               {"level", researchLevel}});
-                      })});
-        researchMenu.name = createTitle({.group = content, .x = (indent * 2 + w + screen.W) / 2, .y = indent, .anchor_y = 0,
-                                         .txt = gameName(typeData), .txt_size = 34 * screen.textScale});
+        createResearchPanel(content, category, type);
         createCurrentAndNextValues();
-        // The buttons along the panel's bottom.
-        researchMenu.buttonsGroup = stage().newGroup(content.get());
-        const double width = CONSTANT ? CONSTANT->ButtonScale301x66 : screen.W * 0.45;
-        const double buttonsY = screen.W * 0.528 - indent - width / 301 * 66 / 2;
-        const auto sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr;
-        const json* next = nextResearchLevel();
-        researchMenu.goldUpdateButton = createButton(
-            {.group = researchMenu.buttonsGroup, .x = CONSTANT ? CONSTANT->leftButton301x66Position : screen.W * 0.26,
-             .y = buttonsY, .scale = width, .scaleType = "x", .sheet = sheet, .defaultFrame = 5, .overFrame = 3,
-             .title = translate("upgrade"), .labelWidth = width * 0.62, .labelX = -width * 0.16,
-             .fontSize = labelSize(24), .labelColor = LabelColor{{0, 0, 0, 1}},
-             .onEvent = bound([this](const engine::TouchEvent& event) {
-                 if (event.phase == engine::TouchPhase::ended) pressResearch(true);
-             })});
-        if (researchMenu.goldUpdateButton)
-            researchMenu.goldUpdateButton->createPriceGroup(
-                {.price = records::numberText(next ? std::ceil(records::number(records::at(*next, "needResources", "6"))) : 0),
-                 .startX = 140});
-        const double right = CONSTANT ? CONSTANT->rightButton301x66Position : screen.W * 0.74;
-        researchMenu.updateButton = createButton(
-            {.group = researchMenu.buttonsGroup, .x = right, .y = buttonsY, .scale = width, .scaleType = "x", .sheet = sheet,
-             .defaultFrame = 1, .overFrame = 3, .title = translate("upgrade"), .labelY = -15,
-             .fontSize = labelSize(24), .onEvent = bound([this](const engine::TouchEvent& event) {
-                 if (event.phase == engine::TouchPhase::ended) pressResearch(false);
-             })});
-        researchMenu.time = createTitle({.group = researchMenu.buttonsGroup, .x = right, .y = buttonsY + screen.W * 0.025,
-                                         .txt = "00:00", .txt_size = 18 * screen.textScale});
-        const json* timed = next ? next : researchLevelRecord(category, type, 1);
-        if (researchMenu.time && timed) {
-            const double speed = records::number(records::at(user(), "bonuses", "researchSpeed", "value"));
-            researchMenu.time->setText(
-                string::timeFormat(troops::researchSeconds(records::number(records::at(*timed, "createTime")), speed)));
-        }
+        createResearchButtons(content, category, type);
         researchMenu.scroll = createScrollView({.left = 0, .top = screen.headerHeight + screen.W * 0.528, .width = screen.W,
                                                 .height = screen.H - screen.headerHeight - screen.W * 0.528,
                                                 .hideBackground = true});
@@ -427,6 +391,73 @@ void BuildingAcademyMenuClass::createResearchMenu(const std::string& category, c
         checkResearchInProgressInMenu();
         createReseachRequirementsAndAwards();
     });
+}
+
+// In the blue panel: the type's picture with the info button in its corner, and its name.
+void BuildingAcademyMenuClass::createResearchPanel(const engine::Handle<KitGroup>& content, const std::string& category,
+                                                   const std::string& type) {
+    const auto screen = troops::layout();
+    const json& typeData = records::at(DATA, "researchesTypes", type);
+    const double w = screen.W * 0.306, indent = screen.indentBetweenDivs;
+    auto picture = troops::researchPicture(category, typeData);
+    if (!picture) reportError("BuildingAcademyMenuClass:createResearchMenu", "refused research picture of type " + type);
+    createImage({.group = content, .x = indent, .y = indent, .anchor_x = 0, .anchor_y = 0, .scale = w, .scaleType = "x",
+                 .file = picture.value_or("images/buildingMenu/academy/placeholder.png")});
+    createImage({.group = content, .x = indent + w, .y = indent, .anchor_x = 1, .anchor_y = 0, .scale = screen.W * 0.148,
+                 .scaleType = "x", .file = "images/buildingMenu/corner.png"});
+    createButton({.group = content, .x = indent + w - screen.W * 0.035, .y = indent + screen.W * 0.035,
+                  .scale = screen.W * 0.06, .scaleType = "x", .defaultFile = "images/buttons/info.png",
+                  .overFile = "images/buttons/info_pressed.png", .needLabel = true,
+                  .onEvent = bound([this](const engine::TouchEvent& event) {
+                      if (event.phase != engine::TouchPhase::ended) return;
+                      services().port<Sound>().playSound("buttonClick");
+                      services().port<Popups>().openFullWindowPopup(
+                          "BuildingsAndResearchesInfoFullWindowPopupClass",
+                          {{"type", "researchesTypes"}, {"objectId", typeId}, {"categoryId", categoryId.value_or("")},
+                           {"level", researchLevel}});
+                  })});
+    researchMenu.name = createTitle({.group = content, .x = (indent * 2 + w + screen.W) / 2, .y = indent, .anchor_y = 0,
+                                     .txt = gameName(typeData), .txt_size = 34 * screen.textScale});
+}
+
+// Along the panel's bottom: the gold button with its price, and the button with the research's time.
+void BuildingAcademyMenuClass::createResearchButtons(const engine::Handle<KitGroup>& content, const std::string& category,
+                                                     const std::string& type) {
+    const auto screen = troops::layout();
+    const double indent = screen.indentBetweenDivs;
+    researchMenu.buttonsGroup = stage().newGroup(content.get());
+    const double width = CONSTANT ? CONSTANT->ButtonScale301x66 : screen.W * 0.45;
+    const double buttonsY = screen.W * 0.528 - indent - width / 301 * 66 / 2;
+    const auto sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr;
+    const json* next = nextResearchLevel();
+    researchMenu.goldUpdateButton = createButton(
+        {.group = researchMenu.buttonsGroup, .x = CONSTANT ? CONSTANT->leftButton301x66Position : screen.W * 0.26,
+         .y = buttonsY, .scale = width, .scaleType = "x", .sheet = sheet, .defaultFrame = 5, .overFrame = 3,
+         .title = translate("upgrade"), .labelWidth = width * 0.62, .labelX = -width * 0.16,
+         .fontSize = labelSize(24), .labelColor = LabelColor{{0, 0, 0, 1}},
+         .onEvent = bound([this](const engine::TouchEvent& event) {
+             if (event.phase == engine::TouchPhase::ended) pressResearch(true);
+         })});
+    if (researchMenu.goldUpdateButton)
+        researchMenu.goldUpdateButton->createPriceGroup(
+            {.price = records::numberText(
+                 next ? std::ceil(records::number(records::at(*next, "needResources", ids::resource::gold))) : 0),
+             .startX = 140});
+    const double right = CONSTANT ? CONSTANT->rightButton301x66Position : screen.W * 0.74;
+    researchMenu.updateButton = createButton(
+        {.group = researchMenu.buttonsGroup, .x = right, .y = buttonsY, .scale = width, .scaleType = "x", .sheet = sheet,
+         .defaultFrame = 1, .overFrame = 3, .title = translate("upgrade"), .labelY = -15,
+         .fontSize = labelSize(24), .onEvent = bound([this](const engine::TouchEvent& event) {
+             if (event.phase == engine::TouchPhase::ended) pressResearch(false);
+         })});
+    researchMenu.time = createTitle({.group = researchMenu.buttonsGroup, .x = right, .y = buttonsY + screen.W * 0.025,
+                                     .txt = "00:00", .txt_size = 18 * screen.textScale});
+    const json* timed = next ? next : researchLevelRecord(category, type, 1);
+    if (researchMenu.time && timed) {
+        const double speed = records::number(records::at(user(), "bonuses", "researchSpeed", "value"));
+        researchMenu.time->setText(
+            string::timeFormat(troops::researchSeconds(records::number(records::at(*timed, "createTime")), speed)));
+    }
 }
 
 void BuildingAcademyMenuClass::createCurrentAndNextValues() {
@@ -566,89 +597,102 @@ void BuildingAcademyMenuClass::createReseachRequirementsAndAwards() {
         const auto screen = troops::layout();
         const json* next = nextResearchLevel();
         const bool running = records::isSet(records::at(user(), "researches", typeId, "inBuildFlag"));
-        const double lineStep = screen.W * 0.1 + screen.W * 0.015;
         double y = screen.W * 0.015;
-        if (next && !running) {
-            researchMenu.requirementsListGroup = stage().newGroup(nullptr);
-            researchMenu.scroll->insert(researchMenu.requirementsListGroup);
-            researchMenu.requirementsTitle =
-                createTitle({.group = researchMenu.requirementsListGroup, .x = screen.W / 2, .y = y, .anchor_y = 0,
-                             .color = Colour{0, 0, 0}, .txt = translate("requirements"), .txt_size = 34 * screen.textScale});
-            y += screen.W * 0.07;
-            std::vector<town::InfoLine> lines;
-            if (!freeResearchSlot(false))
-                lines.push_back({"images/buildingMenu/infoLineImages/researchNoQueue.png", translate("fullBuildingQueue"),
-                                 false, "0"});
-            bool resourcesShort = false;
-            for (auto& line : town::getObjectRequirements(next, user(), DATA).requirements) {
-                if (!line.possibility.value_or(true) && namesResource(line)) resourcesShort = true;
-                lines.push_back(line);
-            }
-            for (const auto& line : lines) {
-                researchMenu.lines["infoLine" + line.name] = createInfoLine(*researchMenu.requirementsListGroup, line, y);
-                y += lineStep;
-            }
-            {
-                // Made once and shown while a resource is short; the refresh shows and hides it.
-                researchMenu.getResourcesButton = createButton(
-                    {.group = researchMenu.requirementsListGroup, .x = screen.W / 2, .y = y + screen.W * 0.05,
-                     .scale = CONSTANT ? CONSTANT->longButtonScale : screen.W * 0.4, .scaleType = "x",
-                     .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .defaultFrame = 8, .overFrame = 7,
-                     .title = translate("getResources"), .onEvent = bound([this](const engine::TouchEvent& event) {
-                         if (event.phase != engine::TouchPhase::ended) return;
-                         services().port<Sound>().playSound("buttonClick");
-                         const json* wanted = nextResearchLevel();
-                         services().port<Navigation>().openUniqueMenu(
-                             "resourcesPacksMenu",
-                             {{"updateSrcollFlag", true},
-                              {"resourceId", town::largestShortfall(wanted ? records::at(*wanted, "needResources")
-                                                                           : records::nullJson(),
-                                                                    user())}});
-                     })});
-                if (researchMenu.getResourcesButton) researchMenu.getResourcesButton->isVisible = resourcesShort;
-                if (resourcesShort) y += buttonStep();
-            }
-            y += screen.W * 0.015;
-        }
-        if (next) {
-            researchMenu.awardsListGroup = stage().newGroup(nullptr);
-            researchMenu.scroll->insert(researchMenu.awardsListGroup);
-            researchMenu.awardsListGroup->y = y;
-            double row = 0;
-            createTitle({.group = researchMenu.awardsListGroup, .x = screen.W / 2, .y = row, .anchor_y = 0,
-                         .color = Colour{0, 0, 0}, .txt = translate("rewards"), .txt_size = 34 * screen.textScale});
-            row += screen.W * 0.07;
-            std::vector<town::InfoLine> lines;
-            const json* current = researchLevelRecord(*categoryId, typeId, researchLevel);
-            for (const auto& name : town::grantedScoutingTypes(*next, DATA))
-                if (!current || records::at(*current, "scoutingTypes", name).is_null())
-                    lines.push_back({"images/buildingMenu/infoLineImages/buildingGive.png", translate(name + "ScoutingType"),
-                                     std::nullopt, ""});
-            const json& variable = records::at(*next, "bonusVariable");
-            if (records::isSet(variable) && records::idText(variable) != "false") {
-                const bool percent = records::number(records::at(*next, "researchTypeBonus")) == 2;
-                lines.push_back({"images/buildingMenu/infoLineImages/researchCategory" + *categoryId + "Give.png",
-                                 town::bonusName(DATA, records::idText(variable)) + ": " +
-                                     records::numberText(records::number(records::at(*next, "bonus"))) + (percent ? "%" : ""),
-                                 std::nullopt, ""});
-            }
-            lines.push_back({"images/buildingMenu/infoLineImages/exp.png",
-                             translate("expKing") + "+" + records::numberText(records::number(records::at(*next, "kingExp"))),
-                             std::nullopt, ""});
-            lines.push_back({"images/buildingMenu/infoLineImages/power.png",
-                             translate("power:") + "+" + records::numberText(records::number(records::at(*next, "power"))),
-                             std::nullopt, ""});
-            for (const auto& line : lines) {
-                createInfoLine(*researchMenu.awardsListGroup, line, row);
-                row += lineStep;
-            }
-            y += row;
-        }
+        if (next && !running) y = createRequirementsListGroup(*next, y);
+        if (next) y = createAwardsListGroup(*next, y);
         researchMenu.scroll->setScrollHeight(y);
         if (frameListener_) stage().loop().removeFrameListener(*frameListener_);
         frameListener_.reset();
         if (next && !running) frameListener_ = everyFrame([this](int64_t) { enterFrame(); });
     });
+}
+
+// The next level's requirements from `y` down: the full-queue line, the lines of what it needs and the
+// get-resources button while a resource is short. Gives the height reached.
+double BuildingAcademyMenuClass::createRequirementsListGroup(const json& next, double y) {
+    const auto screen = troops::layout();
+    const double lineStep = screen.W * 0.1 + screen.W * 0.015;
+    researchMenu.requirementsListGroup = stage().newGroup(nullptr);
+    researchMenu.scroll->insert(researchMenu.requirementsListGroup);
+    researchMenu.requirementsTitle =
+        createTitle({.group = researchMenu.requirementsListGroup, .x = screen.W / 2, .y = y, .anchor_y = 0,
+                     .color = Colour{0, 0, 0}, .txt = translate("requirements"), .txt_size = 34 * screen.textScale});
+    y += screen.W * 0.07;
+    std::vector<town::InfoLine> lines;
+    if (!freeResearchSlot(false))
+        lines.push_back({"images/buildingMenu/infoLineImages/researchNoQueue.png", translate("fullBuildingQueue"),
+                         false, "0"});
+    bool resourcesShort = false;
+    for (auto& line : town::getObjectRequirements(&next, user(), DATA).requirements) {
+        if (!line.possibility.value_or(true) && namesResource(line)) resourcesShort = true;
+        lines.push_back(line);
+    }
+    for (const auto& line : lines) {
+        researchMenu.lines["infoLine" + line.name] = createInfoLine(*researchMenu.requirementsListGroup, line, y);
+        y += lineStep;
+    }
+    {
+        // Made once and shown while a resource is short; the refresh shows and hides it.
+        researchMenu.getResourcesButton = createButton(
+            {.group = researchMenu.requirementsListGroup, .x = screen.W / 2, .y = y + screen.W * 0.05,
+             .scale = CONSTANT ? CONSTANT->longButtonScale : screen.W * 0.4, .scaleType = "x",
+             .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .defaultFrame = 8, .overFrame = 7,
+             .title = translate("getResources"), .onEvent = bound([this](const engine::TouchEvent& event) {
+                 if (event.phase != engine::TouchPhase::ended) return;
+                 services().port<Sound>().playSound("buttonClick");
+                 const json* wanted = nextResearchLevel();
+                 services().port<Navigation>().openUniqueMenu(
+                     "resourcesPacksMenu",
+                     {{"updateSrcollFlag", true},
+                      {"resourceId", town::largestShortfall(wanted ? records::at(*wanted, "needResources")
+                                                                   : records::nullJson(),
+                                                            user())}});
+             })});
+        if (researchMenu.getResourcesButton) researchMenu.getResourcesButton->isVisible = resourcesShort;
+        if (resourcesShort) y += buttonStep();
+    }
+    y += screen.W * 0.015;
+    return y;
+}
+
+// The next level's rewards from `y` down: the scouting types it grants, its bonus, the king's
+// experience and the power. Gives the height reached.
+double BuildingAcademyMenuClass::createAwardsListGroup(const json& next, double y) {
+    const auto screen = troops::layout();
+    const double lineStep = screen.W * 0.1 + screen.W * 0.015;
+    researchMenu.awardsListGroup = stage().newGroup(nullptr);
+    researchMenu.scroll->insert(researchMenu.awardsListGroup);
+    researchMenu.awardsListGroup->y = y;
+    double row = 0;
+    createTitle({.group = researchMenu.awardsListGroup, .x = screen.W / 2, .y = row, .anchor_y = 0,
+                 .color = Colour{0, 0, 0}, .txt = translate("rewards"), .txt_size = 34 * screen.textScale});
+    row += screen.W * 0.07;
+    std::vector<town::InfoLine> lines;
+    const json* current = researchLevelRecord(*categoryId, typeId, researchLevel);
+    for (const auto& name : town::grantedScoutingTypes(next, DATA))
+        if (!current || records::at(*current, "scoutingTypes", name).is_null())
+            lines.push_back({"images/buildingMenu/infoLineImages/buildingGive.png", translate(name + "ScoutingType"),
+                             std::nullopt, ""});
+    const json& variable = records::at(next, "bonusVariable");
+    if (records::isSet(variable) && records::idText(variable) != "false") {
+        const bool percent = records::number(records::at(next, "researchTypeBonus")) == 2;
+        lines.push_back({"images/buildingMenu/infoLineImages/researchCategory" + *categoryId + "Give.png",
+                         town::bonusName(DATA, records::idText(variable)) + ": " +
+                             records::numberText(records::number(records::at(next, "bonus"))) + (percent ? "%" : ""),
+                         std::nullopt, ""});
+    }
+    lines.push_back({"images/buildingMenu/infoLineImages/exp.png",
+                     translate("expKing") + "+" + records::numberText(records::number(records::at(next, "kingExp"))),
+                     std::nullopt, ""});
+    lines.push_back({"images/buildingMenu/infoLineImages/power.png",
+                     translate("power:") + "+" + records::numberText(records::number(records::at(next, "power"))),
+                     std::nullopt, ""});
+    for (const auto& line : lines) {
+        createInfoLine(*researchMenu.awardsListGroup, line, row);
+        row += lineStep;
+    }
+    y += row;
+    return y;
 }
 
 void BuildingAcademyMenuClass::removeReseachRequirementsAndAwards() {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/player/GameIds.h"
 #include "client/ports/ProcessTopics.h"
 #include "client/troops/TroopsRules.h"
 #include "client/troops/TroopsTown.h"
@@ -50,9 +51,7 @@ public:
 
     double interfaceHeight = 0;
     std::optional<std::string> categoryId;
-    engine::Handle<engine::Group> inProgressGroup, categoriesGroup;
-    double inProgressHeight = 0;
-    std::shared_ptr<ProgressBarClass> inProgressBar;
+    engine::Handle<engine::Group> categoriesGroup;
     struct CategoryPanel {
         engine::Handle<engine::NineSliceButton> button;
         engine::Handle<engine::Image> icon, arrow;
@@ -94,7 +93,7 @@ public:
     } researchMenu;
 
 private:
-    BuildingAcademyMenuClass() : BuildingMenuClass("9") {}
+    BuildingAcademyMenuClass() : BuildingMenuClass(ids::building::academy) {}
     const nlohmann::json* researchLevelRecord(const std::string& category, const std::string& type, double level) const;
     const nlohmann::json* nextResearchLevel() const;
     int levelCount(const std::string& category, const std::string& type) const;
@@ -102,6 +101,17 @@ private:
     double buttonStep() const;  // the room the get-resources button takes
     void dropFullQueueLine();
     void refreshTile(Tile& tile, double level, int levels);
+    double createRequirementsListGroup(const nlohmann::json& next, double y);
+    double createAwardsListGroup(const nlohmann::json& next, double y);
+    void createResearchPanel(const engine::Handle<KitGroup>& content, const std::string& category,
+                             const std::string& type);
+    void createResearchButtons(const engine::Handle<KitGroup>& content, const std::string& category,
+                               const std::string& type);
+    Tile createReseachTypeStencil(const std::string& category, const std::string& type, const troops::Point& centre,
+                                  const troops::TreeGeometry& geometry);
+    void tileTouched(const engine::TouchEvent& event, const std::string& category, const std::string& type);
+    void createConnectors(const std::string& category, const std::string& type, const Tile& tile,
+                          const troops::Point& centre, const troops::TreeGeometry& geometry);
     std::optional<engine::ListenerId> frameListener_;
 };
 

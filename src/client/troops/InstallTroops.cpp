@@ -1,3 +1,4 @@
+#include "client/player/GameIds.h"
 #include "client/troops/InstallTroops.h"
 
 #include "client/Services.h"
@@ -14,11 +15,11 @@ namespace client {
 void installTroops() {
     services().answers.add(registerResearchAnswers);
     // The barracks, the academy, the wall and the hospital are the troops', not the town's general menus.
-    claimBuildingMenu("8", [] { return BuildingBarracksMenuClass::create("8"); });
-    claimBuildingMenu("9", [] { return BuildingAcademyMenuClass::create(); });
-    claimBuildingMenu("10", [] { return BuildingWallMenuClass::create(); });
-    claimBuildingMenu("11", [] { return BuildingHospitalMenuClass::create(); });
-    screenMakers().add("unitInfoMenu", [] { return UnitInfoClass::create(); });
+    claimBuildingMenu(ids::building::barracks, [] { return BuildingBarracksMenuClass::create(ids::building::barracks); });
+    claimBuildingMenu(ids::building::academy, [] { return BuildingAcademyMenuClass::create(); });
+    claimBuildingMenu(ids::building::wall, [] { return BuildingWallMenuClass::create(); });
+    claimBuildingMenu(ids::building::hospital, [] { return BuildingHospitalMenuClass::create(); });
+    screenMakers().addUnique("unitInfoMenu", [] { return UnitInfoClass::create(); });
 }
 
 }  // namespace client

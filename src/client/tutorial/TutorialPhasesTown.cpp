@@ -110,7 +110,7 @@ void TutorialClass::freeAccelerateFarm() {
     const auto placeHole = [this] { fixedProcessHole(0.2609375 + 0.08125 / 2); };
     swapListener({[this, building, placeHole, finished] {
         showBusy(true);
-        sendToServer("accelerate", {{"acceleratorId", 0}, {"typeOfProgress", 1}, {"userBuildingId", building}});
+        sendToServer("accelerate", {{"acceleratorId", 0}, {"typeOfProgress", ids::idNumber(ids::process::construction)}, {"userBuildingId", building}});
         hideMaskArrowCatcher();
         awaitAnswer(placeHole, finished);
     }});

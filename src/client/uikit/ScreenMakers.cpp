@@ -4,33 +4,17 @@
 
 namespace client {
 
-ScreenMakers::Entry* ScreenMakers::entry(const std::string& name) {
-    for (Entry& entry : entries_)
-        if (entry.name == name) return &entry;
-    return nullptr;
-}
-
-void ScreenMakers::add(const std::string& name, Maker maker) { add(name, std::nullopt, std::move(maker)); }
+void ScreenMakers::add(const std::string& name, Maker maker) { add(name, ScreenKind::menu, std::move(maker)); }
 
 void ScreenMakers::addUnique(const std::string& name, Maker maker) {
     add(name, ScreenKind::uniqueMenu, std::move(maker));
 }
 
-void ScreenMakers::add(const std::string& name, std::optional<ScreenKind> kind, Maker maker) {
-    if (Entry* known = entry(name)) {
-        if (known->maker) throw std::logic_error("screen " + name + " added twice");
-        known->maker = std::move(maker);
-        if (kind) known->kind = *kind;
-        return;
-    }
-    entries_.push_back({name, kind.value_or(ScreenKind::menu), std::move(maker)});
-}
-
-void ScreenMakers::plan(const std::string& name, ScreenKind kind) {
-    if (Entry* known = entry(name))
-        known->kind = kind;
-    else
-        entries_.push_back({name, kind, {}});
+void ScreenMakers::add(const std::string& name, ScreenKind kind, Maker maker) {
+    if (!maker) throw std::logic_error("the screen " + name + " has no maker");
+    for (const Entry& known : entries_)
+        if (known.name == name) throw std::logic_error("screen " + name + " added twice");
+    entries_.push_back({name, kind, std::move(maker)});
 }
 
 void ScreenMakers::addBuildingMenus(BuildingMaker maker) {
@@ -41,7 +25,7 @@ void ScreenMakers::addBuildingMenus(BuildingMaker maker) {
 
 const ScreenMakers::Maker* ScreenMakers::find(const std::string& name) const {
     for (const Entry& entry : entries_)
-        if (entry.name == name) return entry.maker ? &entry.maker : nullptr;
+        if (entry.name == name) return &entry.maker;
     return nullptr;
 }
 

@@ -13,10 +13,10 @@ class ScreenClass;
 enum class ScreenKind { menu, uniqueMenu };
 
 // Who makes the screen of a registered name. Each subsystem adds its screens from its own install,
-// and the screen registry makes one screen per name found here, so it never changes when they arrive:
-//   screenMakers().add("shopMenu", [] { return std::make_shared<ShopMenuClass>(); });
-// A planned name (a screen of the registry whose subsystem has not landed) is made as a stand-in
-// until a maker is added for it; the maker then takes the planned kind.
+// which says their kind, and the screen registry makes one screen per name found here, so it never
+// changes when they arrive:
+//   screenMakers().add("shopMenu", [] { return std::make_shared<ShopMenuClass>(); });              // a menu
+//   screenMakers().addUnique("chatMenu", [] { return std::make_shared<ChatClass>(); });            // a unique menu
 // A building's menu ("buildingMenu<id>") is the town's general one unless the folder that owns the
 // building claims the name (claimBuildingMenu, buildings/BuildingMenuName.h). Every name and the
 // general maker are added once per start-up: the start-up's end clears the registry.
@@ -28,20 +28,20 @@ public:
     struct Entry {
         std::string name;
         ScreenKind kind;
-        Maker maker;  // empty while the name is only planned
+        Maker maker;
     };
 
-    // A menu, or the kind planned for the name; a name added twice throws.
+    // A menu; a name added twice, as either kind, throws.
     void add(const std::string& name, Maker maker);
+    // A unique menu.
     void addUnique(const std::string& name, Maker maker);
-    void plan(const std::string& name, ScreenKind kind);
     // The maker of every building menu no folder claimed by name; added twice throws.
     void addBuildingMenus(BuildingMaker maker);
     // Empty until the town added it.
     const BuildingMaker& buildingMenus() const { return buildingMenus_; }
-    // The maker added for `name`; nullptr when the name is unknown or only planned.
+    // The maker added for `name`; nullptr when the name is unknown.
     const Maker* find(const std::string& name) const;
-    // Every name, planned or added, in the order it first appeared.
+    // Every name added, in the order it was added.
     const std::vector<Entry>& entries() const { return entries_; }
     void clear() {
         entries_.clear();
@@ -49,8 +49,7 @@ public:
     }
 
 private:
-    Entry* entry(const std::string& name);
-    void add(const std::string& name, std::optional<ScreenKind> kind, Maker maker);
+    void add(const std::string& name, ScreenKind kind, Maker maker);
     std::vector<Entry> entries_;
     BuildingMaker buildingMenus_;
 };

@@ -1,6 +1,7 @@
 #include "client/uikit/ScrollView.h"
 
 #include "client/uikit/ButtonWidget.h"
+#include "client/uikit/Tap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -204,9 +205,7 @@ void ScrollView::takeFocus(const engine::TouchEvent& event) {
 
 bool ScrollView::handOverWhenDragged(const engine::TouchEvent& event) {
     if (event.phase != engine::TouchPhase::began && event.phase != engine::TouchPhase::moved) return false;
-    if (std::fabs(event.x - event.xStart) <= kHandOverDistance &&
-        std::fabs(event.y - event.yStart) <= kHandOverDistance)
-        return false;
+    if (!kit::beyondHandOff(event.xStart, event.yStart, event.x, event.y)) return false;
     takeFocus(event);
     return true;
 }

@@ -62,7 +62,6 @@ public:
     // than 10 units from where the touch started on either axis, the touch becomes a drag of the
     // list. True when it was handed over (the control then does not act).
     bool handOverWhenDragged(const engine::TouchEvent& event);
-    static constexpr double kHandOverDistance = 10;
     struct MoveOptions {
         std::optional<double> x, y;
         int64_t time = 400;

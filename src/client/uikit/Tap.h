@@ -20,4 +20,9 @@ TouchCallback onTap(Action action) {
     };
 }
 
+// A touch that began on a control lying on something that scrolls (the town, a list) goes to what
+// scrolls once the finger moved more than 10 units from where it started, either way.
+inline constexpr double handOffDistance = 10;
+bool beyondHandOff(double startX, double startY, double x, double y);
+
 }  // namespace client::kit

@@ -177,7 +177,7 @@ TEST_F(BottomBarTest, UnbuiltTargetsOpenTheInDevelopmentPopupAndHideTheBusyOverl
 }
 
 TEST_F(BottomBarTest, TheBarHidesWhileAScreenIsOpen) {
-    screenMakers().add("mailMenu", [] {
+    screenMakers().addUnique("mailMenu", [] {
         struct Shown final : ScreenClass {
             void show(const json&) override { showFlag = true; }
             void hide() override { showFlag = false; }

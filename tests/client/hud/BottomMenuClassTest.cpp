@@ -31,8 +31,10 @@ private:
 class BottomMenuClassTest : public HudFixture {
 protected:
     BottomMenuClassTest() {
-        for (const char* name : {"shopMenu", "heroMenu", "mailMenu", "chatMenu"})
+        for (const char* name : {"shopMenu", "heroMenu"})
             screenMakers().add(name, [this, name] { return std::make_shared<Probe>(name, calls); });
+        for (const char* name : {"mailMenu", "chatMenu"})
+            screenMakers().addUnique(name, [this, name] { return std::make_shared<Probe>(name, calls); });
         DATA["buildings"] = {{"1", json::object()}, {"04", json::object()}, {"15", json::object()}};
         registry = BottomMenuClass::create();
         services().install<Navigation>(registry);
@@ -43,12 +45,15 @@ protected:
     std::shared_ptr<BottomMenuClass> registry;
 };
 
-TEST_F(BottomMenuClassTest, EveryNameIsMadeOnceAndUnbuiltScreensSaySo) {
-    EXPECT_EQ(registry->uniqueMenus.size(), 11u);
+TEST_F(BottomMenuClassTest, EveryNameIsMadeOnceAsTheKindItsInstallSaysAndUnbuiltScreensSaySo) {
+    EXPECT_EQ(registry->uniqueMenus.size(), 2u);
+    EXPECT_TRUE(registry->uniqueMenus.count("mailMenu"));
+    EXPECT_TRUE(registry->uniqueMenus.count("chatMenu"));
+    EXPECT_TRUE(registry->menus.count("shopMenu"));
     EXPECT_TRUE(registry->menus.count("buildingMenu1"));
     EXPECT_TRUE(registry->menus.count("buildingMenu4")) << "ids 2 to 7 are named by their number";
     EXPECT_TRUE(registry->menus.count("buildingMenu15"));
-    EXPECT_EQ(registry->menus.size(), 9u);
+    EXPECT_EQ(registry->menus.size(), 5u);
     EXPECT_THAT(calls, IsEmpty()) << "made hidden";
 
     recordNeighbours();
@@ -58,15 +63,25 @@ TEST_F(BottomMenuClassTest, EveryNameIsMadeOnceAndUnbuiltScreensSaySo) {
     loop.advance(clock, 1);
     EXPECT_FALSE(registry->openMenuFlag) << "the in-development screen closes again";
     EXPECT_TRUE(registry->barShown);
+
+    registry->openUniqueMenu("ratingsMenu", nullptr);
+    ASSERT_THAT(neighbours->popups, ::testing::SizeIs(2));
+    loop.advance(clock, 1);
+    EXPECT_FALSE(registry->openUniqueMenuFlag);
 }
 
-TEST_F(BottomMenuClassTest, AScreenNobodyPlannedIsMadeFromItsMakerAlone) {
+TEST_F(BottomMenuClassTest, AScreenAddedTwiceAsEitherKindThrows) {
+    EXPECT_THROW(screenMakers().addUnique("shopMenu", [] { return nullptr; }), std::logic_error);
+    EXPECT_THROW(screenMakers().add("mailMenu", [] { return nullptr; }), std::logic_error);
+}
+
+TEST_F(BottomMenuClassTest, AScreenIsMadeFromItsMakerAlone) {
     screenMakers().addUnique("marketMenu", [this] { return std::make_shared<Probe>("marketMenu", calls); });
     screenMakers().add("forgeMenu", [this] { return std::make_shared<Probe>("forgeMenu", calls); });
     auto again = BottomMenuClass::create();
     ASSERT_TRUE(again);
-    EXPECT_EQ(again->uniqueMenus.size(), 12u);
-    EXPECT_EQ(again->menus.size(), 10u);
+    EXPECT_EQ(again->uniqueMenus.size(), 3u);
+    EXPECT_EQ(again->menus.size(), 6u);
     again->openUniqueMenu("marketMenu", nullptr);
     again->openMenu("forgeMenu", nullptr);
     EXPECT_EQ(calls, (std::vector<std::string>{"show marketMenu", "show forgeMenu"}));
@@ -82,7 +97,8 @@ TEST_F(BottomMenuClassTest, MenusAndUniqueMenusStackByTheirRules) {
     };
     auto& r = *registry;
     const Step steps[] = {
-        {[&] { r.openMenu("noSuchMenu", {}); }, {}, {}, {}, true},
+        // A name no install added opens the stand-in, which closes again.
+        {[&] { r.openMenu("noSuchMenu", {}); }, {}, "noSuchMenu", {}, false},
         {[&] { r.closeMenu(); }, {}, {}, {}, true},
         {[&] { r.openUniqueMenu("mailMenu", {{"a", 1}}); }, {"show mailMenu {\"a\":1}"}, {}, "mailMenu", false},
         {[&] { r.openMenu("shopMenu", nullptr); }, {"show shopMenu"}, "shopMenu", "mailMenu", false},

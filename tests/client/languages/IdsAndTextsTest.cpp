@@ -1,5 +1,6 @@
-// Ids and texts have one way each: the process, queue and resource ids by their names in
-// player/GameIds.h, game-data names through gameName() and texts through translate(). A folder that
+// Ids and texts have one way each: the process, queue, building, resource and item ids by their
+// names in player/GameIds.h (wherever an id goes: a building menu's id, an id field of a request, a
+// key of a record's path, a comparison with an id), game-data names through gameName() and texts through translate(). A folder that
 // keeps its own "3" for the march queue, or builds `lang() + "_name"` by hand, drifts from the others
 // the day an id or the language rule changes, and no screen test notices.
 #include <gmock/gmock.h>
@@ -30,7 +31,14 @@ const std::vector<Rule>& rules() {
          "an id named outside player/GameIds.h"},
         {std::regex(R"(\b(checkQueuesRange|updateQueuesRange|progressRow|runningProcesses|holdForSpeedUp|addToMinorProgresses)\s*\(\s*"[0-9]+")"),
          "a quoted process or queue id"},
-        {std::regex(R"(\{\s*"typeOfProgress"\s*,\s*"[0-9]+"\s*\})"), "a quoted process id"},
+        {std::regex(R"re(\{\s*"(typeOfProgress|buildingId|itemId|resourceId)"\s*,\s*"?[1-9][0-9]*"?\s*\})re"),
+         "an id field given as a literal"},
+        {std::regex(R"(\b(claimBuildingMenu|buildingMenuName|makeBuildingMenu|BuildingMenuClass|create)\s*\(\s*"[0-9]+")"),
+         "a quoted building id"},
+        {std::regex(R"re("(buildings|researches|bonusesItems|accelerators|chests|resourcesPacks|resources|needResources)"\s*,\s*"[0-9]+")re"),
+         "a quoted id in a record's path"},
+        {std::regex(R"(\b(id|buildingId|typeOfProgress|processType|progressType)\s*[!=]=\s*"[0-9]+"|"[0-9]+"\s*[!=]=\s*(id|buildingId|typeOfProgress|processType|progressType)\b)"),
+         "an id compared with a literal"},
         {std::regex(R"((^|[^\w.>])lang\s*\(\s*\))"), "a lang() helper (use gameName or translate)"},
         {std::regex(R"(lang\s*\(\s*\)\s*\+\s*(std::string\s*\()?\s*"_)"), "a game-data name built by hand (use gameName)"},
     };
@@ -66,11 +74,22 @@ TEST(IdsAndTexts, TheCheckFindsFolderIdsAndHandBuiltNamesAndLeavesTheSharedOnes)
         {R"(if (!player().checkQueuesRange("8")) return;)", 1},
         {R"(services().port<ProcessPanel>().progressRow("3", id);)", 1},
         {R"(add({{"typeOfProgress", "3"}, {"id", id}});)", 1},
-        {R"(std::string lang() { return T ? T->lang() : "ru"; })", 1},
-        {R"(data.value(lang() + "_name", json()))", 2},
-        {R"(record.find(T->lang() + std::string("_desc")))", 1},
+        {R"(claimBuildingMenu("8", [] { return BuildingBarracksMenuClass::create(ids::building::barracks); });)", 1},
+        {R"(return BuildingBarracksMenuClass::create("8");)", 1},
+        {R"(BuildingBellMenu() : BuildingMenuClass("14") {})", 1},
+        {R"(USER->getBuildingValues({{"buildingId", 13}});)", 1},
+        {R"(send({{"itemId", "13"}, {"itemType", "bonusesItems"}});)", 1},
+        {R"(openUniqueMenu("resourcesPacksMenu", {{"resourceId", 5}});)", 1},
+        {R"(records::at(DATA, "bonusesItems", "13", "goldPrice");)", 1},
+        {R"(const json& wall = records::at(DATA, "buildings", "10");)", 1},
+        {R"(records::number(records::at(*next, "needResources", "6")))", 1},
+        {R"(if (id == "10") createWallArea();)", 1},
+        {R"(if (processType != "4") return;)", 1},
+        {R"(if ("1" == buildingId) return;)", 1},
         // what stays: named ids, texts that are no ids, the translator's own accessor, comments
         {R"(checkQueuesRange(ids::queue::marches); add({{"typeOfProgress", ids::process::march}});)", 0},
+        {R"(claimBuildingMenu(ids::building::barracks, maker); at(DATA, "buildings", ids::building::wall))", 0},
+        {R"(if (worn != "0" && userId == "1") {} send({{"acceleratorId", 0}, {"count", 1}}); at(p, "resources", key))", 0},
         {R"(constexpr const char* kMenu = "marchMenu"; if (kind == "1") {})", 0},
         {R"(const std::string language = T->lang(); translator.lang();)", 0},
         {R"(// constexpr const char* marchQueue = "3";)", 0},

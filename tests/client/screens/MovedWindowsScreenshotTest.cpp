@@ -1,9 +1,12 @@
-// The five windows built on the menu bases, drawn headless with the shipped texts at both sizes:
+// The windows built on the menu bases, drawn headless with the shipped texts at both sizes:
 // "window-<name>-<W>x<H>.png" in the test directory, to be looked at and compared across changes.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "client/map/MapNotesMenuClass.h"
 #include "client/map/MarchClass.h"
+#include "client/map/MarchScoutingFullWindowPopupClass.h"
 #include "client/shell/TranslateClass.h"
 #include "client/shop/AcceleratorsListMenuClass.h"
 #include "client/shop/ItemListMenus.h"
@@ -86,6 +89,28 @@ TEST_P(MovedWindowsScreenshotTest, TheFiveWindowsDrawnFromTheirRecords) {
         screenshot("window-resource-packs");
         packs.hide();
     }
+}
+
+// The report on a march coming in, on the unique-menu base: the window's frame, the march's kind on the
+// title line and the sender's block under it.
+TEST_P(MovedWindowsScreenshotTest, TheScoutingReportOnTheUniqueMenuBase) {
+    // A bell that reveals the sender and the units.
+    DATA["buildings"]["14"]["levels"]["1"]["scoutingTypes"] = {
+        {"userInfo", 1}, {"unitsTotal", 1}, {"unitsTypes", 1}, {"unitsName", 1}};
+    user()["farm"]["buildings"]["30"] = {{"buildingId", 14}, {"level", 1}, {"userBuildingId", 30}};
+    user()["marches"]["6"] = {{"marchId", "6"}, {"marchType", 1}, {"userId", 8}, {"oponentId", 57},
+                              {"userName", "Ivo"}, {"oponentName", "Guest"}, {"startTime", 0}, {"arrivalTime", 40},
+                              {"remainingTime", 30}, {"sendUnits", {{"1", {{"count", 12}}}}}};
+    MarchScoutingFullWindowPopupClass window;
+    window.show({{"marchId", "6"}, {"userInfo", {{"userName", "Ivo"}, {"userLevel", 3}}}});
+    frames(1);
+    ASSERT_TRUE(window.showFlag);
+    ASSERT_TRUE(window.window.frame && window.window.title);
+    EXPECT_EQ(window.window.title->text(), translate("foreignMarchStart"));
+    EXPECT_GT(window.scroll->contentBounds().yMin, window.window.title->contentBounds().yMax);
+    EXPECT_NE(std::find(window.lines.begin(), window.lines.end(), "Ivo"), window.lines.end());
+    screenshot("window-scouting-report");
+    window.hide();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MovedWindowsScreenshotTest, ::testing::Values(ScreenSize{640, 1136}, ScreenSize{480, 800}),

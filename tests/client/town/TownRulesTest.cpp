@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "client/buildings/TownRules.h"
+#include "client/buildings/BuildingMenuRules.h"
+#include "client/town/TownRules.h"
+#include "client/uikit/Tap.h"
 
 namespace client::testing {
 namespace {
@@ -31,9 +33,9 @@ TEST(TownRules, AStepIsAppliedOnlyStrictlyInsideTheBounds) {
 }
 
 TEST(TownRules, TheHandOffComesPastTenPixelsOnEitherAxis) {
-    EXPECT_FALSE(beyondHandOff(100, 100, 110, 90));
-    EXPECT_TRUE(beyondHandOff(100, 100, 111, 100));
-    EXPECT_TRUE(beyondHandOff(100, 100, 100, 89));
+    EXPECT_FALSE(kit::beyondHandOff(100, 100, 110, 90));
+    EXPECT_TRUE(kit::beyondHandOff(100, 100, 111, 100));
+    EXPECT_TRUE(kit::beyondHandOff(100, 100, 100, 89));
 }
 
 TEST(TownRules, LayersFollowByTheirShareOfTheTownsTravel) {

@@ -1,12 +1,8 @@
 #pragma once
 #include <array>
 #include <optional>
-#include <string>
 
-#include <nlohmann/json.hpp>
-
-// The town's and the build window's rules as plain functions of numbers and records, so the screens
-// only draw what these decide.
+// The town's rules as plain functions of numbers, so the town only draws what these decide.
 namespace client::town {
 
 // The sixteen places, bottom to top: the wall first, the castle last and topmost.
@@ -19,11 +15,6 @@ bool stepStaysInside(double position, double delta, double extent);
 
 // How much slower a background layer follows the town: (layer width - screen) / (town width - screen).
 double parallaxSpeed(double layerWidth, double townWidth, double screenWidth);
-
-// A control lying on the town hands its touch to the town once the finger moved more than 10 px
-// from where the touch started, horizontally or vertically.
-inline constexpr double dragHandOffDistance = 10;
-bool beyondHandOff(double startX, double startY, double x, double y);
 
 // The drag's velocity tracking and the glide after release, in pixels per millisecond.
 struct SlideMotion {
@@ -45,37 +36,5 @@ struct GlideStep {
 // move by speed x frame length. A frame whose time step is zero or negative moves nothing and keeps
 // the speeds, so no infinite or undefined speed can arise.
 GlideStep glideFrame(SlideMotion& motion, double frameTime);
-
-// --- build and upgrade window ---------------------------------------------------------------------
-
-// What blocks the next level, as the window tests it.
-struct NextLevelNeeds {
-    bool nextLevelExists = false;
-    bool buildingsMet = false;
-    bool researchesMet = false;
-    bool itemsMet = false;
-    bool resourcesMet = false;
-    double freeConstructionSlots = 0;  // the `buildingsQueue` counter
-};
-struct BuildButtons {
-    bool gold = false;       // goldUpdateButton
-    bool resources = false;  // updateButton
-};
-// Both buttons need a next level, its building, research and item needs and a free slot; the gold
-// button then works whatever the resources, the other only when they suffice too.
-BuildButtons buildButtonsEnabled(const NextLevelNeeds& needs);
-
-// The gold price of the next level: its own gold ("6") plus each other resource short of its need
-// times that resource's `goldEquivalent` (DATA.resources). `exact` decides whether the gold held
-// covers it; the button shows `shown`, rounded up.
-struct GoldPrice {
-    double exact = 0;
-    long shown = 0;
-};
-GoldPrice goldPrice(const nlohmann::json& needResources, const nlohmann::json& userResources,
-                    const nlohmann::json& dataResources);
-
-// Construction time in whole seconds: ceil(createTime x (100 - buildingBuildSpeed) / 100).
-long buildSeconds(double createTime, double buildingBuildSpeed);
 
 }  // namespace client::town

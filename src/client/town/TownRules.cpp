@@ -1,14 +1,8 @@
-#include "client/player/GameIds.h"
-#include "client/buildings/TownRules.h"
+#include "client/town/TownRules.h"
 
 #include <cmath>
 
-#include "engine/records/Records.h"
-#include "engine/records/Bounded.h"
-
 namespace client::town {
-
-namespace records = engine::records;
 
 bool stepStaysInside(double position, double delta, double extent) {
     const double next = position + delta;
@@ -19,10 +13,6 @@ double parallaxSpeed(double layerWidth, double townWidth, double screenWidth) {
     const double travel = townWidth - screenWidth;
     if (travel <= 0) return 0;  // a town no wider than the screen does not move, nor do its layers
     return (layerWidth - screenWidth) / travel;
-}
-
-bool beyondHandOff(double startX, double startY, double x, double y) {
-    return std::abs(x - startX) > dragHandOffDistance || std::abs(y - startY) > dragHandOffDistance;
 }
 
 void trackVelocity(SlideMotion& motion, double slideX, double slideY, double frameTime) {
@@ -53,32 +43,6 @@ GlideStep glideFrame(SlideMotion& motion, double frameTime) {
     step.dx = motion.velocityX * dt;
     step.dy = motion.velocityY * dt;
     return step;
-}
-
-BuildButtons buildButtonsEnabled(const NextLevelNeeds& needs) {
-    const bool open = needs.nextLevelExists && needs.buildingsMet && needs.researchesMet && needs.itemsMet &&
-                      needs.freeConstructionSlots >= 1;
-    return {open, open && needs.resourcesMet};
-}
-
-GoldPrice goldPrice(const nlohmann::json& needResources, const nlohmann::json& userResources,
-                    const nlohmann::json& dataResources) {
-    GoldPrice price;
-    for (const auto& [id, amount] : records::asMap(needResources).items()) {
-        const double needed = records::number(amount);
-        if (id == ids::resource::gold) {
-            price.exact += needed;
-            continue;
-        }
-        const double held = records::number(records::at(userResources, id, "value"));
-        if (needed > held) price.exact += (needed - held) * records::number(records::at(dataResources, id, "goldEquivalent"));
-    }
-    price.shown = records::clampedInteger<long>(std::ceil(price.exact));
-    return price;
-}
-
-long buildSeconds(double createTime, double buildingBuildSpeed) {
-    return records::clampedInteger<long>(std::ceil(createTime * (100 - buildingBuildSpeed) / 100));
 }
 
 }  // namespace client::town

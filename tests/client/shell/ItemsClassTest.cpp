@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "../town/TownFixture.h"
-#include "client/buildings/ItemsClass.h"
-#include "client/buildings/ItemPictures.h"
+#include "client/shell/ItemsClass.h"
+#include "client/shell/ItemPictures.h"
 #include "client/shell/TranslateClass.h"
 
 namespace client::testing {

@@ -1,4 +1,4 @@
-#include "client/buildings/ItemPictures.h"
+#include "client/shell/ItemPictures.h"
 
 #include <algorithm>
 

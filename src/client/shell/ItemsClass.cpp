@@ -1,11 +1,10 @@
-#include "client/buildings/ItemsClass.h"
+#include "client/shell/ItemsClass.h"
 
 #include <nlohmann/json.hpp>
 
 #include "client/Globals.h"
 #include "client/Services.h"
-#include "client/buildings/ItemPictures.h"
-#include "client/buildings/TownLayout.h"
+#include "client/shell/ItemPictures.h"
 #include "client/ports/Sound.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
@@ -37,7 +36,7 @@ std::shared_ptr<ItemsClass> ItemsClass::create(Options options) {
         tile->level = options.level;
         tile->clothId = options.clothId;
         tile->scaleType = options.scaleType;
-        tile->scale = options.scale.value_or(CONSTANT ? CONSTANT->clothScale : town::layout().W * 0.25);
+        tile->scale = options.scale.value_or(CONSTANT ? CONSTANT->clothScale : config_data._W * 0.25);
         tile->interface = Interface{stage().newGroup(nullptr)};
         ItemsClass* self = tile.get();
         tile->listnerFunction = options.listnerFunction
@@ -129,7 +128,7 @@ void ItemsClass::isVisibleHeroCapturedBlock(bool captured) {
 void ItemsClass::createLock() {
     guard("ItemsClass:createLock", [&] {
         lockImage = createImage({.group = interface->group, .x = scale / 2, .y = scale / 2,
-                                 .scale = town::layout().W * 0.091, .scaleType = "x",
+                                 .scale = config_data._W * 0.091, .scaleType = "x",
                                  .file = "images/buildingMenu/lock.png"});
         for (auto* part : {&backGroundImage, &clothImage})
             if (auto node = part->lock()) node->setFillColor(0.5, 0.5, 0.5);
@@ -138,7 +137,7 @@ void ItemsClass::createLock() {
 
 void ItemsClass::createWearMark() {
     guard("ItemsClass:createWearMark", [&] {
-        const double W = town::layout().W;
+        const double W = config_data._W;
         wearMarkImage = createImage({.group = interface->group, .x = scale - W * 0.05, .y = scale - W * 0.05,
                                      .scale = W * 0.1, .scaleType = "x",
                                      .file = "images/buildingMenu/infoLineImages/true.png"});
