@@ -117,7 +117,7 @@ void HeroMenuClass::createClothCategoryWindow(const std::string& slotId, const s
 void HeroMenuClass::createClothCategoryWindowClothesScroll(double gridTop, double height) {
     guard("HeroMenuClass:createClothCategoryWindowClothesScroll", [&] {
         if (!clothCategoryWindow) return;
-        const double W = screenW();
+        const double W = client::W();
         auto scroll = createScrollView({.left = 0, .top = gridTop, .width = W, .height = height, .hideBackground = true});
         if (scroll) {
             clothCategoryWindow->insert(scroll);
