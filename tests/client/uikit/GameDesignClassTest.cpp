@@ -365,7 +365,7 @@ TEST_F(GameDesignClassTest, TheMirrorShowsTheSameEndOfAnyTextAsCuttingItCharacte
         {"outside the font", "Ура 🎉🙂🎉 ok 🙂🎉🙂 漢字漢字漢字", 120},
         {"spaces", "a                                          b", 100},
         {"no glyph fits", "WWW", 12},
-        {"stray bytes", "\x80\xBFab\xFFcdefghijklmnopqrstuvwxyz\xC0 end", 80},
+        {"stray bytes", "\x80\xBF" "ab\xFF" "cdefghijklmnopqrstuvwxyz\xC0" " end", 80},
         {"long line", many, 300},
         {"secure", "пароль-пароль-пароль-пароль-пароль", 120, true},
     };
