@@ -22,6 +22,7 @@
 #include "client/Globals.h"
 #include "client/Platform.h"
 #include "client/shell/ConstantClass.h"
+#include "engine/assets/BuiltInAssets.h"
 #include "engine/display/Stage.h"
 #include "engine/services/DesktopFiles.h"
 #include "client/Services.h"
@@ -399,7 +400,7 @@ struct GameDataInstall {
     engine::Stage stage{loop, {640, 1136}};
     std::filesystem::path documents =
         std::filesystem::temp_directory_path() / ("brenvale-bench-" + std::to_string(::getpid()));
-    engine::DesktopFiles files{documents, BRENVALE_DEFAULT_ASSETS};
+    engine::DesktopFiles files{documents, engine::builtInAssetsDirectory()};
 
     GameDataInstall() {
         client::Platform platform;

@@ -69,7 +69,7 @@ DesktopPlatform::DesktopPlatform(const AppOptions& options)
     auto& p = *parts_;
     SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER);
 
-    const std::filesystem::path resources = options.resources.empty() ? std::filesystem::path(BRENVALE_DEFAULT_ASSETS)
+    const std::filesystem::path resources = options.resources.empty() ? engine::builtInAssetsDirectory()
                                                                       : std::filesystem::path(options.resources);
     const std::filesystem::path documents =
         options.documents.empty() ? defaultDocuments() : std::filesystem::path(options.documents);

@@ -16,6 +16,7 @@
 #include "app/AppOptions.h"
 #include "engine/services/DiskIo.h"
 #include "engine/services/ServiceTestSupport.h"
+#include "support/BuildPaths.h"
 
 extern char** environ;
 
@@ -178,7 +179,7 @@ public:
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, out[0]);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        std::vector<std::string> words = {BRENVALE_STANDIN_BINARY, "--http-port", "0", "--push-port", "0"};
+        std::vector<std::string> words = {support::paths::standinBinary(), "--http-port", "0", "--push-port", "0"};
         auto argv = pointers(words);
         if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);

@@ -24,6 +24,7 @@
 #include "engine/widgets/Alerts.h"
 #include "support/RunUntil.h"
 #include "support/StandinServer.h"
+#include "support/BuildPaths.h"
 
 using namespace client;
 using namespace std::chrono_literals;
@@ -32,7 +33,7 @@ using nlohmann::json;
 namespace {
 
 std::string shippedGameData() {
-    std::ifstream in(BRENVALE_GAME_DATA);
+    std::ifstream in(support::paths::gameData());
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

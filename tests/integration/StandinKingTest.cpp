@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "support/StandinSession.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ fs::path fixturesCopy() { return fs::temp_directory_path() / ("standin-king-" + 
 fs::path quickCaptivityFixtures() {
     const fs::path copy = fixturesCopy();
     fs::remove_all(copy);
-    fs::copy(BRENVALE_STANDIN_FIXTURES, copy, fs::copy_options::recursive);
+    fs::copy(support::paths::standinFixtures(), copy, fs::copy_options::recursive);
     std::ifstream in(copy / "king" / "king.json");
     json king = json::parse(in);
     in.close();

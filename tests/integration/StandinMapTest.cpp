@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/StandinSession.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -201,7 +202,7 @@ TEST_F(StandinMapTest, AWarAttackAnswersTheNewBlock) {
 fs::path fixturesWithCastleAt(int x, int y) {
     const fs::path copy = fs::temp_directory_path() / ("standin-castle-" + std::to_string(::getpid()));
     fs::remove_all(copy);
-    fs::copy(BRENVALE_STANDIN_FIXTURES, copy, fs::copy_options::recursive);
+    fs::copy(support::paths::standinFixtures(), copy, fs::copy_options::recursive);
     std::ifstream in(copy / "auth.json");
     json login = json::parse(in);
     in.close();

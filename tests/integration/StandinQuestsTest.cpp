@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "support/StandinSession.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ TEST_F(StandinQuestsTest, TheAccountTakesAnEmailAndPasswordAndTheOthersAreChecke
 // The shipped game data with every ritual lasting one second, so a test sees one end.
 std::string quickRitualsData() {
     static const std::string path = [] {
-        std::ifstream shipped(BRENVALE_GAME_DATA);
+        std::ifstream shipped(support::paths::gameData());
         json data = json::parse(shipped);
         for (auto& [type, rituals] : data["dailyAllianceQuests"]["quests"].items())
             for (auto& [id, ritual] : rituals.items()) ritual["startTime"] = ritual["completeTime"] = 1;

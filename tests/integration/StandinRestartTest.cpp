@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/StandinServer.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ namespace fs = std::filesystem;
 fs::path fixturesWithProcessesOf(long seconds) {
     const fs::path copy = fs::temp_directory_path() / ("standin-fixtures-" + std::to_string(::getpid()));
     fs::remove_all(copy);
-    fs::copy(BRENVALE_STANDIN_FIXTURES, copy, fs::copy_options::recursive);
+    fs::copy(support::paths::standinFixtures(), copy, fs::copy_options::recursive);
     std::ifstream in(copy / "town" / "processes.json");
     json table = json::parse(in);
     in.close();

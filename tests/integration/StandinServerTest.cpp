@@ -21,6 +21,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ public:
                   ("standin-" + std::to_string(getpid()) + "-" + std::to_string(++runs) + ".log");
         int out[2];
         if (pipe(out) != 0) return;
-        std::vector<std::string> arguments{BRENVALE_STANDIN_BINARY, "--http-port", "0", "--push-port", "0"};
+        std::vector<std::string> arguments{support::paths::standinBinary(), "--http-port", "0", "--push-port", "0"};
         arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
         pid = fork();
         if (pid == 0) {
@@ -257,7 +258,7 @@ TEST_F(StandinServerTest, StoredCredentialsLogBackInAndAWrongPasswordIsRefused) 
 }
 
 TEST_F(StandinServerTest, GameDataGoesAlongOnlyToAClientHoldingAnOlderVersion) {
-    auto shipped = json::parse(readFile(BRENVALE_GAME_DATA));
+    auto shipped = json::parse(readFile(support::paths::gameData()));
     struct Case {
         std::optional<int> held;
         bool sent;
@@ -418,7 +419,7 @@ TEST(StandinServer, RefusesToStartWithoutItsFixtures) {
 
 // The shipped game data and the sample player must fit together, or the client fails on its first tick.
 TEST_F(StandinServerTest, SampleGuestRecordFitsTheShippedGameData) {
-    auto text = readFile(BRENVALE_GAME_DATA);
+    auto text = readFile(support::paths::gameData());
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.find('\n'), text.size() - 1) << "the game data is one line";
     auto data = json::parse(text);

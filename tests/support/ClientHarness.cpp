@@ -11,6 +11,7 @@
 #include "client/Platform.h"
 #include "client/shell/StartUp.h"
 #include "support/LanguageFiles.h"
+#include "support/BuildPaths.h"
 
 namespace support {
 
@@ -32,7 +33,7 @@ engine::StageSettings stageOf(int width, int height) {
 }  // namespace
 
 ClientHarness::ClientHarness(int width, int height) : stage(loop, stageOf(width, height)) {
-    files.resources["globalData"] = readWhole(BRENVALE_GAME_DATA);
+    files.resources["globalData"] = readWhole(support::paths::gameData());
     addShippedLanguageFiles(files);
     client::config_data = client::ConfigurationValues{};
     client::Platform services;
@@ -66,7 +67,7 @@ void ClientHarness::boot() { client::startUp(); }
 
 nlohmann::json ClientHarness::loginAnswer() {
     static const nlohmann::json answer = [] {
-        auto fixture = nlohmann::json::parse(readWhole(std::string(BRENVALE_STANDIN_FIXTURES) + "/auth.json"));
+        auto fixture = nlohmann::json::parse(readWhole(support::paths::standinFixtures() + "/auth.json"));
         fixture["p"]["verifyHash"] = "session-token-1";
         fixture["p"]["autoConfigData"] = {{"email", "guest57@brenvale.test"}, {"password", "guest-secret-57"}};
         return fixture;

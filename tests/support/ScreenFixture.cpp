@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include "support/BuildPaths.h"
 
 namespace client::testing {
 
@@ -65,7 +66,7 @@ void ScreenFixture::recordErrors() {
 }
 
 json ScreenFixture::shippedGameData() {
-    std::ifstream shipped(BRENVALE_GAME_DATA);
+    std::ifstream shipped(support::paths::gameData());
     std::stringstream text;
     text << shipped.rdbuf();
     return json::parse(text.str());

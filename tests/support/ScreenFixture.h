@@ -14,6 +14,7 @@
 #include "client/Services.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
+#include "engine/assets/BuiltInAssets.h"
 #include "engine/display/Handle.h"
 #include "engine/display/Stage.h"
 #include "engine/display/Text.h"
@@ -36,11 +37,11 @@ std::vector<std::string> textsUnder(const engine::Group& group);
 class ScreenFixture : public SessionHarness {
 protected:
     explicit ScreenFixture(double width = 640, double height = 1136,
-                           std::filesystem::path resourceDir = BRENVALE_DEFAULT_ASSETS);
+                           std::filesystem::path resourceDir = engine::builtInAssetsDirectory());
     ~ScreenFixture() override;
 
     // A fresh stage, and `CONSTANT` (whose button sheet is read from it), of that size over that directory.
-    void useDisplay(double width, double height, std::filesystem::path resourceDir = BRENVALE_DEFAULT_ASSETS);
+    void useDisplay(double width, double height, std::filesystem::path resourceDir = engine::builtInAssetsDirectory());
     // Drops the stage and `CONSTANT` and gives the platform and `config_data` back as they were.
     void closeDisplay();
     // Guarded failures go to `errors` (again, after something such as the link put its own reporter in place).

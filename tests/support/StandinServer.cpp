@@ -8,6 +8,7 @@
 
 #include <sstream>
 #include <vector>
+#include "support/BuildPaths.h"
 
 extern char** environ;
 
@@ -20,7 +21,7 @@ StandinServer::StandinServer(int pushEverySeconds, std::vector<std::string> extr
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<std::string> words = {BRENVALE_STANDIN_BINARY, "--http-port", "0", "--push-port", "0",
+    std::vector<std::string> words = {support::paths::standinBinary(), "--http-port", "0", "--push-port", "0",
                                       "--push-every", std::to_string(pushEverySeconds), "--quiet"};
     words.insert(words.end(), extraArguments.begin(), extraArguments.end());
     std::vector<char*> argv;

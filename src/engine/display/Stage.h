@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/BuiltInAssets.h"
 #include "engine/display/Container.h"
 #include "engine/display/FontLibrary.h"
 #include "engine/display/Group.h"
@@ -26,7 +27,7 @@ class Input;
 struct StageSettings {
     double width = 640;   // content units
     double height = 960;
-    std::filesystem::path resourceDir = BRENVALE_DEFAULT_ASSETS;
+    std::filesystem::path resourceDir = builtInAssetsDirectory();
     // Absent: read from "font-mapping.json" in the resource directory (DejaVu Sans without it).
     std::optional<FontMapping> fonts;
     Assets::RefusalReporter onAssetRefused;

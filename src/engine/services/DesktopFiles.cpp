@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/assets/BuiltInAssets.h"
 #include "engine/services/DesktopStore.h"
 #include "engine/services/DiskIo.h"
 #include "engine/services/Log.h"
@@ -41,7 +42,7 @@ void DesktopFiles::removeInterruptedWrites() {
         Log::info("removed {}, left by an interrupted write", path.filename().string());
 }
 
-std::filesystem::path DesktopFiles::defaultResourceDirectory() { return BRENVALE_DEFAULT_ASSETS; }
+std::filesystem::path DesktopFiles::defaultResourceDirectory() { return builtInAssetsDirectory(); }
 
 std::filesystem::path DesktopFiles::document(std::string_view name) const {
     requirePlainName(name);

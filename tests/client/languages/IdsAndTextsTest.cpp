@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/SourceText.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ TEST(IdsAndTexts, TheCheckFindsFolderIdsAndHandBuiltNamesAndLeavesTheSharedOnes)
 }
 
 TEST(IdsAndTexts, NoFolderKeepsItsOwnProcessOrQueueIdOrLanguageHelper) {
-    const std::filesystem::path sources = BRENVALE_CLIENT_SOURCES;
+    const std::filesystem::path sources = support::paths::clientSources();
     std::vector<std::string> found;
     size_t files = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(sources)) {

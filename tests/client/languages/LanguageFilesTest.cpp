@@ -12,6 +12,7 @@
 #include "client/languages/LanguageTable.h"
 #include "engine/services/testing/MemoryFiles.h"
 #include "support/LanguageFiles.h"
+#include "support/BuildPaths.h"
 
 using client::languages::loadLanguages;
 
@@ -110,7 +111,7 @@ TEST(ShippedLanguageFiles, LoadWithoutProblemsAndNameEveryResearchAndScoutingTyp
     const auto loaded = loadLanguages(files);
     EXPECT_TRUE(loaded.problems.empty()) << ::testing::PrintToString(loaded.problems);
 
-    const auto data = nlohmann::json::parse(readWhole(BRENVALE_GAME_DATA));
+    const auto data = nlohmann::json::parse(readWhole(support::paths::gameData()));
     std::set<std::string> keys;
     for (const auto& [typeId, type] : data.at("researchesTypes").items()) keys.insert("researchesTypesDesc" + typeId);
     for (const auto& [order, scouting] : data.at("scoutingTypes").items())

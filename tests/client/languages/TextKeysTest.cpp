@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/SourceText.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -119,8 +120,8 @@ TEST(TextKeys, TheCollectorFindsLiteralKeysAndSkipsFamiliesAndComments) {
 }
 
 TEST(TextKeys, EveryLiteralKeyOfTheClientIsInTheLanguageFiles) {
-    const std::filesystem::path sources = BRENVALE_CLIENT_SOURCES;
-    const std::filesystem::path languages = std::filesystem::path(BRENVALE_GAME_DATA).parent_path() / "languages";
+    const std::filesystem::path sources = support::paths::clientSources();
+    const std::filesystem::path languages = std::filesystem::path(support::paths::gameData()).parent_path() / "languages";
     const auto ru = nlohmann::json::parse(readFile(languages / "ru.json"));
     const auto en = nlohmann::json::parse(readFile(languages / "en.json"));
 

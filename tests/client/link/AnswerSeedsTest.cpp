@@ -9,6 +9,7 @@
 #include "client/Globals.h"
 #include "client/link/NetworkClass.h"
 #include "support/ClientHarness.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ TEST(AnswerSeeds, EveryRegisteredHandlerHasSeedsAndEverySeedNamesOne) {
     ASSERT_TRUE(client::networkManager);
 
     std::set<std::string> named;
-    for (const auto& entry : std::filesystem::directory_iterator(BRENVALE_FUZZ_SEEDS "/answers")) {
+    for (const auto& entry : std::filesystem::directory_iterator(support::paths::fuzzSeeds() + "/answers")) {
         std::ifstream file(entry.path(), std::ios::binary);
         std::string name;
         std::getline(file, name);

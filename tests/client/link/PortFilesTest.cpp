@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/SourceText.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ using support::readFile;
 using support::withoutComments;
 
 const std::filesystem::path& clientSources() {
-    static const std::filesystem::path sources = BRENVALE_CLIENT_SOURCES;
+    static const std::filesystem::path sources = support::paths::clientSources();
     return sources;
 }
 

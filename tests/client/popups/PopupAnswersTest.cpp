@@ -10,6 +10,7 @@
 #include "client/popups/UserPowerMenuClass.h"
 #include "client/ports/Navigation.h"
 #include "client/uikit/KitConstants.h"
+#include "support/BuildPaths.h"
 
 namespace client::testing {
 namespace {
@@ -31,8 +32,8 @@ json readJson(const std::string& path) {
 }
 
 TEST_F(PopupAnswersTest, TheStandInsProfileOpensAWholeWindowOverTheShippedGameData) {
-    DATA = readJson(BRENVALE_GAME_DATA);
-    auto answer = readJson(std::string(BRENVALE_STANDIN_FIXTURES) + "/getUserProfile.json");
+    DATA = readJson(support::paths::gameData());
+    auto answer = readJson(support::paths::standinFixtures() + "/getUserProfile.json");
     ASSERT_EQ(answer["f"], "getUserProfileResponse");
     network->responses.call("getUserProfileResponse", answer["p"]);
     auto* root = named<UserPowerMenuRootGroup>("userPowerMenu");

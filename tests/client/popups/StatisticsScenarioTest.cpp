@@ -13,6 +13,7 @@
 #include "client/ports/Header.h"
 #include "engine/input/Input.h"
 #include "support/ClientHarness.h"
+#include "support/BuildPaths.h"
 
 namespace client::testing {
 namespace {
@@ -20,7 +21,7 @@ namespace {
 using nlohmann::json;
 
 json standInAnswer(const std::string& route) {
-    std::ifstream in(std::string(BRENVALE_STANDIN_FIXTURES) + "/" + route + ".json", std::ios::binary);
+    std::ifstream in(support::paths::standinFixtures() + "/" + route + ".json", std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return json::parse(text.str());

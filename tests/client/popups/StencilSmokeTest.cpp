@@ -17,6 +17,7 @@
 #include "engine/widgets/TextField.h"
 #include "support/LanguageFiles.h"
 #include "support/LayoutCheck.h"
+#include "engine/assets/BuiltInAssets.h"
 
 namespace client::testing {
 namespace {
@@ -218,7 +219,7 @@ TEST_F(StencilSmokeTest, EveryStencilAndTheFullWindowDrawInsideTheirFrameAtBothS
 // The information windows with the shipped texts and game data, through the popups port.
 TEST_F(StencilSmokeTest, EveryInformationWindowDrawsInsideItsFrameAtBothSizes) {
     useShippedTexts();
-    std::ifstream gameData(std::string(BRENVALE_DEFAULT_ASSETS) + "/globalData");
+    std::ifstream gameData(engine::builtInAssetsDirectory().string() + "/globalData");
     std::stringstream text;
     text << gameData.rdbuf();
     DATA = nlohmann::json::parse(text.str());

@@ -12,6 +12,7 @@
 #include "engine/services/DiskIo.h"
 #include "engine/services/testing/MemoryFiles.h"
 #include "engine/services/ServiceTestSupport.h"
+#include "engine/assets/BuiltInAssets.h"
 
 namespace engine {
 namespace {
@@ -102,7 +103,7 @@ TEST_F(FilesTest, DefaultDocumentsFollowXdg) {
     } else {
         ::unsetenv("XDG_DATA_HOME");
     }
-    EXPECT_EQ(DesktopFiles::defaultResourceDirectory(), BRENVALE_DEFAULT_ASSETS);
+    EXPECT_TRUE(std::filesystem::exists(DesktopFiles::defaultResourceDirectory() / "globalData"));
 }
 
 // A write that fails half-way (here: the file size limit is hit) leaves the old file and no temp file.

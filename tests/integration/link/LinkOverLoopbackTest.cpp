@@ -20,6 +20,7 @@
 #include "engine/services/MemoryCredentials.h"
 #include "engine/services/testing/TestDevice.h"
 #include "support/StandinServer.h"
+#include "support/BuildPaths.h"
 
 namespace client::testing {
 namespace {
@@ -57,7 +58,7 @@ protected:
             if (auto sent = reply.find("globalData"); sent != reply.end() && sent->is_object()) {
                 DATA = std::move(*sent);
             } else {
-                std::ifstream shipped(BRENVALE_GAME_DATA);
+                std::ifstream shipped(support::paths::gameData());
                 DATA = json::parse(shipped, nullptr, false);
             }
             return DATA.is_object() && !DATA.empty();
