@@ -5,6 +5,8 @@
 #include "TutorialFixture.h"
 #include "client/link/NetworkClass.h"
 #include "client/ports/Navigation.h"
+#include "client/shell/TranslateClass.h"
+#include "engine/display/Text.h"
 #include "client/tutorial/TutorialControls.h"
 #include "engine/records/Records.h"
 
@@ -203,6 +205,11 @@ TEST_F(TutorialMarchPhases, TheTutorialMapReplacesTheTownAndTheLessonsMarchGoesT
     EXPECT_TRUE(holeBox().contains(field->contentBounds().centre().x, field->contentBounds().centre().y));
     touchHole();
     run(300);
+    // The field's popup opens over the lesson's map without a dim of its own.
+    const auto attack = TutorialClass::control({"attack"});
+    ASSERT_TRUE(attack && attack->isShownInTree()) << "the field's popup shows";
+    for (const auto& object : client->stage.root().findAllByName("bgNotTouch"))
+        EXPECT_FALSE(object->isShownInTree() && object->alpha > 0) << "a popup's background dims the map";
     // The field's popup lies above the overlay: its attack button opens the send-march window.
     ASSERT_TRUE(client->stage.input().tapNamed("attack"));
     run(700);
@@ -226,6 +233,15 @@ TEST_F(TutorialMarchPhases, AResumedSendOpensTheWindowFillsItAndAdvancesOnlyOnTh
     run(700);
     ASSERT_EQ(tm().phaseNumber, 17);
     EXPECT_TRUE(tm().dontRunPhase) << "the window's own opening does not advance";
+    // The window the lesson opens itself is the march to the resource field beside the castle (its
+    // title, shortened with dots to the window: "Марш на ресурсное поле: Месторож...").
+    const std::string title = translate("marchToResource") + ": ";
+    bool titled = false;
+    for (const auto& object : client->stage.root().findAllByName(""))
+        if (auto* text = dynamic_cast<const engine::Text*>(object.get());
+            text && text->isShownInTree() && text->text().rfind(title, 0) == 0)
+            titled = true;
+    EXPECT_TRUE(titled) << "no title " << title;
     touchHole();
     run(300);
     const auto sent = bodies("createMarch");
