@@ -189,6 +189,19 @@ TEST_F(TutorialMarchPhases, AnUnansweredTrainingIsNeverSentTwiceWhileItIsOut) {
     EXPECT_EQ(tm().phaseNumber, 11);
 }
 
+TEST_F(TutorialMarchPhases, AnUnansweredMarchIsNeverSentTwiceWhileItIsOut) {
+    answerMarch = false;
+    logIn(16);  // phase 17 on resume: the send-march window for the field
+    run(700);
+    touchHole();
+    run(5500);
+    ASSERT_TRUE(holeShown()) << "the window opened again for a retry";
+    touchHole();
+    run(300);
+    EXPECT_EQ(marches, 1) << "the first is still out";
+    EXPECT_EQ(tm().phaseNumber, 17);
+}
+
 TEST_F(TutorialMarchPhases, TheTutorialMapReplacesTheTownAndTheLessonsMarchGoesToItsField) {
     logIn(14);
     run(200);
