@@ -5,6 +5,8 @@
 #include "AllianceFixture.h"
 #include "client/hud/ProgressTimersMenuClass.h"
 #include "client/ports/ProcessPanel.h"
+#include "client/shop/ItemAnswers.h"
+#include "client/link/AnswerContext.h"
 #include "client/shell/ProgressBarClass.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/Retranslator.h"
@@ -670,6 +672,7 @@ TEST_F(AllianceScreensTest, AnOwnBlockRunningOutIsSettledByTheServerAndLeavesThe
 
 // The slot item used for a block raises its card's free slots by one, once a use.
 TEST_F(AllianceScreensTest, TheSlotItemRaisesTheCardsFreeSlots) {
+    registerItemAnswers(AnswerContext(network->responses, *network));
     member(2);
     user()["bonusesItems"]["13"] = {{"count", 2}};
     screen().show({});
@@ -679,8 +682,12 @@ TEST_F(AllianceScreensTest, TheSlotItemRaisesTheCardsFreeSlots) {
     EXPECT_EQ(slots->text(), translate("emptySlots") + ": 0");
     handle("allianceWarOpenSlotResponse", {{"canOpenSlotFlag", 1}, {"itemId", "13"}, {"itemType", "bonusesItems"}, {"warId", 31}});
     EXPECT_EQ(slots->text(), translate("emptySlots") + ": 1");
+    EXPECT_EQ(user()["bonusesItems"]["13"]["count"], 1) << "the slot is paid with one item";
+    ASSERT_EQ(doubles.toasts->shown.size(), 1u);
+    EXPECT_EQ(doubles.toasts->shown[0].value("title", ""), translate("usedItemTitle"));
     handle("allianceWarOpenSlotResponse", {{"canOpenSlotFlag", 1}, {"itemId", "13"}, {"itemType", "bonusesItems"}, {"warId", "31"}});
     EXPECT_EQ(slots->text(), translate("emptySlots") + ": 2");
+    EXPECT_FALSE(user()["bonusesItems"].contains("13")) << "the last one used";
     EXPECT_EQ(named<engine::Text>("warBlockEmptySlotsValue32")->text(), translate("emptySlots") + ": 0");
     handle("allianceWarOpenSlotResponse", {{"warId", 31}});
     EXPECT_EQ(slots->text(), translate("emptySlots") + ": 2") << "a refused slot changes nothing";
