@@ -282,6 +282,24 @@ TEST_F(TutorialMarchPhases, TheMarchIsSpedUpAndItsTurnHomeLeadsToTheMail) {
     EXPECT_NEAR(holeBox().centre().x, mail->centre().x, 0.5);
 }
 
+TEST_F(TutorialMarchPhases, AnItemThatOnlyShortensTheMarchClosesItsListAndWaitsForTheTurnHome) {
+    marchSpeedUpEnds = false;
+    logIn(17, [](json& data) { march(data, false); });
+    run(200);
+    touchHole();
+    run(700);
+    ASSERT_EQ(tm().phaseNumber, 19);
+    touchHole();
+    run(300);
+    EXPECT_EQ(bodies("accelerate").size(), 1u);
+    EXPECT_EQ(services().port<Navigation>().shownUniqueMenu(), nullptr) << "the speed-up list stays over the map";
+    EXPECT_EQ(tm().phaseNumber, 19) << "the march is still on its way";
+    json home = {{"marchId", "700"}, {"retrieveMarchFlag", 1}, {"remainingTime", 30}};
+    ASSERT_TRUE(networkManager->responses.call("checkMarchEndResponse", home));
+    run(100);
+    EXPECT_EQ(tm().phaseNumber, 20);
+}
+
 TEST_F(TutorialMarchPhases, TheReportIsReadAndTheMailClosedOnlyAfterTwoSeconds) {
     logIn(19, [](json& data) { data["reports"] = {{"501", report()}}; });
     run(200);
