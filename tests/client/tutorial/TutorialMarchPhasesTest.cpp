@@ -4,6 +4,7 @@
 
 #include "TutorialFixture.h"
 #include "client/link/NetworkClass.h"
+#include "client/ports/Messenger.h"
 #include "client/ports/Navigation.h"
 #include "client/shell/TranslateClass.h"
 #include "engine/display/Text.h"
@@ -324,6 +325,20 @@ TEST_F(TutorialMarchPhases, TheReportIsReadAndTheMailClosedOnlyAfterTwoSeconds) 
     EXPECT_EQ(services().port<Navigation>().shownUniqueMenu(), nullptr);
     EXPECT_TRUE(farmManager) << "on resume the town stayed the view";
     EXPECT_EQ(tm().phaseNumber, 23);
+}
+
+TEST_F(TutorialMarchPhases, AResumedReportPhaseOpensTheMailAtTheReportsRow) {
+    logIn(20, [](json& data) { data["reports"] = {{"501", report()}}; });
+    run(1500);
+    ASSERT_EQ(tm().phaseNumber, 21);
+    ASSERT_TRUE(holeShown()) << "over the report's row";
+    const auto row = services().port<Messenger>().reportRow("501");
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(holeBox().contains(row->contentBounds().centre().x, row->contentBounds().centre().y));
+    touchHole();
+    run(600);
+    EXPECT_THAT(bodies("getReportInfo"), ElementsAre(json{{"id", "501"}}));
+    EXPECT_EQ(tm().phaseNumber, 22);
 }
 
 TEST_F(TutorialMarchPhases, AMarchAlreadyHomeSkipsItsSpeedUp) {
