@@ -9,6 +9,7 @@
 #include "client/player/GameIds.h"
 #include "client/ports/ShopTopics.h"
 #include "client/shell/ItemsClass.h"
+#include "client/town/TownMenuRules.h"
 
 namespace client {
 
