@@ -208,6 +208,23 @@ void BuildingCastleMenuClass::createCrystalImage(const json& crystal) {
     });
 }
 
+void BuildingCastleMenuClass::crystalWornOn(const json& crystal) {
+    createCrystalImage(crystal);
+    closeCrystalSlotWindow();
+}
+
+void BuildingCastleMenuClass::crystalWornOff(const json& slot) {
+    removeCrystalImage(slot);
+    closeCrystalSlotWindow();
+}
+
+void BuildingCastleMenuClass::closeCrystalSlotWindow() {
+    guard("BuildingCastleMenuClass:closeCrystalSlotWindow", [&] {
+        if (auto window = crystalSlotWindow.lock()) window->removeSelf();
+        crystalSlotWindow = {};
+    });
+}
+
 void BuildingCastleMenuClass::removeCrystalImage(const json& slot) {
     guard("BuildingCastleMenuClass:removeCrystalImage", [&] {
         auto found = slots.find(records::idText(records::at(slot, "slotId")));
