@@ -26,6 +26,9 @@ namespace {
 
 using ::testing::IsEmpty;
 
+// The smallest size a button's label is drawn at on the 480 x 800 screen (12 px of the 640 design).
+constexpr double kSmallestLabel = 9;
+
 class EveryScreenLayoutTest : public ScreenFixture {
 protected:
     void SetUp() override {
@@ -138,16 +141,16 @@ protected:
 
     // Opens every screen, checks it, and then each window a press of one of its buttons leaves on it
     // (the screen opened afresh before each press); the labels' drawn sizes by where they were seen.
-    std::map<std::string, double> sweep(int width, int height, std::vector<std::string>& faults,
+    std::map<std::string, support::layout::DrawnLabel> sweep(int width, int height, std::vector<std::string>& faults,
                                         std::set<std::string>& screens) {
         logInAt(width, height);
         const std::string size = std::to_string(width) + "x" + std::to_string(height);
-        std::map<std::string, double> labels;
+        std::map<std::string, support::layout::DrawnLabel> labels;
         const auto note = [&](const std::string& where, const Look& seen) {
             for (const auto& problem : seen.problems) faults.push_back(where + " at " + size + ": " + problem);
             std::map<std::string, int> count;
             for (const auto& label : seen.labels)
-                labels[where + ": \"" + label.text + "\" #" + std::to_string(count[label.text]++)] = label.size;
+                labels[where + ": \"" + label.text + "\" #" + std::to_string(count[label.text]++)] = label;
         };
         for (const auto& [name, maker] : everyScreen()) {
             SCOPED_TRACE(name);
@@ -195,12 +198,27 @@ TEST_F(EveryScreenLayoutTest, EveryRegisteredScreenAndItsWindowsKeepTheirTextsLa
     const auto narrow = sweep(480, 800, faults, screens);
     EXPECT_THAT(errors, IsEmpty()) << "at 480x800";
 
-    // A label is sized in its button picture's units: on the narrow screen it is the wide one's, scaled.
+    // A label is sized and placed in its button picture's units: on the narrow screen it is the wide
+    // one's, scaled, and lies where it lay on its picture.
     const double scale = 480.0 / 640;
-    for (const auto& [where, size] : narrow)
-        if (auto found = wide.find(where); found != wide.end() && size < found->second * scale - 0.25)
-            faults.push_back(where + ": drawn at " + std::to_string(size) + " px at 480x800, the 640x1136 layout's " +
-                             std::to_string(found->second) + " px scaled is " + std::to_string(found->second * scale));
+    const auto box = [](const engine::Bounds& b) {
+        const auto share = [](double v) { return std::to_string(int(std::lround(v * 100))) + "%"; };
+        return "[" + share(b.xMin) + "," + share(b.yMin) + " " + share(b.xMax) + "," + share(b.yMax) + "]";
+    };
+    for (const auto& [where, label] : narrow) {
+        const auto found = wide.find(where);
+        if (found == wide.end()) continue;
+        if (label.size < found->second.size * scale - 0.25)
+            faults.push_back(where + ": drawn at " + std::to_string(label.size) + " px at 480x800, the 640x1136 layout's " +
+                             std::to_string(found->second.size) + " px scaled is " + std::to_string(found->second.size * scale));
+        // And stays readable there: a wide picture drawn at a narrow button's width draws its label smaller.
+        if (label.size < kSmallestLabel)
+            faults.push_back(where + ": drawn at " + std::to_string(label.size) + " px at 480x800, under " +
+                             std::to_string(kSmallestLabel) + " px");
+        if (support::layout::movedOnItsButton(label, found->second))
+            faults.push_back(where + ": lies at " + box(label.onButton) + " of its button at 480x800, at " +
+                             box(found->second.onButton) + " at 640x1136");
+    }
     std::string listed;
     for (const auto& fault : faults) listed += "\n  " + fault;
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << listed;
