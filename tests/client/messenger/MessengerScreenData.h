@@ -45,7 +45,7 @@ inline json reportRecord(int id, int type, double time, int readed = 0) {
 }
 
 // The common chat and the alliance's, fourteen lines each, every other one long, under a long name;
-// the alliance's third line a system message. The player is in alliance 44 to see it.
+// the alliance's third line a system message. The player outside an alliance joins 44 to see it.
 inline void fillChat(json& user) {
     json state = json::array(), alliance = json::array();
     for (int i = 14; i >= 1; --i) {
@@ -58,9 +58,9 @@ inline void fillChat(json& user) {
     alliance[2]["params"]["systemMessageId"] = 3;
     alliance[2]["params"]["systemMessageParams"] = {{"login", longName}, {"rang", 3}};
     user["chat"] = state;
-    user["alliance"]["inAllianceFlag"] = true;
-    user["alliance"]["allianceId"] = 44;
-    user["alliance"]["chat"] = alliance;
+    json& member = user["alliance"];
+    if (!member.is_object() || !member.value("inAllianceFlag", false)) member = {{"inAllianceFlag", true}, {"allianceId", 44}};
+    member["chat"] = alliance;
 }
 
 // Every report body the mail draws, by type: the player's attack, an alliance attack he supported,

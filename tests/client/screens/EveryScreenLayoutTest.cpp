@@ -6,6 +6,8 @@
 // written as "every-<name>-<w>x<h>.png" into the test directory, to be looked at and compared.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -20,6 +22,11 @@
 #include "support/LanguageFiles.h"
 #include "support/LayoutCheck.h"
 #include "support/ScreenFixture.h"
+#include "client/alliance/AllianceLayoutCheck.h"
+#include "client/alliance/AllianceFixture.h"
+#include "client/alliance/AllianceScreenData.h"
+#include "client/messenger/MessengerScreenData.h"
+#include "client/ports/Navigation.h"
 
 namespace client::testing {
 namespace {
@@ -71,6 +78,11 @@ protected:
         user()["login"] = "Артур";
         for (const char* store : {"accelerators", "chests", "resourcesPacks", "bonusesItems"})
             user()[store] = {{"1", {{"count", 2}}}};
+        // In an alliance, with a full chat and mail (the alliance's and the messenger's own data).
+        user()["alliance"] = allianceData::filledMemberRecord();
+        user()["counters"]["loyalty"]["count"] = 1200;  // a member's loyalty, which the alliance's shop shows
+        messengerData::fillChat(user());
+        messengerData::fillMail(user());
         user()["marches"]["6"] = {{"marchId", "6"}, {"marchType", 1}, {"userId", 8}, {"oponentId", 57},
                                   {"userName", "Ivo"}, {"oponentName", "Guest"}, {"startTime", 0},
                                   {"arrivalTime", 40}, {"remainingTime", 30}, {"sendUnits", {{"1", {{"count", 12}}}}}};
@@ -102,9 +114,12 @@ protected:
         std::vector<std::string> problems;
         std::vector<support::layout::DrawnLabel> labels;
     };
-    Look look(const engine::Group& group) const {
+    // The alliance's windows also by the alliance's own stricter check (a picture over part of a text,
+    // a label taller than its button), which its flat windows keep and the town's framed ones do not.
+    Look look(const engine::Group& group, bool alliance = false) const {
         const engine::Bounds screen{0, 0, config_data._W, config_data._H};
-        Look seen{support::layout::problems(group, screen), support::layout::buttonLabels(group, screen)};
+        Look seen{alliance ? client::testing::alliance::problems(group, screen) : support::layout::problems(group, screen),
+                  support::layout::buttonLabels(group, screen)};
         for (auto& covered : support::layout::coveredTexts(group, screen)) seen.problems.push_back(covered);
         return seen;
     }
@@ -137,6 +152,51 @@ protected:
             if (const auto* button = dynamic_cast<const KitButton*>(object); button && buttonName(*button) == name)
                 if (index-- == 0) return button;
         return nullptr;
+    }
+
+    // The windows the alliance, chat and mail open over themselves, each opened afresh on a screen
+    // made by its maker and standing as the shown one (which the server's answers reach), checked
+    // and written out.
+    void windowsOver(const std::string& name, const ScreenMakers::Maker& maker,
+                     const std::function<void(const std::string&, const Look&)>& note) {
+        if (name != "allianceMenu" && name != "chatMenu" && name != "mailMenu") return;
+        auto shown = std::make_shared<RecordingAllianceNavigation>();
+        std::shared_ptr<ScreenClass> screen = maker();
+        if (name == "allianceMenu") shown->screen = std::dynamic_pointer_cast<AllianceMenuClass>(screen);
+        else shown->other = screen.get();
+        services().install<Navigation>(shown);
+        services().install<AllianceNavigation>(shown);
+        const auto each = [&](const auto& windows, auto open) {
+            for (const auto& window : windows) {
+                SCOPED_TRACE(name + " " + window.name);
+                screen->hide();
+                screen->show(json::object());
+                frames(1);
+                const engine::Group* top = open(window);
+                frames(3);
+                std::string shot = window.name;
+                std::replace(shot.begin(), shot.end(), ' ', '-');
+                screenshot("every-" + name + "-" + shot);
+                if (top) note(name + " " + window.name, look(*top, name == "allianceMenu"));
+                else note(name + " " + window.name, {{"the window did not open"}, {}});
+            }
+        };
+        if (auto* alliance = dynamic_cast<AllianceMenuClass*>(screen.get())) {
+            const allianceData::Driver driver{[this](const std::string& answer, json p) { handle(answer, std::move(p)); },
+                                              [this](const std::string& object) { return tapNamed(object); }};
+            allianceData::candidatesArrived(*alliance);
+            each(allianceData::memberWindows(),
+                 [&](const allianceData::Window& window) { return window.open(*alliance, driver).get(); });
+        } else if (auto* chat = dynamic_cast<ChatClass*>(screen.get())) {
+            each(messengerData::chatWindows(), [&](const messengerData::Window<ChatClass>& window) { return window.open(*chat); });
+        } else if (auto* mail = dynamic_cast<MailClass*>(screen.get())) {
+            each(messengerData::mailWindows(), [&](const messengerData::Window<MailClass>& window) { return window.open(*mail); });
+        }
+        screen->hide();
+        screen->remove();
+        frames(1);
+        services().install<Navigation>(doubles.navigation);
+        services().uninstall<AllianceNavigation>();
     }
 
     // Opens every screen, checks it, and then each window a press of one of its buttons leaves on it
@@ -184,6 +244,7 @@ protected:
             made->hide();
             made->remove();
             frames(1);
+            windowsOver(name, maker, note);
         }
         return labels;
     }
