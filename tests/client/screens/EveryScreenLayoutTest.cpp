@@ -1,9 +1,12 @@
 // Every screen the start-up's install list registers, and every window its buttons open over it,
-// opened with data that fills them, at both supported sizes with the shipped texts: each text stays
-// on the screen, breaks only between words and lies neither over another text nor under a bar; each
-// label fits its button, no two buttons lie on top of each other, and no label is drawn smaller at
-// 480 x 800 than the 640 x 1136 layout draws it, scaled to the narrower screen. Each screen is also
-// written as "every-<name>-<w>x<h>.png" into the test directory, to be looked at and compared.
+// opened with data that fills them (the player in an alliance, with a full chat and mail), and the
+// windows the alliance, chat and mail open over themselves, at both supported sizes with the shipped
+// texts: each text stays on the screen, breaks only between words and lies neither over another text
+// nor under a bar; each label fits its button, no two buttons lie on top of each other, and no label is
+// drawn smaller at 480 x 800 than the 640 x 1136 layout draws it, scaled to the narrower screen, nor
+// elsewhere on its button's picture, nor under 9 px. The alliance's windows also pass its own stricter
+// check. Each screen and window is also written as "every-<name>[-<window>]-<w>x<h>.png" into the test
+// directory, to be looked at and compared.
 #include <gmock/gmock.h>
 
 #include <algorithm>
