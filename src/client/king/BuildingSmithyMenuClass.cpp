@@ -436,7 +436,7 @@ void BuildingSmithyMenuClass::createRecipeHeader(const json& cloth) {
         recipe.createInstantly = createButton(
             {.group = content, .x = CONSTANT ? CONSTANT->leftButton301x66Position : screen.W * 0.26, .y = y, .scale = width,
              .scaleType = "x", .sheet = sheet, .defaultFrame = 5, .overFrame = 3, .title = translate("createInstantly"),
-             .labelWidth = width * 0.62, .labelX = -width * 0.16, .fontSize = labelSize(22),
+             .labelWidth = pictureShare(0.62, 5), .labelX = -pictureShare(0.16, 5), .fontSize = labelSize(22),
              .labelColor = looks::darkLabel, .onEvent = bound(kit::onTap([this] { pressCreate(true); }))});
         if (recipe.createInstantly)
             recipe.createInstantly->createPriceGroup(

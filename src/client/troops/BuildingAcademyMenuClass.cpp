@@ -433,7 +433,7 @@ void BuildingAcademyMenuClass::createResearchButtons(const engine::Handle<KitGro
     researchMenu.goldUpdateButton = createButton(
         {.group = researchMenu.buttonsGroup, .x = CONSTANT ? CONSTANT->leftButton301x66Position : screen.W * 0.26,
          .y = buttonsY, .scale = width, .scaleType = "x", .sheet = sheet, .defaultFrame = 5, .overFrame = 3,
-         .title = translate("upgrade"), .labelWidth = width * 0.62, .labelX = -width * 0.16,
+         .title = translate("upgrade"), .labelWidth = pictureShare(0.62, 5), .labelX = -pictureShare(0.16, 5),
          .fontSize = labelSize(24), .labelColor = LabelColor{{0, 0, 0, 1}},
          .onEvent = bound([this](const engine::TouchEvent& event) {
              if (event.phase == engine::TouchPhase::ended) pressResearch(true);

@@ -127,10 +127,15 @@ void BuildingHospitalMenuClass::createButtonsDiv() {
         hospitalButtonsGroup = stage().newGroup(mainGroup.get());
         hospitalButtonsGroup->y = interfaceHeight;
         const auto sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr;
+        // The three stand at one width on the screen; the first one's picture is the wider one (382 units
+        // to 301), so it is drawn smaller and its label is larger in its units to read as the others'.
         const auto make = [&](double share, int frame, const char* key, bool black, std::function<void()> act) {
+            const double own = pictureShare(1, frame), usual = pictureShare(1, 5);
+            const double toUsual = own > 0 && usual > 0 ? own / usual : 1;
             return createButton({.group = hospitalButtonsGroup, .x = screen.W * share, .y = height / 2, .scale = width,
                                  .scaleType = "x", .sheet = sheet, .defaultFrame = frame, .overFrame = 3,
-                                 .title = translate(key), .labelY = -66 * 0.18, .fontSize = labelSize(20),
+                                 .title = translate(key), .labelY = -66 * 0.18,
+                                 .fontSize = labelSize(20) * toUsual,
                                  .labelColor = black ? std::optional<LabelColor>(LabelColor{{0, 0, 0, 1}}) : std::nullopt,
                                  .onEvent = bound([act](const engine::TouchEvent& event) {
                                      if (event.phase != engine::TouchPhase::ended) return;

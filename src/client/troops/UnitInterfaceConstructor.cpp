@@ -401,7 +401,7 @@ void UnitInterfaceConstructor::viewCheckedUnitInfo(const std::string& unitId, bo
             panel.goldUpdateButton = createButton(
                 {.group = content, .x = left, .y = buttonsY, .scale = width, .scaleType = "x", .sheet = sheet,
                  .defaultFrame = 5, .overFrame = 3, .title = translate("trainInstantly"),
-                 .labelWidth = width * 0.62, .labelX = -width * 0.16, .fontSize = labelSize(20),
+                 .labelWidth = pictureShare(0.62, 5), .labelX = -pictureShare(0.16, 5), .fontSize = labelSize(20),
                  .labelColor = LabelColor{{0, 0, 0, 1}},
                  .onEvent = bound([this](const engine::TouchEvent& event) {
                      if (event.phase != engine::TouchPhase::ended) return;

@@ -32,5 +32,10 @@ Measures measures();
 constexpr double labelSize(double pictureUnits) { return pictureUnits; }
 // The label size of a shared text look: its size on the design, unscaled.
 double labelSize(const looks::TextLook& look);
+// A share of the width of the button sheet's picture `frame`, in that picture's units: a label's box
+// or shift given so keeps its place on the picture at any button size (a share of the button's width
+// on the screen would shrink it on a narrow screen). 0 (the label's natural size) without the sheet.
+//   createButton({.defaultFrame = 5, .labelWidth = pictureShare(0.62, 5), .labelX = -pictureShare(0.16, 5)});
+double pictureShare(double share, int frame);
 
 }  // namespace client
