@@ -56,16 +56,21 @@ protected:
 };
 
 TEST_F(QuestAnswersTest, CompletedQuestsCountOncePerQuestAndToastEachTime) {
+    auto bar = std::make_shared<BadgeNavigation>();
+    bar->shown = screen.get();
+    services().install<Navigation>(bar);
     user()["noCompletedEmpireQuestsCount"] = 0;
     json done = json::array({{{"questCategory", 1}, {"questId", 3}, {"done", 0}},
                              {{"questCategory", "1"}, {"questId", "4"}, {"done", 0}}});
     handle("getEmpireQuestsQueue", done);
     EXPECT_EQ(user()["noCompletedEmpireQuestsCount"], 2) << "a new category, then a new quest of it";
+    EXPECT_THAT(bar->badges, ::testing::ElementsAre(2)) << "the quest badge shows both at once";
     handle("getEmpireQuestsQueue", json::array({done[0]}));
     EXPECT_EQ(user()["noCompletedEmpireQuestsCount"], 2) << "a quest held already adds nothing";
     EXPECT_EQ(doubles.toasts->shown.size(), 3u);
     EXPECT_EQ(doubles.toasts->shown[0]["icon"], "images/notifications/icons/17.png");
     ASSERT_EQ(screen->questCalls.size(), 2u);
+    services().install<Navigation>(doubles.navigation);
 }
 
 TEST_F(QuestAnswersTest, AnEmpireQuestsTrophiesAreCreditedOnceUncappedAndTheFirstExperienceOnly) {
@@ -83,6 +88,7 @@ TEST_F(QuestAnswersTest, AnEmpireQuestsTrophiesAreCreditedOnceUncappedAndTheFirs
     EXPECT_EQ(doubles.tutorial->phases, 1);
     ASSERT_EQ(doubles.toasts->shown.size(), 1u) << "the claim tells the player";
     EXPECT_EQ(doubles.toasts->shown[0]["title"], translate("getTrophyDone"));
+    EXPECT_EQ(doubles.toasts->shown[0]["icon"], "images/notifications/icons/7.png");
 
     handle("getEmpireQuestsTrophiesResponse", answer);  // the same answer again
     EXPECT_EQ(user()["resources"]["1"]["value"], 1400);
@@ -115,6 +121,8 @@ TEST_F(QuestAnswersTest, ARitualStartsItsRowAndNotificationAndEndsThemWithItsCla
     handle("getDailyAllianceQuestsTrophiesResponse", {{"questId", 7}});
     EXPECT_EQ(user()["resources"]["1"]["value"], 983) << "floor((100 - 33.3) + 33.3 x 0.5) past nothing";
     EXPECT_FALSE(user()["dailyAllianceQuests"].contains("7"));
+    EXPECT_EQ(doubles.toasts->shown.back()["title"], translate("getTrophyDone"));
+    EXPECT_EQ(doubles.toasts->shown.back()["icon"], "images/notifications/icons/7.png");
     handle("getDailyAllianceQuestsTrophiesResponse", {{"questId", 7}});
     EXPECT_EQ(user()["resources"]["1"]["value"], 983) << "a claimed ritual is gone";
     EXPECT_THAT(screen->questCalls, ::testing::Contains("rituals"));
@@ -136,12 +144,14 @@ TEST_F(QuestAnswersTest, APeriodsEndReplacesTheListAndOpensOrRestartsItsRow) {
     EXPECT_EQ(user()["dailyAllianceQuests"], (json{{"9", {{"id", 9}}}}));
     ASSERT_EQ(doubles.panel->created.size(), 1u);
     EXPECT_EQ(doubles.panel->created[0]["typeOfProgress"], "14");
+    EXPECT_EQ(doubles.panel->created[0]["id"], 1) << "the rituals windows read their countdown from row 14/1";
     EXPECT_EQ(doubles.panel->created[0]["currentValue"], 400);
     EXPECT_EQ(doubles.panel->created[0]["maxValue"], 86400);
 
     doubles.panel->rows["14/1"] = ProcessRow{86400, 86400};
     handle("endDailyAllianceEndTimeResponse", ended);
     ASSERT_EQ(doubles.panel->created.size(), 2u);
+    EXPECT_EQ(doubles.panel->created[1]["id"], 1);
     EXPECT_EQ(doubles.panel->created[1]["currentValue"], 400);
     EXPECT_EQ(doubles.notifications->added.back()["endTime"], 86000);
     EXPECT_THAT(screen->questCalls, ::testing::Contains("rituals"));

@@ -164,6 +164,8 @@ TEST(QuestRules, RatingsPagesDrawTheHeldPositionsOfTheNextTen) {
     EXPECT_EQ(nextRatingsPage(cache, 10).front(), 11);
     EXPECT_EQ(nextRatingsPage(cache, 20), (std::vector<int>{21, 22, 23, 24, 25}));
     EXPECT_TRUE(nextRatingsPage(cache, 25).empty());
+    // A shown name ends where the text it is given ends, also when that is a part of a longer one.
+    EXPECT_EQ(ratingName(std::string_view("Артур!").substr(0, 10)), "Артур");
 }
 
 TEST(QuestRules, TheAccountFormsAddressCheckAndByteCut) {

@@ -8,6 +8,7 @@
 #include "client/quests/RatingsClass.h"
 #include "client/quests/SettingsMenuClass.h"
 #include "client/shell/ConstantClass.h"
+#include "client/shell/LoadingClass.h"
 #include "client/shell/ProgressBarClass.h"
 #include "client/shell/TranslateClass.h"
 #include "engine/display/Text.h"
@@ -293,6 +294,18 @@ TEST_F(RatingsTest, APageOfNineRowsIsTheLast) {
     EXPECT_FALSE(kind("attackWin").more->_isEnabled) << "a later page of nine ends the list too";
 }
 
+TEST_F(RatingsTest, AnAnswerForAClosedWindowLetsTheBusyOverlayGo) {
+    L = LoadingClass::create();
+    ASSERT_TRUE(L);
+    ratings->show(json::object());
+    ASSERT_TRUE(L->interface.group->isVisible) << "the first page is awaited under the busy overlay";
+    // The player left the window before its page came: the answer reaches no window.
+    handle("getRatingsResponse", page("power", 1, 10));
+    EXPECT_FALSE(L->interface.group->isVisible);
+    EXPECT_EQ(kind("power").ratingsCount, 0);
+    L.reset();
+}
+
 TEST_F(RatingsTest, APageWhoseAnswerIsLostCanBeAskedForAgain) {
     ratings->show(json::object());
     ratings->setRatings(page("power", 1, 10));
@@ -454,6 +467,9 @@ TEST_F(SettingsMenuTest, TheAccountFormCutsAtWholeCharactersAndSendsOnlyAValidFo
     menu->show(json::object());
     menu->createAccountWindow("changeProfile");
     SettingsMenuClass::AccountWindow& form = menu->accountWindow;
+    type(form.password, "секрет1");  // 13 bytes of 30
+    EXPECT_EQ(form.counter->text(), translate("charsLimit") + " 17") << "the counter counts the bytes left";
+    form.password.textField()->setText("");
     type(form.password, std::string(28, 'x') + "яя");  // 32 bytes: the second я does not fit
     EXPECT_EQ(form.password.textField()->text(), std::string(28, 'x') + "я");
     EXPECT_EQ(form.counter->text(), translate("charsLimit") + " 0") << "bytes left, never below 0";
