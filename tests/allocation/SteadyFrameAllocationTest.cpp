@@ -2,6 +2,7 @@
 // (a motion restarted from its own completion, a fade that starts the next one, a timer re-armed from
 // its callback, a second of the game clock) and whole frames of the town and the HUD. The heap is
 // counted by the replaced operator new of bench/HeapCounter.h, which only this test binary links.
+// The open chat's memory for the lines it receives is counted the same way.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -277,6 +278,34 @@ TEST(SteadyPlayAllocation, FramesWhileTypingInTheChatsInputLineAllocateNothing) 
     EXPECT_EQ(duringFrames, 0u);
     EXPECT_EQ(field->text().size(), 10u + 15u + 30u) << "every keystroke reached the line";
     EXPECT_EQ(scene.chat->message, field->text());
+}
+
+// Lines received while the chat is open: the store keeps each, and the chat keeps for a line only
+// what its bubble shows and where it stands, less than the stored record itself takes; the bubbles
+// out of view are released.
+TEST(ChatMemory, AnOpenChatKeepsLessForALineReceivedThanTheStoreDoes) {
+    bench::MessengerScene scene;
+    scene.chat = std::make_shared<ChatClass>();
+    scene.chat->show(nlohmann::json::object());
+    scene.frame();
+    const size_t before = heap::liveBytes.load();
+    size_t stored = 0;
+    for (int id = 100; id < 2100; id += 10) {
+        nlohmann::json lines = nlohmann::json::array();
+        for (int line = id; line < id + 10; ++line) lines.push_back(bench::chatLine(line));
+        auto& chat = USER->fields["chat"].get_ref<nlohmann::json::array_t&>();
+        const size_t storeBefore = heap::liveBytes.load();
+        chat.insert(chat.begin(), lines.rbegin(), lines.rend());
+        stored += heap::liveBytes.load() - storeBefore;
+        scene.chat->addChatMessage(lines);
+        scene.frame();
+    }
+    for (int i = 0; i < 60; ++i) scene.frame();
+    const size_t chatOwn = heap::liveBytes.load() - before - stored;
+    EXPECT_LT(chatOwn, stored) << "the chat's " << chatOwn << " bytes against the store's " << stored;
+    const auto& list = scene.chat->lists.at("state");
+    EXPECT_EQ(list.lines.size(), 2010u) << "every line stays reachable";
+    EXPECT_LT(list.message.size(), 40u) << "only the bubbles near the view are kept";
 }
 
 }  // namespace

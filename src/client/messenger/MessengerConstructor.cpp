@@ -258,9 +258,9 @@ void MessengerConstructor::sendPressed() {
     });
 }
 
-engine::Handle<engine::Group> MessengerConstructor::createMessageStencil(const json& record, engine::Group& parent) {
+engine::Handle<engine::Group> MessengerConstructor::createMessageStencil(const messenger::Message& m, const json& sendTime,
+                                                                         engine::Group& parent) {
     return guard("MessengerConstructor:createMessageStencil", [&]() -> engine::Handle<engine::Group> {
-        const auto m = messenger::Message::from(record);
         const bool own = !m.userId.empty() && m.userId == playerId();
         auto bubble = stage().newGroup(&parent);
         bubble->name = "message" + m.id;
@@ -287,7 +287,7 @@ engine::Handle<engine::Group> MessengerConstructor::createMessageStencil(const j
         if (text) text->name = "messageText";
         y += (text ? text->height() : 0) + pad * 0.5;
         createTitle({.group = content, .x = textWidth, .y = y, .anchor_x = 1, .anchor_y = 0, .color = Colour{0.4, 0.4, 0.5},
-                     .txt = getDate(record.is_object() ? records::at(record, "sendTime") : json()), .txt_size = looks::badgeNumber(),
+                     .txt = getDate(sendTime), .txt_size = looks::badgeNumber(),
                      .width = textWidth, .align = "right"});
         y += W() * 0.03 + pad;
         const double bubbleWidth = textWidth + 2 * pad;
@@ -356,17 +356,25 @@ void MessengerConstructor::createMessageList(const std::string& tab, double top,
     });
 }
 
-MessengerConstructor::Line MessengerConstructor::placeLine(MessageList& list, const json& record,
+namespace {
+MessengerConstructor::Line lineOf(const json& record) {
+    return {messenger::Message::from(record), record.is_object() ? records::at(record, "sendTime") : json()};
+}
+}  // namespace
+
+MessengerConstructor::Line MessengerConstructor::placeLine(MessageList& list, Line line,
                                                            const engine::Handle<engine::Group>& bubble, double y) {
-    Line line{record, records::idText(records::at(record, "id")), y, bubble->height(), bubble};
+    line.y = y;
+    line.height = bubble->height();
+    line.bubble = bubble;
     bubble->y = y;
-    list.message[line.id] = bubble;
+    list.message[line.message.id] = bubble;
     return line;
 }
 
 void MessengerConstructor::releaseBubble(MessageList& list, Line& line) {
     if (!line.bubble) return;
-    if (auto shown = list.message.find(line.id); shown != list.message.end() && shown->second.get() == line.bubble.get())
+    if (auto shown = list.message.find(line.message.id); shown != list.message.end() && shown->second.get() == line.bubble.get())
         list.message.erase(shown);
     line.bubble->removeSelf();
     line.bubble = {};
@@ -404,11 +412,12 @@ void MessengerConstructor::addMessage(const std::string& tab, const json& record
         if (found == lists.end() || !found->second.content) return;
         MessageList& list = found->second;
         // The bubble is made to measure the line; it stays only while the made lines reach the bottom.
-        auto bubble = createMessageStencil(record, *list.content);
+        Line line = lineOf(record);
+        auto bubble = createMessageStencil(line.message, line.sendTime, *list.content);
         if (!bubble) return;
         const bool madeToTheBottom = list.madeTo == list.lines.size();
         list.madeForTop.reset();
-        list.lines.push_back(placeLine(list, record, bubble, list.h));
+        list.lines.push_back(placeLine(list, std::move(line), bubble, list.h));
         if (madeToTheBottom) {
             list.madeTo = list.lines.size();
         } else {
@@ -452,11 +461,11 @@ void MessengerConstructor::keepBubblesNearView(const std::string& tab) {
         for (std::size_t i = first; i < last; ++i) {
             Line& line = lines[i];
             if (line.bubble) continue;
-            auto bubble = createMessageStencil(line.record, *list.content);
+            auto bubble = createMessageStencil(line.message, line.sendTime, *list.content);
             if (!bubble) continue;
             bubble->y = line.y;
             line.bubble = bubble;
-            list.message[line.id] = bubble;
+            list.message[line.message.id] = bubble;
             made = true;
         }
         list.madeFrom = first;
@@ -517,14 +526,15 @@ void MessengerConstructor::uploadOldMessage(const json& page) {
         double pageHeight = 0;
         if (messages.is_array() && !messages.empty()) {
             for (const json& record : messages) {
-                auto bubble = createMessageStencil(record, *list.content);
+                Line line = lineOf(record);
+                auto bubble = createMessageStencil(line.message, line.sendTime, *list.content);
                 if (!bubble) continue;
                 const double height = bubble->height();
                 top -= height + messageIndent;
                 // Above the top: made while the made lines reach the top, else released at once.
                 const bool madeToTheTop = list.madeFrom == 0;
                 list.madeForTop.reset();
-                list.lines.push_front(placeLine(list, record, bubble, top));
+                list.lines.push_front(placeLine(list, std::move(line), bubble, top));
                 ++list.madeTo;
                 if (!madeToTheTop) {
                     ++list.madeFrom;

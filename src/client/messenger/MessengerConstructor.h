@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/messenger/MessengerRules.h"
 #include "client/uikit/MenuBase.h"
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
@@ -30,11 +31,12 @@ public:
         engine::Handle<Counter> counter;
         bool greyed = false;
     };
-    // One line of a message list: its record and its place in the content group. Only the lines near
-    // the view have a bubble; one scrolled far away is released and made again when it comes back.
+    // One line of a message list: what its bubble shows and its place in the content group. Only the
+    // lines near the view have a bubble; one scrolled far away is released and made again from its
+    // message when it comes back. The line keeps the message read once, not a copy of the stored record.
     struct Line {
-        nlohmann::json record;
-        std::string id;
+        messenger::Message message;
+        nlohmann::json sendTime;  // as the record gave it
         double y = 0, height = 0;
         engine::Handle<engine::Group> bubble;  // empty while released
     };
@@ -116,7 +118,8 @@ public:
     // the top; a pageable list with exactly ten gets the older-messages button.
     void createMessageList(const std::string& tab, double top, double height, const nlohmann::json& messages,
                            bool pageable, const std::string& type, const std::string& typeId);
-    engine::Handle<engine::Group> createMessageStencil(const nlohmann::json& record, engine::Group& parent);
+    engine::Handle<engine::Group> createMessageStencil(const messenger::Message& m, const nlohmann::json& sendTime,
+                                                       engine::Group& parent);
     // Adds a bubble at the bottom of `tab`'s list; `linesAdded` ends the batch.
     void addMessage(const std::string& tab, const nlohmann::json& record);
     // After a batch of lines: the older-messages button over them, and the bubbles far from the view released.
@@ -186,7 +189,7 @@ protected:
 
 private:
     // Places a line measured by its new bubble at `y` (at the bottom, or above the top for an older one).
-    Line placeLine(MessageList& list, const nlohmann::json& record, const engine::Handle<engine::Group>& bubble, double y);
+    Line placeLine(MessageList& list, Line line, const engine::Handle<engine::Group>& bubble, double y);
     static void releaseBubble(MessageList& list, Line& line);
     std::optional<engine::ListenerId> bubblesFollowView_;
 };

@@ -3,7 +3,10 @@
 #include <map>
 
 #include "AllianceFixture.h"
+#include "client/hud/ProgressTimersMenuClass.h"
 #include "client/ports/ProcessPanel.h"
+#include "client/shop/ItemAnswers.h"
+#include "client/link/AnswerContext.h"
 #include "client/shell/ProgressBarClass.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/Retranslator.h"
@@ -615,8 +618,61 @@ TEST_F(AllianceScreensTest, ACardDrawnLaterShowsTheTimeLeftTheEarlierOneReached)
     EXPECT_THAT(errors, IsEmpty());
 }
 
+// The player's own block runs out on the process panel: the panel asks the server to settle it, and the
+// settled block, broken up before it marched, ends as an end event does: its row, card and window go,
+// the war icon goes out, and his queue places and units come back; the other block's card stays.
+TEST_F(AllianceScreensTest, AnOwnBlockRunningOutIsSettledByTheServerAndLeavesTheScreen) {
+    auto panel = std::make_shared<ProgressTimersMenuClass>(*network, DATA);
+    services().install<ProcessPanel>(panel);
+    member(2);
+    DATA["queuesRange"]["3"] = {{"queueName", "marchesQueue"}};
+    DATA["queuesRange"]["8"] = {{"queueName", "allianceAttackQueue"}};
+    user()["queuesRange"] = {{"marchesQueue", 2}, {"allianceAttackQueue", 1}};
+    user()["farm"]["units"] = {{"1", {{"unitId", "1"}, {"count", 100}, {"enable", 0}}}};
+    json own = warBlock(31);
+    own["creatorId"] = 57;
+    own["armyInfo"] = {{"armyCount", 60}, {"57", {{"army", {{"1", {{"count", 60}}}}}}}};
+    screen().show({});
+    handle("allianceWarCreateResponse", json::array({own}));
+    ASSERT_TRUE(panel->row("8", "31"));
+    EXPECT_EQ(user()["queuesRange"], (json{{"marchesQueue", 1}, {"allianceAttackQueue", 0}}));
+    handle("getAllianceWarResponse",
+           {{"warAttack", {{"31", own}, {"32", warBlock(32)}}}, {"warDefence", json::object()}});
+    ASSERT_TRUE(tapNamed("warBg31"));
+    ASSERT_TRUE(screen().allianceWarInfoInterface);
+    navigation->calls.clear();
+
+    for (int second = 0; second < 200; ++second) {
+        clock.advance(1000);
+        USER->globalTimerCorrectiveValue = 1;
+        panel->updateValues();
+    }
+    EXPECT_THAT(payloads("checkProgress"),
+                ElementsAre(json{{"typeOfProgress", "8"}, {"func", "checkEndOfWarRecruitment"}, {"warId", "31"}}));
+    EXPECT_TRUE(named<engine::DisplayObject>("warBg31")) << "the card waits for the server's word";
+
+    json settled = own;
+    settled["userRemoveFromAllianceFlag"] = 1;
+    settled["units"] = {{"1", {{"unitId", "1"}, {"count", 100}, {"enable", 0}}}};
+    answer(*sent("checkProgress")[0],
+           json{{"f", "endProgress"}, {"p", {{"func", "checkEndOfWarRecruitmentResponse"}, {"params", settled}}}});
+    loop.advance(clock, 1);
+    EXPECT_FALSE(panel->row("8", "31"));
+    EXPECT_FALSE(named<engine::DisplayObject>("warBg31"));
+    EXPECT_TRUE(named<engine::DisplayObject>("warBg32"));
+    EXPECT_FALSE(screen().allianceWarInfoInterface) << "the block's window closes with its block";
+    EXPECT_FALSE(alliance()["war"].contains("31"));
+    EXPECT_EQ(alliance()["allianceWarCount"], 0);
+    EXPECT_THAT(navigation->calls, ElementsAre(R"(updateAllianceMenu {"name":"war","visible":false})"));
+    EXPECT_EQ(user()["queuesRange"], (json{{"marchesQueue", 2}, {"allianceAttackQueue", 1}}));
+    EXPECT_EQ(user()["farm"]["units"], settled["units"]);
+    EXPECT_THAT(toasts(), IsEmpty()) << "the player's own attack block opens and ends without a toast";
+    EXPECT_THAT(errors, IsEmpty());
+}
+
 // The slot item used for a block raises its card's free slots by one, once a use.
 TEST_F(AllianceScreensTest, TheSlotItemRaisesTheCardsFreeSlots) {
+    registerItemAnswers(AnswerContext(network->responses, *network));
     member(2);
     user()["bonusesItems"]["13"] = {{"count", 2}};
     screen().show({});
@@ -626,8 +682,12 @@ TEST_F(AllianceScreensTest, TheSlotItemRaisesTheCardsFreeSlots) {
     EXPECT_EQ(slots->text(), translate("emptySlots") + ": 0");
     handle("allianceWarOpenSlotResponse", {{"canOpenSlotFlag", 1}, {"itemId", "13"}, {"itemType", "bonusesItems"}, {"warId", 31}});
     EXPECT_EQ(slots->text(), translate("emptySlots") + ": 1");
+    EXPECT_EQ(user()["bonusesItems"]["13"]["count"], 1) << "the slot is paid with one item";
+    ASSERT_EQ(doubles.toasts->shown.size(), 1u);
+    EXPECT_EQ(doubles.toasts->shown[0].value("title", ""), translate("usedItemTitle"));
     handle("allianceWarOpenSlotResponse", {{"canOpenSlotFlag", 1}, {"itemId", "13"}, {"itemType", "bonusesItems"}, {"warId", "31"}});
     EXPECT_EQ(slots->text(), translate("emptySlots") + ": 2");
+    EXPECT_FALSE(user()["bonusesItems"].contains("13")) << "the last one used";
     EXPECT_EQ(named<engine::Text>("warBlockEmptySlotsValue32")->text(), translate("emptySlots") + ": 0");
     handle("allianceWarOpenSlotResponse", {{"warId", 31}});
     EXPECT_EQ(slots->text(), translate("emptySlots") + ": 2") << "a refused slot changes nothing";
