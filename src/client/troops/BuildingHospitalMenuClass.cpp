@@ -22,7 +22,7 @@ namespace {
 namespace records = engine::records;
 using nlohmann::json;
 
-const json& userResources() { return records::at(troops::playerRecord(), "resources"); }
+const json& userResources() { return records::at(playerFields(), "resources"); }
 
 }  // namespace
 
@@ -47,7 +47,7 @@ std::string BuildingHospitalMenuClass::woundedUserUnitId(const std::string& unit
 
 void BuildingHospitalMenuClass::createInterface() {
     guard("BuildingHospitalMenuClass:createInterface", [&] {
-        const auto screen = troops::layout();
+        const auto screen = measures();
         progressType = ids::process::treatment;
         unitTypes = {1, 2, 3, 4};
         currentCountOfUnit = maxCountOfUnit = scrollMaxHeight = scrollFixHeight = 0;
@@ -71,13 +71,13 @@ void BuildingHospitalMenuClass::createInterface() {
 
 void BuildingHospitalMenuClass::getWoundedUnits() {
     guard("BuildingHospitalMenuClass:getWoundedUnits",
-          [&] { woundedUnits = troops::woundedUnits(troops::playerRecord(), DATA); });
+          [&] { woundedUnits = troops::woundedUnits(playerFields(), DATA); });
 }
 
 void BuildingHospitalMenuClass::checkUnitsInProgress() {
     guard("BuildingHospitalMenuClass:checkUnitsInProgress", [&] {
         inProgressGroup = {};
-        const auto treated = troops::unitsInTreatment(troops::playerRecord(), DATA);
+        const auto treated = troops::unitsInTreatment(playerFields(), DATA);
         if (!treated) return;
         auto made = createObjetInProgressGroup({.id = treated->treatId,
                                                 .progressNotify = translate("unitsInTreatNotify"),
@@ -89,14 +89,14 @@ void BuildingHospitalMenuClass::checkUnitsInProgress() {
         inProgressGroup = made.group;
         inProgressBar = made.progressBar;
         inProgressId = treated->treatId;
-        inProgressHeight = made.group->contentBounds().height() + troops::layout().indentBetweenDivs;
+        inProgressHeight = made.group->contentBounds().height() + measures().indentBetweenDivs;
         interfaceHeight += inProgressHeight;
     });
 }
 
 void BuildingHospitalMenuClass::createHospitalCapacityDiv() {
     guard("BuildingHospitalMenuClass:createHospitalCapacityDiv", [&] {
-        const auto screen = troops::layout();
+        const auto screen = measures();
         const double height = screen.W * 0.1;
         hospitalCapacityGroup = stage().newGroup(mainGroup.get());
         hospitalCapacityGroup->y = interfaceHeight;
@@ -122,7 +122,7 @@ void BuildingHospitalMenuClass::createHospitalCapacityDiv() {
 
 void BuildingHospitalMenuClass::createButtonsDiv() {
     guard("BuildingHospitalMenuClass:createButtonsDiv", [&] {
-        const auto screen = troops::layout();
+        const auto screen = measures();
         const double width = screen.W * 0.328, height = width / 301 * 66;
         hospitalButtonsGroup = stage().newGroup(mainGroup.get());
         hospitalButtonsGroup->y = interfaceHeight;
@@ -181,7 +181,7 @@ bool BuildingHospitalMenuClass::checkTreatForGold() {
 
 void BuildingHospitalMenuClass::createUnitsListScroll() {
     guard("BuildingHospitalMenuClass:createUnitsListScroll", [&] {
-        const auto screen = troops::layout();
+        const auto screen = measures();
         checkedUnitId.clear();
         unitsScrollGroup = stage().newGroup(mainGroup.get());
         unitsScrollGroup->y = interfaceHeight;
@@ -196,7 +196,7 @@ void BuildingHospitalMenuClass::createUnitsListScroll() {
 void BuildingHospitalMenuClass::addUnitsInScroll() {
     guard("BuildingHospitalMenuClass:addUnitsInScroll", [&] {
         if (!scrollView) return;
-        const auto screen = troops::layout();
+        const auto screen = measures();
         unitStencilGroup.clear();
         unitScrollStencilCount = 0;
         int key = 0;
@@ -322,7 +322,7 @@ void BuildingHospitalMenuClass::updateWoundedUnitsCount() {
 void BuildingHospitalMenuClass::endProgressListner(json& ) {
     guard("BuildingHospitalMenuClass.endProgressListner", [&] {
         if (isRemoved() || !interface || !inProgressGroup || !mainGroup) return;
-        if (troops::unitsInTreatment(troops::playerRecord(), DATA)) return;
+        if (troops::unitsInTreatment(playerFields(), DATA)) return;
         removeInProgressPanel();
         for (auto* button : {&allToQueueButton, &goldTreatButton, &treatButton, &panel.addTreatButton})
             if (*button) (*button)->setEnabled(true);

@@ -20,6 +20,13 @@ double W();             // the usable screen width, `_W`
 double H();             // the usable screen height, `_H`
 double textScale();     // `_W` / 640: the factor of every text size of the 640-wide design
 double headerHeight();  // `_W` × 0.121: the height of the window frame's header band
+double indentBetweenDivs();  // `_W` × 0.01: the gap between two panels of a window
+
+// The same measures at once, for a builder that reads several of them (`screen.W`, `screen.textScale`).
+struct Measures {
+    double W, H, headerHeight, textScale, indentBetweenDivs;
+};
+Measures measures();
 
 // A button label's size in the units of its picture: the size the 640-wide design gives it, as it is.
 constexpr double labelSize(double pictureUnits) { return pictureUnits; }
