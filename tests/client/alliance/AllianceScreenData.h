@@ -92,7 +92,7 @@ struct Window {
 // Join requests the menu counts, as their event brings them.
 inline void candidatesArrived(AllianceMenuClass& screen) { screen.joinRequestsArrived(2); }
 
-// Every window of the member menu, in the order a player meets them.
+// Every window of the member menu; the invitation windows last, as sending one leaves its popup open.
 inline std::vector<Window> memberWindows() {
     const auto membersAnswer = [](const Driver& driver, int buttonType) {
         driver.answer("getAllianceMembersResponse", {{"buttonType", buttonType}, {"members", members()}});
@@ -137,24 +137,6 @@ inline std::vector<Window> memberWindows() {
              d.tapNamed("allinaceWarUserArmyInfoTouch12");
              return s.allianceWarInfoInterface;
          }},
-        {"candidates",
-         [](AllianceMenuClass& s, const Driver& d) {
-             s.createAllianceManagingInvitationsInterface("candidate");
-             d.answer("getAllianceCandidatesResponse",
-                      {{"tab", "candidate"}, {"allianceId", 7}, {"usersEnd", true},
-                       {"users", {{{"userId", 22}, {"heroId", "3"}, {"login", "Ян"}, {"userCreatorId", 22}, {"id", 96}},
-                                  {{"userId", 21}, {"heroId", "2"}, {"login", "Святослав Великолепный Третий"},
-                                   {"power", 123456789}, {"kill", 98765}, {"userCreatorId", 21}, {"id", 95}}}}});
-             return s.allinceManagingInvitationsInterface;
-         }},
-        {"invited",
-         [](AllianceMenuClass& s, const Driver& d) {
-             s.createAllianceManagingInvitationsInterface("candidate");
-             d.answer("allianceInviteCreateResponse", {{"userId", 30}, {"heroId", "1"}, {"login", "Велеслава-Добромира"},
-                                                       {"userCreatorId", 57}, {"id", 97}});
-             d.tapNamed("invitedUsersTab");
-             return s.allinceManagingInvitationsInterface;
-         }},
         {"settings",
          [](AllianceMenuClass& s, const Driver&) {
              s.createAllianceSettingsInterface();
@@ -184,6 +166,24 @@ inline std::vector<Window> memberWindows() {
          [](AllianceMenuClass& s, const Driver&) {
              s.createAllianceChangeLogoInterface();
              return s.allinceChangeLogoInterface;
+         }},
+        {"candidates",
+         [](AllianceMenuClass& s, const Driver& d) {
+             s.createAllianceManagingInvitationsInterface("candidate");
+             d.answer("getAllianceCandidatesResponse",
+                      {{"tab", "candidate"}, {"allianceId", 7}, {"usersEnd", true},
+                       {"users", {{{"userId", 22}, {"heroId", "3"}, {"login", "Ян"}, {"userCreatorId", 22}, {"id", 96}},
+                                  {{"userId", 21}, {"heroId", "2"}, {"login", "Святослав Великолепный Третий"},
+                                   {"power", 123456789}, {"kill", 98765}, {"userCreatorId", 21}, {"id", 95}}}}});
+             return s.allinceManagingInvitationsInterface;
+         }},
+        {"invited",
+         [](AllianceMenuClass& s, const Driver& d) {
+             s.createAllianceManagingInvitationsInterface("candidate");
+             d.answer("allianceInviteCreateResponse", {{"userId", 30}, {"heroId", "1"}, {"login", "Велеслава-Добромира"},
+                                                       {"userCreatorId", 57}, {"id", 97}});
+             d.tapNamed("invitedUsersTab");
+             return s.allinceManagingInvitationsInterface;
          }},
     };
 }
