@@ -107,6 +107,7 @@ void HeaderClass::createUserPowerButton() {
 void HeaderClass::createResourceGroup() {
     const double W = stage().width();
     resourceGroup = createGroup();
+    resourceGroup->name = "resourceGroup";
     group->insert(resourceGroup);
     resourceGroup->x = 0.5 * W;
     resourceGroup->y = std::round(0.183 * W);

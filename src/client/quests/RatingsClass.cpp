@@ -34,6 +34,9 @@ double rowHeight() { return W() * 0.1515625; }
 // How long a page's answer is awaited before "more" asks again (the busy overlay's own time).
 constexpr int64_t kPageWaitMs = 5000;
 double panelHeight() { return W() * 0.2875; }
+// The own row stands this far below the panel's top edge: the list above is cut where the panel
+// begins, and a cut row flush on the own row would read as one laid over the other.
+double ownRowTop() { return W() * 0.02; }
 
 std::string ownUserId() { return records::idText(records::at(player(), "userId")); }
 void busy(bool on) {
@@ -102,7 +105,8 @@ void RatingsClass::createRatingsFilterPanel(Window& window) {
         filterPanel->name = "ratingsFilterPanel";
         filterPanel->y = H() - panelHeight();
         if (auto div = createBlueDiv({.width = W(), .height = panelHeight()})) filterPanel->insert(div);
-        const double line = rowHeight() + (panelHeight() - rowHeight()) / 2;
+        const double below = ownRowTop() + rowHeight();
+        const double line = below + (panelHeight() - below) / 2;
         createTitle({.group = filterPanel, .x = W() * 0.05, .y = line, .anchor_x = 0, .color = Colour{1, 1, 1},
                      .txt = translate("ratingsFilterTitle"), .txt_size = 26 * textScale()});
         filterButton = createButton(looks::applyButton(
@@ -213,6 +217,7 @@ void RatingsClass::createOwnRating() {
         ownRow = userRatingStencil(own);
         if (!ownRow) return;
         ownRow->name = "ownRating";
+        ownRow->y = ownRowTop();
         filterPanel->insert(ownRow);
     });
 }

@@ -363,7 +363,7 @@ void TutorialClass::createTutorialPopup(std::function<void()> closeFunc, double 
 }
 
 // The speech shows in the middle of the screen unless it would hide the hole placed beside it: it
-// then moves above or below the hole, to the side with more room.
+// then moves above or below the hole, to the side with more room, and below the header's top bar.
 void TutorialClass::keepSpeechClearOfHole() {
     if (!popup || !popup->isOpen() || !ui.listener || ui.listener->alpha <= 0) return;
     engine::Handle<engine::DisplayObject> frame;
@@ -374,7 +374,9 @@ void TutorialClass::keepSpeechClearOfHole() {
     auto* speech = frame.get();
     if (!speech) return;
     const engine::Bounds box = speech->contentBounds();
-    const auto place = tutorial::speechTop({box.yMin, box.yMax}, hole, H());
+    double barBottom = 0;
+    if (auto bar = control(tutorial::controls::resourceBar); bar && bar->isShownInTree()) barBottom = bar->contentBounds().yMax;
+    const auto place = tutorial::speechTop({box.yMin, box.yMax}, hole, H(), barBottom);
     if (place) speech->y += *place - box.yMin;
 }
 

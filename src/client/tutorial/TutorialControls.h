@@ -22,6 +22,7 @@ inline const ControlPath marqueeBackground{"CurrentEmpireQuestMarqueeBackground"
 inline const ControlPath coordinateLine{"mapCoordinatsLine"};
 // The header.
 inline const ControlPath unitsCounter{"unitsBg"};
+inline const ControlPath resourceBar{"resourceGroup"};  // the top bar's lowest row
 inline const ControlPath rightColumn{"rightButtonsGroup"};
 // The town.
 inline const ControlPath questsHelperArrow{"questsHelperArrow"};

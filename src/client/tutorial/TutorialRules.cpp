@@ -92,13 +92,23 @@ bool marchOutbound(const json& marches, const std::string& marchId) {
     return march.is_object() && !records::isSet(records::at(march, "retrieveMarchFlag"));
 }
 
-std::optional<double> speechTop(const Span& speech, const Hole& hole, double H) {
+std::optional<double> speechTop(const Span& speech, const Hole& hole, double H, double barBottom) {
     const double holeTop = H / 2 + hole.y - hole.height / 2, holeBottom = holeTop + hole.height;
-    if (speech.bottom <= holeTop || speech.top >= holeBottom) return std::nullopt;
+    const bool overHole = speech.bottom > holeTop && speech.top < holeBottom;
+    if (!overHole && speech.top >= barBottom) return std::nullopt;
     const double height = speech.bottom - speech.top;
-    const double above = std::max(0.0, holeTop), below = std::max(0.0, H - holeBottom);
-    if (above >= below) return height <= above ? (above - height) / 2 : 0;
-    return height <= below ? holeBottom + (below - height) / 2 : H - height;
+    // The room above the hole and below it, from `ceiling` down to the screen's bottom edge.
+    const auto place = [&](double ceiling, bool atEdge) -> std::optional<double> {
+        const double aboveTop = ceiling, above = std::max(0.0, holeTop - ceiling);
+        const double belowTop = std::max(ceiling, holeBottom), below = std::max(0.0, H - belowTop);
+        const bool up = above >= below;
+        const double top = up ? aboveTop : belowTop, room = up ? above : below;
+        if (height <= room) return top + (room - height) / 2;
+        if (!atEdge) return std::nullopt;
+        return up ? 0.0 : H - height;
+    };
+    if (const auto top = place(std::max(0.0, barBottom), false)) return top;
+    return place(0, true);
 }
 
 std::optional<std::string> acceptedLogin(const nlohmann::json& answer) {

@@ -47,12 +47,14 @@ struct Band {
 std::array<Band, 4> darkBands(const Hole& hole, double W, double H);
 
 // Where the speech popup, spanning `top` to `bottom` on a screen H high, moves so that it leaves the
-// hole clear: the top it moves to, or nothing when it leaves the hole clear where it is. It goes to the
-// side of the hole with more room, in the middle of that room when it fits there, else to that edge.
+// hole clear and stays below `barBottom` (the bottom of the screen's top bar): the top it moves to, or
+// nothing when it leaves both clear where it is. It goes to the side of the hole with more room between
+// the bar and the screen's bottom edge, in the middle of that room. Where it does not fit there, the bar
+// gives way: the side with more room from the screen's top edge, in its middle, else at its edge.
 struct Span {
     double top = 0, bottom = 0;
 };
-std::optional<double> speechTop(const Span& speech, const Hole& hole, double H);
+std::optional<double> speechTop(const Span& speech, const Hole& hole, double H, double barBottom = 0);
 
 // The slide of the town to a building (phases 2 and 9): the slide group's target, and where the
 // building then lies as an offset from the centre of the screen (the part of the slide that the

@@ -1,5 +1,7 @@
 // The report viewer: fetched once, merged, marked read, stepped along the list, deleted by the list's
 // own deletion; and each report body from a record of its type.
+#include <algorithm>
+
 #include <gmock/gmock.h>
 
 #include "MessengerFixture.h"
@@ -354,6 +356,8 @@ TEST_F(ReportViewerTest, TheScoutingBody) {
     is(4, translate("army") + "1:", " 10", false);
     is(5, translate("army") + "2:", " 20", false);
     is(6, gameName(DATA["buildings"]["1"]) + ":", " 5" + translate("lv"), false);
+    for (const auto& line : shown)  // the label's own text ends with no colon of its own ("…: :")
+        EXPECT_EQ(std::count(line.label.begin(), line.label.end(), ':'), 1) << line.label;
     EXPECT_TRUE(errors.empty());
     // Without the unit names the type lines stay light blue.
     open({{"unitsInfo", {{"unitsTotalCount", 140}, {"unitsTypesCount", {{"1", 100}}}}}});

@@ -571,6 +571,50 @@ TEST_P(QuestScreensLayoutTest, GodsHelpRatingsAndTheGameMenuKeepTheirTextsAndBut
     EXPECT_THAT(errors, IsEmpty());
 }
 
+// The list ends where the filter panel begins, and at 480×800 a row is cut there: the own row at the
+// panel's top must not read as a row laid over it, at the start of the list or at its end.
+TEST_P(QuestScreensLayoutTest, TheOwnRowStandsApartFromTheListsRows) {
+    auto ratings = std::make_shared<RatingsClass>();
+    ratings->show(json::object());
+    json rows = json::object();
+    for (int i = 1; i <= 10; ++i)
+        rows[std::to_string(i)] = {{"place", i}, {"name", "Игрок" + std::to_string(i)}, {"value", 90000 - i}, {"userId", 5000 + i}};
+    ratings->setRatings({{"rating", "power"}, {"usersRating", rows}, {"ownRating", {{"place", 40}, {"value", 5}}}});
+    auto& scroll = ratings->kinds["power"].scroll;
+    const double width = GetParam().first;
+    const auto check = [&](const std::string& where) {
+        frames(2);
+        screenshot("ratings-own-row-" + where);
+        const auto own = ratings->ownRow->contentBounds();
+        const auto list = scroll->contentBounds();
+        EXPECT_GE(own.yMin - list.yMax, width * 0.01) << where << ": a strip of the panel parts the list from the own row";
+        for (int i = 1; i <= 10; ++i) {
+            const auto row = stage->root().findAllByName("powerratingUser" + std::to_string(i));
+            ASSERT_EQ(row.size(), 1u);
+            const auto seen = support::layout::visiblePart(*row[0], row[0]->contentBounds());
+            if (!seen.empty()) {
+                EXPECT_FALSE(support::layout::overlap(seen, own)) << where << ": row " << i << " meets the own row";
+            }
+        }
+        EXPECT_TRUE(support::layout::inside(own, ratings->filterPanel->contentBounds())) << where;
+        EXPECT_THAT(support::layout::coveredTexts(*ratings->window.group, {0, 0, width, double(GetParam().second)}), IsEmpty())
+            << where;
+    };
+    check("top");
+    // At the list's end the last row and "more" show whole above the own row.
+    scroll->scrollToPosition({.y = -(scroll->scrollHeight() - scroll->contentBounds().height()), .time = 0});
+    check("end");
+    const auto last = stage->root().findAllByName("powerratingUser10");
+    for (const engine::DisplayObject* object : {static_cast<const engine::DisplayObject*>(last.at(0).get()),
+                                                static_cast<const engine::DisplayObject*>(ratings->kinds["power"].more.get())}) {
+        const auto box = object->contentBounds();
+        EXPECT_TRUE(support::layout::inside(box, support::layout::visiblePart(*object, box))) << "cut by the list's end";
+        EXPECT_LE(box.yMax, ratings->ownRow->contentBounds().yMin);
+    }
+    ratings->remove();
+    EXPECT_THAT(errors, IsEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(BothSizes, QuestScreensLayoutTest, ::testing::Values(std::pair{640, 1136}, std::pair{480, 800}));
 
 }  // namespace

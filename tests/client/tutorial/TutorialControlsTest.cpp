@@ -24,11 +24,12 @@ TEST_F(TutorialControls, TheTownTheBarAndTheHeaderNameTheirControls) {
     logIn(std::nullopt);
     for (const auto* path : {&controls::questButton, &controls::mailButton, &controls::mapButton, &controls::castleButton,
                              &controls::marqueeGroup, &controls::marqueeBackground, &controls::coordinateLine,
-                             &controls::casinoCoinGroup, &controls::unitsCounter, &controls::rightColumn,
+                             &controls::casinoCoinGroup, &controls::unitsCounter, &controls::resourceBar, &controls::rightColumn,
                              &controls::questsHelperArrow})
         EXPECT_TRUE(TutorialClass::control(*path)) << path->back();
     expectFound(controls::questButton);
     expectFound(controls::unitsCounter);
+    expectFound(controls::resourceBar);
 }
 
 TEST_F(TutorialControls, TheBuildingMenusNameTheirBuildTrainAndCountButtons) {

@@ -183,6 +183,8 @@ void TutorialFixture::touchHole() {
     // speeches the hole is touched while they show.
     if (speechShown() && !tutorialManager()->listener && pressContinue()) run(50);
     const auto centre = holeBox().centre();
+    ASSERT_TRUE(centre.x >= 0 && centre.x <= width_ && centre.y >= 0 && centre.y <= height_)
+        << "the hole's centre " << centre.x << "," << centre.y << " lies off the screen at phase " << tutorialManager()->phaseNumber;
     client->stage.input().tap(centre.x, centre.y);
 }
 

@@ -44,6 +44,9 @@ TEST_F(TutorialMarchPhases, OneUnitIsTrainedAndSpedUpWithTheLessonsItem) {
 
     ASSERT_EQ(tm().phaseNumber, 11);
     ASSERT_TRUE(holeShown());
+    const auto train = TutorialClass::controlBounds(controls::trainButton);
+    ASSERT_TRUE(train);
+    EXPECT_TRUE(holeBox().contains(train->centre().x, train->centre().y)) << "over the train button";
     touchHole();
     run(300);
     EXPECT_THAT(bodies("startCreatingUnits"), ElementsAre(json{{"unitId", 1}, {"count", 1}}));

@@ -5,6 +5,7 @@
 
 #include "TutorialFixture.h"
 #include "client/shell/TranslateClass.h"
+#include "client/tutorial/TutorialControls.h"
 #include "client/uikit/ScreenMakers.h"
 
 #include <map>
@@ -40,13 +41,26 @@ protected:
 
 TEST_P(TutorialScenario, AFreshAccountPlaysAllTwentyFourPhases) {
     logIn(0, [](json& data) { data["reports"] = {{"501", report()}}; });
-    // What each phase's speech said, read off the screen.
+    // What each phase's speech said, read off the screen, and where it stood: inside the screen, below
+    // the header's top bar and clear of the hole.
     std::map<int, std::pair<std::string, std::string>> said;
+    std::map<int, std::string> misplaced;
+    const double screenHeight = GetParam().second;
     eachFrame = [&] {
         if (!speechShown()) return;
         const auto texts = speechTexts();
         auto [entry, fresh] = said.emplace(tm().phaseNumber, texts);
         EXPECT_TRUE(fresh || entry->second == texts) << "phase " << tm().phaseNumber << " changed its speech";
+        const auto speech = speechBox();
+        const auto bar = TutorialClass::controlBounds(tutorial::controls::resourceBar);
+        if (!speech || !bar) return misplaced.emplace(tm().phaseNumber, "no speech frame or top bar"), void();
+        std::string wrong;
+        if (speech->yMin < -0.5 || speech->yMax > screenHeight + 0.5) wrong += " outside the screen";
+        if (speech->yMin < bar->yMax - 0.5) wrong += " over the top bar (to " + std::to_string(bar->yMax) + ")";
+        if (holeShown() && speech->yMax > holeBox().yMin + 0.5 && speech->yMin < holeBox().yMax - 0.5)
+            wrong += " over the hole " + std::to_string(holeBox().yMin) + "-" + std::to_string(holeBox().yMax);
+        if (!wrong.empty())
+            misplaced.emplace(tm().phaseNumber, std::to_string(speech->yMin) + "-" + std::to_string(speech->yMax) + wrong);
     };
     eachFrame();  // the greeting shows already
     for (int phase = 1; phase <= 22; ++phase) {
@@ -83,6 +97,7 @@ TEST_P(TutorialScenario, AFreshAccountPlaysAllTwentyFourPhases) {
         EXPECT_FALSE(texts.first.empty() || texts.second.empty());
     }
     EXPECT_THAT(speaking, ::testing::ElementsAre(1, 2, 3, 4, 5, 9, 10, 12, 14, 15, 20, 24));
+    for (const auto& [phase, where] : misplaced) ADD_FAILURE() << "phase " << phase << ": the speech at " << where;
     std::set<std::string> questions;
     for (const auto& [phase, texts] : said) questions.insert(texts.second);
     EXPECT_EQ(questions.size(), said.size()) << "no two phases say the same";

@@ -1,5 +1,7 @@
 // The lesson's first phases in the town: the greeting, the building place, its build and free
 // speed-up, the quest button; their skips and their waits for the server.
+#include <algorithm>
+
 #include <gmock/gmock.h>
 
 #include "TutorialFixture.h"
@@ -84,6 +86,8 @@ TEST_F(TutorialTownPhases, ARefusedBuildPlacesTheHoleAgainAndALateFirstAnswerAdv
     touchHole();
     run(1000);
     EXPECT_FALSE(holeShown()) << "the hole goes while the answer is awaited";
+    EXPECT_EQ(tm().ui.arrow->alpha, 0) << "and its arrow with it";
+    EXPECT_EQ(tm().ui.maskBg->alpha, 0);
     run(4500);
     ASSERT_TRUE(holeShown()) << "no answer in 5 s: the player may try again";
     EXPECT_EQ(tm().phaseNumber, 3);
@@ -118,6 +122,14 @@ protected:
 
 TEST_P(TutorialHoleSizes, TheHoleLiesOverItsControl) {
     logIn(4);
+    // The arrow's lowest and highest bottom edge from the moment the hole shows.
+    double lowest = 0, highest = 1e9;
+    eachFrame = [&] {
+        if (!holeShown()) return;
+        const auto arrow = tm().ui.arrow->contentBounds();
+        lowest = std::max(lowest, arrow.yMax);
+        highest = std::min(highest, arrow.yMax);
+    };
     run(2100);
     ASSERT_TRUE(holeShown());
     const auto button = TutorialClass::controlBounds(controls::questButton);
@@ -129,6 +141,15 @@ TEST_P(TutorialHoleSizes, TheHoleLiesOverItsControl) {
     // The dark mask leaves the control clear: no band covers its centre.
     for (const auto& band : tm().ui.maskBands)
         if (band->isVisible) EXPECT_FALSE(band->contentBounds().contains(button->centre().x, button->centre().y));
+    // The arrow points down at the hole's centre with its tip and bobs: up by half its height over a
+    // second and back down.
+    run(2100);
+    const auto arrow = tm().ui.arrow->contentBounds();
+    EXPECT_EQ(tm().ui.arrow->alpha, 1);
+    EXPECT_NEAR(arrow.width(), GetParam().first * 0.1, 0.5);
+    EXPECT_NEAR(arrow.centre().x, hole.centre().x, 0.5);
+    EXPECT_NEAR(lowest, hole.centre().y, 2) << "its tip on the hole's centre";
+    EXPECT_NEAR(highest, hole.centre().y - arrow.height() / 2, 2) << "half its height higher at the top of a bob";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSizes, TutorialHoleSizes, ::testing::Values(std::pair{640, 1136}, std::pair{480, 800}));
