@@ -72,6 +72,10 @@ void TutorialFixture::answerRoutes() {
                                             {"removeUserUnitsId", "90"}}},
                                 {"acceleratorId", records::at(p, "acceleratorId")},
                                 {"doAccelerate", 1}}));
+        if (type == "3" && !marchSpeedUpEnds)
+            return support::ScriptedReply::withJson(envelope(
+                "restartProgress", {{"typeOfProgress", "3"}, {"params", {{"id", "700"}, {"value", 30}}},
+                                    {"acceleratorId", records::at(p, "acceleratorId")}, {"doAccelerate", 1}}));
         if (type == "3") {
             // The march reaches the field at once and turns home; its report goes to the mail.
             queue.push_back({{"functionName", "newReportResponse"}, {"data", json::array({report()})}});

@@ -63,6 +63,8 @@ protected:
     std::unique_ptr<support::ClientHarness> client;
     // The server's side of the lesson.
     bool answerConstruction = true, answerTrophies = true, answerTraining = true, answerMarch = true;
+    // The march's item brings it to the field at once (else it only shortens the way).
+    bool marchSpeedUpEnds = true;
     std::vector<std::string> takenNames{"Артур"};
     int trainings = 0, marches = 0;
     json queue = json::array();

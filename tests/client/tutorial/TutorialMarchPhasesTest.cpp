@@ -4,7 +4,10 @@
 
 #include "TutorialFixture.h"
 #include "client/link/NetworkClass.h"
+#include "client/ports/Messenger.h"
 #include "client/ports/Navigation.h"
+#include "client/shell/TranslateClass.h"
+#include "engine/display/Text.h"
 #include "client/tutorial/TutorialControls.h"
 #include "engine/records/Records.h"
 
@@ -187,6 +190,19 @@ TEST_F(TutorialMarchPhases, AnUnansweredTrainingIsNeverSentTwiceWhileItIsOut) {
     EXPECT_EQ(tm().phaseNumber, 11);
 }
 
+TEST_F(TutorialMarchPhases, AnUnansweredMarchIsNeverSentTwiceWhileItIsOut) {
+    answerMarch = false;
+    logIn(16);  // phase 17 on resume: the send-march window for the field
+    run(700);
+    touchHole();
+    run(5500);
+    ASSERT_TRUE(holeShown()) << "the window opened again for a retry";
+    touchHole();
+    run(300);
+    EXPECT_EQ(marches, 1) << "the first is still out";
+    EXPECT_EQ(tm().phaseNumber, 17);
+}
+
 TEST_F(TutorialMarchPhases, TheTutorialMapReplacesTheTownAndTheLessonsMarchGoesToItsField) {
     logIn(14);
     run(200);
@@ -203,6 +219,11 @@ TEST_F(TutorialMarchPhases, TheTutorialMapReplacesTheTownAndTheLessonsMarchGoesT
     EXPECT_TRUE(holeBox().contains(field->contentBounds().centre().x, field->contentBounds().centre().y));
     touchHole();
     run(300);
+    // The field's popup opens over the lesson's map without a dim of its own.
+    const auto attack = TutorialClass::control({"attack"});
+    ASSERT_TRUE(attack && attack->isShownInTree()) << "the field's popup shows";
+    for (const auto& object : client->stage.root().findAllByName("bgNotTouch"))
+        EXPECT_FALSE(object->isShownInTree() && object->alpha > 0) << "a popup's background dims the map";
     // The field's popup lies above the overlay: its attack button opens the send-march window.
     ASSERT_TRUE(client->stage.input().tapNamed("attack"));
     run(700);
@@ -226,6 +247,15 @@ TEST_F(TutorialMarchPhases, AResumedSendOpensTheWindowFillsItAndAdvancesOnlyOnTh
     run(700);
     ASSERT_EQ(tm().phaseNumber, 17);
     EXPECT_TRUE(tm().dontRunPhase) << "the window's own opening does not advance";
+    // The window the lesson opens itself is the march to the resource field beside the castle (its
+    // title, shortened with dots to the window: "Марш на ресурсное поле: Месторож...").
+    const std::string title = translate("marchToResource") + ": ";
+    bool titled = false;
+    for (const auto& object : client->stage.root().findAllByName(""))
+        if (auto* text = dynamic_cast<const engine::Text*>(object.get());
+            text && text->isShownInTree() && text->text().rfind(title, 0) == 0)
+            titled = true;
+    EXPECT_TRUE(titled) << "no title " << title;
     touchHole();
     run(300);
     const auto sent = bodies("createMarch");
@@ -253,6 +283,24 @@ TEST_F(TutorialMarchPhases, TheMarchIsSpedUpAndItsTurnHomeLeadsToTheMail) {
     EXPECT_NEAR(holeBox().centre().x, mail->centre().x, 0.5);
 }
 
+TEST_F(TutorialMarchPhases, AnItemThatOnlyShortensTheMarchClosesItsListAndWaitsForTheTurnHome) {
+    marchSpeedUpEnds = false;
+    logIn(17, [](json& data) { march(data, false); });
+    run(200);
+    touchHole();
+    run(700);
+    ASSERT_EQ(tm().phaseNumber, 19);
+    touchHole();
+    run(300);
+    EXPECT_EQ(bodies("accelerate").size(), 1u);
+    EXPECT_EQ(services().port<Navigation>().shownUniqueMenu(), nullptr) << "the speed-up list stays over the map";
+    EXPECT_EQ(tm().phaseNumber, 19) << "the march is still on its way";
+    json home = {{"marchId", "700"}, {"retrieveMarchFlag", 1}, {"remainingTime", 30}};
+    ASSERT_TRUE(networkManager->responses.call("checkMarchEndResponse", home));
+    run(100);
+    EXPECT_EQ(tm().phaseNumber, 20);
+}
+
 TEST_F(TutorialMarchPhases, TheReportIsReadAndTheMailClosedOnlyAfterTwoSeconds) {
     logIn(19, [](json& data) { data["reports"] = {{"501", report()}}; });
     run(200);
@@ -277,6 +325,20 @@ TEST_F(TutorialMarchPhases, TheReportIsReadAndTheMailClosedOnlyAfterTwoSeconds) 
     EXPECT_EQ(services().port<Navigation>().shownUniqueMenu(), nullptr);
     EXPECT_TRUE(farmManager) << "on resume the town stayed the view";
     EXPECT_EQ(tm().phaseNumber, 23);
+}
+
+TEST_F(TutorialMarchPhases, AResumedReportPhaseOpensTheMailAtTheReportsRow) {
+    logIn(20, [](json& data) { data["reports"] = {{"501", report()}}; });
+    run(1500);
+    ASSERT_EQ(tm().phaseNumber, 21);
+    ASSERT_TRUE(holeShown()) << "over the report's row";
+    const auto row = services().port<Messenger>().reportRow("501");
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(holeBox().contains(row->contentBounds().centre().x, row->contentBounds().centre().y));
+    touchHole();
+    run(600);
+    EXPECT_THAT(bodies("getReportInfo"), ElementsAre(json{{"id", "501"}}));
+    EXPECT_EQ(tm().phaseNumber, 22);
 }
 
 TEST_F(TutorialMarchPhases, AMarchAlreadyHomeSkipsItsSpeedUp) {

@@ -50,6 +50,12 @@ protected:
 };
 
 TEST_F(TutorialNameForm, TypingChecksEveryTextAndAcceptWaitsForAFreeVerdict) {
+    // The form fills the screen: accept at the top in the middle, the name below it.
+    const auto accept = tm().nameForm->acceptButton->contentBounds();
+    EXPECT_NEAR(accept.centre().x, 320, 1);
+    EXPECT_NEAR(accept.centre().y, 0.075 * 640, 2);
+    const auto name = tm().nameForm->loginInput.retranslator->contentBounds();
+    EXPECT_TRUE(name.yMin > accept.yMax && name.yMax < 1136) << name.yMin << "-" << name.yMax;
     EXPECT_FALSE(acceptEnabled()) << "nothing checked yet";
     field->insertText("М");
     field->insertText("е");

@@ -35,6 +35,25 @@ TEST(TutorialRules, TheSlideCentresTheBuildingOrMovesTheHoleByWhatTheTownsEdgesH
     }
 }
 
+TEST(TutorialRules, TheSpeechLeavesTheHoleClearBelowTheTopBarAndGivesWayOverTheBarOnlyWhenItMust) {
+    // A screen 1000 high whose top bar ends at 150; a speech 300 high; holes by their top and bottom.
+    struct Case {
+        double speechTop, holeTop, holeBottom;
+        std::optional<double> expected;
+        const char* what;
+    } cases[] = {
+        {350, 800, 900, std::nullopt, "clear of the hole and the bar: it stays"},
+        {350, 450, 550, 625, "over the hole: the middle of the larger room, below"},
+        {100, 800, 900, 325, "over the bar only: the middle of the room between the bar and the hole"},
+        {350, 300, 750, 0, "no room between the bar and the hole: above it, over the bar"},
+        {350, 250, 800, 0, "no room anywhere: the edge of the larger side"},
+    };
+    for (const auto& c : cases) {
+        const Hole hole{0, (c.holeTop + c.holeBottom) / 2 - 500, 100, c.holeBottom - c.holeTop};
+        EXPECT_EQ(speechTop({c.speechTop, c.speechTop + 300}, hole, 1000, 150), c.expected) << c.what;
+    }
+}
+
 TEST(TutorialRules, TheCompletedQuestIsTheFirstUnclaimedByTheTextOrderOfCategoriesThenQuests) {
     const json data = {{"empireQuests", {{"categories", {{"2", {}}, {"10", {}}, {"1", {}}}}}}};
     struct Case {

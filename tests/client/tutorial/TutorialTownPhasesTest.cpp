@@ -105,6 +105,30 @@ TEST_F(TutorialTownPhases, ARefusedBuildPlacesTheHoleAgainAndALateFirstAnswerAdv
     EXPECT_EQ(tm().phaseNumber, 4);
 }
 
+// After a login the quest phases open the quest menu themselves, down to what they point at.
+TEST_F(TutorialTownPhases, AResumedQuestPhaseOpensTheQuestMenuAtWhatItPointsAt) {
+    logIn(6);  // phase 7: the completed quest's row
+    run(300);
+    ASSERT_EQ(tm().phaseNumber, 7);
+    ASSERT_TRUE(holeShown());
+    const auto row = TutorialClass::controlBounds(controls::doneQuestRow("1"));
+    ASSERT_TRUE(row) << "the empire quests' list shows";
+    EXPECT_TRUE(holeBox().contains(row->centre().x, row->centre().y));
+
+    client.reset();
+    logIn(7);  // phase 8: the quest's trophies
+    run(2200);
+    ASSERT_EQ(tm().phaseNumber, 8);
+    ASSERT_TRUE(holeShown());
+    const auto trophies = TutorialClass::controlBounds(controls::trophiesButton);
+    ASSERT_TRUE(trophies) << "the quest's window shows";
+    EXPECT_TRUE(holeBox().contains(trophies->centre().x, trophies->centre().y));
+    touchHole();
+    run(300);
+    EXPECT_THAT(bodies("getEmpireQuestsTrophies"), ElementsAre(json{{"questCategory", "1"}, {"questId", "1"}}));
+    EXPECT_EQ(tm().phaseNumber, 9);
+}
+
 TEST_F(TutorialTownPhases, WithoutACompletedQuestTheClaimIsLeftOutAfterAWhile) {
     logIn(6, [](json& data) { data["empireQuests"] = json::object(); });  // phase 7: nothing to claim
     run(3000);
