@@ -175,6 +175,20 @@ TEST_F(StandinAllianceTest, ResourceHelpSendsAMarchToTheMembersCastleThatComesBa
     // The march is the world's: its end is answered like any other march's.
     const json ended = post("accelerate", {{"typeOfProgress", "3"}, {"marchId", march["marchId"]}});
     EXPECT_EQ(ended["f"], "checkMarchEndResponse") << ended.dump();
+    EXPECT_EQ(ended["p"]["sendResourcesFlag"], 1) << "delivered: the load stays with the member";
+    // Its sender's report: the help delivered, with what reached the member.
+    json reports = json::array();
+    for (const json& report : newReports())
+        if (report["type"] == 3) reports.push_back(report);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0]["params"]["result"], 2);
+    EXPECT_EQ(reports[0]["params"]["target"], march["oponentName"]);
+    const json full = post("getReportInfo", {{"id", reports[0]["reportId"]}});
+    ASSERT_EQ(full["f"], "getReportInfoResponse");
+    EXPECT_EQ(full["p"]["params"]["resources"], (json{{"1", {{"value", 270}}}, {"4", {{"value", 90}}}}));
+    const std::string me = session["userId"].is_string() ? session["userId"].get<std::string>()
+                                                          : std::to_string(session["userId"].get<long long>());
+    EXPECT_EQ(full["p"]["params"]["userId"], me) << "the sender: the viewer's own help";
     EXPECT_EQ(post("allianceResourceHelpSend", {{"helpUserId", helped}, {"allianceId", "7"},
                                                 {"resources", {{"1", 0}}}}),
               json(404))

@@ -378,6 +378,15 @@ void MessengerBook::marchEvent(const std::string& userId, const json& march, con
     } else if (marchType == 4) {
         params.update({{"result", 2}, {"units", unitsOf(units)}});
         report(p, 4, params);
+    } else if (marchType == 3) {
+        // A resource help: what reached the member, delivered for its sender and arrived for him.
+        json resources = json::object();
+        const json sent = march.value("sendResources", json::object());
+        if (sent.is_object())
+            for (const auto& [id, load] : sent.items())
+                resources[id] = {{"value", numberOf(load.is_object() ? load.value("value", json()) : load)}};
+        params.update({{"result", sender == userId ? 2 : 3}, {"resources", resources}});
+        report(p, 3, params);
     } else if (marchType == 1 && sender == userId) {
         params.update({{"result", numberOf(march.value("winner", json())) != 0 || idOf(march.value("winner", json())) == sender ? 1 : 0},
                        {"oponentId", idOf(march.value("oponentId", json()))}, {"userInfo", own},

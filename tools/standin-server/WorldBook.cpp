@@ -170,6 +170,8 @@ json WorldBook::nextLeg(json& march) {
             change["stoleResources"] = {{"1", {{"value", 120}}}, {"2", {{"value", 80}}}};
         }
         if (type != 2) change["checkMarchResultFlag"] = 1;
+        // A resource help that arrived was delivered: its load does not come home with the march.
+        if (type == 3) change["sendResourcesFlag"] = 1;
         if (type == 7) {
             // The camp is beaten: it leaves the map, as the server tells every map that shows it.
             const long long target = static_cast<long long>(numberOf(march.value("targetCellId", json())));

@@ -99,8 +99,12 @@ TEST_F(AllianceAnswersTest, InvitationsToThePlayerAndHisRequestsTurnedDown) {
     EXPECT_FALSE(alliance()["invites"].contains("91"));
     EXPECT_THAT(toasts(), ElementsAre(translate("cancelInviteCandidate") + " [KR]Кречеты"));
     alliance()["invites"]["93"] = {{"id", 93}};
+    navigation->calls.clear();
     handle("allianceInviteCancelResponse", {{"result", true}, {"inviteId", 93}});
     EXPECT_FALSE(alliance()["invites"].contains("93"));
+    EXPECT_THAT(navigation->calls, ElementsAre("closeMenu", "allianceButtonListner"))
+        << "the screen opens again without the withdrawn request";
+    EXPECT_EQ(popups().back(), translate("cancelInvite") + " " + translate("cancelInvite"));
     EXPECT_THAT(errors, IsEmpty());
 }
 
@@ -132,6 +136,7 @@ TEST_F(AllianceAnswersTest, HelpRequestsOnTheRecord) {
     EXPECT_EQ(alliance()["process"]["5"]["77"]["login"], "Ольга");
     EXPECT_EQ(doubles.panel->created.size(), 0u);
     EXPECT_EQ(USER->checkAllianceProcess(), 1);
+    EXPECT_EQ(header->helpable, 1) << "the badge counts the request the player can help";
 
     handle("allianceHelpProcessUpdateResponse",
            json::array({{{"processType", "1"}, {"id", "78"}, {"helpCount", 1}, {"userId", 57}, {"login", "Ольга"}},
@@ -150,12 +155,21 @@ TEST_F(AllianceAnswersTest, HelpRequestsOnTheRecord) {
     L.reset();
     EXPECT_EQ(alliance()["myProcessHelp"]["5"]["77"], true);
     EXPECT_EQ(USER->checkAllianceProcess(), 0);
+    EXPECT_EQ(header->helpable, 0) << "the badge no longer counts the request helped";
     EXPECT_EQ(toasts().back(), translate("giveHelpProcessTitle") + " " + translate("loyaltyPrice") + ": 100, " +
                                    translate("talantsPrice") + ": 100. " + translate("allianceHelpEndProccess", {1}));
 
     handle("allianceHelpProcessRemoveResponse", json::array({{{"processType", "5"}, {"processId", "77"}}}));
     EXPECT_FALSE(alliance()["process"]["5"].contains("77"));
     EXPECT_FALSE(alliance()["myProcessHelp"]["5"].contains("77"));
+    handle("allianceAskForHelpProcessResponse",
+           json::array({{{"id", "81"}, {"processType", "5"}, {"userId", 12}, {"helpCount", 0}, {"maxProcessHelpCount", 4}},
+                        {{"id", "82"}, {"processType", "5"}, {"userId", 12}, {"helpCount", 0}, {"maxProcessHelpCount", 4}}}));
+    EXPECT_EQ(header->helpable, 2);
+    handle("allianceGiveHelpProcessResponse", json::array({{{"processType", "5"}, {"id", "81"}, {"helpCount", 1}}}));
+    EXPECT_EQ(header->helpable, 1) << "the badge no longer counts the request helped";
+    handle("allianceHelpProcessRemoveResponse", json::array({{{"processType", "5"}, {"processId", "82"}}}));
+    EXPECT_EQ(header->helpable, 0) << "a request gone leaves the badge";
     EXPECT_THAT(errors, IsEmpty());
 }
 

@@ -7,6 +7,7 @@
 
 #include "client/alliance/AllianceMenuClass.h"
 #include "client/alliance/InstallAlliance.h"
+#include "client/player/UserClass.h"
 #include "client/ports/AllianceNavigation.h"
 #include "client/ports/Header.h"
 #include "client/ports/Navigation.h"
@@ -29,9 +30,14 @@ struct RecordingAllianceNavigation : NavigationCalls, AllianceNavigation {
     void updateAllianceMenu(const nlohmann::json& options) override { calls.push_back("updateAllianceMenu " + options.dump()); }
 };
 
+// The help button's badge as the header's last recount found it: the requests the player can help.
 struct AllianceHeaderDouble : Header {
     int refreshed = 0;
-    void updateAllianceHelpProcessButton() override { ++refreshed; }
+    int helpable = -1;
+    void updateAllianceHelpProcessButton() override {
+        ++refreshed;
+        helpable = USER ? USER->checkAllianceProcess() : -1;
+    }
 };
 
 // A logged-in player with the alliance's answers, the alliance screen made as the login makes it,

@@ -86,13 +86,26 @@ TEST(AllianceRulesTest, AUniquenessAnswerMarksOnlyTheLatestEdit) {
     EXPECT_FALSE(mark.answered(true));
     EXPECT_FALSE(mark.isFree());
 
-    // A form left: its answers still in flight touch the next form's mark not at all.
+    // A form left keeps no mark, and its answers still in flight touch the next form's mark not at all.
+    mark.edited("free");
+    ASSERT_TRUE(mark.answered(true));
+    mark.forget();
+    EXPECT_FALSE(mark.isFree());
     mark.edited("old");
     mark.forget();
     mark.edited("new");
     EXPECT_FALSE(mark.answered(true)) << "the left form's answer";
     EXPECT_TRUE(mark.answered(false));
     EXPECT_FALSE(mark.isFree());
+}
+
+// The help window's row says what the request is for: a construction, a research, a treatment or
+// clothes; other processes name no kind.
+TEST(AllianceRulesTest, AHelpRequestNamesItsKind) {
+    const std::pair<const char*, const char*> kinds[] = {{"1", "buildingHelpText"}, {"4", "researchHelpText"},
+                                                         {"5", "hospitalHelpText"}, {"7", "clothesHelpText"},
+                                                         {"2", ""},                 {"3", ""}};
+    for (const auto& [type, key] : kinds) EXPECT_EQ(a::helpKindKey(type), key) << type;
 }
 
 TEST(AllianceRulesTest, CreationNeedsBothTextsCheckedFreeAsTheyStand) {

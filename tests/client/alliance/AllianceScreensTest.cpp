@@ -271,6 +271,8 @@ TEST_F(AllianceScreensTest, TheHelpWindowListsOwnRequestsFirstAndHelpsAll) {
     handle("allianceGiveHelpProcessResponse", json::array({{{"processType", "1"}, {"id", "901"}, {"helpCount", 1}}}));
     EXPECT_EQ(named<engine::DisplayObject>("helpRow1_901"), nullptr) << "a helped request leaves the list";
     EXPECT_TRUE(named<engine::DisplayObject>("helpRow4_903"));
+    handle("allianceHelpProcessUpdateResponse", json::array({{{"processType", "4"}, {"id", "903"}, {"helpCount", 2}, {"userId", 14}}}));
+    EXPECT_EQ(named<engine::DisplayObject>("helpRow4_903"), nullptr) << "a request the others filled leaves the list";
     EXPECT_THAT(errors, ::testing::Each(::testing::HasSubstr("a rank named by the server was refused")));
 }
 

@@ -124,11 +124,24 @@ TEST(MessengerRules, SidesFollowTheIdsTheReportNames) {
         EXPECT_EQ(sides.ownArmy, c.ownArmy);
         EXPECT_EQ(sides.resourcesTitle, c.title);
     }
-    const auto helper = privateSides(params, "4");
-    EXPECT_EQ(helper.ownInfo, "privateInfo");
-    EXPECT_EQ(helper.otherInfo, "userInfo");
-    EXPECT_EQ(helper.enemyArmy, "userArmy");
-    EXPECT_EQ(helper.resourcesTitle, "reportsResource2");
+    // The personal results: each of the four takes his own side, a helper his private records.
+    const struct {
+        std::string viewer, own, other, enemyArmy, title;
+        bool known;
+    } personal[] = {{"1", "userInfo", "oponentInfo", "oponentArmy", "reportsResource1", true},
+                    {"3", "privateInfo", "oponentInfo", "oponentArmy", "reportsResource1", true},
+                    {"2", "oponentInfo", "userInfo", "userArmy", "reportsResource2", true},
+                    {"4", "privateInfo", "userInfo", "userArmy", "reportsResource2", true},
+                    {"9", "", "", "", "", false}};
+    for (const auto& c : personal) {
+        const auto sides = privateSides(params, c.viewer);
+        EXPECT_EQ(sides.known, c.known) << c.viewer;
+        EXPECT_EQ(sides.ownInfo, c.own) << c.viewer;
+        EXPECT_EQ(sides.otherInfo, c.other) << c.viewer;
+        EXPECT_EQ(sides.enemyArmy, c.enemyArmy) << c.viewer;
+        EXPECT_EQ(sides.resourcesTitle, c.title) << c.viewer;
+        if (c.known) EXPECT_EQ(sides.ownArmy, "privateArmy") << c.viewer;
+    }
 }
 
 TEST(MessengerRules, HealthLostIsAWholePercentRoundedDown) {
