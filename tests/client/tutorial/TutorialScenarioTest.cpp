@@ -61,12 +61,13 @@ TEST_P(TutorialScenario, AFreshAccountPlaysAllTwentyFourPhases) {
             wrong += " over the hole " + std::to_string(holeBox().yMin) + "-" + std::to_string(holeBox().yMax);
         // Inside the frame (the kit's popups span 0.047 to 0.953 of the width): the king on the left,
         // the text beside him under the title, continue under the text.
-        const double frameRight = 0.953 * GetParam().first + 0.5;
+        const double frameLeft = 0.047 * GetParam().first - 0.5, frameRight = 0.953 * GetParam().first + 0.5;
         const auto king = speechPart("tutorialHeroImage"), title = speechPart("mainTitle");
         const auto text = speechPart("question"), next = speechPart("continue");
         if (!king || !title || !text || !next)
             wrong += " without its king, title, text or continue";
         else {
+            if (king->xMin < frameLeft) wrong += " its king out of the frame";
             if (text->xMin < king->xMax - 0.5 || text->xMax > frameRight) wrong += " its text not beside the king in the frame";
             if (text->yMin < title->yMax - 0.5) wrong += " its text over the title";
             if (next->yMin < text->yMax - 0.5 || next->xMin < king->xMax - 0.5 || next->xMax > frameRight)
