@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -123,17 +124,30 @@ inline std::vector<const engine::DisplayObject*> onTop(const engine::Group& root
 }
 
 struct DrawnLabel {
-    std::string text;  // the label's text
-    double size;       // the size it is drawn at on the screen
+    std::string text;        // the label's text
+    double size;             // the size it is drawn at on the screen
+    engine::Bounds onButton;  // its lines' box as shares of its button's picture (0…1 across and down)
 };
 // Every button label with a word in it that shows on top of `root`, in paint order.
 inline std::vector<DrawnLabel> buttonLabels(const engine::Group& root, const engine::Bounds& frame) {
     std::vector<DrawnLabel> labels;
     for (const auto* object : onTop(root, frame))
         if (const auto* button = dynamic_cast<const client::KitButton*>(object);
-            button && button->_label && button->_label->isVisible && !words(button->_label->text()).empty())
-            labels.push_back({button->_label->text(), drawnSize(*button->_label)});
+            button && button->_label && button->_label->isVisible && !words(button->_label->text()).empty()) {
+            const auto ink = inkPart(*button->_label);
+            const auto picture = button->_view ? button->_view->contentBounds() : button->contentBounds();
+            const double w = std::max(picture.width(), 1e-9), h = std::max(picture.height(), 1e-9);
+            labels.push_back({button->_label->text(), drawnSize(*button->_label),
+                              {(ink.xMin - picture.xMin) / w, (ink.yMin - picture.yMin) / h, (ink.xMax - picture.xMin) / w,
+                               (ink.yMax - picture.yMin) / h}});
+        }
     return labels;
+}
+// Where a label lies on its button differs between two layouts by more than `slack` of the picture
+// (its box or shift given in the screen's units instead of its picture's moves it on a narrow screen).
+inline bool movedOnItsButton(const DrawnLabel& a, const DrawnLabel& b, double slack = 0.02) {
+    return std::abs(a.onButton.xMin - b.onButton.xMin) > slack || std::abs(a.onButton.xMax - b.onButton.xMax) > slack ||
+           std::abs(a.onButton.yMin - b.onButton.yMin) > slack || std::abs(a.onButton.yMax - b.onButton.yMax) > slack;
 }
 
 // What lies over the texts that show on top of `root`: another text over one (not two texts of one

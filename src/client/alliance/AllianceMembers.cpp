@@ -155,14 +155,15 @@ void AllianceMenuClass::userRowInvitationButtons(const json& row, const engine::
         buttons = {{"candidatesAcceptButton", "accept"}, {"candidatesCancelButton", "cancel"}};
     else
         buttons = {{"invitedUsersCancelButton", "cancel"}};
-    const double scale = W() * 0.26 * (buttons.size() > 1 ? 0.75 : 1);
+    // A pair of buttons is drawn smaller; its labels are larger in their picture's units to read as one's.
+    const double shrink = buttons.size() > 1 ? 0.75 : 1, scale = W() * 0.26 * shrink;
     for (size_t i = 0; i < buttons.size(); ++i) {
         const std::string kind = buttons[i].first;
         const double by = buttons.size() > 1 ? h * (0.28 + 0.44 * i) : h / 2;
         auto button = createButton(looks::actionButton(
             {.group = group, .x = W() * 0.84, .y = by, .scale = scale, .scaleType = "x",
              .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr, .title = translate(buttons[i].second),
-             .labelWidth = kLabelBox, .fontSize = labelSize(20),
+             .labelWidth = kLabelBox, .fontSize = labelSize(20) / shrink,
              .onEvent = bound([this, kind, row, scroll](const engine::TouchEvent& event) {
                  guard("AllianceMenuClass:invitationButton", [&] {
                      if (scroll && scroll->handOverWhenDragged(event)) return;

@@ -1,6 +1,7 @@
 // "aidm": an alliance officer gives a member a new rank, from 1 up to his own. The client's rank
 // checks are a convenience; the server decides whether the change is allowed.
 #include "client/alliance/AllianceRankStencils.h"
+#include "client/uikit/ScreenMeasures.h"
 
 #include <memory>
 #include <stdexcept>
@@ -104,7 +105,7 @@ void createPopupStencil_aidm(PopupClass& popup) {
     stencil::centredText(popup, translate("chooseNewRang"), looks::popupHint());
 
     auto state = std::make_shared<RankChoice>();
-    const double iconHeight = kit::constants().headerHeight / 2, gap = W * 0.03;
+    const double iconHeight = headerHeight() / 2, gap = W * 0.03;
     auto row = popup.createGroup();
     popup.body()->insert(row);
     double x = 0;

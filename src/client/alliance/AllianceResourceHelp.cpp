@@ -154,7 +154,7 @@ double AllianceMenuClass::resourceHelpSliders(const engine::Handle<engine::Group
 // The control panel at the bottom: tax, load, the send button with the march time.
 void AllianceMenuClass::resourceHelpControls(const engine::Handle<engine::Group>& window, const json& p) {
     const double count = resourceHelp_.count, tax = resourceHelp_.tax;
-    const double panel = H() - W() * 0.3;
+    const double panel = H() - W() * 0.32;  // its lines stand clear above the send button
     createTitle({.group = window, .x = W() * 0.05, .y = panel, .anchor_x = 0, .color = kDarkBlue,
                  .txt = translate("taxText") + " " + records::numberText(tax) + "%", .txt_size = 22 * textScale()});
     resourceHelp_.taxText = createTitle({.group = window, .x = W() * 0.05, .y = panel + W() * 0.06, .anchor_x = 0,

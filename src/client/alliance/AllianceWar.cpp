@@ -476,7 +476,7 @@ double AllianceMenuClass::toggleArmyRow(const std::string& userId) {
         if (row.expanded) {
             // One line a unit, by unit id: its name up to the row's middle, its count from there.
             row.lines = stage().newGroup(row.group.get());
-            const double lineHeight = W() * 0.04, gap = CONSTANT ? CONSTANT->indentBetweenDivs : W() * 0.01;
+            const double lineHeight = W() * 0.04, gap = indentBetweenDivs();
             const auto& light = CONSTANT ? CONSTANT->lightBlueTextColor : Rgb{0.76, 0.772, 0.952};
             const Colour colour{light[0], light[1], light[2]};
             std::vector<std::string> unitIds;

@@ -13,7 +13,7 @@
 #include "client/shell/GamePieces.h"
 #include "client/shell/GlobalHelpers.h"
 #include "client/shell/Guard.h"
-#include "client/buildings/TownLayout.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "client/ports/Navigation.h"
 #include "client/ports/Popups.h"
 #include "client/ports/ProcessPanel.h"
@@ -51,7 +51,7 @@ std::shared_ptr<BuildingMenuClass> BuildingMenuClass::create(const std::string& 
 }
 
 void BuildingMenuClass::madeHiddenInLayer() {
-    const auto screen = town::layout();
+    const auto screen = measures();
     buildingMenuHeaderHeight = screen.W * 0.209;
     progressBarOnMainWindowHeight = screen.W * 0.097;
     engine::Group* layer = globalGroup[1] ? globalGroup[1].get() : nullptr;
@@ -67,7 +67,7 @@ const json* BuildingMenuClass::levelRecord(double at) const {
 
 const json* BuildingMenuClass::ownRecord() const {
     if (!userBuildingId) return nullptr;
-    const json& record = records::at(town::playerRecord(), "farm", "buildings", *userBuildingId);
+    const json& record = records::at(playerFields(), "farm", "buildings", *userBuildingId);
     return record.is_object() ? &record : nullptr;
 }
 
@@ -80,7 +80,7 @@ void BuildingMenuClass::show(const json& options) {
         ScreenClass::show(options);
         id = records::idText(records::at(options, "id"));
         bool found = false;
-        for (const auto& [key, record] : records::asMap(records::at(town::playerRecord(), "farm", "buildings")).items()) {
+        for (const auto& [key, record] : records::asMap(records::at(playerFields(), "farm", "buildings")).items()) {
             if (records::idText(records::at(record, "buildingId")) == id) {
                 levelValue = records::at(record, "level");
                 level = records::numberText(records::number(levelValue));
@@ -112,7 +112,7 @@ void BuildingMenuClass::show(const json& options) {
 
 void BuildingMenuClass::fillMainWindow() {
     guard("BuildingMenuClass:fillMainWindow", [&] {
-        const auto screen = town::layout();
+        const auto screen = measures();
         mainWindowHeight = mainWindowHeightWithoutProgress = screen.headerHeight;
         createBackground({.group = mainWindowInterface});
 
@@ -169,7 +169,7 @@ void BuildingMenuClass::getBuildingFunction() { inDevelopingPopup(); }
 
 BuildingMenuClass::PanelBackgrounds BuildingMenuClass::createGroupWithPanelBackgrounds() {
     return guard("BuildingMenuClass:createGroupWithPanelBackgrounds", [&]() -> PanelBackgrounds {
-        const auto screen = town::layout();
+        const auto screen = measures();
         PanelBackgrounds panel;
         panel.group = stage().newGroup(nullptr);
         const std::string light = "images/backgrounds/lightBlue/", dark = "images/backgrounds/darkBlue/";
@@ -198,13 +198,13 @@ bool BuildingMenuClass::placeInProgress(const InProgressOptions& options, double
     made.group->y = top;
     inProgressGroup = made.group;
     inProgressBar = made.progressBar;
-    inProgressHeight = made.group->contentBounds().height() + town::layout().indentBetweenDivs;
+    inProgressHeight = made.group->contentBounds().height() + measures().indentBetweenDivs;
     return true;
 }
 
 BuildingMenuClass::InProgressPanel BuildingMenuClass::createObjetInProgressGroup(const InProgressOptions& options) {
     return guard("BuildingMenuClass:createObjetInProgressGroup", [&]() -> InProgressPanel {
-        const auto screen = town::layout();
+        const auto screen = measures();
         const std::string type = progressType, processId = options.id;
         const auto row = services().port<ProcessPanel>().progressRow(type, processId);
         if (!row) throw std::runtime_error("no running process " + type + "/" + processId);
@@ -261,7 +261,7 @@ BuildingMenuClass::InProgressPanel BuildingMenuClass::createObjetInProgressGroup
 
 void BuildingMenuClass::fillUpdateBuildingWindow(std::function<void()> closeFunction) {
     guard("BuildingMenuClass:fillUpdateBuildingWindow", [&] {
-        const auto screen = town::layout();
+        const auto screen = measures();
         updateBuildInterface = createWindowInterface(
             {.headerTitle = std::string(textKey("buildings")), .closeFunction = closeFunction});
         if (!updateBuildInterface) return;
@@ -361,9 +361,9 @@ void BuildingMenuClass::fillUpdateBuildingWindow(std::function<void()> closeFunc
     });
 }
 
-engine::Handle<engine::Group> BuildingMenuClass::createInfoLine(engine::Group& parent, const town::InfoLine& line,
+engine::Handle<engine::Group> BuildingMenuClass::createInfoLine(engine::Group& parent, const buildings::InfoLine& line,
                                                                 double y) {
-    const auto screen = town::layout();
+    const auto screen = measures();
     auto row = stage().newGroup(&parent);
     row->y = y;
     createImage({.group = row, .x = screen.W * 0.087, .y = screen.W * 0.05, .scale = screen.W * 0.1, .scaleType = "x",
@@ -380,14 +380,14 @@ engine::Handle<engine::Group> BuildingMenuClass::createInfoLine(engine::Group& p
 
 // The met or unmet mark at a line's right end.
 engine::Handle<engine::Image> BuildingMenuClass::createInfoMark(engine::Group& row, bool met) {
-    const auto screen = town::layout();
+    const auto screen = measures();
     return createImage({.group = row.handle().as<engine::Group>(), .x = screen.W * 0.921, .y = screen.W * 0.05,
                         .scale = screen.W * 0.08, .scaleType = "x", .file = std::string("images/buildingMenu/infoLineImages/") + (met ? "true" : "false") + ".png"});
 }
 
 void BuildingMenuClass::makeUpdateLists() {
     if (!sroll) return;
-    const auto screen = town::layout();
+    const auto screen = measures();
     const json* next = nextLevel();
     const json* record = ownRecord();
     const bool building = record && records::isSet(records::at(*record, "inBuildFlag"));
@@ -402,10 +402,10 @@ void BuildingMenuClass::makeUpdateLists() {
                                          .color = Colour{0, 0, 0}, .txt = translate("requirements"),
                                          .txt_size = looks::sectionTitle()});
         y += screen.W * 0.07;
-        std::vector<town::InfoLine> lines;
+        std::vector<buildings::InfoLine> lines;
         if (!freeConstructionSlot(false))
             lines.push_back({"images/buildingMenu/infoLineImages/noQueue.png", translate("fullBuildingQueue"), false, "0"});
-        for (auto& line : town::getObjectRequirements(next, town::playerRecord(), DATA).requirements) lines.push_back(line);
+        for (auto& line : buildings::getObjectRequirements(next, playerFields(), DATA).requirements) lines.push_back(line);
         for (const auto& line : lines) {
             infoLines["infoLine" + line.name] = createInfoLine(*requirementsGroup, line, y);
             y += infoLineHeight() + rowGap();
@@ -418,9 +418,9 @@ void BuildingMenuClass::makeUpdateLists() {
                                                                 if (!kit::tapped(event)) return;
                                                                 const json* wanted = nextLevel();
                                                                 // The resource as a number, as the pack list takes it from every caller.
-                                                                const std::string shortest = town::largestShortfall(
+                                                                const std::string shortest = buildings::largestShortfall(
                                                                     wanted ? records::at(*wanted, "needResources") : records::nullJson(),
-                                                                    town::playerRecord());
+                                                                    playerFields());
                                                                 services().port<Navigation>().openUniqueMenu(
                                                                     "resourcesPacksMenu",
                                                                     {{"updateSrcollFlag", true},
@@ -439,7 +439,7 @@ void BuildingMenuClass::makeUpdateLists() {
         createTitle({.group = awardsGroup, .x = screen.W / 2, .y = row, .anchor_y = 0, .color = Colour{0, 0, 0},
                      .txt = translate("rewards"), .txt_size = looks::sectionTitle()});
         row += screen.W * 0.07;
-        for (const auto& line : town::rewardLines(*next, levelRecord(std::stod(level)), DATA)) {
+        for (const auto& line : buildings::rewardLines(*next, levelRecord(std::stod(level)), DATA)) {
             createInfoLine(*awardsGroup, line, row);
             row += infoLineHeight() + rowGap();
         }
@@ -463,8 +463,8 @@ void BuildingMenuClass::dropFullQueueLine() {
 }
 
 // What the gold button shows before the first refresh: the next level's own gold, 0 at the top.
-town::GoldPrice BuildingMenuClass::nextLevelGoldAmount() const {
-    town::GoldPrice gold;
+buildings::GoldPrice BuildingMenuClass::nextLevelGoldAmount() const {
+    buildings::GoldPrice gold;
     if (const json* next = nextLevel())
         gold.shown = records::clampedInteger<long>(std::ceil(records::number(records::at(*next, "needResources", ids::resource::gold))));
     return gold;
@@ -475,8 +475,8 @@ bool BuildingMenuClass::infoMarkMet(const engine::Handle<engine::Image>& mark) {
     return image && image->source().path.ends_with("true.png");
 }
 
-double BuildingMenuClass::infoLineHeight() const { return town::layout().W * 0.1; }
-double BuildingMenuClass::rowGap() const { return town::layout().W * 0.015; }
+double BuildingMenuClass::infoLineHeight() const { return measures().W * 0.1; }
+double BuildingMenuClass::rowGap() const { return measures().W * 0.015; }
 
 void BuildingMenuClass::removeUpdateLists() {
     for (auto* group : {&requirementsGroup, &awardsGroup})
@@ -491,7 +491,7 @@ void BuildingMenuClass::removeUpdateLists() {
 void BuildingMenuClass::checkUpdateWindowObjectRequirementsStatus() {
     const json* next = nextLevel();
     if (!next) return;
-    const auto set = town::getObjectRequirements(next, town::playerRecord(), DATA);
+    const auto set = buildings::getObjectRequirements(next, playerFields(), DATA);
     bool resourcesShort = false;
     for (const auto& line : set.requirements) {
         auto found = infoLines.find("infoLine" + line.name);
@@ -530,7 +530,7 @@ void BuildingMenuClass::checkUpdateWindowObjectRequirementsStatus() {
 void BuildingMenuClass::setUpdateWindowButtonsEnable() {
     if (!goldUpdateButton || !updateButton) return;
     const json* next = nextLevel();
-    town::NextLevelNeeds needs;
+    buildings::NextLevelNeeds needs;
     needs.nextLevelExists = next != nullptr;
     needs.freeConstructionSlots = freeConstructionSlot(false) ? 1 : 0;
     if (next && CONSTANT) {
@@ -540,7 +540,7 @@ void BuildingMenuClass::setUpdateWindowButtonsEnable() {
         needs.itemsMet = CONSTANT->checkObjectNeedItems(request);
         needs.resourcesMet = CONSTANT->checkObjectNeedResources(request);
     }
-    const auto buttons = town::buildButtonsEnabled(needs);
+    const auto buttons = buildings::buildButtonsEnabled(needs);
     goldEnabled = buttons.gold;
     resourcesEnabled = buttons.resources;
     goldUpdateButton->enable(buttons.gold);
@@ -548,12 +548,12 @@ void BuildingMenuClass::setUpdateWindowButtonsEnable() {
     updateButton->enable(buttons.resources);
     updateButton->setEnabled(buttons.resources);
     if (!next) return;  // the top level keeps price 0 and no time
-    price = town::goldPrice(records::at(*next, "needResources"), records::at(town::playerRecord(), "resources"),
+    price = buildings::goldPrice(records::at(*next, "needResources"), records::at(playerFields(), "resources"),
                             records::at(DATA, "resources"));
-    canDoForGoldFlag = price.exact <= records::number(records::at(town::playerRecord(), "resources", ids::resource::gold, "value"));
+    canDoForGoldFlag = price.exact <= records::number(records::at(playerFields(), "resources", ids::resource::gold, "value"));
     if (priceTitle) priceTitle->setText(std::to_string(price.shown));
-    const long seconds = town::buildSeconds(records::number(records::at(*next, "createTime")),
-                                            records::number(records::at(town::playerRecord(), "bonuses", "buildingBuildSpeed", "value")));
+    const long seconds = buildings::buildSeconds(records::number(records::at(*next, "createTime")),
+                                            records::number(records::at(playerFields(), "bonuses", "buildingBuildSpeed", "value")));
     if (createTimeTitle) createTimeTitle->setText(string::timeFormat(seconds));
 }
 

@@ -97,7 +97,7 @@ public:
     std::map<std::string, engine::Handle<engine::Group>> infoLines;  // "infoLine" + key
     std::map<const engine::Group*, engine::Handle<engine::Image>> infoMarks;  // by line
     static bool infoMarkMet(const engine::Handle<engine::Image>& mark);
-    town::GoldPrice price;
+    buildings::GoldPrice price;
 
 protected:
     explicit BuildingMenuClass(std::string id);
@@ -105,7 +105,7 @@ protected:
     const nlohmann::json* levelRecord(double level) const;
     const nlohmann::json* nextLevel() const { return levelRecord(std::stod(level) + 1); }
     const nlohmann::json* ownRecord() const;
-    engine::Handle<engine::Group> createInfoLine(engine::Group& parent, const town::InfoLine& line, double y);
+    engine::Handle<engine::Group> createInfoLine(engine::Group& parent, const buildings::InfoLine& line, double y);
     engine::Handle<engine::Image> createInfoMark(engine::Group& row, bool met);
     std::string levelText() const;
     // Sizes the menu and makes its group hidden in display layer 1, once.
@@ -115,7 +115,7 @@ private:
     void makeUpdateLists();
     void removeUpdateLists();
     void dropFullQueueLine();
-    town::GoldPrice nextLevelGoldAmount() const;
+    buildings::GoldPrice nextLevelGoldAmount() const;
     double infoLineHeight() const;  // one requirement or reward line
     double rowGap() const;          // between the lines
     void pressBuild(bool forGold);

@@ -1,4 +1,5 @@
 #include "client/hud/BottomMenuButtonClass.h"
+#include "client/uikit/ScreenMeasures.h"
 
 #include <cmath>
 
@@ -38,7 +39,7 @@ BottomMenuButtonClass::BottomMenuButtonClass(Options options) {
                               .overFrame = options.overFrame, .needLabel = true,
                               .onEvent = [this](const engine::TouchEvent& e) { return buttonListner(e); }};
         button = createButton(picture);
-        const double textScale = kit::constants().textScale;
+        const double textScale = client::textScale();
         TitleOptions caption{.group = group, .x = 0, .y = 0.065 * W, .color = Colour{1, 1, 1},
                              .txt = options.title, .txt_size = 19 * textScale};
         buttonNameTitle = createTitle(caption);

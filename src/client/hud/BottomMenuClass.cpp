@@ -1,4 +1,5 @@
 #include "client/hud/BottomMenuClass.h"
+#include "client/uikit/ScreenMeasures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -177,7 +178,7 @@ void BottomMenuClass::createMapCoordinatsLine() {
     const double top = H - 0.128 * W - 0.123 * W;
     createRect({.group = mapCoordinatsLine, .x = W / 2, .y = top + 0.123 * W / 2, .alpha = 0.85,
                 .color = Colour{0, 0, 0}, .width = W, .height = 0.123 * W});
-    const double size = 24 * kit::constants().textScale, y = top + 0.046 * W;
+    const double size = 24 * textScale(), y = top + 0.046 * W;
     auto pair = [&](double x, const char* title, const char* value, engine::Handle<engine::Text>& titleText,
                     engine::Handle<engine::Text>& valueText) {
         titleText = createTitle({.group = mapCoordinatsLine, .x = x, .y = y, .color = Colour{1, 1, 1}, .txt = title,
@@ -261,7 +262,7 @@ void BottomMenuClass::createCurrentEmpireQuestMarqueeTitle() {
             break;
         }
         const double W = stage().width(), y = CurrentEmpireQuestMarqueeBackground->y;
-        const double textSize = 28 * kit::constants().textScale;
+        const double textSize = 28 * textScale();
         if (!CurrentEmpireQuestTitle) {
             TitleOptions caption{.group = CurrentEmpireQuestMarqueeGroup, .x = 0.098 * W, .y = y,
                                  .color = Colour{1, 1, 1}, .txt = translate("quest"), .txt_size = textSize};

@@ -1,4 +1,5 @@
 #include "client/hud/HeaderClass.h"
+#include "client/uikit/ScreenMeasures.h"
 #include <algorithm>
 
 #include <cmath>
@@ -175,7 +176,7 @@ void HeaderClass::createGodsHelpButton() {
                         .file = "images/headerMenu/ghOn.png"});
     const double plate = ghOff ? ghOff->height() * ghOff->yScale : 0.108 * W;
     godsHelpValue = createTitle({.group = godsHelpButton, .y = plate * 0.25, .color = Colour{1, 1, 1}, .txt = "0",
-                                 .txt_size = 20 * kit::constants().textScale});
+                                 .txt_size = 20 * textScale()});
     updateGodsHelpButton();
 }
 

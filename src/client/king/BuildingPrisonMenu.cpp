@@ -6,7 +6,7 @@
 #include "client/Globals.h"
 #include "client/Services.h"
 #include "client/shell/ItemPictures.h"
-#include "client/buildings/TownLayout.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "client/king/KingRules.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/GameIds.h"
@@ -36,7 +36,7 @@ namespace {
 namespace records = engine::records;
 using nlohmann::json;
 
-const json& captives() { return records::at(town::playerRecord(), "prison"); }
+const json& captives() { return records::at(playerFields(), "prison"); }
 const json& captive(const std::string& id) { return records::at(captives(), id); }
 
 // The time left of a held captive: his execution row's, none without a row.
@@ -66,7 +66,7 @@ std::shared_ptr<BuildingPrisonMenu> BuildingPrisonMenu::create() {
 
 void BuildingPrisonMenu::getBuildingFunction() {
     guard("BuildingPrisonMenu:getBuildingFunction", [&] {
-        const auto screen = town::layout();
+        const auto screen = measures();
         cellHeight = screen.W * 0.15;
         horizontalIndent = screen.W * 0.05;
         interfaceHeight = 0;
@@ -116,7 +116,7 @@ void BuildingPrisonMenu::createCellsList() {
 
 engine::Handle<engine::Group> BuildingPrisonMenu::createFreeCell() {
     return guard("BuildingPrisonMenu:createFreeCell", [&]() -> engine::Handle<engine::Group> {
-        const auto screen = town::layout();
+        const auto screen = measures();
         auto block = createBlueDiv({.width = screen.W, .height = cellHeight});
         if (!block) return {};
         createTitle({.group = block->contentGroup.as<engine::Group>(), .x = screen.W / 2, .y = cellHeight / 2,
@@ -127,7 +127,7 @@ engine::Handle<engine::Group> BuildingPrisonMenu::createFreeCell() {
 
 engine::Handle<engine::Group> BuildingPrisonMenu::createHeroCell(const std::string& captiveId, Cell& cell) {
     return guard("BuildingPrisonMenu:createHeroCell", [&]() -> engine::Handle<engine::Group> {
-        const auto screen = town::layout();
+        const auto screen = measures();
         const json& record = captive(captiveId);
         cell.freeCell = false;
         cell.captiveId = captiveId;
@@ -173,7 +173,7 @@ void BuildingPrisonMenu::createHeroCellInterface(const std::string& captiveId) {
             if (L) L->loading(false);
             return;
         }
-        const auto screen = town::layout();
+        const auto screen = measures();
         closeHeroCell();
         hero = captiveId;
         heroCell = createWindowInterface({.headerTitle = std::string(textKey("buildings")),
@@ -200,7 +200,7 @@ void BuildingPrisonMenu::createHeroCellInterface(const std::string& captiveId) {
 
 engine::Handle<engine::Group> BuildingPrisonMenu::createHeroCellHeader(double top) {
     return guard("BuildingPrisonMenu:createHeroCellHeader", [&]() -> engine::Handle<engine::Group> {
-        const auto screen = town::layout();
+        const auto screen = measures();
         const double height = screen.W * 0.209;
         auto block = createBlueDiv({.width = screen.W, .height = height});
         if (!block) return {};
@@ -228,7 +228,7 @@ engine::Handle<engine::Group> BuildingPrisonMenu::createHeroCellHeader(double to
 
 double BuildingPrisonMenu::createHeroImage(double top) {
     return guard("BuildingPrisonMenu:createHeroImage", [&]() -> double {
-        const auto screen = town::layout();
+        const auto screen = measures();
         const double height = screen.H * 0.563;
         createImage({.group = heroCell.as<engine::Group>(), .x = screen.W / 2, .y = top, .anchor_y = 0, .scale = height,
                      .scaleType = "y", .file = "images/heroes/bg/3.jpg"});
@@ -243,7 +243,7 @@ double BuildingPrisonMenu::createHeroImage(double top) {
 // Slots 1 to 4 down the left edge, 5 to 8 down the right; a worn cloth covers its slot.
 void BuildingPrisonMenu::createHeroClothesPanel(double top) {
     guard("BuildingPrisonMenu:createHeroClothesPanel", [&] {
-        const auto screen = town::layout();
+        const auto screen = measures();
         const double size = screen.H * 0.1408;
         std::vector<std::pair<double, std::string>> slots;
         for (const auto& [id, slot] : records::asMap(records::at(DATA, "clothesInfo", "slots")).items())
@@ -276,7 +276,7 @@ void BuildingPrisonMenu::createHeroClothesPanel(double top) {
 void BuildingPrisonMenu::createHeroClothImage(const std::string& slotId, const std::string& clothId,
                                               const std::string& clothLevel) {
     guard("BuildingPrisonMenu:createHeroClothImage", [&] {
-        const auto screen = town::layout();
+        const auto screen = measures();
         if (auto old = window.heroCellCloth.find(slotId); old != window.heroCellCloth.end()) {
             if (old->second && old->second->interface) old->second->interface->group->removeSelf();
             window.heroCellCloth.erase(old);
@@ -305,7 +305,7 @@ void BuildingPrisonMenu::createHeroClothImage(const std::string& slotId, const s
 
 void BuildingPrisonMenu::createButtons(double top) {
     guard("BuildingPrisonMenu:createButtons", [&] {
-        const auto screen = town::layout();
+        const auto screen = measures();
         const double height = std::max(screen.H - top, screen.W * 0.3);
         auto block = createBlueDiv({.width = screen.W, .height = height});
         if (!block) return;
@@ -347,7 +347,7 @@ void BuildingPrisonMenu::createButtons(double top) {
 
 void BuildingPrisonMenu::createHeroCellBars(double top) {
     guard("BuildingPrisonMenu:createHeroCellBars", [&] {
-        const auto screen = town::layout();
+        const auto screen = measures();
         createImage({.group = heroCell.as<engine::Group>(), .x = screen.W / 2, .y = top, .anchor_y = 0,
                      .scale = screen.H * 0.563, .scaleType = "y", .file = "images/heroes/bg/bars.png"});
     });
@@ -370,7 +370,7 @@ void BuildingPrisonMenu::updateHeroCell() {
         setText(window.captiveReward, records::numberText(records::number(records::at(record, "reward"))));
         auto reward = window.captiveReward.lock();
         if (auto coin = window.captiveRewardCoin.lock(); coin && reward)
-            coin->x = reward->x + reward->contentBounds().width() + town::layout().W * 0.01;
+            coin->x = reward->x + reward->contentBounds().width() + measures().W * 0.01;
     });
 }
 

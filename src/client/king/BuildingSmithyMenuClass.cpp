@@ -6,7 +6,7 @@
 #include "client/Globals.h"
 #include "client/Services.h"
 #include "client/shell/ItemPictures.h"
-#include "client/buildings/TownLayout.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/GameIds.h"
 #include "client/player/UserClass.h"
@@ -39,7 +39,7 @@ void placeCell(engine::DisplayObject& node, int i, double size) {
 namespace records = engine::records;
 using nlohmann::json;
 
-const json& user() { return town::playerRecord(); }
+const json& user() { return playerFields(); }
 const json& clothesCatalog() { return records::at(DATA, "clothesInfo", "clothes"); }
 const json& materialsCatalog() { return records::at(DATA, "clothesInfo", "materials"); }
 double heroLevel() { return records::number(records::at(user(), "hero", "heroLevel")); }
@@ -48,7 +48,7 @@ double held(const char* resource) { return records::number(records::at(user(), "
 int inventoryCellsDrawn() { return king::drawnCells(records::number(records::at(DATA, "constants", "clothesSlotsCount"))); }
 
 // The materials window's info panel: the name line, the picture of `clothScale` and the buttons below.
-double materialsPanelHeight(const town::Layout& screen) { return screen.W * 0.54; }
+double materialsPanelHeight(const Measures& screen) { return screen.W * 0.54; }
 
 std::string qualityName(const json& level) {
     return gameName(records::at(DATA, "clothesInfo", "levelsTypes", records::idText(level)));
@@ -128,7 +128,7 @@ void BuildingSmithyMenuClass::checkClothInProgress() {
 // The three main buttons share the height under the header and the panel, stacked by `order`.
 void BuildingSmithyMenuClass::layoutMainButtons() {
     guard("BuildingSmithyMenuClass:createOneCategoryButtonOnMainWindow", [&] {
-        const auto screen = town::layout();
+        const auto screen = measures();
         removeNode(categoriesGroup);
         categoriesGroup = stage().newGroup(mainGroup.get());
         categoriesGroup->y = interfaceHeight;
@@ -204,7 +204,7 @@ engine::Handle<WindowInterface> BuildingSmithyMenuClass::openWindow(const std::s
 
 void BuildingSmithyMenuClass::createClothesCategoriesMenu() {
     guard("BuildingSmithyMenuClass:createClothesCategoriesMenu", [&] {
-        const auto screen = town::layout();
+        const auto screen = measures();
         cC = openWindow(textKey("createCloth"), [this] { cC = {}; });
         if (!cC) return;
         const json& categories = records::asMap(records::at(DATA, "clothesInfo", "categories"));
@@ -240,7 +240,7 @@ void BuildingSmithyMenuClass::createClothesCategoriesMenu() {
 
 void BuildingSmithyMenuClass::createRecipesMenu(const std::string& categoryId) {
     guard("BuildingSmithyMenuClass:createRecipesMenu", [&] {
-        const auto screen = town::layout();
+        const auto screen = measures();
         rMCategorId = categoryId;
         rM = openWindow(textKey("createCloth"), [this] {
             rM = {};
@@ -257,7 +257,7 @@ void BuildingSmithyMenuClass::createRecipesMenu(const std::string& categoryId) {
 // needed and then the dearer first.
 void BuildingSmithyMenuClass::createRecipesMenuScroll() {
     guard("BuildingSmithyMenuClass:createRecipesMenuScroll", [&] {
-        const auto screen = town::layout();
+        const auto screen = measures();
         std::optional<engine::Point> kept;
         if (auto old = rMScroll.lock()) {
             kept = old->getContentPosition();
@@ -355,7 +355,7 @@ king::CraftingState BuildingSmithyMenuClass::craftingState() const {
 
 void BuildingSmithyMenuClass::createOneRecipeMenu(const std::string& clothId) {
     guard("BuildingSmithyMenuClass:createOneRecipeMenu", [&] {
-        const auto screen = town::layout();
+        const auto screen = measures();
         const json& cloth = records::at(clothesCatalog(), clothId);
         if (!cloth.is_object()) return;
         recipe = {};
@@ -415,7 +415,7 @@ void BuildingSmithyMenuClass::createOneRecipeMenu(const std::string& clothId) {
 
 void BuildingSmithyMenuClass::createRecipeHeader(const json& cloth) {
     guard("BuildingSmithyMenuClass:createOneRecipeMenuHeaderGroup", [&] {
-        const auto screen = town::layout();
+        const auto screen = measures();
         const double height = screen.W * 0.5;
         auto panel = createBlueDiv({.width = screen.W, .height = height});
         if (!panel) return;
@@ -436,7 +436,7 @@ void BuildingSmithyMenuClass::createRecipeHeader(const json& cloth) {
         recipe.createInstantly = createButton(
             {.group = content, .x = CONSTANT ? CONSTANT->leftButton301x66Position : screen.W * 0.26, .y = y, .scale = width,
              .scaleType = "x", .sheet = sheet, .defaultFrame = 5, .overFrame = 3, .title = translate("createInstantly"),
-             .labelWidth = width * 0.62, .labelX = -width * 0.16, .fontSize = labelSize(22),
+             .labelWidth = pictureShare(0.62, 5), .labelX = -pictureShare(0.16, 5), .fontSize = labelSize(22),
              .labelColor = looks::darkLabel, .onEvent = bound(kit::onTap([this] { pressCreate(true); }))});
         if (recipe.createInstantly)
             recipe.createInstantly->createPriceGroup(
@@ -456,7 +456,7 @@ void BuildingSmithyMenuClass::createRecipeHeader(const json& cloth) {
 
 void BuildingSmithyMenuClass::createLevelsRow() {
     guard("BuildingSmithyMenuClass:createOneRecipeMenuLevelsGroup", [&] {
-        const auto screen = town::layout();
+        const auto screen = measures();
         const double top = screen.headerHeight + screen.W * 0.5;
         createTitle({.group = oRM.as<engine::Group>(), .x = screen.W / 2, .y = top + screen.W * 0.01, .anchor_y = 0,
                      .color = Colour{0, 0, 0}, .txt = translate("oRMNotice"), .txt_size = looks::smallText()});
@@ -497,7 +497,7 @@ void BuildingSmithyMenuClass::createLevelsRow() {
 void BuildingSmithyMenuClass::createBonusesGroup() {
     guard("BuildingSmithyMenuClass:createOneRecipeMenuBonusesGroup", [&] {
         if (!recipe.scroll) return;
-        const auto screen = town::layout();
+        const auto screen = measures();
         removeNode(recipe.bonusesGroup);
         recipe.bonusesGroup = stage().newGroup(nullptr);
         recipe.scroll->insert(recipe.bonusesGroup);
@@ -510,7 +510,7 @@ void BuildingSmithyMenuClass::createBonusesGroup() {
                                  records::idText(records::at(cloth, "categoryId")) + ".png";
         for (const auto& [bonus, value] : records::asMap(records::at(cloth, "levels", recipe.checkLevel, "bonuses")).items()) {
             createInfoLine(*recipe.bonusesGroup,
-                           {icon, town::bonusName(DATA, bonus) + ": " + records::numberText(records::number(value)) + "%",
+                           {icon, buildings::bonusName(DATA, bonus) + ": " + records::numberText(records::number(value)) + "%",
                             std::nullopt, bonus},
                            y);
             y += screen.W * 0.115;
@@ -523,7 +523,7 @@ void BuildingSmithyMenuClass::createBonusesGroup() {
 void BuildingSmithyMenuClass::createRequirementsGroup() {
     guard("BuildingSmithyMenuClass:createOneRecipeMenuRequirementsGroup", [&] {
         if (!recipe.scroll) return;
-        const auto screen = town::layout();
+        const auto screen = measures();
         removeNode(recipe.requirementsGroup);
         recipe.requirementsGroup = stage().newGroup(nullptr);
         recipe.scroll->insert(recipe.requirementsGroup);
@@ -577,7 +577,7 @@ BuildingSmithyMenuClass::RequirementLines BuildingSmithyMenuClass::requirementLi
     });
     const auto materialLine = [&](const std::string& materialId, bool met) {
         const json& material = records::at(materialsCatalog(), materialId);
-        return town::InfoLine{picture("BuildingSmithyMenuClass:createOneRecipeMenuRequirementsGroup", "images/items/materials/", material),
+        return buildings::InfoLine{picture("BuildingSmithyMenuClass:createOneRecipeMenuRequirementsGroup", "images/items/materials/", material),
                               gameName(material), met, "material" + materialId};
     };
     auto& frames = required.frames;
@@ -600,10 +600,10 @@ BuildingSmithyMenuClass::RequirementLines BuildingSmithyMenuClass::requirementLi
 
 void BuildingSmithyMenuClass::fitRecipeScroll() {
     if (!recipe.scroll) return;
-    const double bonuses = recipe.bonusesGroup ? recipe.bonusesGroup->contentBounds().height() + town::layout().W * 0.03 : 0;
+    const double bonuses = recipe.bonusesGroup ? recipe.bonusesGroup->contentBounds().height() + measures().W * 0.03 : 0;
     if (auto requirements = recipe.requirementsGroup.lock()) requirements->y = bonuses;
     const double total = bonuses + (recipe.requirementsGroup ? recipe.requirementsGroup->contentBounds().height() : 0);
-    recipe.scroll->setScrollHeight(total + town::layout().W * 0.03);
+    recipe.scroll->setScrollHeight(total + measures().W * 0.03);
 }
 
 // After a crafting ended or an item was used: the materials, the odds and the requirements anew.
@@ -705,7 +705,7 @@ void BuildingSmithyMenuClass::createMaterialsMenu() {
             mMInfoPanel = {};
         });
         if (!mM) return;
-        createBorderBackground({.group = mM, .y = town::layout().H, .anchor_y = 1, .type = "bottom"});
+        createBorderBackground({.group = mM, .y = measures().H, .anchor_y = 1, .type = "bottom"});
         createMaterialInfoPanel();
         createMaterialsMenuScroll();
         updateMaterialMenuInfoPanel();
@@ -714,7 +714,7 @@ void BuildingSmithyMenuClass::createMaterialsMenu() {
 
 void BuildingSmithyMenuClass::createMaterialInfoPanel() {
     guard("BuildingSmithyMenuClass:createMaterialMenuInfoPanel", [&] {
-        const auto screen = town::layout();
+        const auto screen = measures();
         const double height = materialsPanelHeight(screen), indent = screen.indentBetweenDivs;
         const double size = CONSTANT ? CONSTANT->clothScale : screen.W * 0.25;
         auto panel = createBlueDiv({.width = screen.W, .height = height});
@@ -768,7 +768,7 @@ void BuildingSmithyMenuClass::createMaterialInfoPanel() {
 
 void BuildingSmithyMenuClass::createMaterialsMenuScroll(const json& checkMaterial) {
     guard("BuildingSmithyMenuClass:createMaterialsMenuScroll", [&] {
-        const auto screen = town::layout();
+        const auto screen = measures();
         removeHandle(mMScroll);
         materialTiles.clear();
         const double top = screen.headerHeight + materialsPanelHeight(screen);
@@ -823,7 +823,7 @@ void BuildingSmithyMenuClass::updateMaterialMenuInfoPanel() {
 
 void BuildingSmithyMenuClass::updateMaterialPanel(const std::string& stackId) {
     guard("BuildingSmithyMenuClass:createMaterialMenuInfoPanel:update", [&] {
-        const auto screen = town::layout();
+        const auto screen = measures();
         const json& stack = records::at(user(), "clothesMaterials", stackId);
         const json& material = records::at(materialsCatalog(), records::idText(records::at(stack, "materialId")));
         if (auto image = mMInfoPanel.materialImage.lock()) {
@@ -872,7 +872,7 @@ void BuildingSmithyMenuClass::createInventoryMenu() {
             iMInfoPanel = {};
         });
         if (!iM) return;
-        createBorderBackground({.group = iM, .y = town::layout().H, .anchor_y = 1, .type = "bottom"});
+        createBorderBackground({.group = iM, .y = measures().H, .anchor_y = 1, .type = "bottom"});
         createInventoryInfoPanel();
         createInventoryMenuScroll();
     });
@@ -880,7 +880,7 @@ void BuildingSmithyMenuClass::createInventoryMenu() {
 
 void BuildingSmithyMenuClass::createInventoryInfoPanel() {
     guard("BuildingSmithyMenuClass:createInventoryInfoGroup", [&] {
-        const auto screen = town::layout();
+        const auto screen = measures();
         const double height = screen.W * 0.42, indent = screen.indentBetweenDivs;
         auto panel = createBlueDiv({.width = screen.W, .height = height});
         if (!panel) return;
@@ -916,7 +916,7 @@ void BuildingSmithyMenuClass::createInventoryInfoPanel() {
 // the player's `clothesSlotsCount` and the locked cells up to the server's most.
 void BuildingSmithyMenuClass::createInventoryMenuScroll() {
     guard("BuildingSmithyMenuClass:createInventoryMenuScroll", [&] {
-        const auto screen = town::layout();
+        const auto screen = measures();
         removeHandle(iMScroll);
         inventoryTiles.clear();
         inventoryCells.clear();
@@ -1022,7 +1022,7 @@ void BuildingSmithyMenuClass::updateInventoryBottomMenu() {
 
 void BuildingSmithyMenuClass::updateInventoryPanel(const std::string& clothRecordId) {
     guard("BuildingSmithyMenuClass:createInventoryInfoGroup:update", [&] {
-        const auto screen = town::layout();
+        const auto screen = measures();
         for (auto& [name, value] : iMInfoPanel.clothBonusesArr) {
             removeHandle(name);
             removeHandle(value);
@@ -1046,7 +1046,7 @@ void BuildingSmithyMenuClass::updateInventoryPanel(const std::string& clothRecor
         double y = 0;
         const double width = iMInfoPanel.scroll->scrollWidth();
         for (const auto& [bonus, value] : bonuses.items()) {  // object keys run in text order
-            auto name = createTitle({.x = 0, .y = y, .anchor_x = 0, .anchor_y = 0, .txt = town::bonusName(DATA, bonus),
+            auto name = createTitle({.x = 0, .y = y, .anchor_x = 0, .anchor_y = 0, .txt = buildings::bonusName(DATA, bonus),
                                      .txt_size = looks::tableText()});
             auto shown = createTitle({.x = width, .y = y, .anchor_x = 1, .anchor_y = 0,
                                       .txt = records::numberText(records::number(value)) + "%", .txt_size = looks::tableText()});

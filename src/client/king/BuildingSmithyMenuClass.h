@@ -95,7 +95,7 @@ public:
         engine::Handle<KitButton> create, createInstantly, silver;
         std::map<std::string, engine::Handle<engine::Text>> levelPercents;  // by quality
         std::map<std::string, engine::Handle<engine::Image>> levelHalos;
-        std::vector<town::InfoLine> requirements;  // as drawn
+        std::vector<buildings::InfoLine> requirements;  // as drawn
         engine::Handle<engine::Group> heroLine, silverLine;
         king::CraftingGates gates;
         double shownGoldPrice = -1;
@@ -144,7 +144,7 @@ private:
     void createBonusesGroup();
     void createRequirementsGroup();
     struct RequirementLines {
-        std::vector<town::InfoLine> lines;
+        std::vector<buildings::InfoLine> lines;
         std::map<size_t, std::string> frames;  // a taken unit's line -> its quality
     };
     RequirementLines requirementLines();

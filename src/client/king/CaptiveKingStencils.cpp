@@ -1,6 +1,7 @@
 // The captive king popups: "he" executes a captive of the prison with the execution item (bought
 // with gold when none is owned), "sr" offers silver to whoever frees the player's own king.
 #include "client/king/CaptiveKingStencils.h"
+#include "client/uikit/ScreenMeasures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,7 +46,7 @@ std::pair<std::string, const json*> executionItem() {
 
 // {"captiveId": "31", "executeClothesCount": 3, …the captive's prison record}
 void createPopupStencil_he(PopupClass& popup) {
-    const double W = config_data._W, textScale = kit::constants().textScale;
+    const double W = config_data._W, textScale = client::textScale();
     const auto [itemId, item] = executionItem();
     const double owned = number(at(cell::userField("bonusesItems"), itemId, "count"), 0);
     const double pictureWidth = W * 0.2, left = popup.borderScale, top = popup.contentY;

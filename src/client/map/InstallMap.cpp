@@ -13,6 +13,7 @@
 #include "client/popups/PopupStencilTable.h"
 #include "client/ports/MarchWindow.h"
 #include "client/ports/Navigation.h"
+#include "client/ports/Topics.h"
 #include "client/ports/TutorialMap.h"
 #include "client/ports/WorldMap.h"
 #include "client/shell/Guard.h"
@@ -68,10 +69,7 @@ public:
     long long cellId() override { return window() ? window()->cellId : 0; }
 
 private:
-    static MarchClass* window() {
-        auto* shown = dynamic_cast<MarchClass*>(services().port<Navigation>().shownUniqueMenu());
-        return shown && shown->showFlag ? shown : nullptr;
-    }
+    static MarchClass* window() { return offered<MarchClass>(services().port<Navigation>().shownUniqueMenu()); }
 };
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "client/Services.h"
 #include "client/link/AnswerContext.h"
 #include "client/map/MapRules.h"
-#include "client/map/MarchScoutingFullWindowPopupClass.h"
 #include "client/player/GameIds.h"
 #include "client/player/UserClass.h"
 #include "client/ports/LocalNotifications.h"
@@ -226,9 +225,9 @@ void deductUnits(UserClass& user, const json& sendUnits) {
 
 void closeScreensOf(const AnswerContext& c, const std::string& marchId) {
     if (c.closeSpeedUpListOn(ids::idNumber(ids::process::march), marchId)) return;
-    auto* report = dynamic_cast<MarchScoutingFullWindowPopupClass*>(services().port<Navigation>().shownUniqueMenu());
-    if (report && report->showFlag && number(json(report->marchId), -1) == number(json(marchId), -2))
-        services().port<Navigation>().closeUniqueMenu();
+    bool showsIt = false;
+    c.deliverUnique<MarchReportTopic>([&](MarchReportTopic& report) { showsIt = report.showsMarch(marchId); });
+    if (showsIt) services().port<Navigation>().closeUniqueMenu();
 }
 
 void checkMarchEndResponse(const AnswerContext& c, json& p);
@@ -423,7 +422,7 @@ void checkMarchEndResponse(const AnswerContext& c, json& p) {
             if (role == Role::target) {
                 if (p.contains("oponentsUnits")) farm["units"] = p["oponentsUnits"];
                 woundedUnitsChanged();
-                if (auto* house = offered<AllianceHouseTopic>(services().port<Navigation>().shownMenu())) house->addHelpUnits();
+                c.deliver<AllianceHouseTopic>([](AllianceHouseTopic& house) { house.addHelpUnits(); });
             }
             if (isSet(at(m, "checkMarchResultFlag")))
                 resultToast(m, role, false);

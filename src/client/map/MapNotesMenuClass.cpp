@@ -83,7 +83,7 @@ void MapNotesMenuClass::fillScroll() {
         for (const auto& [id, note] : notes().items()) order.emplace_back(number(note.value("id", json(id)), 0), id);
         std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         const double panel = W() * 0.2;
-        const double gap = CONSTANT ? CONSTANT->indentBetweenDivs : W() * 0.01;
+        const double gap = indentBetweenDivs();
         double y = gap;
         for (const auto& [numeric, id] : order) {
             const json note = notes()[id];

@@ -2,6 +2,7 @@
 // player's record holds, counts its time down and offers recall and speed-up; "msc" centres the map
 // on the cell typed in.
 #include "client/map/MapStencils.h"
+#include "client/uikit/ScreenMeasures.h"
 
 #include <charconv>
 #include <memory>
@@ -177,7 +178,7 @@ void createPopupStencil_msc(PopupClass& popup) {
         InputOptions options{.group = popup.body(), .x = centreX, .y = popup.contentY + fieldHeight / 2,
                              .width = W * 0.168, .retranslator = true, .placeholder = placeholder,
                              .type = "number", .bgBackColor = Colour{0.682, 0.643, 0.611}};
-        options.txt_size = 29 * constants.textScale;
+        options.txt_size = 29 * textScale();
         options.listener = [mirror](const engine::TextFieldEvent& event) {
             auto* shown = mirror->get();
             if (!shown) return;

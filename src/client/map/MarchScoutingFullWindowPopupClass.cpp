@@ -53,6 +53,10 @@ const json& heldMarch(const json& data) {
 MarchScoutingFullWindowPopupClass::MarchScoutingFullWindowPopupClass()
     : UniqueMenuBase({.headerTitle = textKey("scoutingMarchStart"), .titleLine = true, .titleSize = 29}) {}
 
+bool MarchScoutingFullWindowPopupClass::showsMarch(const std::string& id) const {
+    return records::number(json(marchId), -1) == records::number(json(id), -2);
+}
+
 void MarchScoutingFullWindowPopupClass::show(const json& data) {
     guard("MarchScoutingFullWindowPopupClass:show", [&] {
         // The march ended between the request and the answer: there is nothing to report on.

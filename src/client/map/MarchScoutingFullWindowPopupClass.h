@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/ports/WorldMapTopics.h"
 #include "client/uikit/MenuBase.h"
 #include "engine/display/Group.h"
 
@@ -13,11 +14,12 @@ class ScrollView;
 // The report on another player's march coming in (`marchScoutingMenu`): as much as the bell's
 // scouting types reveal of the sender, the units, the allies joined, the bonuses and the help.
 // A unique menu, built at each opening from the march at that moment.
-class MarchScoutingFullWindowPopupClass : public UniqueMenuBase {
+class MarchScoutingFullWindowPopupClass : public UniqueMenuBase, public MarchReportTopic {
 public:
     MarchScoutingFullWindowPopupClass();
     // Opens only while the march is still held; otherwise the registry closes it again.
     void show(const nlohmann::json& data) override;
+    bool showsMarch(const std::string& id) const override;
 
     nlohmann::json extraMarchInfo;
     std::string marchId;

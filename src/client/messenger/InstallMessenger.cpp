@@ -8,13 +8,14 @@
 #include "client/messenger/MailClass.h"
 #include "client/messenger/MessengerAnswers.h"
 #include "client/ports/Navigation.h"
+#include "client/ports/Topics.h"
 #include "client/uikit/ScreenMakers.h"
 
 namespace client {
 
 namespace {
 
-// What the tutorial reaches of the mail screen, by name, while the registry holds it.
+// What the tutorial reaches of the mail screen while it is the shown unique menu.
 class MessengerPort final : public Messenger {
 public:
     std::vector<std::string> reportRowIds() override {
@@ -41,10 +42,7 @@ public:
     }
 
 private:
-    static MailClass* shownMail() {
-        auto* screen = dynamic_cast<MailClass*>(services().port<Navigation>().registeredUniqueMenu("mailMenu"));
-        return screen && screen->showFlag ? screen : nullptr;
-    }
+    static MailClass* shownMail() { return offered<MailClass>(services().port<Navigation>().shownUniqueMenu()); }
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "client/Globals.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "client/Services.h"
 #include "client/link/NetworkClass.h"
 #include "client/player/ReportIds.h"
@@ -293,7 +294,7 @@ void MailClass::createItemsDataDiv(const json& itemsData) {
         auto back = createRect({.group = block, .x = W() / 2, .y = 0, .anchor_y = 0, .color = panel, .width = W() * 0.98, .height = 1});
         createTitle({.group = block, .x = W() / 2, .y = W() * 0.04, .color = white, .txt = translate("trophyItems"), .txt_size = looks::tableText()});
         double y = W() * 0.08;
-        const double gap = CONSTANT ? CONSTANT->indentBetweenDivs : W() * 0.01, size = 0.101 * W();
+        const double gap = indentBetweenDivs(), size = 0.101 * W();
         std::vector<std::pair<std::string, const json*>> entries;
         if (itemsData.is_array())
             for (std::size_t i = 0; i < itemsData.size(); ++i) entries.emplace_back(std::to_string(i), &itemsData[i]);

@@ -13,6 +13,11 @@ namespace client {
 using engine::records::requireField;
 using engine::records::requireNumber;
 
+const nlohmann::json& playerFields() {
+    static const nlohmann::json empty = nlohmann::json::object();
+    return USER ? USER->fields : empty;
+}
+
 namespace {
 
 // Empire quests whose reward is not yet taken: {category: {questId: {"done": 0, …}}}.

@@ -107,4 +107,7 @@ private:
     uint64_t loginRequestSerial_ = 0;
 };
 
+// USER's server-filled record, or an empty record while there is no player.
+const nlohmann::json& playerFields();
+
 }  // namespace client

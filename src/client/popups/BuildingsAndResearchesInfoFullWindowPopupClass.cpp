@@ -57,7 +57,7 @@ double perHour(double perSecond) {
 void addScoutingLines(const json& levelRecord, std::vector<std::string>& lines) {
     const json& granted = at(levelRecord, "scoutingTypes");
     if (!engine::records::isSet(granted)) return;
-    for (const auto& name : town::grantedScoutingTypes(levelRecord, DATA))
+    for (const auto& name : buildings::grantedScoutingTypes(levelRecord, DATA))
         lines.push_back(translate(name + "ScoutingType"));
 }
 

@@ -1,4 +1,5 @@
 #include "client/player/GameIds.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "client/popups/CellPopupPieces.h"
 
 #include <algorithm>
@@ -165,7 +166,7 @@ void pictureColumn(PopupClass& popup, const std::string& background, const std::
     auto line = popup.createTitle({.group = popup.body(), .x = cx, .y = cy + size / 2, .anchor_y = 0,
                                    .txt = "X: " + idText(data.value("x", nlohmann::json())) +
                                           ", Y: " + idText(data.value("y", nlohmann::json())),
-                                   .txt_size = 18 * kit::constants().textScale});
+                                   .txt_size = 18 * textScale()});
     if (auto* text = line.get()) text->name = "coordinates";
     popup.contentY = cy + size / 2 + (line ? line->height() : 0);
 }

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "client/Globals.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "client/Platform.h"
 #include "client/Services.h"
 #include "client/ports/QuestTopics.h"
@@ -56,10 +57,10 @@ void createPopupStencil_sap(PopupClass& popup) {
     const bool guest = number(cell::userField("userType"), 0) == 1;
     std::string account = idText(cell::userField(guest ? "login" : "email"));
     if (!guest && account.empty() && USER && USER->email) account = *USER->email;
-    if (auto name = stencil::centredText(popup, account, 28 * constants.textScale)) {
+    if (auto name = stencil::centredText(popup, account, 28 * textScale())) {
         name->name = "accountName";
         // An e-mail address is one word: a long one is set smaller rather than cut across two lines.
-        shrinkFontToKeepWords(*name, 12 * constants.textScale);
+        shrinkFontToKeepWords(*name, 12 * textScale());
     }
     const double step = constants.inputRetranaltorHeight;
     double centre = popup.contentY - popup.interlineIndent + step;

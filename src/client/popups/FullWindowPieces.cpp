@@ -1,4 +1,5 @@
 #include "client/popups/FullWindowPieces.h"
+#include "client/uikit/ScreenMeasures.h"
 
 #include <stdexcept>
 
@@ -28,7 +29,7 @@ std::string option(const nlohmann::json& options, const char* name, const char* 
 engine::Handle<engine::Text> description(DefaultFullWindowPopupClass& window, const std::string& text, double top) {
     const double W = config_data._W;
     auto made = window.createTitle({.group = window.body(), .x = W * 0.034, .y = top, .anchor_x = 0, .anchor_y = 0,
-                                    .color = grey(), .txt = text, .txt_size = 21 * kit::constants().textScale,
+                                    .color = grey(), .txt = text, .txt_size = 21 * textScale(),
                                     .width = W * 0.931});
     if (!made) throw std::runtime_error("the description could not be made");
     window.heightFromLine += shownHeight(*made);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "client/Globals.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "client/player/UserClass.h"
 #include "client/popups/CellPopupPieces.h"
 #include "client/popups/PopupClass.h"
@@ -52,7 +53,7 @@ double bottomOf(const engine::DisplayObject* object) {
 engine::Handle<engine::Text> wrapped(PopupClass& popup, const std::string& text, double left, double top, double size,
                                      const std::string& name) {
     auto made = popup.createTitle({.group = popup.body(), .x = left, .y = top, .anchor_x = 0, .anchor_y = 0,
-                                   .txt = text, .txt_size = size * kit::constants().textScale,
+                                   .txt = text, .txt_size = size * textScale(),
                                    .width = popup.width - left - popup.borderScale});
     if (auto* drawn = made.get()) drawn->name = name;
     return made;

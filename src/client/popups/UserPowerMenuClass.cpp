@@ -1,4 +1,5 @@
 #include "client/player/GameIds.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "client/popups/UserPowerMenuClass.h"
 
 #include <algorithm>
@@ -162,7 +163,7 @@ void UserPowerMenuClass::fillBody() {
         if (isSet(at(record, "alliance", "inAllianceFlag"))) title += "[" + idText(at(record, "alliance", "tag")) + "]";
         title += idText(at(record, "login"));
         ui.mainTitle = createTitle({.group = body(), .x = width / 2, .y = closeY, .color = kBlack, .txt = "",
-                                    .txt_size = kTitleSize * kit::constants().textScale});
+                                    .txt_size = kTitleSize * textScale()});
         if (auto* text = ui.mainTitle.get()) {
             text->name = "mainTitle";
             // Names and tags come from other players: one line, cut by characters clear of the close button.
@@ -272,7 +273,7 @@ void UserPowerMenuClass::createHeader() {
 
 double UserPowerMenuClass::headerLine(const std::string& name, double x, double y, const std::string& title,
                                       const std::string& value) {
-    const double size = kLineSize * kit::constants().textScale;
+    const double size = kLineSize * textScale();
     auto titleText = createTitle({.group = body(), .x = x, .y = y, .anchor_x = 0, .anchor_y = 0, .color = lightGrey(),
                                   .txt = title, .txt_size = size});
     if (!titleText) throw std::runtime_error("the line \"" + name + "\" could not be made");
@@ -337,14 +338,14 @@ void UserPowerMenuClass::leave(std::function<void()> then) {
 // block's height counts the rows made, also when `fill` fails half-way (the failure goes on to the
 // block's own guard).
 void UserPowerMenuClass::createBlock(const std::string& key, const std::function<void(const AddRow&)>& fill) {
-    const double W = config_data._W, size = kLineSize * kit::constants().textScale;
+    const double W = config_data._W, size = kLineSize * textScale();
     auto group = stage().newGroup(nullptr);
     group->name = key + "BlockGroup";
     group->y = contentHeight;
     scroll->insert(group);
     blocks[key] = group;
     auto title = createTitle({.group = group, .x = width / 2, .y = 0, .anchor_y = 0, .color = kBlack,
-                              .txt = translate(key), .txt_size = kTitleSize * kit::constants().textScale});
+                              .txt = translate(key), .txt_size = kTitleSize * textScale()});
     if (!title) throw std::runtime_error("the block \"" + key + "\" has no title");
     title->name = key + "BlockTitle";
     const double ruleY = shownHeight(*title) + W * 0.0203125;

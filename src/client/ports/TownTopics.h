@@ -19,4 +19,15 @@ struct AllianceHouseTopic {
     virtual void addHelpUnits() = 0;
 };
 
+// A crystal was worn in a slot or taken off it, or a slot choice was answered without a change: the
+// castle menu's slot board shows it and its crystal slot window closes.
+struct CastleCrystalsTopic {
+    virtual ~CastleCrystalsTopic() = default;
+    // {slotId, crystalId (type), crystalLevel}
+    virtual void crystalWornOn(const nlohmann::json& crystal) = 0;
+    // {slotId}
+    virtual void crystalWornOff(const nlohmann::json& slot) = 0;
+    virtual void closeCrystalSlotWindow() = 0;
+};
+
 }  // namespace client

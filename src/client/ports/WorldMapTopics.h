@@ -31,4 +31,11 @@ struct WorldMapTopic {
     virtual void marchAccelerated(const std::string& marchId, const nlohmann::json& record) = 0;
 };
 
+// The scouting report of a march (a unique menu): a march that ended closes the report it shows.
+struct MarchReportTopic {
+    virtual ~MarchReportTopic() = default;
+    // Whether it shows the march `marchId` (ids compared as numbers: "17" and 17 are one march).
+    virtual bool showsMarch(const std::string& marchId) const = 0;
+};
+
 }  // namespace client

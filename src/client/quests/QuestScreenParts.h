@@ -12,11 +12,9 @@
 #include "client/uikit/ScreenMeasures.h"
 
 // What the folder's screens share besides the screen's measures (`W()`, `H()`, `textScale()`,
-// `headerHeight()`): the shared spacings and the player record as the screens read it (an empty
+// `headerHeight()`, `indentBetweenDivs()`): the player record as the screens read it (an empty
 // record while there is none).
 namespace client::quests {
-
-inline double indentBetweenDivs() { return CONSTANT ? CONSTANT->indentBetweenDivs : W() * 0.02; }
 
 inline const nlohmann::json& player() {
     static const nlohmann::json none = nlohmann::json::object();

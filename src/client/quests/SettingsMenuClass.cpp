@@ -247,7 +247,8 @@ void SettingsMenuClass::createAccountWindow(const std::string& type) {
         account.action = createButton(looks::applyButton({.group = account.frame, .x = W() / 2, .y = y + W() * 0.62,
                                                           .scale = W() * 0.9, .scaleType = "x",
                                                           .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
-                                                          .title = translate(buttonKey), .labelWidth = W() * 0.5,
+                                                          .title = translate(buttonKey),
+                                                          .labelWidth = pictureShare(0.55, looks::applyButton.defaultFrame),
                                                           .fontSize = labelSize(14),
                                                           .onEvent = bound(kit::onTap([this] {
                                                               services().port<Sound>().playSound("buttonClick");

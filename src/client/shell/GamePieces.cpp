@@ -1,4 +1,5 @@
 #include "client/shell/GamePieces.h"
+#include "client/uikit/ScreenMeasures.h"
 
 #include <cmath>
 #include <optional>
@@ -35,7 +36,7 @@ engine::Handle<ProgressBarGroup> createProgressBarGroup(GameDesignClass& owner, 
         const std::string type = options.progressType, id = options.progressId;
         const auto row = services().port<ProcessPanel>().progressRow(type, id);
         if (!row) throw std::runtime_error("no process row for " + type + "/" + id);
-        const double W = config_data._W, indent = kit::constants().indentBetweenDivs;
+        const double W = config_data._W, indent = indentBetweenDivs();
 
         auto group = stage().root().insert(std::make_shared<ProgressBarGroup>());
         const std::string light = "images/backgrounds/lightBlue/", dark = "images/backgrounds/darkBlue/";

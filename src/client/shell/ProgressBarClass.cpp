@@ -1,4 +1,5 @@
 #include "client/shell/ProgressBarClass.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "client/player/GameIds.h"
 #include "engine/records/Records.h"
 
@@ -164,12 +165,12 @@ void ProgressBarClass::createTimer() {
 
 void ProgressBarClass::createProgressText() {
     guard("ProgressBarClass:createProgressText", [&] {
-        interface.timerTitle = makeText(progressText(false), 18 * kit::constants().textScale);
+        interface.timerTitle = makeText(progressText(false), 18 * textScale());
         if (newProgress == NewProgress::hero) {
             auto* title = interface.timerTitle.get();
             title->setFillColor(1, 1, 1);
             title->x = offset_ + title->width() / 2;
-            title->setFontSize(25 * kit::constants().textScale);
+            title->setFontSize(25 * textScale());
         }
         rememberTextPlace();
     });
@@ -183,7 +184,7 @@ void ProgressBarClass::createDescription() {
             engine::TextOptions options;
             options.text = *texts[i];
             options.font = config_data.gameFont;
-            options.fontSize = 18 * kit::constants().textScale;
+            options.fontSize = 18 * textScale();
             auto text = stage().newText(interface.group.get(), options);
             text->setFillColor(1, 1, 1);
             text->anchorX = 0;

@@ -19,7 +19,7 @@ namespace client {
 
 namespace {
 
-using namespace shop::layout;  // W(), H(), textScale(), headerHeight(), gap(), userFields()
+using namespace shop::layout;  // W(), H(), textScale(), headerHeight(), indentBetweenDivs(), userFields()
 
 namespace records = engine::records;
 using nlohmann::json;
@@ -88,13 +88,13 @@ void AcceleratorsListMenuClass::fillMainWindow() {
         scroll = createScrollView({.left = 0, .top = y, .width = W(), .height = H() - y, .hideBackground = true});
         if (!scroll) return;
         window.group->insert(scroll);
-        double listY = gap();
+        double listY = indentBetweenDivs();
         const auto place = [&](const std::shared_ptr<ItemDivClass>& card) {
             auto group = card->group();
             group->x = W() / 2;
             group->y = listY;
             scroll->insert(group);
-            listY += card->height() + gap();
+            listY += card->height() + indentBetweenDivs();
         };
         if (shop::hasFreeSpeedUp(typeOfProgress)) {
             ItemDivClass::Options free;

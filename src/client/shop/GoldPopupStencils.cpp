@@ -1,6 +1,7 @@
 // The two stencils that guard every gold payment: "opm" offers the gold store when the gold is short,
 // "abbg" asks before gold is spent and can switch further questions off.
 #include "client/shop/GoldPopupStencils.h"
+#include "client/uikit/ScreenMeasures.h"
 
 #include <stdexcept>
 
@@ -33,7 +34,7 @@ void setYesNoPair(PopupClass& popup, std::function<void()> onYes) {
 
 void createPopupStencil_opm(PopupClass& popup) {
     if (!popup.question.empty()) {
-        popup.ui.question = stencil::centredText(popup, popup.question, 28 * kit::constants().textScale);
+        popup.ui.question = stencil::centredText(popup, popup.question, 28 * textScale());
         if (auto* text = popup.ui.question.get()) text->name = "question";
     }
     setYesNoPair(popup, [] { services().port<GoldStore>().show(); });
@@ -47,7 +48,7 @@ void setAskBeforeSpendingGold(bool ask) {
 }
 
 void createPopupStencil_abbg(PopupClass& popup) {
-    const double textScale = kit::constants().textScale;
+    const double textScale = client::textScale();
     stencil::centredText(popup, translate("saveBuyByGoldPopupQuestion"), looks::popupQuestion());
 
     // The price line, centred as a whole: "<price>" <gold icon> "?".

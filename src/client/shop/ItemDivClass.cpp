@@ -22,7 +22,6 @@ namespace {
 namespace records = engine::records;
 using nlohmann::json;
 
-double gap() { return CONSTANT ? CONSTANT->indentBetweenDivs : W() * 0.02; }
 const Colour kLightBlue{0.76, 0.772, 0.952};
 
 std::string countText(double n) { return translate("my") + records::numberText(n); }
@@ -144,7 +143,7 @@ void ItemDivClass::buildContents(double& y, double left, double width) {
         if (records::number(json(kind), -1) == 2) items = &entries;
     if (!items || !items->is_object() || items->empty()) return;
     itemsListGroup = stage().newGroup(interface->group.get());
-    itemsListGroup->y = y + gap();
+    itemsListGroup->y = y + indentBetweenDivs();
     double rowY = 0;
     const double icon = W() * 0.07;
     // By ascending key as text ("10" before "2"), as the record keeps its keys.
@@ -161,9 +160,9 @@ void ItemDivClass::buildContents(double& y, double left, double width) {
         createTitle({.group = itemsListGroup, .x = left + icon + W() * 0.02, .y = rowY + icon / 2, .anchor_x = 0,
                      .color = Colour{1, 1, 1}, .txt = name + " x" + records::numberText(records::number(records::at(entry, "count"))),
                      .txt_size = 19 * textScale(), .width = width - icon - W() * 0.02});
-        rowY += icon + gap();
+        rowY += icon + indentBetweenDivs();
     }
-    y += gap() + rowY;
+    y += indentBetweenDivs() + rowY;
 }
 
 void ItemDivClass::createCountButton() {

@@ -26,7 +26,7 @@ namespace client {
 
 namespace {
 
-using namespace shop::layout;  // W(), H(), textScale(), headerHeight(), gap(), userFields()
+using namespace shop::layout;  // W(), H(), textScale(), headerHeight(), indentBetweenDivs(), userFields()
 
 namespace records = engine::records;
 using nlohmann::json;
@@ -71,7 +71,7 @@ void ItemListMenuClass::fillScroll() {
         const json& catalog = shop::catalogOf(category_);
         listed = shop::listedItems(catalog, shop::Listing::offered, shop::storeOf(category_),
                                    [this](const json& item) { return selects(item); });
-        double y = gap();
+        double y = indentBetweenDivs();
         for (const std::string& id : listed) {
             const json& item = records::at(catalog, id);
             const json itemId = records::at(item, "id").is_null() ? json(id) : item["id"];
@@ -93,7 +93,7 @@ void ItemListMenuClass::fillScroll() {
             group->x = W() / 2;
             group->y = y;
             scroll->insert(group);
-            y += card->height() + gap();
+            y += card->height() + indentBetweenDivs();
             divs[id] = card;
         }
         scroll->setScrollHeight(y);
@@ -218,7 +218,7 @@ double ResourcesPacksMenuClass::createAboveList(double y) {
         });
         insets[id] = inset;
     }
-    return height + gap();
+    return height + indentBetweenDivs();
 }
 
 void ResourcesPacksMenuClass::selectResource(const std::string& resourceId) {

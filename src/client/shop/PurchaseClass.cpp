@@ -29,7 +29,7 @@ namespace records = engine::records;
 
 namespace {
 
-using namespace shop::layout;  // W(), H(), textScale(), headerHeight(), gap(), userFields()
+using namespace shop::layout;  // W(), H(), textScale(), headerHeight(), indentBetweenDivs(), userFields()
 void hideOverlay() {
     if (L) L->loading(false);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// What the shop's windows lay out by besides the screen's measures (`W()`, `H()`, `textScale()`,
-// `headerHeight()`): the gap between cards (the constant once made, else its share of the width)
-// and the player's record (empty before the login).
+// What the shop's windows take besides the screen's measures (`W()`, `H()`, `textScale()`,
+// `headerHeight()`, `indentBetweenDivs()` for the gap between cards): the player's record (empty
+// before the login).
 #include <nlohmann/json.hpp>
 
 #include "client/Globals.h"
@@ -12,7 +12,6 @@
 
 namespace client::shop::layout {
 
-inline double gap() { return CONSTANT ? CONSTANT->indentBetweenDivs : W() * 0.02; }
 inline const nlohmann::json& userFields() {
     return USER && USER->isPresent() ? USER->fields : engine::records::nullJson();
 }

@@ -21,7 +21,7 @@ namespace client {
 
 namespace {
 
-using namespace shop::layout;  // W(), H(), textScale(), headerHeight(), gap(), userFields()
+using namespace shop::layout;  // W(), H(), textScale(), headerHeight(), indentBetweenDivs(), userFields()
 
 namespace records = engine::records;
 using nlohmann::json;
@@ -66,7 +66,7 @@ void ShopMenuClass::build(Window& window, const json& data) {
         createTabs(y, bar);
         y += bar;
         createCategories(y, W() * 0.16);
-        y += W() * 0.16 + gap();
+        y += W() * 0.16 + indentBetweenDivs();
         scroll = createScrollView({.left = 0, .top = y, .width = W(), .height = H() - y, .hideBackground = true});
         if (scroll) window.group->insert(scroll);
         markChosen();
@@ -294,7 +294,7 @@ void ShopMenuClass::buildCard(const std::string& id, double& y) {
     group->x = W() / 2;
     group->y = y;
     scroll->insert(group);
-    y += card->height() + gap();
+    y += card->height() + indentBetweenDivs();
     divs[id] = card;
 }
 

@@ -7,10 +7,11 @@
 #include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
-#include "client/buildings/TownLayout.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/Tap.h"
 #include "client/uikit/KitLooks.h"
+#include "client/town/TownMenuRules.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
@@ -32,7 +33,7 @@ std::shared_ptr<BuildingAllianceHouseMenuClass> BuildingAllianceHouseMenuClass::
 
 void BuildingAllianceHouseMenuClass::getBuildingFunction() {
     guard("BuildingAllianceHouseMenuClass:getBuildingFunction", [&] {
-        const auto screen = town::layout();
+        const auto screen = measures();
         mainGroup = stage().newGroup(mainWindowInterface.get());
         interfaceHeight = mainWindowHeight;
         const json* current = levelRecord(std::stod(level));
@@ -58,7 +59,7 @@ void BuildingAllianceHouseMenuClass::getBuildingFunction() {
 
 BuildingAllianceHouseMenuClass::Section BuildingAllianceHouseMenuClass::createDiv(const std::string& type, double height) {
     return guard("BuildingAllianceHouseMenuClass:createDiv", [&]() -> Section {
-        const auto screen = town::layout();
+        const auto screen = measures();
         const double indent = screen.indentBetweenDivs;
         Section section;
         section.top = interfaceHeight;
@@ -89,7 +90,7 @@ BuildingAllianceHouseMenuClass::Section BuildingAllianceHouseMenuClass::createDi
             guard("BuildingAllianceHouseMenuClass.fillAttackDiv", [&] {
                 const double constant = CONSTANT ? CONSTANT->serverNumber("attackBlockCount") : 0;
                 y = line(section, y, "allianceAttackText",
-                     records::numberText(town::attackBlockSize(town::playerRecord(), constant)), &attackValue);
+                     records::numberText(town::attackBlockSize(playerFields(), constant)), &attackValue);
             });
         } else {
             guard("BuildingAllianceHouseMenuClass.fillUnitsDiv", [&] {
@@ -112,7 +113,7 @@ BuildingAllianceHouseMenuClass::Section BuildingAllianceHouseMenuClass::createDi
                      .onEvent = bound([this](const engine::TouchEvent& event) {
                          if (!kit::tapped(event)) return;
                          if (unitsHelpCount <= 0 || !networkManager) return;
-                         const json& user = town::playerRecord();
+                         const json& user = playerFields();
                          networkManager->send({{"route", "returnDefenceUnits"},
                                                {"p", {{"userId", USER ? USER->userId : json()},
                                                       {"allianceId", records::at(user, "alliance", "allianceId")}}}});
@@ -135,7 +136,7 @@ BuildingAllianceHouseMenuClass::Section BuildingAllianceHouseMenuClass::createDi
 
 double BuildingAllianceHouseMenuClass::line(Section& section, double y, const std::string& label, const std::string& value,
                                             engine::Handle<engine::Text>* valueText) {
-    const auto screen = town::layout();
+    const auto screen = measures();
     // A label longer than its column (the attack sentence) wraps before the value, or before the
     // screen's edge when the line has none.
     const double room = (valueText ? screen.W * (0.7125 - 0.26785) : screen.W * (1 - 0.26785)) - screen.indentBetweenDivs;
@@ -164,7 +165,7 @@ void BuildingAllianceHouseMenuClass::clearList() {
 }
 
 void BuildingAllianceHouseMenuClass::showNoHelpUnits() {
-    const auto screen = town::layout();
+    const auto screen = measures();
     noHelpUnits = createTitle({.group = allianceUnitsHelpGroup.group, .x = screen.W / 2,
                                .y = screen.W * 0.001 + allianceUnitsHelpGroup.iconHeight, .anchor_y = 0,
                                .color = Colour{1, 1, 1}, .txt = translate("noHelpUnits"),
@@ -174,9 +175,9 @@ void BuildingAllianceHouseMenuClass::showNoHelpUnits() {
 void BuildingAllianceHouseMenuClass::addHelpUnits() {
     guard("BuildingAllianceHouseMenuClass:addHelpUnits", [&] {
         if (!allianceUnitsHelpGroup.group || !showFlag) return;
-        const auto screen = town::layout();
+        const auto screen = measures();
         const double indent = screen.indentBetweenDivs;
-        const auto sums = town::stationedReinforcements(town::playerRecord());
+        const auto sums = town::stationedReinforcements(playerFields());
         unitsHelpCount = 0;
         for (const auto& [unitId, count] : sums) unitsHelpCount += count;
         clearList();

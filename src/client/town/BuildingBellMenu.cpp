@@ -7,9 +7,10 @@
 #include "client/Platform.h"
 #include "client/player/UserClass.h"
 #include "client/shell/Guard.h"
-#include "client/buildings/TownLayout.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/KitLooks.h"
+#include "client/town/TownMenuRules.h"
 #include "engine/display/Stage.h"
 #include "engine/records/Records.h"
 
@@ -35,7 +36,7 @@ void BuildingBellMenu::getBuildingFunction() {
 }
 
 void BuildingBellMenu::fillInfoGroup() {
-    const auto screen = town::layout();
+    const auto screen = measures();
     mainGroup = stage().newGroup(mainWindowInterface.get());
     infoScroll = createScrollView({.left = 0, .top = mainWindowHeight, .width = screen.W,
                                    .height = screen.H - mainWindowHeightWithoutProgress, .hideBackground = true});
@@ -48,7 +49,7 @@ void BuildingBellMenu::fillInfoGroup() {
 }
 
 engine::Handle<engine::Group> BuildingBellMenu::createGroupWithScoutingInfoAndBonuses() {
-    const auto screen = town::layout();
+    const auto screen = measures();
     auto list = stage().newGroup(nullptr);
     double y = screen.W * 0.015;
     createTitle({.group = list, .x = screen.W / 2, .y = y, .anchor_y = 0, .color = Colour{0, 0, 0},
@@ -57,7 +58,7 @@ engine::Handle<engine::Group> BuildingBellMenu::createGroupWithScoutingInfoAndBo
     const json* current = levelRecord(std::stod(level));
     const std::string give = "images/buildingMenu/infoLineImages/buildingGive.png";
     if (current) {
-        for (const auto& name : town::grantedScoutingTypes(*current, DATA)) {
+        for (const auto& name : buildings::grantedScoutingTypes(*current, DATA)) {
             createInfoLine(*list, {give, translate(name + "ScoutingType"), std::nullopt, ""}, y);
             y += screen.W * 0.115;
         }
@@ -70,7 +71,7 @@ engine::Handle<engine::Group> BuildingBellMenu::createGroupWithScoutingInfoAndBo
             for (const auto& [bonusId, percent] : bonuses.items()) {
                 createInfoLine(*list,
                                {give,
-                                town::bonusName(DATA, bonusId) + ": " +
+                                buildings::bonusName(DATA, bonusId) + ": " +
                                     records::numberText(records::number(percent)) + "%",
                                 std::nullopt, ""},
                                y);
@@ -102,7 +103,7 @@ std::shared_ptr<BuildingResourcesMenuClass> BuildingResourcesMenuClass::create(c
 
 double BuildingResourcesMenuClass::createResourceInfoLine(const std::string& variable, const std::string& count,
                                                           const std::string& name, double y) {
-    const auto screen = town::layout();
+    const auto screen = measures();
     auto row = stage().newGroup(mainGroup.get());
     row->y = y;
     for (const std::string& file : {std::string("images/buildingMenu/infoLineImages/background.png"),
@@ -118,7 +119,7 @@ double BuildingResourcesMenuClass::createResourceInfoLine(const std::string& var
 
 void BuildingResourcesMenuClass::getBuildingFunction() {
     guard("BuildingResourcesMenuClass:getBuildingFunction", [&] {
-        const auto screen = town::layout();
+        const auto screen = measures();
         mainGroup = stage().newGroup(mainWindowInterface.get());
         const bool storage = id == ids::building::storage;
         double y = mainWindowHeight + 3 * screen.indentBetweenDivs;
@@ -157,7 +158,7 @@ void BuildingResourcesMenuClass::getBuildingFunction() {
         for (const auto& [rid, perSecond] : records::asMap(gives).items()) {
             if (rid == ids::resource::gold) continue;
             const json& resource = records::at(resources, rid);
-            const json& bonus = records::at(town::playerRecord(), "bonuses", variableOf(rid) + "Growth");
+            const json& bonus = records::at(playerFields(), "bonuses", variableOf(rid) + "Growth");
             y = createResourceInfoLine(variableOf(rid),
                                        std::to_string(town::hourlyProduction(records::number(perSecond), bonus)) + perHour,
                                        gameName(resource), y);

@@ -10,7 +10,7 @@
 #include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
-#include "client/buildings/TownLayout.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "client/shell/TranslateClass.h"
 #include "client/uikit/FitText.h"
 #include "client/uikit/Tap.h"
@@ -73,7 +73,7 @@ void BuildingCastleMenuClass::getBuildingFunction() {
 }
 
 void BuildingCastleMenuClass::fillInfoGroup() {
-    const auto screen = town::layout();
+    const auto screen = measures();
     mainGroup = stage().newGroup(mainWindowInterface.get());
     infoScroll = createScrollView({.left = 0, .top = mainWindowHeight, .width = screen.W,
                                    .height = screen.H - mainWindowHeightWithoutProgress, .hideBackground = true});
@@ -110,7 +110,7 @@ void BuildingCastleMenuClass::fillInfoGroup() {
 
 BuildingCastleMenuClass::InfoPanel BuildingCastleMenuClass::createOneInfoGroup(const InfoPanelOptions& options) {
     return guard("BuildingCastleMenuClass:createOneInfoGroup", [&]() -> InfoPanel {
-        const auto screen = town::layout();
+        const auto screen = measures();
         InfoPanel panel;
         panel.group = stage().newGroup(infoGroup.get());
         panel.group->y = listMenuHeight;
@@ -168,7 +168,7 @@ void BuildingCastleMenuClass::enterFrame() {
             enterFrame_.reset();
             return;
         }
-        const json& user = town::playerRecord();
+        const json& user = playerFields();
         const auto info = town::getInfo(user, DATA, level, CONSTANT ? CONSTANT->serverNumber("attackBlockCount") : 0,
                                         town::ArmyFood::from(USER->getActiveUnitsCountCapacityFoodSpend()));
         if (mainWindowInterface) {
@@ -214,7 +214,7 @@ engine::Handle<WindowInterface> BuildingCastleMenuClass::stackedWindow(std::opti
 
 void BuildingCastleMenuClass::createFullInfoWindow(const json& record) {
     guard("BuildingCastleMenuClass:createFullInfoWindow", [&] {
-        const auto screen = town::layout();
+        const auto screen = measures();
         const std::string type = records::idText(records::at(record, "type"));
         std::vector<InfoSection> sections;
         const auto labelled = [](std::vector<std::string> names, const std::string& value) {
@@ -259,7 +259,7 @@ void BuildingCastleMenuClass::createFullInfoWindow(const json& record) {
         } else if (type == "crystals") {
             InfoSection section;
             section.title = translate("crystalsBonuses");
-            for (const auto& [key, sum] : town::wornCrystalBonuses(town::playerRecord(), DATA)) {
+            for (const auto& [key, sum] : town::wornCrystalBonuses(playerFields(), DATA)) {
                 section.labels.push_back(gameName(records::at(DATA, "bonuses", key)));
                 section.texts.push_back({key, "+" + records::numberText(sum) + "%"});
             }
@@ -285,7 +285,7 @@ void BuildingCastleMenuClass::createFullInfoWindow(const json& record) {
 }
 
 double BuildingCastleMenuClass::fillFullInfoWindow(const engine::Handle<engine::Group>& rows, const std::vector<InfoSection>& sections) {
-    const auto screen = town::layout();
+    const auto screen = measures();
     const double indent = screen.indentBetweenDivs;
     double y = indent;
     for (const auto& section : sections) {

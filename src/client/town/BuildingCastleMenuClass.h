@@ -9,6 +9,7 @@
 #include "client/player/GameIds.h"
 #include "client/ports/ShopTopics.h"
 #include "client/shell/ItemsClass.h"
+#include "client/town/TownMenuRules.h"
 
 namespace client {
 
@@ -17,7 +18,7 @@ namespace client {
 // menu is shown; a tap opens a full information window, or the crystals main window with its slot
 // board, the crystal slot window and the crystals menu where four crystals combine into one. The
 // windows stack inside the menu's group: back removes the top one, close closes the menu.
-class BuildingCastleMenuClass : public BuildingMenuClass, public UseItemTopic {
+class BuildingCastleMenuClass : public BuildingMenuClass, public UseItemTopic, public CastleCrystalsTopic {
 public:
     static std::shared_ptr<BuildingCastleMenuClass> create();
 
@@ -60,6 +61,9 @@ public:
     // {slotId, crystalId (type), crystalLevel} / {slotId}: the board's slot shows or drops a crystal.
     void createCrystalImage(const nlohmann::json& crystal);
     void removeCrystalImage(const nlohmann::json& slot);
+    void crystalWornOn(const nlohmann::json& crystal) override;
+    void crystalWornOff(const nlohmann::json& slot) override;
+    void closeCrystalSlotWindow() override;
     void createCrystalSlotWindow(const std::string& slotId);
     void updateClothCategoryWindowInfoPanel();
     void createCrystalsMenu();

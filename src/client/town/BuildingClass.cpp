@@ -12,7 +12,7 @@
 #include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
-#include "client/buildings/TownLayout.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "client/town/TownRules.h"
 #include "client/ports/Navigation.h"
 #include "client/ports/Sound.h"
@@ -75,7 +75,7 @@ void removeHandle(engine::Handle<T>& handle) {
 std::shared_ptr<BuildingClass> BuildingClass::create(const Options& options) {
     return guard("BuildingClass:new", [&]() -> std::shared_ptr<BuildingClass> {
         auto place = std::shared_ptr<BuildingClass>(new BuildingClass());
-        const auto screen = town::layout();
+        const auto screen = measures();
         place->id = options.id;
         place->xScale = options.xScale;
         place->yScale = options.yScale;
@@ -174,7 +174,7 @@ void BuildingClass::buildBuilding(const json& state) {
 }
 
 void BuildingClass::createCaption(const std::string& name) {
-    const auto screen = town::layout();
+    const auto screen = measures();
     auto& stage = client::stage();
     captionGroup = stage.newGroup(group.get());
     const double x = width * koef(data(), "nameX"), y = height * koef(data(), "nameY");
@@ -211,7 +211,7 @@ void BuildingClass::createCaption(const std::string& name) {
 }
 
 void BuildingClass::createHammerConstruction() {
-    const auto screen = town::layout();
+    const auto screen = measures();
     auto& stage = client::stage();
     auto sheet = stage.newImageSheet("images/farm/hammer.png", 80, 80, 12);
     hammer = stage.newSprite(group.get(), sheet, {{"build", 1, 12, {}, 600, 0}});
@@ -242,7 +242,7 @@ engine::Handle<engine::Sprite> BuildingClass::hintMark(engine::Handle<engine::Sp
 std::pair<bool, bool> BuildingClass::checkAnchorsForAvailableResearches() const {
     if (!CONSTANT) return {false, false};
     const json& researches = records::at(DATA, "researches");
-    const json& owned = records::at(town::playerRecord(), "researches");
+    const json& owned = records::at(playerFields(), "researches");
     bool available = false;
     const auto byNumber = [](const json& table) {
         std::vector<std::string> keys;
@@ -267,7 +267,7 @@ std::pair<bool, bool> BuildingClass::checkAnchorsForAvailableResearches() const 
 }
 
 bool BuildingClass::checkAnchorsForHospital() const {
-    for (const auto& unit : records::asMap(records::at(town::playerRecord(), "farm", "units")))
+    for (const auto& unit : records::asMap(records::at(playerFields(), "farm", "units")))
         if (records::number(records::at(unit, "enable")) == -2 && records::number(records::at(unit, "endTime")) == 0)
             return true;
     return false;
@@ -329,7 +329,7 @@ void BuildingClass::createWallArea() {
 
 void BuildingClass::createCrystals() {
     crystals.clear();
-    for (const auto& crystal : records::asMap(records::at(town::playerRecord(), "crystals")))
+    for (const auto& crystal : records::asMap(records::at(playerFields(), "crystals")))
         if (records::number(records::at(crystal, "wear")) == 1)
             addCrystal({{"levelId", records::at(crystal, "levelId")}, {"slotId", records::at(crystal, "slotId")}});
 }

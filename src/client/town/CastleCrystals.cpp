@@ -10,7 +10,6 @@
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
 #include "client/town/BuildingCastleMenuClass.h"
-#include "client/buildings/TownLayout.h"
 #include "client/ports/Navigation.h"
 #include "client/ports/Popups.h"
 #include "client/shell/TranslateClass.h"
@@ -18,6 +17,7 @@
 #include "client/uikit/KitLooks.h"
 #include "client/uikit/FitText.h"
 #include "client/uikit/ScreenMeasures.h"
+#include "client/player/UserClass.h"
 #include "engine/display/Stage.h"
 #include "engine/input/Input.h"
 #include "engine/records/Records.h"
@@ -59,7 +59,7 @@ std::function<bool(const engine::TouchEvent&)> BuildingCastleMenuClass::tileList
 
 engine::Handle<engine::Group> BuildingCastleMenuClass::namedPanel(engine::Group& window, double top, double height,
                                                                  engine::Handle<engine::Text>& name) {
-    const auto screen = town::layout();
+    const auto screen = measures();
     auto group = stage().newGroup(&window);
     group->y = top;
     if (auto panel = createBlueDiv({.width = screen.W, .height = height})) {
@@ -75,7 +75,7 @@ engine::Handle<engine::Group> BuildingCastleMenuClass::namedPanel(engine::Group&
 engine::Handle<KitButton> BuildingCastleMenuClass::sheetButton(const engine::Handle<engine::Group>& group, double x,
                                                                double y, double width, const std::string& title,
                                                                std::function<void()> act) {
-    const auto screen = town::layout();
+    const auto screen = measures();
     auto made = createButton(looks::actionButton({.group = group, .x = x, .y = y, .scale = width, .scaleType = "x",
                                                   .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
                                                   .title = translate(title), .fontSize = labelSize(24),
@@ -110,7 +110,7 @@ void BuildingCastleMenuClass::createCrystalsMainWindow() {
 }
 
 void BuildingCastleMenuClass::createCmwBottomBlock() {
-    const auto screen = town::layout();
+    const auto screen = measures();
     const double height = CONSTANT ? CONSTANT->bottomTopBlockHeight : screen.W * 0.147;
     cmwBottomBlock = stage().newGroup(crystalsMainWindow.get());
     cmwBottomBlock->y = screen.H - height;
@@ -125,8 +125,8 @@ void BuildingCastleMenuClass::createCmwBottomBlock() {
 }
 
 void BuildingCastleMenuClass::createCmwCrystalsSlotsPanels() {
-    const auto screen = town::layout();
-    const json& user = town::playerRecord();
+    const auto screen = measures();
+    const json& user = playerFields();
     for (auto& [id, spot] : slots)
         if (spot.tile) spot.tile->remove();
     slots.clear();
@@ -192,7 +192,7 @@ void BuildingCastleMenuClass::createCrystalImage(const json& crystal) {
         if (found == slots.end() || !found->second.group) return;
         removeCrystalImage({{"slotId", slotId}});
         SlotSpot& spot = found->second;
-        const double size = town::layout().W * 0.2;
+        const double size = measures().W * 0.2;
         auto tile = ItemsClass::create({.clothId = records::idText(records::at(crystal, "crystalId")),
                                         .level = records::idText(records::at(crystal, "crystalLevel")),
                                         .listnerFunction = tileListener({}, [this, slotId] { createCrystalSlotWindow(slotId); }),
@@ -205,6 +205,23 @@ void BuildingCastleMenuClass::createCrystalImage(const json& crystal) {
         for (auto* part : {&spot.frame, &spot.picture})
             if (auto node = part->lock()) node->isVisible = false;
         spot.tile = tile;
+    });
+}
+
+void BuildingCastleMenuClass::crystalWornOn(const json& crystal) {
+    createCrystalImage(crystal);
+    closeCrystalSlotWindow();
+}
+
+void BuildingCastleMenuClass::crystalWornOff(const json& slot) {
+    removeCrystalImage(slot);
+    closeCrystalSlotWindow();
+}
+
+void BuildingCastleMenuClass::closeCrystalSlotWindow() {
+    guard("BuildingCastleMenuClass:closeCrystalSlotWindow", [&] {
+        if (auto window = crystalSlotWindow.lock()) window->removeSelf();
+        crystalSlotWindow = {};
     });
 }
 
@@ -224,10 +241,10 @@ void BuildingCastleMenuClass::removeCrystalImage(const json& slot) {
 
 void BuildingCastleMenuClass::createCrystalSlotWindow(const std::string& slotId) {
     guard("BuildingCastleMenuClass:createCrystalSlotWindow", [&] {
-        const auto screen = town::layout();
+        const auto screen = measures();
         cswSlotId = slotId;
         cswCheckedCrystal = "0";
-        cswWornCrystal = town::getUserCrystalIdBySlotId(town::playerRecord(), slotId);
+        cswWornCrystal = town::getUserCrystalIdBySlotId(playerFields(), slotId);
         if (auto old = crystalSlotWindow.lock()) old->removeSelf();
         cswTiles.clear();
         crystalSlotWindow = stackedWindow(translate("magicCrystals"));
@@ -240,8 +257,8 @@ void BuildingCastleMenuClass::createCrystalSlotWindow(const std::string& slotId)
 }
 
 void BuildingCastleMenuClass::createCswScroll(engine::Group& window, double top, double height) {
-    const auto screen = town::layout();
-    const json& user = town::playerRecord();
+    const auto screen = measures();
+    const json& user = playerFields();
     auto scroll = createScrollView({.left = 0, .top = top, .width = screen.W, .height = height, .hideBackground = true});
     if (!scroll) return;
     window.insert(scroll);
@@ -284,7 +301,7 @@ void BuildingCastleMenuClass::selectCswCrystal(const std::string& key) {
 }
 
 void BuildingCastleMenuClass::createClothCategoryWindowInfoPanel(engine::Group& window, double top, double height) {
-    const auto screen = town::layout();
+    const auto screen = measures();
     const double indent = screen.indentBetweenDivs;
     cswInfoGroup = namedPanel(window, top, height, cswName);
     const double buttonsHeight = screen.W * 0.12;
@@ -301,7 +318,7 @@ void BuildingCastleMenuClass::createClothCategoryWindowInfoPanel(engine::Group& 
                                     .txt = gameName(records::at(DATA, "bonusesCategories", "4")),
                                     .txt_size = 26 * screen.textScale});
         y += (heading ? heading->height() : 0) + indent / 2;
-        const json& user = town::playerRecord();
+        const json& user = playerFields();
         for (const auto& [key, bonus] : records::asMap(records::at(DATA, "bonuses")).items()) {
             if (records::idText(records::at(bonus, "categoryId")) != "4") continue;
             BonusRow row{key};
@@ -344,7 +361,7 @@ void BuildingCastleMenuClass::createClothCategoryWindowInfoPanel(engine::Group& 
 
 void BuildingCastleMenuClass::updateClothCategoryWindowInfoPanel() {
     guard("BuildingCastleMenuClass:updateClothCategoryWindowInfoPanel", [&] {
-        const json& user = town::playerRecord();
+        const json& user = playerFields();
         const json& crystal = records::at(user, "crystals", cswCheckedCrystal);
         const json& type = records::at(DATA, "crystals", records::idText(records::at(crystal, "crystalId")));
         const auto enable = [](const engine::Handle<KitButton>& button, bool on) {
@@ -379,7 +396,7 @@ void BuildingCastleMenuClass::updateClothCategoryWindowInfoPanel() {
 
 void BuildingCastleMenuClass::createCrystalsMenu() {
     guard("BuildingCastleMenuClass:createCrystalsMenu", [&] {
-        const auto screen = town::layout();
+        const auto screen = measures();
         if (auto old = cmw.lock()) old->removeSelf();
         cmwCheckedCrystal = "1";
         tempCrystalsArray.clear();
@@ -394,7 +411,7 @@ void BuildingCastleMenuClass::createCrystalsMenu() {
 }
 
 void BuildingCastleMenuClass::createCrystalsMenuInfoPanel(engine::Group& window, double top) {
-    const auto screen = town::layout();
+    const auto screen = measures();
     const double indent = screen.indentBetweenDivs;
     const double height = screen.W * 0.545;
     const double size = CONSTANT ? CONSTANT->clothScale : screen.W * 0.25;
@@ -443,7 +460,7 @@ void BuildingCastleMenuClass::createCrystalsMenuInfoPanel(engine::Group& window,
 
 void BuildingCastleMenuClass::createCrystalsMenuScroll(const json& record) {
     guard("BuildingCastleMenuClass:createCrystalsMenuScroll", [&] {
-        const auto screen = town::layout();
+        const auto screen = measures();
         if (!cmw) return;
         if (auto old = cmwScroll.lock()) old->removeSelf();
         for (auto& [name, tile] : cmwCrystals) tile->remove();
@@ -457,7 +474,7 @@ void BuildingCastleMenuClass::createCrystalsMenuScroll(const json& record) {
         auto list = stage().newGroup(nullptr);
         cmwScroll->insert(list);
         const double size = CONSTANT ? CONSTANT->clothScale : screen.W * 0.25;
-        const auto groups = town::crystalGroups(town::playerRecord());
+        const auto groups = town::crystalGroups(playerFields());
         const json& wanted = records::at(record, "checkCrystal");
         const std::string check = wanted.is_null() ? std::string() : records::idText(wanted);
         cmwCheckedCrystal = groups.empty() ? "1" : groups.front().key;
@@ -508,7 +525,7 @@ void BuildingCastleMenuClass::updateCrystalsMenuInfoPanel() {
             const json& image = records::at(type, "image");
             engine::Group* parent = old->parent();
             const double x = old->x, y = old->y;
-            const double size = CONSTANT ? CONSTANT->clothScale : town::layout().W * 0.25;
+            const double size = CONSTANT ? CONSTANT->clothScale : measures().W * 0.25;
             old->removeSelf();
             if (parent)
                 cmwPicture = createImage({.group = parent->handle().as<engine::Group>(), .x = x, .y = y, .scale = size,

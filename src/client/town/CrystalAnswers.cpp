@@ -6,10 +6,9 @@
 #include "client/ports/Topics.h"
 #include "client/link/AnswerContext.h"
 #include "client/player/UserClass.h"
-#include "client/ports/Navigation.h"
 #include "client/ports/Toasts.h"
+#include "client/ports/TownTopics.h"
 #include "client/shell/Guard.h"
-#include "client/town/BuildingCastleMenuClass.h"
 #include "client/town/ConstructionAnswers.h"
 #include "client/town/FarmClass.h"
 #include "client/shell/TranslateClass.h"
@@ -24,22 +23,11 @@ using nlohmann::json;
 
 json& crystals(const AnswerContext& c) { return records::asMap(c.user().fields["crystals"]); }
 
-// The castle menu while it is the open menu: its board and slot window exist only then.
-BuildingCastleMenuClass* openCastle() {
-    auto* menu = dynamic_cast<BuildingCastleMenuClass*>(services().port<Navigation>().shownMenu());
-    return menu && menu->showFlag ? menu : nullptr;
-}
-
 BuildingClass* townCastle() {
     auto farm = std::dynamic_pointer_cast<FarmClass>(farmManager);
     if (!farm || farm->isRemoved()) return nullptr;
     auto found = farm->buildings.find("1");
     return found != farm->buildings.end() && found->second ? found->second.get() : nullptr;
-}
-
-void closeSlotWindow(BuildingCastleMenuClass& castle) {
-    if (auto window = castle.crystalSlotWindow.lock()) window->removeSelf();
-    castle.crystalSlotWindow = {};
 }
 
 // {"crystalId":"501","slotId":"3"}: the record is worn in that slot.
@@ -48,18 +36,17 @@ void wearOnCrystalResponse(const AnswerContext& c, json& p) {
     json& table = crystals(c);
     if (!table.contains(key)) {
         // The choice is answered either way: the window does not stay open over a crystal not held.
-        if (auto* castle = openCastle()) closeSlotWindow(*castle);
+        c.deliver<CastleCrystalsTopic>([](CastleCrystalsTopic& castle) { castle.closeCrystalSlotWindow(); });
         return;
     }
     json& record = table[key];
     record["wear"] = 1;
     record["slotId"] = records::at(p, "slotId");
-    if (auto* castle = openCastle()) {
-        castle->createCrystalImage({{"slotId", records::at(p, "slotId")},
-                                    {"crystalId", records::at(record, "crystalId")},
-                                    {"crystalLevel", records::at(record, "levelId")}});
-        closeSlotWindow(*castle);
-    }
+    c.deliver<CastleCrystalsTopic>([&](CastleCrystalsTopic& castle) {
+        castle.crystalWornOn({{"slotId", records::at(p, "slotId")},
+                              {"crystalId", records::at(record, "crystalId")},
+                              {"crystalLevel", records::at(record, "levelId")}});
+    });
     if (auto* place = townCastle()) place->addCrystal({{"slotId", records::at(p, "slotId")}, {"levelId", records::at(record, "levelId")}});
 }
 
@@ -93,10 +80,8 @@ void wearOffCrystalResponse(const AnswerContext& c, json& p) {
         const char* desc = destroyed ? textKey("crystaWearOffFalseDesc") : textKey("crystaWearOffTrueDesc");
         services().port<Toasts>().create(
             {{"title", translate(title)}, {"desc", translate(desc)}, {"icon", "images/notifications/icons/7.png"}});
-        if (auto* castle = openCastle()) {
-            castle->removeCrystalImage({{"slotId", records::at(p, "slotId")}});
-            closeSlotWindow(*castle);
-        }
+        c.deliver<CastleCrystalsTopic>(
+            [&](CastleCrystalsTopic& castle) { castle.crystalWornOff({{"slotId", records::at(p, "slotId")}}); });
         if (auto* place = townCastle()) place->removeCrystal(records::idText(records::at(p, "slotId")));
     });
 }

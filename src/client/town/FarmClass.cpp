@@ -10,7 +10,7 @@
 #include "client/player/UserClass.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
-#include "client/buildings/TownLayout.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "client/ports/ProcessPanel.h"
 #include "client/uikit/KitImages.h"
 #include "engine/display/Stage.h"
@@ -60,7 +60,7 @@ std::shared_ptr<FarmClass> FarmClass::create() {
 }
 
 void FarmClass::build() {
-    const auto screen = town::layout();
+    const auto screen = measures();
     auto& stage = client::stage();
     mainScale = 1.5 * screen.H / 2048;
     engine::Group* layer = globalGroup[0] ? globalGroup[0].get() : nullptr;
@@ -130,7 +130,7 @@ void FarmClass::build() {
 }
 
 void FarmClass::buildPlaces() {
-    const json& records = records::at(town::playerRecord(), "farm", "buildings");
+    const json& records = records::at(playerFields(), "farm", "buildings");
     for (const char* id : town::placeDrawingOrder) {
         auto place = BuildingClass::create({id, mainScale, mainScale, farmBgWidth, farmBgHeight});
         if (!place) continue;
@@ -171,7 +171,7 @@ std::shared_ptr<BuildingClass> FarmClass::place(const json& buildingId) const {
 }
 
 void FarmClass::placeLayers() {
-    const auto screen = town::layout();
+    const auto screen = measures();
     const double yExtent = slideGroup->height() - screen.H + bottomAndTopIndent;
     for (Layer* layer : {&backBg, &flyIslands}) {
         if (!layer->image) continue;
@@ -183,7 +183,7 @@ void FarmClass::placeLayers() {
 
 // Applies one glide step on each axis by the bound rule, the layers following.
 void FarmClass::moveBy(double dx, double dy) {
-    const auto screen = town::layout();
+    const auto screen = measures();
     if (town::stepStaysInside(slideGroup->x, dx, maxWidth - screen.W)) slideGroup->x += dx;
     if (town::stepStaysInside(slideGroup->y, dy, slideGroup->height() - screen.H + bottomAndTopIndent))
         slideGroup->y += dy;
@@ -193,7 +193,7 @@ void FarmClass::moveBy(double dx, double dy) {
 bool FarmClass::touch(const engine::TouchEvent& event) {
     if (!slideGroup) return true;
     auto& input = stage().input();
-    const auto screen = town::layout();
+    const auto screen = measures();
     if (event.phase == engine::TouchPhase::began) {
         prevPosX = event.x;
         prevPosY = event.y;
@@ -270,7 +270,7 @@ void FarmClass::driftClouds() {
 
 void FarmClass::centerToBuilding(const std::string& buildingId) {
     guard("FarmClass:centerToBuilding", [&] {
-        const auto screen = town::layout();
+        const auto screen = measures();
         const json& building = records::at(DATA, "buildings", buildingId);
         double x = -(farmBgWidth * records::number(records::at(building, "koefX"))) + screen.W / 2;
         double y = -(farmBgHeight * records::number(records::at(building, "koefY"))) + screen.H / 2 - screen.headerHeight;
@@ -321,7 +321,7 @@ void FarmClass::checkBuildingUpdateAnchors() {
         const json& queueKinds = records::at(DATA, "queuesRange", ids::queue::constructions, "queueName");
         const bool slotFree =
             queueKinds.is_string() &&
-            records::number(records::at(town::playerRecord(), "queuesRange", queueKinds.get<std::string>())) >= 1;
+            records::number(records::at(playerFields(), "queuesRange", queueKinds.get<std::string>())) >= 1;
         for (auto& [id, building] : buildings) {
             if (!building->updateBuildingAnchor || !building->maxLevelBuildingAnchor) continue;
             if (id == ids::building::goldMine) {
@@ -359,12 +359,12 @@ void FarmClass::showBuildingQuestsHelperArrow() {
         for (const auto& [key, entry] : entries) {
             const std::string category = records::idText(records::at(*entry, "categoryId"));
             const std::string quest = records::idText(records::at(*entry, "id"));
-            if (records::at(town::playerRecord(), "empireQuests", category, quest).is_null()) {
+            if (records::at(playerFields(), "empireQuests", category, quest).is_null()) {
                 current = entry;
                 break;
             }
         }
-        if (!current || records::at(town::playerRecord(), "tutorialFlag") != json()) return;
+        if (!current || records::at(playerFields(), "tutorialFlag") != json()) return;
         const std::string category = records::idText(records::at(*current, "categoryId"));
         const std::string quest = records::idText(records::at(*current, "id"));
         if (records::number(records::at(DATA, "empireQuests", "quests", category, quest, "order"), 1e9) > 27) return;

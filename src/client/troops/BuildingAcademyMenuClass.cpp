@@ -31,7 +31,7 @@ namespace {
 namespace records = engine::records;
 using nlohmann::json;
 
-const json& user() { return troops::playerRecord(); }
+const json& user() { return playerFields(); }
 bool freeResearchSlot(bool popup) { return USER && USER->checkQueuesRange(ids::process::research, popup); }
 
 std::vector<std::pair<double, std::string>> numericKeys(const json& table) {
@@ -111,7 +111,7 @@ void BuildingAcademyMenuClass::checkResearchInProgress() {
 // quest arrow) stay.
 void BuildingAcademyMenuClass::changeCategoriesGroupHeight() {
     guard("BuildingAcademyMenuClass:changeCategoriesGroupHeight", [&] {
-        const auto screen = troops::layout();
+        const auto screen = measures();
         const bool refit = categoriesGroup && !categoryPanels.empty();
         if (!refit) {
             if (auto old = categoriesGroup.lock()) old->removeSelf();
@@ -215,7 +215,7 @@ void BuildingAcademyMenuClass::refreshTile(Tile& tile, double at, int levels) {
 void BuildingAcademyMenuClass::createCategoryTree(const std::string& category) {
     guard("BuildingAcademyMenuClass:createCategoryTree", [&] {
         if (!records::at(DATA, "researches", category).is_object()) return;
-        const auto screen = troops::layout();
+        const auto screen = measures();
         categoryId = category;
         categoryTreeInterface = createWindowInterface(
             {.headerTitle = std::string(textKey("researchInfo")), .closeFunction = [this] { categoryId.reset(); }});
@@ -253,7 +253,7 @@ BuildingAcademyMenuClass::Tile BuildingAcademyMenuClass::createReseachTypeStenci
                                                                                   const std::string& type,
                                                                                   const troops::Point& centre,
                                                                                   const troops::TreeGeometry& geometry) {
-    const auto screen = troops::layout();
+    const auto screen = measures();
     const json& typeData = records::at(DATA, "researchesTypes", type);
     const double w = geometry.w, panelHeight = screen.W * 0.47;
     const double at = getUserResearchTypeLevel(type);
@@ -354,7 +354,7 @@ void BuildingAcademyMenuClass::createConnectors(const std::string& category, con
 void BuildingAcademyMenuClass::createResearchMenu(const std::string& category, const std::string& type, double at,
                                                   const std::string& owned) {
     guard("BuildingAcademyMenuClass:createResearchMenu", [&] {
-        const auto screen = troops::layout();
+        const auto screen = measures();
         categoryId = category;
         typeId = type;
         researchLevel = at;
@@ -396,7 +396,7 @@ void BuildingAcademyMenuClass::createResearchMenu(const std::string& category, c
 // In the blue panel: the type's picture with the info button in its corner, and its name.
 void BuildingAcademyMenuClass::createResearchPanel(const engine::Handle<KitGroup>& content, const std::string& category,
                                                    const std::string& type) {
-    const auto screen = troops::layout();
+    const auto screen = measures();
     const json& typeData = records::at(DATA, "researchesTypes", type);
     const double w = screen.W * 0.306, indent = screen.indentBetweenDivs;
     auto picture = troops::researchPicture(category, typeData);
@@ -423,7 +423,7 @@ void BuildingAcademyMenuClass::createResearchPanel(const engine::Handle<KitGroup
 // Along the panel's bottom: the gold button with its price, and the button with the research's time.
 void BuildingAcademyMenuClass::createResearchButtons(const engine::Handle<KitGroup>& content, const std::string& category,
                                                      const std::string& type) {
-    const auto screen = troops::layout();
+    const auto screen = measures();
     const double indent = screen.indentBetweenDivs;
     researchMenu.buttonsGroup = stage().newGroup(content.get());
     const double width = CONSTANT ? CONSTANT->ButtonScale301x66 : screen.W * 0.45;
@@ -433,7 +433,7 @@ void BuildingAcademyMenuClass::createResearchButtons(const engine::Handle<KitGro
     researchMenu.goldUpdateButton = createButton(
         {.group = researchMenu.buttonsGroup, .x = CONSTANT ? CONSTANT->leftButton301x66Position : screen.W * 0.26,
          .y = buttonsY, .scale = width, .scaleType = "x", .sheet = sheet, .defaultFrame = 5, .overFrame = 3,
-         .title = translate("upgrade"), .labelWidth = width * 0.62, .labelX = -width * 0.16,
+         .title = translate("upgrade"), .labelWidth = pictureShare(0.62, 5), .labelX = -pictureShare(0.16, 5),
          .fontSize = labelSize(24), .labelColor = LabelColor{{0, 0, 0, 1}},
          .onEvent = bound([this](const engine::TouchEvent& event) {
              if (event.phase == engine::TouchPhase::ended) pressResearch(true);
@@ -469,7 +469,7 @@ void BuildingAcademyMenuClass::createCurrentAndNextValues() {
         const json* first = researchLevelRecord(*categoryId, typeId, 1);
         const std::string kind = first ? records::idText(records::at(*first, "researchTypeBonus")) : "";
         if (kind != "2" && kind != "3") return;
-        const auto screen = troops::layout();
+        const auto screen = measures();
         const std::string unit = kind == "3" ? "" : "%";
         const double current = troops::researchCurrentValue(records::at(DATA, "researches", *categoryId, typeId),
                                                             researchLevel, typeId,
@@ -496,7 +496,7 @@ void BuildingAcademyMenuClass::setButtonsEnable() {
         const auto price = troops::researchPrice(next, records::at(user(), "resources"), records::at(DATA, "resources"));
         researchMenu.canDoForGoldFlag = price.covered;
         if (researchMenu.goldUpdateButton->priceTitle) researchMenu.goldUpdateButton->changePriceGroup({.price = std::to_string(price.shown)});
-        town::NextLevelNeeds needs;
+        buildings::NextLevelNeeds needs;
         needs.nextLevelExists = next != nullptr;
         needs.freeConstructionSlots = freeResearchSlot(false) ? 1 : 0;
         if (next && CONSTANT) {
@@ -506,7 +506,7 @@ void BuildingAcademyMenuClass::setButtonsEnable() {
             needs.itemsMet = CONSTANT->checkObjectNeedItems(request);
             needs.resourcesMet = CONSTANT->checkObjectNeedResources(request);
         }
-        const auto buttons = town::buildButtonsEnabled(needs);
+        const auto buttons = buildings::buildButtonsEnabled(needs);
         researchMenu.goldEnabled = buttons.gold;
         researchMenu.resourcesEnabled = buttons.resources;
         researchMenu.goldUpdateButton->enable(buttons.gold);
@@ -543,7 +543,7 @@ void BuildingAcademyMenuClass::checkResearchInProgressInMenu() {
     guard("BuildingAcademyMenuClass:checkResearchInProgressInMenu", [&] {
         const json& record = records::at(user(), "researches", typeId);
         if (!records::isSet(records::at(record, "inBuildFlag")) || !researchMenu.group) return;
-        const auto screen = troops::layout();
+        const auto screen = measures();
         if (researchMenu.buttonsGroup) researchMenu.buttonsGroup->isVisible = false;
         const std::string id = records::idText(records::at(record, "userTypeId"));
         const auto row = services().port<ProcessPanel>().progressRow(ids::process::research, id);
@@ -582,7 +582,7 @@ void BuildingAcademyMenuClass::checkResearchInProgressInMenu() {
 namespace {
 
 // Whether a requirement line names a resource (its key is the resource's variable).
-bool namesResource(const town::InfoLine& line) {
+bool namesResource(const buildings::InfoLine& line) {
     for (const auto& [rid, resource] : records::asMap(records::at(DATA, "resources")).items())
         if (records::at(resource, "variable") == line.name) return true;
     return false;
@@ -594,7 +594,7 @@ void BuildingAcademyMenuClass::createReseachRequirementsAndAwards() {
     guard("BuildingAcademyMenuClass:createReseachRequirementsAndAwards", [&] {
         removeReseachRequirementsAndAwards();
         if (!researchMenu.scroll || !categoryId) return;
-        const auto screen = troops::layout();
+        const auto screen = measures();
         const json* next = nextResearchLevel();
         const bool running = records::isSet(records::at(user(), "researches", typeId, "inBuildFlag"));
         double y = screen.W * 0.015;
@@ -610,7 +610,7 @@ void BuildingAcademyMenuClass::createReseachRequirementsAndAwards() {
 // The next level's requirements from `y` down: the full-queue line, the lines of what it needs and the
 // get-resources button while a resource is short. Gives the height reached.
 double BuildingAcademyMenuClass::createRequirementsListGroup(const json& next, double y) {
-    const auto screen = troops::layout();
+    const auto screen = measures();
     const double lineStep = screen.W * 0.1 + screen.W * 0.015;
     researchMenu.requirementsListGroup = stage().newGroup(nullptr);
     researchMenu.scroll->insert(researchMenu.requirementsListGroup);
@@ -618,12 +618,12 @@ double BuildingAcademyMenuClass::createRequirementsListGroup(const json& next, d
         createTitle({.group = researchMenu.requirementsListGroup, .x = screen.W / 2, .y = y, .anchor_y = 0,
                      .color = Colour{0, 0, 0}, .txt = translate("requirements"), .txt_size = 34 * screen.textScale});
     y += screen.W * 0.07;
-    std::vector<town::InfoLine> lines;
+    std::vector<buildings::InfoLine> lines;
     if (!freeResearchSlot(false))
         lines.push_back({"images/buildingMenu/infoLineImages/researchNoQueue.png", translate("fullBuildingQueue"),
                          false, "0"});
     bool resourcesShort = false;
-    for (auto& line : town::getObjectRequirements(&next, user(), DATA).requirements) {
+    for (auto& line : buildings::getObjectRequirements(&next, user(), DATA).requirements) {
         if (!line.possibility.value_or(true) && namesResource(line)) resourcesShort = true;
         lines.push_back(line);
     }
@@ -644,7 +644,7 @@ double BuildingAcademyMenuClass::createRequirementsListGroup(const json& next, d
                  services().port<Navigation>().openUniqueMenu(
                      "resourcesPacksMenu",
                      {{"updateSrcollFlag", true},
-                      {"resourceId", town::largestShortfall(wanted ? records::at(*wanted, "needResources")
+                      {"resourceId", buildings::largestShortfall(wanted ? records::at(*wanted, "needResources")
                                                                    : records::nullJson(),
                                                             user())}});
              })});
@@ -658,7 +658,7 @@ double BuildingAcademyMenuClass::createRequirementsListGroup(const json& next, d
 // The next level's rewards from `y` down: the scouting types it grants, its bonus, the king's
 // experience and the power. Gives the height reached.
 double BuildingAcademyMenuClass::createAwardsListGroup(const json& next, double y) {
-    const auto screen = troops::layout();
+    const auto screen = measures();
     const double lineStep = screen.W * 0.1 + screen.W * 0.015;
     researchMenu.awardsListGroup = stage().newGroup(nullptr);
     researchMenu.scroll->insert(researchMenu.awardsListGroup);
@@ -667,9 +667,9 @@ double BuildingAcademyMenuClass::createAwardsListGroup(const json& next, double 
     createTitle({.group = researchMenu.awardsListGroup, .x = screen.W / 2, .y = row, .anchor_y = 0,
                  .color = Colour{0, 0, 0}, .txt = translate("rewards"), .txt_size = 34 * screen.textScale});
     row += screen.W * 0.07;
-    std::vector<town::InfoLine> lines;
+    std::vector<buildings::InfoLine> lines;
     const json* current = researchLevelRecord(*categoryId, typeId, researchLevel);
-    for (const auto& name : town::grantedScoutingTypes(next, DATA))
+    for (const auto& name : buildings::grantedScoutingTypes(next, DATA))
         if (!current || records::at(*current, "scoutingTypes", name).is_null())
             lines.push_back({"images/buildingMenu/infoLineImages/buildingGive.png", translate(name + "ScoutingType"),
                              std::nullopt, ""});
@@ -677,7 +677,7 @@ double BuildingAcademyMenuClass::createAwardsListGroup(const json& next, double 
     if (records::isSet(variable) && records::idText(variable) != "false") {
         const bool percent = records::number(records::at(next, "researchTypeBonus")) == 2;
         lines.push_back({"images/buildingMenu/infoLineImages/researchCategory" + *categoryId + "Give.png",
-                         town::bonusName(DATA, records::idText(variable)) + ": " +
+                         buildings::bonusName(DATA, records::idText(variable)) + ": " +
                              records::numberText(records::number(records::at(next, "bonus"))) + (percent ? "%" : ""),
                          std::nullopt, ""});
     }
@@ -707,7 +707,7 @@ void BuildingAcademyMenuClass::removeReseachRequirementsAndAwards() {
 }
 
 double BuildingAcademyMenuClass::buttonStep() const {
-    return CONSTANT ? CONSTANT->standartButtonHeight : troops::layout().W * 0.103;
+    return CONSTANT ? CONSTANT->standartButtonHeight : measures().W * 0.103;
 }
 
 // The requirement lines follow the growing resources where they stand: their texts, colours and
@@ -718,7 +718,7 @@ void BuildingAcademyMenuClass::checkObjectRequirementsStatus() {
         const json* next = nextResearchLevel();
         if (!next || !researchMenu.requirementsListGroup) return;
         bool resourcesShort = false;
-        for (const auto& line : town::getObjectRequirements(next, user(), DATA).requirements) {
+        for (const auto& line : buildings::getObjectRequirements(next, user(), DATA).requirements) {
             auto found = researchMenu.lines.find("infoLine" + line.name);
             if (found == researchMenu.lines.end() || !found->second) continue;
             const bool met = line.possibility.value_or(true);
@@ -748,7 +748,7 @@ void BuildingAcademyMenuClass::checkObjectRequirementsStatus() {
 void BuildingAcademyMenuClass::dropFullQueueLine() {
     auto found = researchMenu.lines.find("infoLine0");
     if (found == researchMenu.lines.end() || !researchMenu.requirementsListGroup) return;
-    const auto screen = troops::layout();
+    const auto screen = measures();
     const double height = screen.W * 0.1;
     if (auto line = found->second.lock()) {
         infoMarks.erase(line.get());

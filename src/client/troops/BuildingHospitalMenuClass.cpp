@@ -22,7 +22,7 @@ namespace {
 namespace records = engine::records;
 using nlohmann::json;
 
-const json& userResources() { return records::at(troops::playerRecord(), "resources"); }
+const json& userResources() { return records::at(playerFields(), "resources"); }
 
 }  // namespace
 
@@ -47,7 +47,7 @@ std::string BuildingHospitalMenuClass::woundedUserUnitId(const std::string& unit
 
 void BuildingHospitalMenuClass::createInterface() {
     guard("BuildingHospitalMenuClass:createInterface", [&] {
-        const auto screen = troops::layout();
+        const auto screen = measures();
         progressType = ids::process::treatment;
         unitTypes = {1, 2, 3, 4};
         currentCountOfUnit = maxCountOfUnit = scrollMaxHeight = scrollFixHeight = 0;
@@ -71,13 +71,13 @@ void BuildingHospitalMenuClass::createInterface() {
 
 void BuildingHospitalMenuClass::getWoundedUnits() {
     guard("BuildingHospitalMenuClass:getWoundedUnits",
-          [&] { woundedUnits = troops::woundedUnits(troops::playerRecord(), DATA); });
+          [&] { woundedUnits = troops::woundedUnits(playerFields(), DATA); });
 }
 
 void BuildingHospitalMenuClass::checkUnitsInProgress() {
     guard("BuildingHospitalMenuClass:checkUnitsInProgress", [&] {
         inProgressGroup = {};
-        const auto treated = troops::unitsInTreatment(troops::playerRecord(), DATA);
+        const auto treated = troops::unitsInTreatment(playerFields(), DATA);
         if (!treated) return;
         auto made = createObjetInProgressGroup({.id = treated->treatId,
                                                 .progressNotify = translate("unitsInTreatNotify"),
@@ -89,14 +89,14 @@ void BuildingHospitalMenuClass::checkUnitsInProgress() {
         inProgressGroup = made.group;
         inProgressBar = made.progressBar;
         inProgressId = treated->treatId;
-        inProgressHeight = made.group->contentBounds().height() + troops::layout().indentBetweenDivs;
+        inProgressHeight = made.group->contentBounds().height() + measures().indentBetweenDivs;
         interfaceHeight += inProgressHeight;
     });
 }
 
 void BuildingHospitalMenuClass::createHospitalCapacityDiv() {
     guard("BuildingHospitalMenuClass:createHospitalCapacityDiv", [&] {
-        const auto screen = troops::layout();
+        const auto screen = measures();
         const double height = screen.W * 0.1;
         hospitalCapacityGroup = stage().newGroup(mainGroup.get());
         hospitalCapacityGroup->y = interfaceHeight;
@@ -122,15 +122,20 @@ void BuildingHospitalMenuClass::createHospitalCapacityDiv() {
 
 void BuildingHospitalMenuClass::createButtonsDiv() {
     guard("BuildingHospitalMenuClass:createButtonsDiv", [&] {
-        const auto screen = troops::layout();
+        const auto screen = measures();
         const double width = screen.W * 0.328, height = width / 301 * 66;
         hospitalButtonsGroup = stage().newGroup(mainGroup.get());
         hospitalButtonsGroup->y = interfaceHeight;
         const auto sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr;
+        // The three stand at one width on the screen; the first one's picture is the wider one (382 units
+        // to 301), so it is drawn smaller and its label is larger in its units to read as the others'.
         const auto make = [&](double share, int frame, const char* key, bool black, std::function<void()> act) {
+            const double own = pictureShare(1, frame), usual = pictureShare(1, 5);
+            const double toUsual = own > 0 && usual > 0 ? own / usual : 1;
             return createButton({.group = hospitalButtonsGroup, .x = screen.W * share, .y = height / 2, .scale = width,
                                  .scaleType = "x", .sheet = sheet, .defaultFrame = frame, .overFrame = 3,
-                                 .title = translate(key), .labelY = -66 * 0.18, .fontSize = labelSize(20),
+                                 .title = translate(key), .labelY = -66 * 0.18,
+                                 .fontSize = labelSize(20) * toUsual,
                                  .labelColor = black ? std::optional<LabelColor>(LabelColor{{0, 0, 0, 1}}) : std::nullopt,
                                  .onEvent = bound([act](const engine::TouchEvent& event) {
                                      if (event.phase != engine::TouchPhase::ended) return;
@@ -176,7 +181,7 @@ bool BuildingHospitalMenuClass::checkTreatForGold() {
 
 void BuildingHospitalMenuClass::createUnitsListScroll() {
     guard("BuildingHospitalMenuClass:createUnitsListScroll", [&] {
-        const auto screen = troops::layout();
+        const auto screen = measures();
         checkedUnitId.clear();
         unitsScrollGroup = stage().newGroup(mainGroup.get());
         unitsScrollGroup->y = interfaceHeight;
@@ -191,7 +196,7 @@ void BuildingHospitalMenuClass::createUnitsListScroll() {
 void BuildingHospitalMenuClass::addUnitsInScroll() {
     guard("BuildingHospitalMenuClass:addUnitsInScroll", [&] {
         if (!scrollView) return;
-        const auto screen = troops::layout();
+        const auto screen = measures();
         unitStencilGroup.clear();
         unitScrollStencilCount = 0;
         int key = 0;
@@ -317,7 +322,7 @@ void BuildingHospitalMenuClass::updateWoundedUnitsCount() {
 void BuildingHospitalMenuClass::endProgressListner(json& ) {
     guard("BuildingHospitalMenuClass.endProgressListner", [&] {
         if (isRemoved() || !interface || !inProgressGroup || !mainGroup) return;
-        if (troops::unitsInTreatment(troops::playerRecord(), DATA)) return;
+        if (troops::unitsInTreatment(playerFields(), DATA)) return;
         removeInProgressPanel();
         for (auto* button : {&allToQueueButton, &goldTreatButton, &treatButton, &panel.addTreatButton})
             if (*button) (*button)->setEnabled(true);

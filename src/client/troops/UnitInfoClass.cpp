@@ -43,7 +43,7 @@ std::shared_ptr<UnitInfoClass> UnitInfoClass::create() {
 
 void UnitInfoClass::build(Window& window, const json& data) {
     guard("UnitInfoClass:show", [&] {
-        interlineIndent = troops::layout().W * 0.0375;
+        interlineIndent = measures().W * 0.0375;
         unitId = records::idText(records::at(data, "unitId"));
         mainWindow = window.frame;
         fillMainWindow();
@@ -58,7 +58,7 @@ void UnitInfoClass::dropped() {
 
 void UnitInfoClass::fillMainWindow() {
     guard("UnitInfoClass:fillMainWindow", [&] {
-        const auto screen = troops::layout();
+        const auto screen = measures();
         const json& unit = records::at(DATA, "units", unitId);
         const json& level1 = records::at(unit, "levels", "1");
         mainGroup = stage().newGroup(window.group.get());

@@ -28,7 +28,7 @@ namespace {
 namespace records = engine::records;
 using nlohmann::json;
 
-const json& userResources() { return records::at(troops::playerRecord(), "resources"); }
+const json& userResources() { return records::at(playerFields(), "resources"); }
 
 // The ids of the game data's resources in the order of their text.
 std::vector<std::string> resourceIds() {
@@ -65,7 +65,7 @@ void UnitInterfaceConstructor::getBuildingFunction() {
 
 void UnitInterfaceConstructor::createInterface() {
     guard(label(":createInterface").c_str(), [&] {
-        const auto screen = troops::layout();
+        const auto screen = measures();
         currentCountOfUnit = maxCountOfUnit = scrollMaxHeight = scrollFixHeight = 0;
         interfaceHeight = mainWindowHeight;
         mainGroup = stage().newGroup(mainWindowInterface.get());
@@ -82,9 +82,9 @@ void UnitInterfaceConstructor::createInterface() {
 void UnitInterfaceConstructor::checkUnitsInProgress() {
     guard(label(":checkUnitsInProgress").c_str(), [&] {
         inProgressGroup = {};
-        const auto batch = troops::batchInTraining(troops::playerRecord(), DATA, unitTypes);
+        const auto batch = troops::batchInTraining(playerFields(), DATA, unitTypes);
         if (!batch) return;
-        const json& record = records::at(troops::playerRecord(), "farm", "units", *batch);
+        const json& record = records::at(playerFields(), "farm", "units", *batch);
         const std::string unitId = records::idText(records::at(record, "unitId"));
         const std::string id = records::idText(records::at(record, "userUnitId")).empty()
                                    ? *batch
@@ -100,14 +100,14 @@ void UnitInterfaceConstructor::checkUnitsInProgress() {
         inProgressGroup = made.group;
         inProgressBar = made.progressBar;
         inProgressId = id;
-        inProgressHeight = made.group->contentBounds().height() + troops::layout().indentBetweenDivs;
+        inProgressHeight = made.group->contentBounds().height() + measures().indentBetweenDivs;
         interfaceHeight += inProgressHeight;
     });
 }
 
 void UnitInterfaceConstructor::createResourcesDiv() {
     guard(label(":createResourcesDiv").c_str(), [&] {
-        const auto screen = troops::layout();
+        const auto screen = measures();
         resourcesGroup = stage().newGroup(mainGroup.get());
         resourcesGroup->y = interfaceHeight;
         resourceValue.clear();
@@ -155,7 +155,7 @@ void UnitInterfaceConstructor::createResourcesDiv() {
 
 void UnitInterfaceConstructor::createUnitManageDiv() {
     guard(label(":createUnitManageDiv").c_str(), [&] {
-        const auto screen = troops::layout();
+        const auto screen = measures();
         unitsManageGroup = createBlueDiv({.width = screen.W, .height = screen.W * 0.528});
         if (!unitsManageGroup) return;
         unitsManageGroup->name = "unitsManageGroup";
@@ -167,7 +167,7 @@ void UnitInterfaceConstructor::createUnitManageDiv() {
 
 void UnitInterfaceConstructor::createUnitsListScroll() {
     guard(label(":createUnitsListScroll").c_str(), [&] {
-        const auto screen = troops::layout();
+        const auto screen = measures();
         checkedUnitId.clear();
         maxCountOfUnit = 0;
         unitScrollStencilHeight = 0;
@@ -196,7 +196,7 @@ void UnitInterfaceConstructor::createUnitsListScroll() {
 
 void UnitInterfaceConstructor::createUnitInScrollStencil(const std::string& unitId, int key) {
     guard(label(":createUnitInScrollStencil").c_str(), [&] {
-        const auto screen = troops::layout();
+        const auto screen = measures();
         const double w = screen.W * 0.306;
         Cell cell;
         cell.unitId = unitId;
@@ -271,7 +271,7 @@ void UnitInterfaceConstructor::selectUnit(const std::string& unitId) {
 void UnitInterfaceConstructor::viewCheckedUnitInfo(const std::string& unitId, bool isEnable) {
     guard(label(":viewCheckedUnitInfo").c_str(), [&] {
         if (!unitsManageGroup) return;
-        const auto screen = troops::layout();
+        const auto screen = measures();
         if (auto old = unitsManageGroup->contentGroup.lock()) {
             while (!old->children().empty()) old->children().back()->removeSelf();
         }
@@ -401,7 +401,7 @@ void UnitInterfaceConstructor::viewCheckedUnitInfo(const std::string& unitId, bo
             panel.goldUpdateButton = createButton(
                 {.group = content, .x = left, .y = buttonsY, .scale = width, .scaleType = "x", .sheet = sheet,
                  .defaultFrame = 5, .overFrame = 3, .title = translate("trainInstantly"),
-                 .labelWidth = width * 0.62, .labelX = -width * 0.16, .fontSize = labelSize(20),
+                 .labelWidth = pictureShare(0.62, 5), .labelX = -pictureShare(0.16, 5), .fontSize = labelSize(20),
                  .labelColor = LabelColor{{0, 0, 0, 1}},
                  .onEvent = bound([this](const engine::TouchEvent& event) {
                      if (event.phase != engine::TouchPhase::ended) return;
@@ -475,7 +475,7 @@ void UnitInterfaceConstructor::setUnitsExpendResources(bool) {
         for (auto& [id, text] : expendResourceValueText)
             if (text && !records::at(object, "needResources").contains(id)) text->setText("0");
         if (panel.unitTimeCreateValue) {
-            const double bonus = records::number(records::at(troops::playerRecord(), "bonuses", "attackUnitsTrainingSpeed", "value"));
+            const double bonus = records::number(records::at(playerFields(), "bonuses", "attackUnitsTrainingSpeed", "value"));
             panel.unitTimeCreateValue->setText(string::timeFormat(
                 troops::trainingSeconds(records::number(records::at(object, "createTime")), currentCountOfUnit, bonus)));
         }
@@ -495,7 +495,7 @@ void UnitInterfaceConstructor::lightExpendResourcesValues() {
 }
 
 double UnitInterfaceConstructor::getCountOfExistUnits(const std::string& unitId) {
-    return troops::readyCount(troops::playerRecord(), unitId);
+    return troops::readyCount(playerFields(), unitId);
 }
 
 bool UnitInterfaceConstructor::checkCreateForGold() {
@@ -556,7 +556,7 @@ void UnitInterfaceConstructor::removeInProgressPanel() {
     scrollFixHeight -= height;
     if (scrollView)
         scrollView->setScrollHeight(troops::gridContentHeight(unitScrollStencilHeight, unitScrollStencilCount,
-                                                              troops::layout().indentBetweenDivs, scrollFixHeight));
+                                                              measures().indentBetweenDivs, scrollFixHeight));
 }
 
 void UnitInterfaceConstructor::currentBuildUpgradeBuildingResponseListner() {
@@ -565,7 +565,7 @@ void UnitInterfaceConstructor::currentBuildUpgradeBuildingResponseListner() {
         const double y = scrollView->getContentPosition().y;
         scrollFixHeight -= progressBarOnMainWindowHeight;
         scrollView->setScrollHeight(troops::gridContentHeight(unitScrollStencilHeight, unitScrollStencilCount,
-                                                              troops::layout().indentBetweenDivs, scrollFixHeight));
+                                                              measures().indentBetweenDivs, scrollFixHeight));
         if (std::abs(y) >= progressBarOnMainWindowHeight)
             scrollView->scrollToPosition({.y = y + progressBarOnMainWindowHeight, .time = 0});
     });
@@ -620,7 +620,7 @@ void BuildingBarracksMenuClass::endProgressListner(json& p) {
             if (*button) (*button)->setEnabled(true);
         const std::string unitId = records::idText(records::at(p, "unitId"));
         if (auto cell = unitStencilGroup.find(unitId); cell != unitStencilGroup.end() && cell->second.count) {
-            const json& ready = records::at(troops::playerRecord(), "farm", "units", records::idText(records::at(p, "userUnitId")));
+            const json& ready = records::at(playerFields(), "farm", "units", records::idText(records::at(p, "userUnitId")));
             cell->second.count->setText(records::numberText(records::number(records::at(ready, "count"))));
         }
     });

@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "client/Globals.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "client/Platform.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/Guard.h"
@@ -211,7 +212,7 @@ engine::Handle<Retranslator> GameDesignClass::createInputRetranslator(InputOptio
         mirror->bgBack = box(options.bgBackColor, {0.345, 0.352, 0.462}, width, boxHeight);
         mirror->bgFront = box(options.bgFrontColor, {0.098, 0.101, 0.137}, width - 2, boxHeight - 2);
 
-        const double size = *(options.txt_size = options.txt_size.value_or(29 * kit::constants().textScale));
+        const double size = *(options.txt_size = options.txt_size.value_or(29 * textScale()));
         mirror->txt = createTitle({.group = mirror,
                                    .x = x - width * 0.5,
                                    .y = y,

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "client/Globals.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "client/Platform.h"
 #include "client/shell/ConstantClass.h"
 #include "client/shell/GlobalHelpers.h"
@@ -163,7 +164,7 @@ void GameDesignClass::inDevelopingPopup(const QuestionOptions& options) {
 
 engine::Handle<engine::Image> GameDesignClass::createBackground(const BackgroundOptions& options) {
     return guard("GameDesignClass:createBackground", [&] {
-        const double header = kit::constants().headerHeight;
+        const double header = headerHeight();
         return createImage({.group = options.group,
                             .x = config_data._W * 0.5,
                             .y = header + (config_data._H - header) * 0.5,
@@ -178,7 +179,7 @@ engine::Handle<engine::Image> GameDesignClass::createBorderBackground(const Bord
         if (!options.type) throw std::invalid_argument("no border type");
         return createImage({.group = options.group,
                             .x = config_data._W * 0.5,
-                            .y = options.y.value_or(kit::constants().headerHeight),
+                            .y = options.y.value_or(headerHeight()),
                             .anchor_y = options.anchor_y.value_or(0),
                             .scale_x = config_data._W,
                             .file = "images/buildingMenu/backGround/" + *options.type + ".png"});
@@ -195,7 +196,7 @@ engine::Handle<Counter> GameDesignClass::createCounter(const CounterOptions& opt
         engine::TextOptions text;
         text.text = "0";
         text.font = config_data.gameFont;
-        text.fontSize = 18 * kit::constants().textScale;
+        text.fontSize = 18 * textScale();
         counter->counterValue = stage().newText(counter.get(), text);
         if (options.value) counter->setValue(*options.value);
         return counter;

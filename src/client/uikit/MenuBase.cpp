@@ -92,7 +92,7 @@ void MenuBase::layParts(const WindowParts& declared, Window& made) {
     layBackground(declared.background, made);
     if (declared.titleLine) {
         made.title = createTitle({.group = made.group, .x = W() / 2, .y = made.top + W() * 0.05, .color = Colour{0, 0, 0},
-                                  .txt = " ", .txt_size = declared.titleSize * W() / 640});
+                                  .txt = " ", .txt_size = declared.titleSize * textScale()});
         made.top += W() * 0.1;
     }
 }

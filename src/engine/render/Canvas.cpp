@@ -297,10 +297,38 @@ void Canvas::setDrawColour(SDL_Color colour) {
 
 void Canvas::fillRect(const SDL_FRect& rect, SDL_Color colour) {
     if (colour.a == 0 || !intersectsClip(rect)) return;
-    setDrawColour(colour);
-    SDL_RenderFillRectF(renderer_, &rect);
     ++drawCalls_;
     countWrite(rect.x, rect.y, rect.w, rect.h);
+    if (colour.a != 255 && blendRectItself(rect, colour)) return;
+    setDrawColour(colour);
+    SDL_RenderFillRectF(renderer_, &rect);
+}
+
+bool Canvas::blendRectItself(const SDL_FRect& rect, SDL_Color colour) {
+    SDL_Surface* output = fillsTriangles_ ? ownPixelsOutput() : nullptr;
+    // SDL's software renderer fills the rectangle at its corner and size each truncated; one less
+    // than a pixel across it widens, which is left to it.
+    if (!output || !(rect.w >= 1) || !(rect.h >= 1) || !(std::fabs(rect.x) < kFillReach) ||
+        !(std::fabs(rect.y) < kFillReach) || !(rect.w < kFillReach) || !(rect.h < kFillReach))
+        return false;
+    float scaleX = 0, scaleY = 0;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    if (scaleX != 1 || scaleY != 1 || viewport.x != 0 || viewport.y != 0) return false;
+    const SDL_Rect& clip = clips_.back();
+    const int x = int(rect.x), y = int(rect.y);
+    const int left = std::max({x, clip.x, 0}), top = std::max({y, clip.y, 0});
+    const int right = std::min({x + int(rect.w), clip.x + clip.w, output->w});
+    const int bottom = std::min({y + int(rect.h), clip.y + clip.h, output->h});
+    if (right <= left || bottom <= top) return true;
+    SDL_RenderFlush(renderer_);  // what SDL queued before lands first
+    const uint32_t argb = uint32_t(colour.a) << 24 | uint32_t(colour.r) << 16 | uint32_t(colour.g) << 8 | colour.b;
+    auto* rows = static_cast<uint8_t*>(output->pixels);
+    for (int row = top; row < bottom; ++row)
+        fillColour(reinterpret_cast<uint32_t*>(rows + size_t(row) * output->pitch) + left, argb, right - left);
+    pixelsFilled_ += uint64_t(right - left) * uint64_t(bottom - top);
+    return true;
 }
 
 void Canvas::fillPolygon(const std::vector<SDL_FPoint>& points, SDL_Color colour) {

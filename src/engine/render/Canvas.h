@@ -126,7 +126,9 @@ public:
     uint64_t pixelsCopied() const { return pixelsCopied_; }
     // A shape of one colour drawn onto the output under the same conditions is filled by the canvas
     // too, pixel for pixel as SDL fills its triangles (each translucent one through a temporary
-    // surface of its box). Off, SDL fills every shape.
+    // surface of its box) and its translucent rectangles (by their own blend: a lesson's touch
+    // blocker at alpha 0.01 over the whole screen is blended into every area an idle frame draws).
+    // Off, SDL fills every shape.
     void setFillsTriangles(bool fills) { fillsTriangles_ = fills; }
     // The pixels of the triangles the canvas filled itself since it was made.
     uint64_t pixelsFilled() const { return pixelsFilled_; }
@@ -245,6 +247,8 @@ private:
     void submit(const std::vector<SDL_Vertex>& vertices, SDL_Texture* texture = nullptr);
     // Fills untextured triangles into the output's pixels itself; false when SDL must.
     bool fillTrianglesItself(const std::vector<SDL_Vertex>& vertices);
+    // Blends a translucent upright rectangle into the output's pixels itself; false when SDL must.
+    bool blendRectItself(const SDL_FRect& rect, SDL_Color colour);
 
     SDL_Renderer* renderer_;
     uint32_t outputFormat_;

@@ -53,6 +53,64 @@ void blendColourByOne(uint32_t* target, const ColourShare& colour, int count) {
     }
 }
 
+// A translucent rectangle's colour as SDL's software renderer fills it: each channel of the target
+// weighs (255 − a) / 255, truncated, and the colour adds its own c·a / 255, truncated.
+struct FillShare {
+    uint32_t share;   // the colour's part of each channel, the unused byte clear
+    uint32_t weight;  // 255 − a
+};
+FillShare fillShareOf(uint32_t colour) {
+    const uint32_t a = colour >> 24;
+    uint32_t share = 0;
+    for (int shift = 0; shift < 24; shift += 8) share |= (((colour >> shift) & 0xFF) * a / 255) << shift;
+    return {share, 255 - a};
+}
+
+void fillColourByOne(uint32_t* target, const FillShare& colour, int count) {
+    for (int i = 0; i < count; ++i) {
+        const uint32_t d = target[i];
+        uint32_t out = colour.share;
+        for (int shift = 0; shift < 24; shift += 8) out += (((d >> shift) & 0xFF) * colour.weight / 255) << shift;
+        target[i] = out;
+    }
+}
+
+#ifdef BRENVALE_BLENDS_PIXELS
+// d·(255 − a) fits a sixteen-bit lane, and for every such x, x / 255 is (x · 0x8081) >> 23: the
+// high half of the product, shifted by 7.
+void fillColourByFour(uint32_t* target, const FillShare& colour, int count) {
+    const __m128i zero = _mm_setzero_si128(), weight = _mm_set1_epi16(int16_t(colour.weight));
+    const __m128i by255 = _mm_set1_epi16(int16_t(0x8081)), colourBytes = _mm_set1_epi32(int(kColourBytes));
+    const __m128i share = _mm_set1_epi32(int(colour.share));
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + i));
+        const __m128i low = _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), weight), by255), 7);
+        const __m128i high = _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), weight), by255), 7);
+        const __m128i out = _mm_add_epi8(_mm_and_si128(_mm_packus_epi16(low, high), colourBytes), share);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), out);
+    }
+    fillColourByOne(target + i, colour, count - i);
+}
+
+__attribute__((target("avx2"))) void fillColourByEight(uint32_t* target, const FillShare& colour, int count) {
+    const __m256i zero = _mm256_setzero_si256(), weight = _mm256_set1_epi16(int16_t(colour.weight));
+    const __m256i by255 = _mm256_set1_epi16(int16_t(0x8081)), colourBytes = _mm256_set1_epi32(int(kColourBytes));
+    const __m256i share = _mm256_set1_epi32(int(colour.share));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(target + i));
+        const __m256i low =
+            _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), weight), by255), 7);
+        const __m256i high =
+            _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), weight), by255), 7);
+        const __m256i out = _mm256_add_epi8(_mm256_and_si256(_mm256_packus_epi16(low, high), colourBytes), share);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + i), out);
+    }
+    fillColourByFour(target + i, colour, count - i);
+}
+#endif
+
 #ifdef BRENVALE_BLENDS_PIXELS
 // Sixteen-bit lanes hold s·a and d·(255 − a) exactly (at most 255 · 255), so the shifts truncate as
 // SDL's do.
@@ -221,5 +279,18 @@ void blendColour(uint32_t* target, uint32_t colour, int count, BlendWidth width)
 }
 
 void blendColour(uint32_t* target, uint32_t colour, int count) { blendColour(target, colour, count, BlendWidth::widest); }
+
+void fillColour(uint32_t* target, uint32_t colour, int count, BlendWidth width) {
+    if (count <= 0) return;
+    const FillShare share = fillShareOf(colour);
+#ifdef BRENVALE_BLENDS_PIXELS
+    if (width == BlendWidth::widest && hasAvx2()) return fillColourByEight(target, share, count);
+    if (width != BlendWidth::one) return fillColourByFour(target, share, count);
+#endif
+    (void)width;
+    fillColourByOne(target, share, count);
+}
+
+void fillColour(uint32_t* target, uint32_t colour, int count) { fillColour(target, colour, count, BlendWidth::widest); }
 
 }  // namespace engine

@@ -16,10 +16,16 @@ void blendPixels(uint32_t* target, const uint32_t* source, int count);
 // share of each channel is worked out once.
 void blendColour(uint32_t* target, uint32_t colour, int count);
 
+// The same run blended as SDL's software renderer fills a translucent rectangle (its own blend, not
+// the blit's): each channel (d·(255 − a)) / 255 + (c·a) / 255, each quotient truncated, and the
+// unused byte cleared.
+void fillColour(uint32_t* target, uint32_t colour, int count);
+
 // For the tests that hold each width of the loops to SDL's pixels.
 enum class BlendWidth { widest, four, one };
 void blendPixels(uint32_t* target, const uint32_t* source, int count, BlendWidth width);
 void blendColour(uint32_t* target, uint32_t colour, int count, BlendWidth width);
+void fillColour(uint32_t* target, uint32_t colour, int count, BlendWidth width);
 
 // Copies a row of ARGB8888 pixels onto a row of XRGB8888 ones as SDL's software blit writes an
 // unblended copy: each pixel with its top byte cleared (SDL does one at a time; this eight or four).

@@ -197,6 +197,7 @@ void SceneDrawer::prepareSdl() {
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, uint32_t outputFormat)
     : canvas_(renderer, outputFormat), textures_(renderer), texts_(renderer), placeholders_(renderer) {
     goneTextures_.reserve(256);  // the textures the caches give back in one frame, without growing in play
+    spareCoverages_.reserve(kMostSpareCoverages);
 }
 
 SceneDrawer::~SceneDrawer() {
@@ -302,17 +303,6 @@ SDL_Rect cut(const SDL_Rect& clip, const Bounds& bounds, double margin = 0) {
     return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
-// Whether the object shows under its parent; then its alpha and its map to the screen.
-template <class Seen>
-bool placeShown(const Seen& seen, const Transform2D& parent, double parentAlpha, double& alpha,
-                Transform2D& transform) {
-    if (!seen.shows) return false;  // its record holds no more
-    alpha = parentAlpha * std::clamp(double(seen.alpha), 0.0, 1.0);
-    if (alpha <= 0) return false;
-    transform = parent * seen.local;
-    return true;
-}
-
 // How far a line's or an outline's stroke reaches past the object's box on screen (`kind` is the
 // node's, from its record: a picture or a text is not read for it).
 double strokeReach(NodeKind kind, const DisplayObject& node, const Transform2D& transform) {
@@ -330,6 +320,15 @@ double strokeReach(NodeKind kind, const DisplayObject& node, const Transform2D& 
 
 bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 }  // namespace
+
+bool SceneDrawer::placeShown(const Seen& seen, const Transform2D& parent, double parentAlpha, double& alpha,
+                             Transform2D& transform) const {
+    if (!seen.shows) return false;  // its record holds no more
+    alpha = parentAlpha * std::clamp(double(seen.alpha), 0.0, 1.0);
+    if (alpha <= 0) return false;
+    transform = parent * placedOf(seen).local;
+    return true;
+}
 
 bool SceneDrawer::findDamage(const SDL_Point& output) {
     damage_.clear();
@@ -397,6 +396,7 @@ SceneDrawer::Walk SceneDrawer::walk(const Stage& stage, bool record) {
     changeFound_ = false;
     walkPath_.clear();
     seenCount_ = 0;
+    placedCount_ = 0;
     walkNode(stage.root(), found, snapshot_.valid && !snapshot_.path.empty(), !candidate_.empty(), record);
     found.signature = running_;
     if (!record) return found;
@@ -443,9 +443,13 @@ void SceneDrawer::walkNode(const DisplayObject& node, Walk& found, bool onSnapsh
         Seen& seen = seen_[at];
         seen.node = &node;
         Signature own;
-        const Shows shows = addOwn(own, node, seen.local, seen.box);
+        // Filled in the next free Placed, which stays its own only when it shows.
+        if (placedCount_ == placed_.size()) placed_.emplace_back();
+        Placed& placed = placed_[placedCount_];
+        const Shows shows = addOwn(own, node, placed.local, placed.box);
         seen.descends = shows == Shows::Children;
         seen.shows = shows != Shows::Nothing;
+        seen.placed = seen.shows ? placedCount_++ : kNone;
         seen.own = own.value;
         seen.kind = node.kind();
         seen.alpha = node.alpha;
@@ -530,6 +534,8 @@ void SceneDrawer::dropUnusedComposites() {
             continue;
         }
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        if (it->second.coverage.capacity() > 0 && spareCoverages_.size() < kMostSpareCoverages)
+            spareCoverages_.push_back(std::move(it->second.coverage));
         it = spareComposites_.erase(composites_, it);
     }
 }
@@ -580,14 +586,14 @@ bool SceneDrawer::coversClip(const Seen& seen, const Transform2D& parent) {
     if (!seen.shows || seen.alpha < 1) return false;
     const auto& image = static_cast<const Image&>(*seen.node);
     if (image.fill.a < 1) return false;
-    const Transform2D transform = parent * seen.local;
+    const Transform2D transform = parent * placedOf(seen).local;
     if (!isUpright(transform)) return false;
     const ImageSource& source = image.source();
     const bool opaque = image.isPlaceholder() || source.placeholder ? !source.overlay
                                                                     : textures_.get(source.file.native()).opaque;
     if (!opaque) return false;
     // The pixels the copy covers: the software renderer truncates the target rectangle.
-    const Bounds onScreen = transform.mapBounds(seen.box);
+    const Bounds onScreen = transform.mapBounds(placedOf(seen).box);
     if (onScreen.empty()) return false;
     const int left = int(float(onScreen.xMin)), top = int(float(onScreen.yMin));
     const int right = left + int(float(onScreen.width())), bottom = top + int(float(onScreen.height()));
@@ -679,7 +685,7 @@ SDL_Rect SceneDrawer::collectLeaves(uint32_t at, const Transform2D& parent, doub
         SDL_Rect inner = clip;
         bool layered = throughLayer || seen.masked;
         if (seen.kind == NodeKind::Container) {
-            inner = cut(inner, transform.mapBounds(seen.box));
+            inner = cut(inner, transform.mapBounds(placedOf(seen).box));
             layered = layered || !isUpright(transform);
         }
         if (seen.masked) inner = cut(inner, transform.mapBounds(static_cast<const Group&>(*seen.node).maskBounds()));
@@ -688,12 +694,13 @@ SDL_Rect SceneDrawer::collectLeaves(uint32_t at, const Transform2D& parent, doub
             for (uint32_t child = at + 1; child < seen.end; child = seen_[child].end)
                 if (seen_[child].shows)  // most of a pool of pieces does not
                     reach = join(reach, collectLeaves(child, transform, alpha, look.value, inner, layered));
-        seen_[at].reach = reach;
+        placed_[seen.placed].reach = reach;
         seen_[at].reachFound = true;
         return reach;
     }
     const DisplayObject& node = *seen.node;  // read below only where its record is not enough
-    const Bounds onScreen = transform.mapBounds(seen.box);
+    const Bounds& box = placedOf(seen).box;
+    const Bounds onScreen = transform.mapBounds(box);
     const double reach = strokeReach(seen.kind, node, transform);
     if (keepsPixels_)
         if (const SDL_Rect printed = cut(clip, onScreen, kDamageMargin + reach); printed.w > 0 && printed.h > 0)
@@ -703,7 +710,7 @@ SDL_Rect SceneDrawer::collectLeaves(uint32_t at, const Transform2D& parent, doub
     if (!throughLayer && isUpright(transform) &&
         (seen.kind == NodeKind::Image ? drawsOpaque(static_cast<const Image&>(node), transform, alpha)
                                       : fillsOpaque(seen.kind, node, transform, alpha))) {
-        const SDL_Rect written = meet(clip, copiedPixels(transform, seen.box));
+        const SDL_Rect written = meet(clip, copiedPixels(transform, box));
         if (written.w > 0 && written.h > 0) {
             leaves_.push_back({&node, written, true, false});
             return area;
@@ -719,7 +726,7 @@ SDL_Rect SceneDrawer::collectLeaves(uint32_t at, const Transform2D& parent, doub
 bool SceneDrawer::outOfReach(const Seen& group, const Along* along) const {
     if (!skipsOutOfReach_ || (along && !along->resume) || canvas_.inLayer() || group.masked || !group.reachFound)
         return false;
-    const SDL_Rect common = meet(group.reach, canvas_.clip());
+    const SDL_Rect common = meet(placedOf(group).reach, canvas_.clip());
     return common.w <= 0 || common.h <= 0;
 }
 
@@ -774,7 +781,7 @@ void SceneDrawer::drawObject(uint32_t at, const Transform2D& parent, double pare
             drawGroupContent(at, transform, alpha, along);
             return;
         }
-        const Bounds box = seen.box;
+        const Bounds box = placedOf(seen).box;
         if (isUpright(transform)) {
             canvas_.pushClip(toRect(transform.mapBounds(box)));
             if (!canvas_.clipEmpty()) drawGroupContent(at, transform, alpha, along);
@@ -790,7 +797,7 @@ void SceneDrawer::drawObject(uint32_t at, const Transform2D& parent, double pare
     }
 
     const DisplayObject& node = *seen.node;
-    const Bounds box = seen.box;
+    const Bounds box = placedOf(seen).box;
     Bounds onScreen = transform.mapBounds(box);
     if (node.kind() == NodeKind::Line) {
         const double margin = static_cast<const Line&>(node).strokeWidth * lengthScale(transform);
@@ -950,6 +957,9 @@ void SceneDrawer::drawGroupContent(uint32_t at, const Transform2D& transform, do
         return;
     }
     kept.signature = signature.value;
+    Signature coverageKey;
+    coverageKey.add(transform);
+    addMask(coverageKey, mask);
     const double maskW = mask.image.width, maskH = mask.image.height;
     const Bounds maskBox = Bounds::box(-maskW / 2, -maskH / 2, maskW / 2, maskH / 2);
     drawThroughCoverage(
@@ -965,14 +975,15 @@ void SceneDrawer::drawGroupContent(uint32_t at, const Transform2D& transform, do
             else  // missing mask art covers its whole box, so the content stays visible inside it
                 canvas_.fillConvex(mappedBox(maskTransform, maskBox), kOpaqueWhite);
         },
-        &kept);
+        &kept, coverageKey.value);
 }
 
 // Draws `content` into an offscreen layer over `screen` (cut to the clip), scales its alpha by
 // the luminance of what `coverage` paints into a second layer, and puts the result on the frame.
 void SceneDrawer::drawThroughCoverage(const Bounds& screen, const Transform2D& transform,
                                       FunctionRef<void(const Transform2D&)> content,
-                                      FunctionRef<void(const Transform2D&)> coverage, Composite* keep) {
+                                      FunctionRef<void(const Transform2D&)> coverage, Composite* keep,
+                                      uint64_t coverageKey) {
     auto dropKept = [&] {
         if (keep && keep->texture) SDL_DestroyTexture(keep->texture);
         if (keep) keep->texture = nullptr;
@@ -990,11 +1001,22 @@ void SceneDrawer::drawThroughCoverage(const Bounds& screen, const Transform2D& t
     canvas_.beginLayer(w, h);
     content(inLayer);
     canvas_.endLayer(layerPixels_);
-    canvas_.beginLayer(w, h);
-    coverage(inLayer);
-    canvas_.endLayer(coverPixels_);
+    Signature coverageOf{coverageKey};
+    coverageOf.add(uint64_t(uint32_t(left)) << 32 | uint32_t(top));
+    coverageOf.add(uint64_t(uint32_t(w)) << 32 | uint32_t(h));
+    const bool coverageKept = keep && keep->coverageKey == coverageOf.value && keep->coverage.size() == size_t(w) * h;
+    if (!coverageKept) {
+        if (keep && keep->coverage.capacity() == 0 && !spareCoverages_.empty()) {
+            keep->coverage = std::move(spareCoverages_.back());
+            spareCoverages_.pop_back();
+        }
+        canvas_.beginLayer(w, h);
+        coverage(inLayer);
+        canvas_.endLayer(keep ? keep->coverage : coverPixels_);
+        if (keep) keep->coverageKey = coverageOf.value;
+    }
     std::vector<uint32_t>& pixels = layerPixels_;
-    applyMask(pixels, coverPixels_);
+    applyMask(pixels, keep ? keep->coverage : coverPixels_);
     ++compositions_;
     if (keep) {
         // A composite of the same size is written over: a scrolling name makes one every frame.

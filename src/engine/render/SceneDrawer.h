@@ -100,6 +100,10 @@ private:
         SDL_Texture* texture = nullptr;
         SDL_Rect area{};
         uint64_t lastFrame = 0;
+        // The mask's coverage of the last composite, used again while the mask, its placement and
+        // the layer's area stay (a marquee's text moves under a still mask every frame).
+        std::vector<uint32_t> coverage;
+        uint64_t coverageKey = 0;
     };
     // The frame as it stood just before the first object that changed (the still town under moving
     // clouds): the next frames start from it while nothing before that object changed.
@@ -135,8 +139,9 @@ private:
     // What the last walk read of one object, in paint order (one that shows nothing, hidden, at alpha
     // 0 or an empty group, as its root alone, with no placement, box or own values beyond that): the frame's
     // leaves and its drawing read these, not the objects scattered over the heap, so a frame reads
-    // each object once (a pool of thousands of mostly unseen pieces costs one pass, not three). What
-    // every pass reads of every record comes first, together.
+    // each object once (a pool of thousands of mostly unseen pieces costs one pass, not three). Every
+    // pass steps over these records, which hold what it reads of each (48 bytes); the placement and
+    // box of an object that shows, which only the passes that place it read, lie apart in a Placed.
     struct Seen {
         const DisplayObject* node;
         uint64_t own;       // its own values as one number, without its children
@@ -144,16 +149,20 @@ private:
         uint32_t previous;  // the sibling painted before it (kNone for the first)
         uint32_t lastChild;
         uint32_t children;
+        uint32_t placed;  // its Placed, when it shows
         float alpha;
         NodeKind kind;
         bool shows;       // may put a pixel on the screen: visible, not removed, above alpha 0, not an empty group
         bool descends;    // such a group, whose children follow
         bool masked;
         bool reachFound;  // the leaves' walk met it this frame
-        Transform2D local;  // its placement in the parent; only of one that shows
-        Bounds box;         // its own box; only of one that shows, other than a plain group
+    };
+    struct Placed {
+        Transform2D local;  // its placement in the parent
+        Bounds box;         // its own box; not of a plain group
         SDL_Rect reach;     // a showing group's: the pixels its leaves may touch this frame
     };
+    const Placed& placedOf(const Seen& seen) const { return placed_[seen.placed]; }
     static constexpr uint32_t kNone = UINT32_MAX;
     // The record of the child at `ordinal` of the group recorded at `at`.
     uint32_t childRecord(uint32_t at, size_t ordinal) const;
@@ -177,6 +186,9 @@ private:
     };
     ChildAt firstSeenChild(uint32_t at, const Transform2D& transform, double alpha);
     bool coversClip(const Seen& image, const Transform2D& parent);
+    // Whether the object shows under its parent; then its alpha and its map to the screen.
+    bool placeShown(const Seen& seen, const Transform2D& parent, double parentAlpha, double& alpha,
+                    Transform2D& transform) const;
     // Whether the image is drawn as an opaque copy, and the pixels that copy writes.
     bool drawsOpaque(const Image& image, const Transform2D& transform, double alpha);
     bool fillsOpaque(NodeKind kind, const DisplayObject& node, const Transform2D& transform, double alpha) const;
@@ -193,10 +205,12 @@ private:
     bool isHidden(const DisplayObject& node) const;
     // The children, through the group's mask when it has one.
     void drawGroupContent(uint32_t at, const Transform2D& transform, double alpha, const Along* along = nullptr);
-    // With `keep`, the result is also kept there as a texture.
+    // With `keep`, the result is also kept there as a texture, and the coverage while
+    // `coverageKey` (what it depends on beside the layer's area) stays the same.
     void drawThroughCoverage(const Bounds& screen, const Transform2D& transform,
                              FunctionRef<void(const Transform2D&)> content,
-                             FunctionRef<void(const Transform2D&)> coverage, Composite* keep = nullptr);
+                             FunctionRef<void(const Transform2D&)> coverage, Composite* keep = nullptr,
+                             uint64_t coverageKey = 0);
     void drawPicture(const ImageSource& source, const SheetFrame& frame, const DisplayObject& node,
                      const Transform2D& transform, double alpha);
     void drawPlaceholder(const ImageSource& source, const Bounds& box, const Transform2D& transform, double alpha);
@@ -247,9 +261,11 @@ private:
     std::vector<SDL_Rect> occluders_, pieces_, piecesLeft_;
     std::vector<const DisplayObject*> hidden_, lastHidden_;  // sorted; the last drawn frame's beside this one's
     std::vector<Seen> seen_;  // the last walk's (the first seenCount_), reused from frame to frame
+    std::vector<Placed> placed_;  // the last walk's (the first placedCount_), the same
     std::vector<uint32_t> resumeRecords_;  // resumeRecord's, by depth, for the frame resumeRecordsFrame_
     uint64_t resumeRecordsFrame_ = 0;
     uint32_t seenCount_ = 0;
+    uint32_t placedCount_ = 0;
     bool skipHidden_ = true;
     bool fillsHide_ = true;
     bool skipsOutOfReach_ = true;
@@ -275,6 +291,11 @@ private:
     std::vector<Point> outline_;
     std::vector<SDL_FPoint> mapped_;
     std::vector<uint32_t> layerPixels_, coverPixels_;
+    // The coverage buffers of composites given back, for the next composites made (a group left
+    // out of a frame drawn in part and drawn again makes its composite anew: the panel's rows), as
+    // many as the composites' kept nodes.
+    static constexpr size_t kMostSpareCoverages = 256;
+    std::vector<std::vector<uint32_t>> spareCoverages_;
 };
 
 }  // namespace engine

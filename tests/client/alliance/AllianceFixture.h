@@ -11,6 +11,7 @@
 #include "client/ports/Header.h"
 #include "client/ports/Navigation.h"
 #include "client/town/TownFixture.h"
+#include "AllianceScreenData.h"
 #include "support/NavigationCalls.h"
 
 namespace client::testing {
@@ -57,19 +58,8 @@ protected:
     }
     AllianceMenuClass& screen() { return *navigation->screen; }
     json& alliance() { return user()["alliance"]; }
-    void member(int rank) {
-        alliance() = {{"inAllianceFlag", true}, {"allianceId", 7}, {"tag", "BV"}, {"name", "Бренвальцы"},
-                      {"slogan", "Вместе мы сила"}, {"icon", {3, 7}}, {"leaderName", "Гость"}, {"leaderId", 57},
-                      {"usersAmount", 5}, {"usersMaxAmount", 30}, {"power", 52000}, {"kill", 12},
-                      {"allianceWarCount", 0}, {"userInfo", {{"rang", rank}, {"helpLoyaltyTalants", 300}}},
-                      {"process", json::object()}, {"myProcessHelp", json::object()}, {"war", json::object()},
-                      {"invites", json::object()}, {"shop", json::object()}};
-    }
-    void outsider() {
-        alliance() = {{"inAllianceFlag", false}, {"allianceWarCount", 0}, {"userInfo", json::object()},
-                      {"process", json::object()}, {"shop", json::object()}, {"myProcessHelp", json::object()},
-                      {"war", json::object()}, {"invites", json::object()}};
-    }
+    void member(int rank) { alliance() = allianceData::memberRecord(rank); }
+    void outsider() { alliance() = allianceData::outsiderRecord(); }
     // Popups and toasts as "title text".
     std::vector<std::string> popups() const { return doubles.popups->shown; }
     std::vector<std::string> toasts() const {
@@ -78,12 +68,7 @@ protected:
             shown.push_back(toast.value("title", "") + " " + toast.value("desc", ""));
         return shown;
     }
-    static json summary(int id, int power, int access = 0) {
-        return {{"allianceId", id}, {"tag", "A" + std::to_string(id)}, {"name", "Альянс " + std::to_string(id)},
-                {"slogan", id % 2 ? "Слава" : ""}, {"icon", {id % 15 + 1, 2}}, {"leaderName", "Вождь"},
-                {"leaderId", 100 + id}, {"usersAmount", 10}, {"usersMaxAmount", 30}, {"power", power},
-                {"kill", 3}, {"access", access}};
-    }
+    static json summary(int id, int power, int access = 0) { return allianceData::summary(id, power, access); }
 
     std::shared_ptr<RecordingAllianceNavigation> navigation = std::make_shared<RecordingAllianceNavigation>();
     std::shared_ptr<AllianceHeaderDouble> header = std::make_shared<AllianceHeaderDouble>();

@@ -1,6 +1,5 @@
 // The alliance's screens with the shipped texts at both supported sizes: the non-member tabs, the
-// member menu, the members by rank, the help window, resource help and the war windows (a block's
-// participant row also open on its units). Each is
+// member menu and each of its windows (AllianceScreenData.h). Each is
 // drawn headless into the test directory for a look, and the layout check runs over the top window.
 #include <gmock/gmock.h>
 
@@ -27,6 +26,7 @@ protected:
         T = TranslateClass::create();
         user()["resources"] = {{"1", {{"value", 5000}}}, {"2", {{"value", 300}}}, {"3", {{"value", 0}}},
                                {"4", {{"value", 8000}}}, {"5", {{"value", 1200}}}, {"6", {{"value", 40}}}};
+        for (auto& [id, resource] : user()["resources"].items()) resource["maxValue"] = 10000;  // they grow as time goes
         user()["castle"] = {{"X", 10}, {"Y", 10}};
         user()["farm"]["buildings"] = {{"113", {{"buildingId", "13"}, {"level", 1}, {"userBuildingId", "113"}}}};
     }
@@ -46,22 +46,9 @@ protected:
         ASSERT_TRUE(top) << name;
         EXPECT_THAT(alliance::problems(*top, {0, 0, double(W), double(H)}), IsEmpty()) << name;
     }
-    static json block(int id, int type) {
-        return {{"id", id}, {"warType", type}, {"creatorId", 12}, {"targetId", 90},
-                {"creatorInfo", {{"login", "Ольга"}, {"tag", "BV"}, {"rang", 3}}},
-                {"targetInfo", {{"login", "Разбойник"}, {"tag", "ROG"}, {"rang", 4}}},
-                {"startTime", 1000}, {"endTime", 1300}, {"currentTime", 1100},
-                {"armyInfo", {{"armyCount", 100}, {"helpMarches", json::object()},
-                              {"12", {{"login", "Ольга"}, {"tag", "BV"}, {"army", {{"1", {{"count", 60}}}}}}},
-                              {"13", {{"login", "Мирела"}, {"tag", "BV"}, {"army", {{"2", {{"count", 40}}}}}}}}},
-                {"unitsMaxCount", 500}, {"slotsMaxCount", 5}, {"emptySlotsCount", 2}, {"busySlotsCount", 1}};
-    }
-
     void shoot() {
         outsider();
-        alliance()["invites"] = {{"88", summary(2, 20)}, {"91", summary(3, 30)}};
-        alliance()["invites"]["88"]["userCreatorId"] = 57;
-        alliance()["invites"]["91"]["userCreatorId"] = 12;
+        alliance()["invites"] = allianceData::filledMemberRecord()["invites"];
         screen().show({});
         json longest = summary(4, 52000);
         longest["name"] = "Объединённые рыцари Бренвальских";  // 32 characters, the name's limit
@@ -78,58 +65,18 @@ protected:
         shot("invites", screen().root);
         screen().hide();
 
-        member(4);
-        alliance()["allianceWarCount"] = 1;
-        alliance()["process"] = {
-            {"1", {{"901", {{"userId", 12}, {"login", "Ольга"}, {"rang", 3}, {"helpCount", 1}, {"maxProcessHelpCount", 5}}},
-                   {"902", {{"userId", 57}, {"login", "Гость"}, {"rang", 4}, {"helpCount", 2}, {"maxProcessHelpCount", 4}}}}},
-            {"5", {{"903", {{"userId", 14}, {"login", "Ян"}, {"rang", 1}, {"helpCount", 0}, {"maxProcessHelpCount", 3}}}}},
-            {"4", {{"904", {{"userId", 15}, {"login", "Велеслава-Добромира"}, {"rang", 2}, {"helpCount", 1},
-                             {"maxProcessHelpCount", 3}}}}}};
-        alliance()["userInfo"]["helpLoyaltyTalants"] = 4200;
-        screen().joinRequestsArrived(2);
+        alliance() = allianceData::filledMemberRecord();
+        allianceData::candidatesArrived(screen());
         screen().show({});
         shot("menu", screen().root);
-        json members = {{{"userId", 57}, {"heroId", "1"}, {"login", "Гость"}, {"rang", 4}, {"power", 500}, {"kill", 0}},
-                        {{"userId", 12}, {"heroId", "2"}, {"login", "Велеслава-Добромира"}, {"rang", 3},
-                         {"power", 17333.33333333332}, {"kill", 3}},
-                        {{"userId", 14}, {"heroId", "3"}, {"login", "Ян"}, {"rang", 1}, {"power", 300}}};
-        for (int i = 0; i < 8; ++i)
-            members.push_back({{"userId", 20 + i}, {"heroId", "4"}, {"login", "Светозар" + std::to_string(i)},
-                               {"rang", 1 + i % 3}, {"power", 13000.5 + i}, {"kill", i}});
-        handle("getAllianceMembersResponse", {{"buttonType", 2}, {"members", members}});
-        shot("members", screen().allinceMembersInterface);
-        screen().createMemberSettingsInteface(members[1]);
-        shot("member-settings", screen().memberSettingsInterface);
-        screen().memberSettingsInterface->removeSelf();
-        handle("getAllianceMembersResponse", {{"buttonType", 3}, {"members", members}});
-        shot("members-resource-help", screen().allinceMembersInterface);
-        screen().allinceMembersInterface->removeSelf();
-        ASSERT_TRUE(tapNamed("allianceHelpProcessCase"));
-        shot("help", screen().allinceHelpProcessInterface);
-        screen().allinceHelpProcessInterface->removeSelf();
-        screen().createAllianceHelpResourceInterface({{"helpUserId", 12}});
-        handle("getAllianceMemberAllianceHouseValuesResponse",
-               {{"helpType", 3}, {"helpUserId", 12}, {"buildingExistFlag", 1}, {"castle", {{"X", 40}, {"Y", 50}}}});
-        shot("resource-help", screen().allinceHelpResourceInterface);
-        screen().allinceHelpResourceInterface->removeSelf();
-        handle("getAllianceWarResponse", {{"warAttack", {{"31", block(31, 1)}, {"33", block(33, 1)}}},
-                                          {"warDefence", {{"32", block(32, 2)}}}});
-        shot("war", screen().allianceWarInterface);
-        screen().createAllianceWarInfoInterface(block(31, 1));
-        shot("war-block", screen().allianceWarInfoInterface);
-        ASSERT_TRUE(tapNamed("allinaceWarUserArmyInfoTouch12"));
-        shot("war-block-open", screen().allianceWarInfoInterface);
-        screen().allianceWarInfoInterface->removeSelf();
-        screen().allianceWarInterface->removeSelf();
-        screen().createAllianceChangeSloganDescriptionInterface();
-        shot("slogan", screen().allinceChangeSloganDescriptionInterface);
-        screen().allinceChangeSloganDescriptionInterface->removeSelf();
-        screen().createAllianceChangeNameTagInterface();
-        shot("rename", screen().allinceChangeNameTagInterface);
-        screen().allinceChangeNameTagInterface->removeSelf();
-        screen().createAllianceChangeLogoInterface();
-        shot("logo", screen().allinceChangeLogoInterface);
+        const allianceData::Driver driver{[this](const std::string& name, json p) { handle(name, std::move(p)); },
+                                      [this](const std::string& name) { return tapNamed(name); }};
+        for (const auto& window : allianceData::memberWindows()) {
+            SCOPED_TRACE(window.name);
+            screen().hide();
+            screen().show({});
+            shot(window.name, window.open(screen(), driver));
+        }
         EXPECT_THAT(errors, IsEmpty());
     }
 };

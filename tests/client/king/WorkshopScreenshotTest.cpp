@@ -6,7 +6,7 @@
 #include "WorkshopFixture.h"
 #include "client/king/BuildingPrisonMenu.h"
 #include "client/king/BuildingSmithyMenuClass.h"
-#include "client/buildings/TownLayout.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "client/shell/TranslateClass.h"
 #include "engine/render/SurfaceRenderer.h"
 #include "support/LanguageFiles.h"
@@ -58,7 +58,7 @@ protected:
         frames(1);
         screenshot("workshop-inventory");
         expectOnScreen(*workshop->iMInfoPanel.disassembleButton, "iMInfoPanel.disassembleButton");
-        const auto screen = town::layout();
+        const auto screen = measures();
         EXPECT_LE(workshop->iMInfoPanel.disassembleButton->contentBounds().yMax, screen.headerHeight + screen.W * 0.42)
             << "the button stays on its panel";
         if (auto window = workshop->iM.lock()) window->removeSelf();

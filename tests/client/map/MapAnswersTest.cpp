@@ -599,6 +599,23 @@ TEST_F(MapAnswersTest, AScoutingReportOfAMarchNoLongerHeldDoesNotOpen) {
     EXPECT_EQ(doubles.navigation->calls.back(), "closeUniqueMenu");
 }
 
+// The report of a march stays open only while the march is out: its end closes it, another's does not.
+TEST_F(MapAnswersTest, AMarchsEndClosesTheScoutingReportItShowsAndNoOther) {
+    call("createMarchResponse", json::array({attackOnMe("6"), attackOnMe("7")}));
+    MarchScoutingFullWindowPopupClass report;
+    report.show({{"marchId", 6}});
+    ASSERT_TRUE(report.showFlag);
+    doubles.navigation->shownUnique = &report;
+    const auto closes = [&] { return std::count(doubles.navigation->calls.begin(), doubles.navigation->calls.end(), "closeUniqueMenu"); };
+    const auto before = closes();
+    call("checkMarchEndResponse", {{"marchId", "7"}, {"removeMarchFlag", 1}});
+    EXPECT_EQ(closes(), before) << "another march's end";
+    call("checkMarchEndResponse", {{"marchId", "6"}, {"removeMarchFlag", 1}});
+    EXPECT_EQ(closes(), before + 1) << "its own march's end";
+    doubles.navigation->shownUnique = nullptr;
+    report.hide();
+}
+
 TEST_F(MapAnswersTest, TheScoutingReportBlursCountsAsTheBellAllows) {
     json& bell = DATA["buildings"]["14"]["levels"]["1"]["scoutingTypes"];
     bell = {{"unitsTotal", {{"koef", 1.2}}}, {"unitsTypes", 1}, {"unitsName", 1}};

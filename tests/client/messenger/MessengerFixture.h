@@ -19,6 +19,7 @@
 #include "client/ports/Tutorial.h"
 #include "client/ports/WorldMap.h"
 #include "client/shell/TranslateClass.h"
+#include "MessengerScreenData.h"
 #include "support/LanguageFiles.h"
 #include "support/ScreenFixture.h"
 
@@ -122,26 +123,17 @@ protected:
         closeDisplay();
     }
 
-    // A message record of `userId`, written at `time`.
     static json line(int id, int userId, const std::string& text, double time, const std::string& dialogId = "") {
-        json m = {{"id", id}, {"userId", userId}, {"message", text}, {"sendTime", time},
-                  {"params", {{"heroId", 2}, {"login", userId == 57 ? "Guest" : "Rok"}}}};
-        if (!dialogId.empty()) m["dialogId"] = dialogId;
-        return m;
+        return messengerData::line(id, userId, text, time, dialogId);
     }
-    // `count` lines, newest first (ids count … 1).
     static json lines(int count, int userId = 8, const std::string& dialogId = "") {
-        json list = json::array();
-        for (int i = count; i >= 1; --i) list.push_back(line(i, userId, "line " + std::to_string(i), 1000 + i, dialogId));
-        return list;
+        return messengerData::lines(count, userId, dialogId);
     }
     static json dialog(const std::string& id, int userId, int addresseeId, double time, int unread) {
-        return {{"dialogId", id}, {"userId", userId}, {"addresseeId", addresseeId}, {"message", "last of " + id},
-                {"sendTime", time}, {"readed", unread > 0 ? 0 : 1}, {"unreadCount", unread},
-                {"params", {{"login", userId == 57 ? "Guest" : "Rok"}, {"addressee", addresseeId == 57 ? "Guest" : "Ivo"}}}};
+        return messengerData::dialog(id, userId, addresseeId, time, unread);
     }
     static json reportRecord(int id, int type, double time, int readed = 0) {
-        return {{"reportId", id}, {"type", type}, {"sendTime", time}, {"readed", readed}, {"params", {{"result", 1}, {"target", "Ivo"}}}};
+        return messengerData::reportRecord(id, type, time, readed);
     }
     // `count` reports 1…count, report n sent at time n (so report count is the newest).
     void storeReports(int count, int type = 5) {
@@ -151,15 +143,7 @@ protected:
     void openMail(json data = json::object()) { navigation->openUniqueMenu("mailMenu", data); }
     MessengerConstructor::RowList& rows(const std::string& tab) { return mail->rowLists.at(tab); }
     // Taps the row of `id` on the mail's list of `tab`.
-    void tapRow(const std::string& tab, const std::string& id) {
-        auto& row = rows(tab).rows.at(id);
-        ASSERT_TRUE(row.bg);
-        engine::TouchEvent event;
-        event.phase = engine::TouchPhase::began;
-        row.bg->dispatchTouch(event);
-        event.phase = engine::TouchPhase::ended;
-        row.bg->dispatchTouch(event);
-    }
+    void tapRow(const std::string& tab, const std::string& id) { ASSERT_TRUE(messengerData::tapRow(*mail, tab, id)) << id; }
     // A touch that begins and ends on the shown object named `name`, whatever lies over it.
     void touchNamed(const std::string& name) {
         auto* object = named<engine::DisplayObject>(name);

@@ -222,6 +222,12 @@ TEST_F(ConstructionAnswersTest, TrainingAndTreatmentStartsTakeTheRecordsAndOpenT
                                                    {"secondDesc", "12 (unitsCount)"},
                                                    {"maxValue", 600},
                                                    {"currentValue", 60}}));
+    // The device reminds the player when the treatment ends; a later speed-up only moves this reminder
+    // and keeps its text, so without it the player is told nothing, or gets a reminder with no words.
+    EXPECT_EQ(doubles.notifications->added.back(), (json{{"typeOfProgress", "5"},
+                                                         {"id", "31"},
+                                                         {"endTime", 540},
+                                                         {"title", "lNTreatUnitsEndTitle"}}));
 }
 
 TEST_F(ConstructionAnswersTest, TreatmentEndFeedsTheHealedAndNamesThemInTheToast) {

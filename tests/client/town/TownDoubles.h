@@ -83,7 +83,8 @@ struct RecordingNavigation : NavigationCalls {
     std::shared_ptr<RecordingScreen> menu, uniqueMenu;
     ScreenClass* shown = nullptr;  // a real menu standing as the open one, before the recording one
     ScreenClass* shownMenu() override { return shown ? shown : menu.get(); }
-    ScreenClass* shownUniqueMenu() override { return uniqueMenu.get(); }
+    ScreenClass* shownUnique = nullptr;  // a real unique menu standing as the open one
+    ScreenClass* shownUniqueMenu() override { return shownUnique ? shownUnique : uniqueMenu.get(); }
     void toMapFromCastle() override { calls.push_back("toMapFromCastle"); }
 };
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "client/buildings/BuildingMenuRules.h"
 #include "client/town/TownRules.h"
 #include "client/uikit/Tap.h"
 
@@ -83,61 +82,6 @@ TEST(TownRules, AGlideFrameWithoutTimeMovesNothingAndStaysFinite) {
         EXPECT_TRUE(std::isfinite(motion.velocityX));
         EXPECT_DOUBLE_EQ(motion.velocityX, 2);
     }
-}
-
-TEST(BuildWindowRules, BothButtonsNeedTheLevelItsNeedsAndASlotAndOnlyOneNeedsTheResources) {
-    struct Case {
-        const char* name;
-        NextLevelNeeds needs;
-        bool gold, resources;
-    };
-    const NextLevelNeeds open{true, true, true, true, true, 1};
-    auto with = [&](auto change) {
-        NextLevelNeeds needs = open;
-        change(needs);
-        return needs;
-    };
-    const Case cases[] = {
-        {"everything met", open, true, true},
-        {"resources short", with([](auto& n) { n.resourcesMet = false; }), true, false},
-        {"top level", with([](auto& n) { n.nextLevelExists = false; }), false, false},
-        {"building missing", with([](auto& n) { n.buildingsMet = false; }), false, false},
-        {"research missing", with([](auto& n) { n.researchesMet = false; }), false, false},
-        {"item missing", with([](auto& n) { n.itemsMet = false; }), false, false},
-        {"queue full", with([](auto& n) { n.freeConstructionSlots = 0; }), false, false},
-        {"queue full and resources short", with([](auto& n) { n.freeConstructionSlots = 0.5; n.resourcesMet = false; }),
-         false, false},
-    };
-    for (const Case& c : cases) {
-        const auto buttons = buildButtonsEnabled(c.needs);
-        EXPECT_EQ(buttons.gold, c.gold) << c.name;
-        EXPECT_EQ(buttons.resources, c.resources) << c.name;
-    }
-}
-
-TEST(BuildWindowRules, GoldPriceAndTime) {
-    const json data = {{"1", {{"goldEquivalent", 0.2}}}, {"2", {{"goldEquivalent", 0.5}}}};
-    struct Case {
-        const char* name;
-        json need, held;
-        double exact;
-        long shown;
-    };
-    const Case cases[] = {
-        {"249.5 short at 0.2 costs 50", {{"1", 349.5}}, {{"1", {{"value", 100}}}}, 49.9, 50},
-        {"own gold plus the shortfall", {{"1", 100}, {"2", 30}, {"6", 7}}, {{"1", {{"value", 120}}}, {"2", {{"value", 29.5}}}},
-         7.25, 8},
-        {"nothing short costs only the gold", {{"1", 10}, {"6", 3}}, {{"1", {{"value", 10}}}}, 3, 3},
-        {"growing values count with their fractions", {{"2", 10}}, {{"2", {{"value", 9.99}}}}, 0.005, 1},
-    };
-    for (const Case& c : cases) {
-        const auto price = goldPrice(c.need, c.held, data);
-        EXPECT_NEAR(price.exact, c.exact, 1e-9) << c.name;
-        EXPECT_EQ(price.shown, c.shown) << c.name;
-    }
-    EXPECT_EQ(buildSeconds(100, 25), 75);
-    EXPECT_EQ(buildSeconds(100, 0), 100);
-    EXPECT_EQ(buildSeconds(61, 50), 31);  // rounded up
 }
 
 }  // namespace

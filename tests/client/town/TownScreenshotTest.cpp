@@ -12,7 +12,7 @@
 #include "client/buildings/BuildingMenuClass.h"
 #include "client/town/FarmClass.h"
 #include "client/town/InstallTown.h"
-#include "client/buildings/TownLayout.h"
+#include "client/uikit/ScreenMeasures.h"
 #include "engine/render/SurfaceRenderer.h"
 
 namespace client::testing {
@@ -82,7 +82,7 @@ protected:
         std::cout << "screenshot: " << window << "\n";
 
         // The header panel's dark blue below the window's top bar, and the buttons inside the screen.
-        const auto panel = renderer.pixel(W / 2, int(town::layout().headerHeight + W * 0.15));
+        const auto panel = renderer.pixel(W / 2, int(measures().headerHeight + W * 0.15));
         EXPECT_NEAR(panel.b, 0.45 * 255, 8);
         const auto button = menu->updateButton->contentBounds();
         EXPECT_LT(button.xMax, W + 1);

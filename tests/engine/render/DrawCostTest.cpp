@@ -236,7 +236,7 @@ TEST_F(DrawCost, TranslucentCopiesAreBlendedByTheCanvasAsSdlBlendsThem) {
 }
 
 // Shapes of one colour (the map cells' faint touch diamonds, a box's rounded corners, a turned
-// box, a slanted line) are filled by the canvas straight into the surface's pixels, frame after
+// box, a slanted line, translucent upright boxes) are filled by the canvas straight into the surface's pixels, frame after
 // frame as SDL fills them: translucent and opaque, partly off the surface, cut by a container and
 // by the areas of frames drawn in part; an upright outline stays SDL's. A plain drawer leaves them
 // all to SDL.
@@ -265,6 +265,14 @@ TEST_F(DrawCost, ShapesOfOneColourAreFilledByTheCanvasAsSdlFillsThem) {
     box->x = 280, box->y = 260;
     Handle<Polygon> boxed = stage->newPolygon(box.get(), {{0, 30}, {60, 0}, {0, -30}, {-60, 0}});
     boxed->fill = {0.1, 0.9, 0.3, 1}, boxed->alpha = 0.4f;
+    // Translucent upright boxes: one at fractions of a pixel reaching past the surface's edge, one
+    // cut by the container, and a touch blocker at alpha 0.01 over everything.
+    Handle<Rect> veil = stage->newRect(nullptr, 97.5, 41.3);
+    veil->x = 20.4, veil->y = 60.7, veil->setFillColor(0.8, 0.3, 0.5, 0.45);
+    Handle<Rect> boxedVeil = stage->newRect(box.get(), 130, 21.6);
+    boxedVeil->y = 12.2, boxedVeil->setFillColor(0.95, 0.9, 0.1, 0.3);
+    Handle<Rect> blocker = stage->newRect(nullptr, 400, 400);
+    blocker->x = blocker->y = 200, blocker->setFillColor(0, 0, 0), blocker->alpha = 0.01f;
 
     SurfaceRenderer plain(400, 400);
     plain.drawer().setDrawsPlainly(true);
@@ -272,9 +280,11 @@ TEST_F(DrawCost, ShapesOfOneColourAreFilledByTheCanvasAsSdlFillsThem) {
     for (int i = 0; i < 12; ++i) {
         SCOPED_TRACE("frame " + std::to_string(i));
         cells[i % cells.size()]->x += 1.3, panel->x += 0.6, framed->y -= 0.5, turned->rotation += 7, boxed->x += 2.3, line->y -= 0.4;
+        veil->x += 0.9, veil->y += 0.35, boxedVeil->x += 1.7;
         frames(1);
         plain.renderFrame(*stage);
         ASSERT_EQ(picture(), pictureOf(plain));
+        if (i == 0) EXPECT_GE(canvas.pixelsFilled(), uint64_t(400 * 400)) << "the blocker is the canvas's";
     }
     EXPECT_EQ(plain.drawer().canvas().pixelsFilled(), 0u);
     // The first frame's shapes alone.

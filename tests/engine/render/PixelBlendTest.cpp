@@ -165,3 +165,54 @@ TEST(PixelBlend, ARunOfOneColourBlendsAsItsPixelsDo) {
     EXPECT_EQ(differing[1], 0u) << "four at a time";
     EXPECT_EQ(differing[2], 0u) << "one at a time";
 }
+
+// A translucent rectangle (a lesson's touch blocker at alpha 0.01) takes SDL's own fill, not its
+// blit: every alpha and colour channel over every target channel, the target's unused byte set, at
+// each loop width, as SDL's software renderer fills the rectangle.
+TEST(PixelBlend, ARunFilledWithATranslucentColourComesOutAsSdlsRectangleFill) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kColumns, 256, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    ASSERT_TRUE(renderer);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    std::vector<uint32_t> targets(size_t(kColumns) * 256), filled(targets.size());
+    size_t differing[3] = {};
+    for (int alpha = 1; alpha < 256; ++alpha) {
+        // Row = colour channel, column = target channel.
+        for (int row = 0; row < 256; ++row)
+            for (int column = 0; column < kColumns; ++column)
+                targets[size_t(row) * kColumns + column] = targetAt(alpha, row, column);
+        for (int y = 0; y < 256; ++y)
+            std::memcpy(static_cast<uint8_t*>(target->pixels) + size_t(y) * target->pitch, &targets[size_t(y) * kColumns],
+                        kColumns * 4);
+        for (int row = 0; row < 256; ++row) {
+            const uint32_t colour = sourceAt(alpha, row, 255 - row);
+            SDL_SetRenderDrawColor(renderer, Uint8(colour >> 16), Uint8(colour >> 8), Uint8(colour), Uint8(alpha));
+            const SDL_Rect line{0, row, kColumns, 1};
+            SDL_RenderFillRect(renderer, &line);
+        }
+        SDL_RenderFlush(renderer);
+        int widthIndex = 0;
+        for (const BlendWidth width : {BlendWidth::widest, BlendWidth::four, BlendWidth::one}) {
+            filled = targets;
+            for (int row = 0; row < 256; ++row)
+                fillColour(&filled[size_t(row) * kColumns], sourceAt(alpha, row, 255 - row), kColumns, width);
+            for (int row = 0; row < 256; ++row) {
+                const auto* sdlRow = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(target->pixels) +
+                                                                       size_t(row) * target->pitch);
+                for (int column = 0; column < kColumns; ++column) {
+                    const uint32_t mine = filled[size_t(row) * kColumns + column];
+                    if (mine != sdlRow[column] && differing[widthIndex]++ == 0)
+                        ADD_FAILURE() << std::hex << "width " << widthIndex << ", alpha " << alpha << ", colour "
+                                      << (row & 0xFF) << ", target " << (column & 0xFF) << ": " << mine
+                                      << " where SDL writes " << sdlRow[column];
+                }
+            }
+            ++widthIndex;
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+    EXPECT_EQ(differing[0], 0u) << "eight at a time";
+    EXPECT_EQ(differing[1], 0u) << "four at a time";
+    EXPECT_EQ(differing[2], 0u) << "one at a time";
+}

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
-#include "client/buildings/BuildingMenuRules.h"
+#include "client/town/TownMenuRules.h"
 
 namespace client::testing {
 namespace {
@@ -12,100 +12,17 @@ using nlohmann::json;
 using ::testing::ElementsAre;
 using ::testing::Pair;
 
-// Without a translator a text is its key, so the lines show which text they use.
 const json data = {
-    {"buildings", {{"1", {{"ru_name", "Castle"}, {"levels", {{"2", {{"values", {{"marchesQueueValue", 3}}}}}}}}},
-                   {"3", {{"ru_name", "Quarry"}, {"levels", {{"2", {{"values", {{"maxResourceValue", 7000}}}}}}}}}}},
-    {"researchesTypes", {{"12", {{"ru_name", "Masonry"}, {"categoryId", 2}}}}},
-    {"itemsCategories", {{"byId", {{"4", {{"name", "bonusesItems"}}}}}}},
-    {"bonusesItems", {{"9", {{"ru_name", "Tweezers"}, {"imageId", "tw"}}}}},
+    {"buildings", {{"1", {{"levels", {{"2", {{"values", {{"marchesQueueValue", 3}}}}}}}}},
+                   {"3", {{"levels", {{"2", {{"values", {{"maxResourceValue", 7000}}}}}}}}}}},
     {"resources",
      {{"1", {{"variable", "wood"}}}, {"2", {{"variable", "stone"}}}, {"4", {{"variable", "food"}}}, {"6", {{"variable", "gold"}}}}},
-    {"bonusesById", {{"5", {{"ru_name", "Attack"}}}}},
-    {"scoutingTypes", {{"a", {{"name", "unitsTotal"}, {"order", 2}}}, {"b", {{"name", "userInfo"}, {"order", 1}}}}},
     {"units", {{"1", {{"type", 1}, {"levels", {{"1", {{"capacity", 10}, {"expendFood", 0.001}}}}}}},
                {"5", {{"type", 5}, {"levels", {{"1", {{"capacity", 0}, {"expendFood", 0}}}}}}}}},
     {"crystals",
      {{"1", {{"levels", {{"1", {{"bonuses", {{"woodGrowth", 2}, {"stoneGrowth", 1}}}}}, {"2", {{"bonuses", {{"woodGrowth", 4}}}}}}}}},
       {"2", {{"levels", {{"1", {{"bonuses", {{"foodGrowth", 3}}}}}}}}}}},
 };
-
-TEST(Requirements, EachKindIsMarkedAndOnlyGoldNeverBlocks) {
-    const json user = {{"farm", {{"buildings", {{"7", {{"buildingId", "1"}, {"level", 2}}}}}}},
-                       {"researches", json::object()},
-                       {"resources", {{"1", {{"value", 20.7}}}, {"2", {{"value", 500}}}, {"4", {{"value", 50}}}, {"6", {{"value", 0}}}}}};
-    const json level = {{"needBuildings", {{{"buildingId", 1}, {"buildingLevel", 2}}, {{"buildingId", "3"}, {"buildingLevel", 1}}}},
-                        {"needResearches", {{{"typeId", 12}, {"level", 1}}}},
-                        {"needItems", {{"4", {{"9", {{"count", 1}}}}}}},
-                        {"needResources", {{"1", 30}, {"2", 400}, {"4", 50}, {"6", 90}}}};
-    const auto set = getObjectRequirements(&level, user, data);
-    EXPECT_FALSE(set.flag);
-    std::vector<std::string> lines;
-    for (const auto& line : set.requirements)
-        lines.push_back(line.name + (line.possibility.value() ? " met " : " unmet ") + line.infoText + " @" + line.iconImage);
-    EXPECT_THAT(lines,
-                ElementsAre("building_1 met buildingLevel @images/buildingMenu/infoLineImages/needBuilding.png",
-                            "building_3 unmet buildingLevel @images/buildingMenu/infoLineImages/needBuilding.png",
-                            "research_12 unmet researchLevel @images/buildingMenu/infoLineImages/researchCategory2Need.png",
-                            "item_bonusesItems_9 unmet Tweezers: 1 @images/items/bonusesItems/tw.png",
-                            "wood unmet 30 / 20 @images/buildingMenu/infoLineImages/wood.png",
-                            "stone met 400 / 500 @images/buildingMenu/infoLineImages/stone.png",
-                            "food met 50 / 50 @images/buildingMenu/infoLineImages/food.png"));
-
-    // A research exactly at the needed level meets it; one level below does not.
-    json researched = user;
-    researched["researches"] = {{"12", {{"level", 2}}}};
-    for (const auto& [held, met] : {std::pair{2, true}, std::pair{1, false}}) {
-        researched["researches"]["12"]["level"] = held;
-        const json needs = {{"needResearches", {{{"typeId", 12}, {"level", 2}}}}};
-        const auto one = getObjectRequirements(&needs, researched, data);
-        ASSERT_EQ(one.requirements.size(), 1u);
-        EXPECT_EQ(one.requirements[0].possibility.value(), met) << "held at level " << held;
-        EXPECT_EQ(one.flag, met);
-    }
-
-    const json goldOnly = {{"needResources", {{"6", 500}}}};
-    const auto gold = getObjectRequirements(&goldOnly, user, data);
-    EXPECT_TRUE(gold.flag);
-    EXPECT_TRUE(gold.requirements.empty());
-    EXPECT_TRUE(getObjectRequirements(nullptr, user, data).flag);
-    EXPECT_EQ(largestShortfall(level["needResources"], user), "1");
-    EXPECT_EQ(largestShortfall(json{{"2", 10}, {"6", 1000}}, user), "1");  // nothing short
-}
-
-TEST(Rewards, LevelOneListsEverythingAndLaterLevelsOnlyWhatChanges) {
-    const json one = {{"scoutingTypes", {{"unitsTotal", 1}, {"userInfo", 1}}},
-                      {"bonuses", {{"5", 3}}},
-                      {"values", {{"maxResourceValue", 5000}, {"marchesQueueValue", 1}}},
-                      {"giveResources", {{"1", 0.5}}},
-                      {"kingExp", 20},
-                      {"power", 10}};
-    std::vector<std::string> texts;
-    for (const auto& line : rewardLines(one, nullptr, data)) texts.push_back(line.infoText);
-    EXPECT_THAT(texts, ElementsAre("userInfoScoutingType", "unitsTotalScoutingType", "Attack: 3%",
-                                   "buildingValuesmarchesQueueValue: 1", "buildingValuesmaxResourceValue: 5000",
-                                   "castleResourceProductionperHour", "expKing+20", "power:+10"));
-
-    json two = one;
-    two["scoutingTypes"]["bonuses"] = 1;
-    two["values"]["maxResourceValue"] = 8000;
-    texts.clear();
-    for (const auto& line : rewardLines(two, &one, data)) texts.push_back(line.infoText);
-    EXPECT_THAT(texts, ElementsAre("Attack: 3%", "buildingValuesmaxResourceValue: 8000", "castleResourceProductionperHour",
-                                   "expKing+20", "power:+10"));
-}
-
-// The sample game data keys a level's bonuses by the bonus's variable, the server's by its id.
-TEST(Rewards, ABonusIsNamedByItsIdOrByItsVariable) {
-    json named = data;
-    named["bonuses"] = {{"marchScoutingSpeed", {{"ru_name", "Scouting speed"}}}};
-    const json level = {{"bonuses", {{"5", 3}, {"marchScoutingSpeed", 5}, {"unknown", 1}}}};
-    std::vector<std::string> texts;
-    for (const auto& line : rewardLines(level, nullptr, named)) texts.push_back(line.infoText);
-    ASSERT_GE(texts.size(), 3u);
-    EXPECT_THAT(std::vector<std::string>(texts.begin(), texts.begin() + 3),
-                ElementsAre("Attack: 3%", "Scouting speed: 5%", ": 1%"));
-}
 
 TEST(CastleInfo, ProductionSplitsIntoBuildingsAndBonusesAndCapsComeFromTheProducer) {
     const ArmyFood army;
@@ -227,15 +144,11 @@ TEST(Crystals, UnwornCrystalsGroupByLevelThenTypeAndCombineFromFourBelowSix) {
     EXPECT_THAT(shown, ElementsAre("26x4 no", "22x3 no", "102x9 yes"));
 }
 
-TEST(ResourceMenus, HourlyProductionScouingOrderAndReinforcements) {
+TEST(ResourceMenus, HourlyProductionAndReinforcements) {
     EXPECT_EQ(hourlyProduction(0.5, nullptr), 1800);
     EXPECT_EQ(hourlyProduction(0.5, json{{"value", 10}}), 1980);
     EXPECT_EQ(hourlyProduction(0.5, json::object()), 1800);
     EXPECT_EQ(hourlyProduction(0.1234, nullptr), 444);
-
-    EXPECT_THAT(grantedScoutingTypes(json{{"scoutingTypes", {{"unitsTotal", 1}, {"userInfo", 1}}}}, data),
-                ElementsAre("userInfo", "unitsTotal"));
-    EXPECT_TRUE(grantedScoutingTypes(json{{"scoutingTypes", json::array()}}, data).empty());
 
     const json user = {{"farm",
                         {{"units",
