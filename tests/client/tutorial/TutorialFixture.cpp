@@ -168,6 +168,14 @@ std::optional<engine::Bounds> TutorialFixture::speechBox() const {
     return frame->contentBounds();
 }
 
+std::optional<engine::Bounds> TutorialFixture::speechPart(const std::string& name) const {
+    const auto* frame = speechShown() ? speechFrame(client->stage) : nullptr;
+    if (!frame) return std::nullopt;
+    for (const auto& object : frame->findAllByName(name))
+        if (object->isShownInTree()) return object->contentBounds();
+    return std::nullopt;
+}
+
 std::pair<std::string, std::string> TutorialFixture::speechTexts() const {
     const auto* frame = speechShown() ? speechFrame(client->stage) : nullptr;
     if (!frame) return {};

@@ -50,6 +50,8 @@ protected:
     // The speech popup's frame (with the king) on the screen, and its title and text.
     std::optional<engine::Bounds> speechBox() const;
     std::pair<std::string, std::string> speechTexts() const;
+    // A part of the shown speech by its name ("tutorialHeroImage", "mainTitle", "question", "continue").
+    std::optional<engine::Bounds> speechPart(const std::string& name) const;
     // Run after every frame of run() while set.
     std::function<void()> eachFrame;
     // The phases stored with "setTutorialPhase", in order.

@@ -9,6 +9,7 @@
 #include "client/popups/PopupClass.h"
 #include "client/shell/TranslateClass.h"
 #include "client/tutorial/TutorialControls.h"
+#include "engine/display/Text.h"
 #include "engine/records/Records.h"
 #include "engine/services/Log.h"
 
@@ -56,6 +57,16 @@ TEST_F(TutorialNameForm, TypingChecksEveryTextAndAcceptWaitsForAFreeVerdict) {
     EXPECT_NEAR(accept.centre().y, 0.075 * 640, 2);
     const auto name = tm().nameForm->loginInput.retranslator->contentBounds();
     EXPECT_TRUE(name.yMin > accept.yMax && name.yMax < 1136) << name.yMin << "-" << name.yMax;
+    // Its title in the light blue of the form's texts.
+    int titles = 0;
+    for (const auto& object : client->stage.root().findAllByName(""))
+        if (auto* text = dynamic_cast<const engine::Text*>(object.get()); text && text->text() == translate("setNameTitle")) {
+            ++titles;
+            EXPECT_NEAR(text->fill.r, 0.6, 0.01);
+            EXPECT_NEAR(text->fill.g, 0.85, 0.01);
+            EXPECT_NEAR(text->fill.b, 1, 0.01);
+        }
+    EXPECT_EQ(titles, 1);
     EXPECT_FALSE(acceptEnabled()) << "nothing checked yet";
     field->insertText("М");
     field->insertText("е");

@@ -42,7 +42,7 @@ protected:
 TEST_P(TutorialScenario, AFreshAccountPlaysAllTwentyFourPhases) {
     logIn(0, [](json& data) { data["reports"] = {{"501", report()}}; });
     // What each phase's speech said, read off the screen, and where it stood: inside the screen, below
-    // the header's top bar and clear of the hole.
+    // the header's top bar and clear of the hole, its parts in their places.
     std::map<int, std::pair<std::string, std::string>> said;
     std::map<int, std::string> misplaced;
     const double screenHeight = GetParam().second;
@@ -59,6 +59,20 @@ TEST_P(TutorialScenario, AFreshAccountPlaysAllTwentyFourPhases) {
         if (speech->yMin < bar->yMax - 0.5) wrong += " over the top bar (to " + std::to_string(bar->yMax) + ")";
         if (holeShown() && speech->yMax > holeBox().yMin + 0.5 && speech->yMin < holeBox().yMax - 0.5)
             wrong += " over the hole " + std::to_string(holeBox().yMin) + "-" + std::to_string(holeBox().yMax);
+        // Inside the frame (the kit's popups span 0.047 to 0.953 of the width): the king on the left,
+        // the text beside him under the title, continue under the text.
+        const double frameLeft = 0.047 * GetParam().first - 0.5, frameRight = 0.953 * GetParam().first + 0.5;
+        const auto king = speechPart("tutorialHeroImage"), title = speechPart("mainTitle");
+        const auto text = speechPart("question"), next = speechPart("continue");
+        if (!king || !title || !text || !next)
+            wrong += " without its king, title, text or continue";
+        else {
+            if (king->xMin < frameLeft) wrong += " its king out of the frame";
+            if (text->xMin < king->xMax - 0.5 || text->xMax > frameRight) wrong += " its text not beside the king in the frame";
+            if (text->yMin < title->yMax - 0.5) wrong += " its text over the title";
+            if (next->yMin < text->yMax - 0.5 || next->xMin < king->xMax - 0.5 || next->xMax > frameRight)
+                wrong += " its continue not under the text beside the king";
+        }
         if (!wrong.empty())
             misplaced.emplace(tm().phaseNumber, std::to_string(speech->yMin) + "-" + std::to_string(speech->yMax) + wrong);
     };
