@@ -181,7 +181,7 @@ engine::Handle<engine::Group> PurchaseClass::createPackStencil(const json& pack)
                                                      .scale = buttonWidth, .scaleType = "x",
                                                      .sheet = CONSTANT ? CONSTANT->buttonsImageSheet1 : nullptr,
                                                      .title = translate("buy"), .labelAlignText = "left",
-                                                     .labelWidth = buttonWidth * 0.8,
+                                                     .labelWidth = pictureShare(0.8, looks::buyButton.defaultFrame),
                                                      .fontSize = labelSize(looks::popupText),
                                                      .onEvent = bound([this, packName](const engine::TouchEvent& event) {
                                                          if (scroll && scroll->handOverWhenDragged(event)) return;

@@ -4,6 +4,7 @@
 
 #include "PurchaseFixture.h"
 #include "client/shell/TranslateClass.h"
+#include "client/uikit/KitButton.h"
 #include "engine/render/SurfaceRenderer.h"
 #include "support/LanguageFiles.h"
 
@@ -51,6 +52,13 @@ protected:
             const auto cardBox = card->contentBounds();
             EXPECT_GE(cardBox.xMin, 0);
             EXPECT_LE(cardBox.xMax, W);
+            // "Купить" starts where it starts on the button's picture at any screen size: its box is a
+            // share of the picture, not of the screen (which put it further right on the narrow screen).
+            const auto buy = card->template findByName<KitButton>("buyButton");
+            ASSERT_TRUE(buy && buy->_view && buy->_label);
+            const auto picture = buy->_view->contentBounds();
+            const auto label = buy->_label->contentBounds();
+            EXPECT_NEAR((label.xMin - picture.xMin) / (picture.xMax - picture.xMin), 0.1, 0.01);
         }
     }
 };
